@@ -1,0 +1,50 @@
+#include "board/census.h"
+
+namespace orb {
+
+namespace {
+
+void range(std::vector<PieceId>& out, Side s, Kind k, int from, int to) {
+    for (int n = from; n <= to; ++n) out.push_back({s, k, n});
+}
+
+std::vector<PieceId> infinitySlots() {
+    std::vector<PieceId> out;
+    for (Side s : kSides) {  // 48 a side
+        range(out, s, Kind::Pawn, 1, 9);
+        range(out, s, Kind::Delegate, 1, 9);
+        range(out, s, Kind::Rook, 1, 2);
+        range(out, s, Kind::Knight, 1, 2);
+        range(out, s, Kind::Bishop, 1, 2);
+        for (Kind k : {Kind::Ghost, Kind::Jester, Kind::Ninja, Kind::Matador}) range(out, s, k, 1, 1);
+        range(out, s, Kind::Queen, 0, 0);
+        range(out, s, Kind::King, 0, 0);
+        range(out, s, Kind::Queen, 1, 9);
+        range(out, s, Kind::Genie, 1, 9);
+    }
+    return out;
+}
+
+std::vector<PieceId> classicSlots() {
+    std::vector<PieceId> out;
+    for (Side s : kSides) {  // 26 a side
+        range(out, s, Kind::Pawn, 1, 14);
+        range(out, s, Kind::Rook, 1, 4);
+        range(out, s, Kind::Knight, 1, 3);
+        range(out, s, Kind::Bishop, 1, 3);
+        range(out, s, Kind::Queen, 0, 0);
+        range(out, s, Kind::King, 0, 0);
+    }
+    for (Side s : kSides) range(out, s, Kind::Queen, 1, 14);
+    return out;
+}
+
+}  // namespace
+
+const std::vector<PieceId>& censusSlots(RuleSet rules) {
+    static const std::vector<PieceId> infinity = infinitySlots();
+    static const std::vector<PieceId> classic = classicSlots();
+    return rules == RuleSet::Infinity ? infinity : classic;
+}
+
+}  // namespace orb

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "board/pieces.h"
+#include "board/profile.h"
+#include "board/registry.h"
+
+namespace orb {
+
+class Behaviour;
+class Engine;
+class Object;
+class SoundSource;
+struct Clip;
+
+// Change bits of the fields that the host replicates to the client.
+namespace sync {
+inline constexpr uint32_t whitealive = 0x1;
+inline constexpr uint32_t blackalive = 0x2;
+inline constexpr uint32_t thisturn = 0x4;
+inline constexpr uint32_t selectedX = 0x8;
+inline constexpr uint32_t MoveX = 0x10;
+inline constexpr uint32_t allPosX = 0x20;
+inline constexpr uint32_t allPosY = 0x40;
+inline constexpr uint32_t killed = 0x80;
+inline constexpr uint32_t WorldTurn = 0x100;
+inline constexpr uint32_t opponent = 0x200;
+}  // namespace sync
+
+// The whole state of one game of one mode controller, with the field names
+// the rules are written in. The subsystems are functions over it.
+struct Controller {
+    Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    const Profile& profile;
+    Engine& engine;
+    Behaviour& behaviour;  // the scene script: delayed calls by name go through it
+
+    // Piece registry, census, cell-angle grid.
+    Registry registry;
+    std::vector<int32_t> censusX, censusY;       // 200 each once the game has started
+    std::array<std::vector<glm::vec3>, 13> rowcol;  // rowcol[r] is `row<r>col`, 25 triples
+
+    // Move under test and cell-name parsing.
+    std::string turncolor, selected, selected2, spot, spot2, spays, chosenPiece;
+    int spot3 = 0;
+    Entry* relayChosenPiece = nullptr;
+    int aliveState = 0;
+    int currentPositionX = 0, currentPositionY = 0, tryPositionX = 0, tryPositionY = 0;
+    bool isValid = false;
+
+    // Game status.
+    bool whitealive = true, blackalive = true, bluealive = false, redalive = false;
+    int playerteam = 1;
+    int nextUpdate = 1;
+    int thisturn = 0, whoami = 0, teamset = 0;
+
+    // Clocks and online move exchange.
+    int TIME_minutes = 0, TIME_seconds = 0, tickUpdate = 0, tickings = 0, warningticks = 0;
+    int MoonTurn = 0, WorldTurn = 0, opponent = 0;
+    std::string selectedX;
+    glm::vec3 MoveX{0.0f};
+    int allPosX = 0, allPosY = 0, killed = 0, lastX = 0, lastY = 0, gameovered = 0;
+    int spun = 0;
+    uint32_t syncDirty = 0;  // change bits not yet sent
+    bool isHost = false;     // online: this device hosts the game
+
+    // Highlight probes and markers.
+    int gothigh = 0, toohigh = 0, highLightX = 0, highLightY = 0;
+    std::string highLightMarker, highLightMarker2, highLightMarker3, highLightMarker4, highLightMarker5;
+    std::vector<int> rangedMoves;
+    int REM = 0;
+
+    // Scene objects looked up at the start.
+    Object* gameover3 = nullptr;  // "WIN"
+    Object* gameover2 = nullptr;  // "LOSE"
+    Object* go = nullptr;
+    Object* stop = nullptr;
+    Object* slow = nullptr;
+    Object* YOUWHITE = nullptr;
+    Object* YOUBLACK = nullptr;
+    Object* whosturn = nullptr;
+    // Set on the controller's scene object by the scene.
+    Object* infoScreen = nullptr;
+    Object* winScreen = nullptr;
+    const Clip* soundFile = nullptr;
+    const Clip* winSound = nullptr;
+    const Clip* loseSound = nullptr;
+    const Clip* gameSound = nullptr;
+    const Clip* queenSound = nullptr;
+    const Clip* killSound = nullptr;
+
+    // Sound.
+    SoundSource* mySound = nullptr;
+    SoundSource* mySound2 = nullptr;
+    float volume = 0.0f;
+
+    // End of game and leaderboard.
+    bool gameIsOver = false;
+    int64_t gotScore = 0;
+    int velmar = 0;
+
+    // The person's last move (offline).
+    std::string previousPiece;
+    int formerSpotX = 0, formerSpotY = 0;
+
+    // The computer's bookkeeping (offline controllers; empty lists elsewhere).
+    bool kingUltraDanger = false, alreadyMoved = false, overRide = false, isDanger = false;
+    int guessWhom = 0, attackerX = 0, attackerY = 0, movingX = 0, movingY = 0, spun2 = 0;
+    std::string selected3, selected4;
+    std::vector<int> ghostLocked, ninjaLocked, jesterLocked, matadorLocked, delegateLocked, genieLocked,
+        rookLocked, bishopLocked, knightLocked, pawnLocked, queenLocked;
+    bool kingLocked = false;
+    std::vector<int> ghostProtected, ninjaProtected, jesterProtected, matadorProtected, delegateProtected,
+        genieProtected, rookProtected, bishopProtected, knightProtected, pawnProtected, queenProtected;
+    std::vector<int> spunned;
+    std::vector<int> knightTried, bishopTried, jesterTried, matadorTried, ninjaTried, queenTried, genieTried,
+        rookTried, ghostTried;
+    std::vector<std::vector<int>> bishopTriedDirections, matadorTriedDirections, ninjaTriedDirections,
+        jesterTriedDirections, queenTriedDirections, genieTriedDirections, rookTriedDirections,
+        ghostTriedDirections;
+
+    // Replicated fields: the value is stored and, when it changed, its bit marked.
+    template <class T>
+    void setSynced(T& field, const T& value, uint32_t bit) {
+        if (field == value) return;
+        field = value;
+        syncDirty |= bit;
+    }
+
+    // Services the game logic uses.
+    Object* findObject(const std::string& name) const;
+    void logInfo(const std::string& text) const;
+    void invoke(const std::string& method, double seconds) const;
+    void cancelInvoke(const std::string& method) const;
+};
+
+}  // namespace orb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/controller.h"
+
+namespace orb {
+
+// Controller fields by name, for the headless driver's `get` and `set`.
+std::optional<std::string> getField(const Controller& c, std::string_view name);
+// Sets a field from text; an error message when the name or value is not valid.
+std::optional<std::string> setField(Controller& c, std::string_view name, std::string_view value);
+std::vector<std::string> fieldNames();
+
+// Numbers as the driver prints them: whole numbers as integers (never -0),
+// others with up to four decimals.
+std::string formatNumber(double v);
+
+}  // namespace orb

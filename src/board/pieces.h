@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orb {
+
+enum class Side : uint8_t { White, Black };
+inline constexpr std::array<Side, 2> kSides{Side::White, Side::Black};
+
+// Piece kinds, in the registry's declaration order.
+enum class Kind : uint8_t { Queen, Pawn, Rook, Bishop, Knight, Ghost, Ninja, Jester, Matador, King, Delegate, Genie };
+inline constexpr int kKindCount = 12;
+inline constexpr std::array<Kind, kKindCount> kKinds{Kind::Queen,  Kind::Pawn,   Kind::Rook,    Kind::Bishop,
+                                                     Kind::Knight, Kind::Ghost,  Kind::Ninja,   Kind::Jester,
+                                                     Kind::Matador, Kind::King,  Kind::Delegate, Kind::Genie};
+
+std::string_view sideWord(Side s);  // "white" / "black"
+std::string_view kindWord(Kind k);  // "pawn", "queen", ...
+std::optional<Kind> kindFromWord(std::string_view word);
+inline Side otherSide(Side s) { return s == Side::White ? Side::Black : Side::White; }
+// Side codes of `thisturn` and `whoami`: 1 white, 2 black.
+inline int sideCode(Side s) { return s == Side::White ? 1 : 2; }
+
+// One piece entry: alive flag, row, column.
+struct Entry {
+    std::array<int32_t, 3> v{0, 0, 0};
+    int32_t& alive() { return v[0]; }
+    int32_t& row() { return v[1]; }
+    int32_t& col() { return v[2]; }
+    int32_t alive() const { return v[0]; }
+    int32_t row() const { return v[1]; }
+    int32_t col() const { return v[2]; }
+    bool isZero() const { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+    void set(int32_t a, int32_t r, int32_t c) { v = {a, r, c}; }
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+// A piece: side, kind and its number within the kind (0 for the starting
+// queen and for the king).
+struct PieceId {
+    Side side = Side::White;
+    Kind kind = Kind::Pawn;
+    int n = 0;
+    friend bool operator==(const PieceId&, const PieceId&) = default;
+};
+
+}  // namespace orb

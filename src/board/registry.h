@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/pieces.h"
+#include "board/profile.h"
+
+namespace orb {
+
+// The piece registry: per side and kind a list of slots of fixed length, each
+// empty or holding one piece entry. Entries are created once at the start of a
+// game and written in place afterwards, so a pointer to one stays valid for
+// the whole game. The online Classic controller's one field per piece maps
+// onto the same slots (its starting queen is queen slot 0).
+class Registry {
+public:
+    explicit Registry(const Profile& profile);
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // The entry of that piece, or null when the slot is empty or out of range.
+    Entry* at(const PieceId& id);
+    const Entry* at(const PieceId& id) const;
+    Entry* at(Side s, Kind k, int n) { return at(PieceId{s, k, n}); }
+
+    int slotCount(Side s, Kind k) const { return static_cast<int>(list(s, k).size()); }
+    // Creates the entry of a slot (the start of a game only).
+    Entry& create(const PieceId& id, const Entry& value);
+
+    // Every piece that holds an entry, in the controller's declaration order.
+    std::vector<PieceId> declared() const;
+
+    // The piece whose entry this is.
+    std::optional<PieceId> identify(const Entry* e) const;
+
+private:
+    using Slots = std::vector<std::optional<Entry>>;
+    const Slots& list(Side s, Kind k) const { return lists_[static_cast<size_t>(s)][static_cast<size_t>(k)]; }
+    Slots& list(Side s, Kind k) { return lists_[static_cast<size_t>(s)][static_cast<size_t>(k)]; }
+
+    const Profile& profile_;
+    std::array<std::array<Slots, kKindCount>, 2> lists_;
+};
+
+// Scene names of a piece of this controller.
+std::string objectName(const Profile& p, const PieceId& id);  // "white_pawn3", "white_king", "white_queen0"
+std::string pieceKey(const Profile& p, const PieceId& id);    // "whitepawn3"
+std::string pivotName(const Profile& p, const PieceId& id);   // "bone_white_pawn3"
+
+// Every piece object that a game scene of this controller holds, in a fixed order.
+std::vector<PieceId> scenePieces(const Profile& p);
+
+}  // namespace orb

@@ -1,0 +1,141 @@
+#include "board/setup.h"
+
+#include <array>
+
+#include "board/census.h"
+#include "board/layout.h"
+#include "engine/engine.h"
+
+namespace orb {
+
+std::string cellName(int row, int col) { return "row" + std::to_string(row) + "col" + std::to_string(col); }
+
+float rowAngle(int row) {
+    static constexpr std::array<float, 13> kAngles{0, -79, -68, -53, -38, -23, -8, 7, 22, 37, 52, 67, 79};
+    return (row >= 1 && row <= 12) ? kAngles[static_cast<size_t>(row)] : 0.0f;
+}
+
+float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<float>(col - 13); }
+
+void maketeam(Controller& c) {
+    c.censusX.assign(kCensusLength, 0);
+    c.censusY.assign(kCensusLength, 0);
+    c.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
+    for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
+    for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
+}
+
+void setBoneRotations(Controller& c) {
+    c.selected = c.selected2 = c.spot = c.spays = "dang";
+    for (int r = 1; r <= 12; ++r) {
+        std::vector<glm::vec3> row(25);
+        row[0] = cellAngles(r, 1);
+        for (int col = 1; col <= 24; ++col) row[static_cast<size_t>(col)] = cellAngles(r, col);
+        c.rowcol[static_cast<size_t>(r)] = std::move(row);
+    }
+}
+
+void placePivot(Controller& c, const PieceId& id, int row, int col) {
+    std::string name = pivotName(c.profile, id);
+    Object* pivot = c.findObject(name);
+    if (!pivot) {
+        c.engine.log().warn("no model pivot \"" + name + "\" to place");
+        return;
+    }
+    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !c.rowcol[static_cast<size_t>(row)].empty())
+        pivot->localEuler = c.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    else
+        pivot->localEuler = cellAngles(row, col);
+}
+
+void parkPivot(Controller& c, const PieceId& id) {
+    std::string name = pivotName(c.profile, id);
+    Object* pivot = c.findObject(name);
+    if (!pivot) {
+        c.engine.log().warn("no model pivot \"" + name + "\" to park");
+        return;
+    }
+    float p = c.profile.parkPosition;
+    pivot->setWorldPosition({p, p, p});
+}
+
+void startingBoneRotations(Controller& c) {
+    for (Side s : kSides) {
+        for (const PieceId& id : surplusPieces(c.profile))
+            if (id.side == s) parkPivot(c, id);
+        for (const Placement& p : startingPlacements(c.profile))
+            if (p.id.side == s) placePivot(c, p.id, p.row, p.col);
+    }
+}
+
+void recordGrid(Controller& c) {
+    if (c.censusX.size() < kCensusLength) return;  // the game has not started
+    const auto& slots = censusSlots(c.profile.rules);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Entry* e = c.registry.at(slots[i]);
+        c.censusX[i] = e ? e->row() : 0;
+        c.censusY[i] = e ? e->col() : 0;
+    }
+    if (c.profile.ownNumbering) c.logInfo("grid recorded");
+}
+
+std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
+    std::string key(name);
+    std::erase(key, '_');
+    c.chosenPiece = key;
+
+    std::optional<PieceId> found;
+    // A test matches when its text occurs in the key; a match on a slot that
+    // holds no entry finds nothing.
+    auto test = [&](const std::string& text, PieceId id) {
+        if (key.find(text) == std::string::npos) return false;
+        if (c.registry.at(id)) found = id;
+        return true;
+    };
+    auto finish = [&]() -> std::optional<PieceId> {
+        if (found) c.relayChosenPiece = c.registry.at(*found);
+        return found;
+    };
+
+    for (Side s : kSides) {
+        const std::string sw(sideWord(s));
+        auto numbered = [&](Kind k, int n) { return sw + std::string(kindWord(k)) + std::to_string(n); };
+        for (int n = 2; n <= 9; ++n) test(numbered(Kind::Pawn, n), {s, Kind::Pawn, n});
+        // Pawns 10..14 before pawn 1: "whitepawn1" is part of "whitepawn12".
+        for (int n = 10; n <= 14; ++n)
+            if (test(numbered(Kind::Pawn, n), {s, Kind::Pawn, n})) return finish();
+        test(numbered(Kind::Pawn, 1), {s, Kind::Pawn, 1});
+        for (int n = 1; n <= 9; ++n) test(numbered(Kind::Delegate, n), {s, Kind::Delegate, n});
+        for (int n = 1; n <= 4; ++n) test(numbered(Kind::Rook, n), {s, Kind::Rook, n});
+        for (int n = 1; n <= 3; ++n) test(numbered(Kind::Bishop, n), {s, Kind::Bishop, n});
+        for (int n = 1; n <= 3; ++n) test(numbered(Kind::Knight, n), {s, Kind::Knight, n});
+        for (Kind k : {Kind::Ghost, Kind::Ninja, Kind::Jester, Kind::Matador}) {
+            std::string text = sw + std::string(kindWord(k)) + (c.profile.numberedSingles ? "1" : "");
+            test(text, {s, k, 1});
+        }
+        test(sw + "king", {s, Kind::King, 0});
+        // Numbered queens before the bare queen word, which every queen's key holds.
+        for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1})
+            if (test(numbered(Kind::Queen, n), {s, Kind::Queen, n})) return finish();
+        test(sw + "queen", {s, Kind::Queen, 0});
+        for (int n = 1; n <= 9; ++n) test(numbered(Kind::Genie, n), {s, Kind::Genie, n});
+    }
+    if (c.profile.ownNumbering) c.logInfo("relay chosen piece");
+    return finish();
+}
+
+bool setPositionX(Controller& c) {
+    static constexpr std::array<std::pair<const char*, int>, 12> kRows{
+        {{"10", 10}, {"11", 11}, {"12", 12}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6},
+         {"7", 7}, {"8", 8}, {"9", 9}}};
+    for (const auto& [text, row] : kRows) {
+        if (c.spays.find(text) != std::string::npos) {
+            c.tryPositionX = row;
+            return true;
+        }
+    }
+    if (c.profile.online()) c.logInfo("not working");
+    return false;
+}
+
+}  // namespace orb

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "board/controller.h"
+
+namespace orb {
+
+// Cell object name "row<r>col<c>".
+std::string cellName(int row, int col);
+
+// The cell-angle grid: the Euler angles (degrees) that stand a model pivot on a cell.
+float rowAngle(int row);     // rows 1..12
+float columnAngle(int col);  // columns 1..24, in (-180, 180]
+inline glm::vec3 cellAngles(int row, int col) { return {rowAngle(row), columnAngle(col), 0.0f}; }
+
+// Lays the starting position of the rule set into the registry and creates
+// the census and ranged-move lists.
+void maketeam(Controller& c);
+// Fills the cell-angle grid and sets the no-selection sentinels ("dang").
+void setBoneRotations(Controller& c);
+// Stands every starting piece's model on its cell; in Infinity parks the surplus models.
+void startingBoneRotations(Controller& c);
+// Rebuilds the census from the registry.
+void recordGrid(Controller& c);
+
+// The name lookup chain: sets `chosenPiece` to the name without underscores
+// and, when a piece matches, points `relayChosenPiece` at its entry and
+// returns the piece. Nothing found: nothing returned and `relayChosenPiece`
+// left as it was; callers then do nothing.
+std::optional<PieceId> relayArray(Controller& c, std::string_view name);
+
+// Reads the row of the cell under test from `spays` into `tryPositionX`;
+// false (and the row unchanged) when no row number occurs in it.
+bool setPositionX(Controller& c);
+
+// Model pivots: turn one onto a cell, or move it to the park position. A
+// missing pivot is logged and skipped.
+void placePivot(Controller& c, const PieceId& id, int row, int col);
+void parkPivot(Controller& c, const PieceId& id);
+
+}  // namespace orb

@@ -1,0 +1,45 @@
+#include "engine/app.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace orb {
+
+bool AppServices::openUrl(const std::string& url) {
+    bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    bool clean = url.find_first_of(" \t\r\n\"'`$\\") == std::string::npos;
+    if (!web || !clean) {
+        log_.warn("refused to open address \"" + url + "\"");
+        return false;
+    }
+    opened_.push_back(url);
+    if (!launch_) return true;
+    std::string prog = "xdg-open";
+    std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        log_.warn("could not start xdg-open for \"" + url + "\"");
+        return false;
+    }
+    // Reap it in the background so no zombie is left; xdg-open returns quickly.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+void AppServices::setCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+    if (onCursorVisible) onCursorVisible(visible);
+}
+
+bool AppServices::warpCursor(glm::vec2 pixels) {
+    if (onWarpCursor && onWarpCursor(pixels)) return true;
+    log_.warn("cannot place the system cursor on this platform");
+    return false;
+}
+
+}  // namespace orb

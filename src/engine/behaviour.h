@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace orb {
+
+class Engine;
+class Object;
+
+// A script attached to a scene object. The engine wakes it, starts it once,
+// updates it every frame and can call its operations by name (delayed calls,
+// button actions).
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDestroy() {}
+
+    // Runs the operation of that name; false when this behaviour has none.
+    bool call(std::string_view method);
+    bool hasMethod(std::string_view method) const;
+
+    Object& object() const { return *object_; }
+    Engine& engine() const { return *engine_; }
+
+    // Schedules the named operation once, `seconds` from now.
+    void invoke(std::string_view method, double seconds);
+    // Cancels every pending call of that name on this behaviour.
+    void cancelInvoke(std::string_view method);
+
+protected:
+    void bind(std::string name, std::function<void()> fn) { methods_[std::move(name)] = std::move(fn); }
+
+private:
+    friend class Scene;
+    Object* object_ = nullptr;
+    Engine* engine_ = nullptr;
+    std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace orb

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/input.h"
+
+namespace orb {
+
+class Object;
+class Scene;
+class MeshLibrary;
+
+struct Hit {
+    Object* object = nullptr;
+    float distance = 0.0f;
+    glm::vec3 point{0.0f};
+};
+
+// The first active collider along the ray, or nothing.
+std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const Ray& ray);
+
+// Camera matrices. A camera looks down its own -z axis.
+glm::mat4 viewMatrix(const Object& camera);
+glm::mat4 projectionMatrix(const Object& camera, float aspect);
+
+// The ray from a camera through a screen point (pixels, origin top-left).
+Ray screenRay(const Object& camera, glm::vec2 pixel, glm::ivec2 screen);
+
+// Ray against one triangle (Moller-Trumbore); the distance along the ray on a hit.
+std::optional<float> rayTriangle(const Ray& ray, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+std::optional<float> raySphere(const Ray& ray, const glm::vec3& center, float radius);
+
+}  // namespace orb

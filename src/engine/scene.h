@@ -1,0 +1,165 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/behaviour.h"
+#include "engine/color.h"
+
+namespace orb {
+
+class Engine;
+class SoundSource;
+
+// The shader names the game sets on materials.
+inline constexpr const char* kShaderDiffuse = "Diffuse";
+inline constexpr const char* kShaderGlow = "Default_Particle";
+
+// A material of one object: shader by name and main colour.
+struct Material {
+    std::string shader = kShaderDiffuse;
+    Color color;
+};
+
+struct Renderer {
+    std::string mesh;                    // name in the mesh library; empty draws nothing
+    std::optional<Material> material = Material{};
+};
+
+struct Collider {
+    enum class Shape { Sphere, Mesh };
+    Shape shape = Shape::Sphere;
+    glm::vec3 center{0.0f};  // local space
+    float radius = 0.5f;     // sphere
+    std::string mesh;        // mesh shape
+};
+
+struct Camera {
+    float fovY = 45.0f;  // degrees
+    float nearZ = 0.02f;
+    float farZ = 100.0f;
+};
+
+// A user-interface element, laid out in screen fractions (0..1, origin top-left).
+struct UiElement {
+    enum class Kind { Label, Button, Panel };
+    Kind kind = Kind::Label;
+    std::string text;
+    Color color;                                  // text colour
+    Color background{0.0f, 0.0f, 0.0f, 0.0f};    // panel and button fill
+    glm::vec4 rect{0.0f, 0.0f, 0.2f, 0.05f};      // x, y, w, h
+    float textScale = 1.0f;
+    std::function<void()> onClick;                // button tapped
+    std::function<void()> onPress;                // held buttons: pressed
+    std::function<void()> onRelease;              //               released
+};
+
+// A named scene object with a transform and optional parts.
+class Object {
+public:
+    Object(std::string name, Object* parent);
+
+    const std::string& name() const { return name_; }
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active) { active_ = active; }
+    bool destroyed() const { return destroyed_; }
+
+    glm::vec3 localPosition{0.0f};
+    glm::vec3 localEuler{0.0f};  // degrees, applied as Ry(y) * Rx(x) * Rz(z)
+    glm::vec3 localScale{1.0f};
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 worldMatrix() const;
+    glm::vec3 worldPosition() const;
+    void setWorldPosition(const glm::vec3& p);
+
+    std::optional<Renderer> renderer;
+    std::optional<Collider> collider;
+    std::optional<Camera> camera;
+    std::optional<UiElement> ui;
+    std::unique_ptr<SoundSource> sound;
+
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+private:
+    friend class Scene;
+    std::string name_;
+    Object* parent_;
+    std::vector<Object*> children_;
+    std::vector<Behaviour*> behaviours_;
+    bool active_ = true;
+    bool destroyed_ = false;
+};
+
+// Rotation matrix of Euler angles in degrees: Ry(y) * Rx(x) * Rz(z).
+glm::mat4 eulerMatrix(const glm::vec3& euler);
+
+// One loaded scene: its objects, found by exact name in constant time.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    Object& create(std::string name, Object* parent = nullptr);
+    // The object of that exact name, or null.
+    Object* find(std::string_view name) const;
+    // Destroys the object and its children at once; their behaviours get onDestroy.
+    void destroy(Object& object);
+
+    template <class T, class... Args>
+    T& addBehaviour(Object& object, Args&&... args) {
+        auto b = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *b;
+        attach(object, std::move(b));
+        return ref;
+    }
+
+    // Objects in creation order (destroyed ones removed).
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+    const std::vector<Behaviour*>& behaviours() const { return behaviourList_; }
+
+    // The first active camera in creation order, or null.
+    Object* activeCamera() const;
+
+    // Lifecycle, driven by the engine.
+    void awakeAll();
+    void startPending();
+    void updateAll();
+    void destroyAll();
+
+private:
+    void attach(Object& object, std::unique_ptr<Behaviour> b);
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Object*, NameHash, std::equal_to<>> byName_;
+    std::vector<std::unique_ptr<Behaviour>> owned_;
+    std::vector<Behaviour*> behaviourList_;
+    std::vector<Behaviour*> awakePending_;
+    std::vector<Behaviour*> startPending_;
+};
+
+}  // namespace orb

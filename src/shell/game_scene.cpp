@@ -1,0 +1,137 @@
+#include "shell/game_scene.h"
+
+#include "board/registry.h"
+#include "board/setup.h"
+#include "engine/engine.h"
+#include "shell/mode_controller.h"
+#include "shell/models.h"
+
+namespace orb {
+
+namespace {
+
+const Clip& clip(Audio& audio, const std::string& name, auto make) {
+    if (const Clip* c = audio.clip(name)) return *c;
+    return audio.addClip(make());
+}
+
+Object& label(Scene& scene, const std::string& name, const std::string& text, glm::vec4 rect, Color color,
+              float scale = 1.0f, Object* parent = nullptr) {
+    Object& o = scene.create(name, parent);
+    UiElement ui;
+    ui.kind = UiElement::Kind::Label;
+    ui.text = text;
+    ui.color = color;
+    ui.rect = rect;
+    ui.textScale = scale;
+    o.ui = ui;
+    return o;
+}
+
+Object& panel(Scene& scene, const std::string& name, glm::vec4 rect, Color background) {
+    Object& o = scene.create(name);
+    UiElement ui;
+    ui.kind = UiElement::Kind::Panel;
+    ui.rect = rect;
+    ui.background = background;
+    o.ui = ui;
+    return o;
+}
+
+void buildBall(Scene& scene, const Profile& profile) {
+    Engine& engine = scene.engine();
+    buildMeshes(engine.meshes());
+    Object& ballObj = scene.create("ball");
+
+    Object& core = scene.create("ballcore", &ballObj);
+    core.renderer = Renderer{kCoreMesh, Material{kShaderDiffuse, {0.22f, 0.22f, 0.25f, 1.0f}}};
+    // Clicks through the gaps between tiles stop at the ball, not on a far cell.
+    core.collider = Collider{Collider::Shape::Sphere, {0, 0, 0}, ball::kCoreRadius, {}};
+
+    for (const char* prefix : {"", "x"}) {
+        const bool top = prefix[0] == '\0';
+        for (int r = 1; r <= 12; ++r)
+            for (int c = 1; c <= 24; ++c) {
+                Object& cell = scene.create(prefix + cellName(r, c), &ballObj);
+                cell.localEuler = cellAngles(r, c);
+                cell.localPosition = ball::direction(rowAngle(r), columnAngle(c)) * ball::kRadius;
+                std::string mesh = top ? cellMeshName(r, c) : xcellMeshName(r, c);
+                cell.renderer = Renderer{mesh, Material{}};
+                if (top) cell.collider = Collider{Collider::Shape::Mesh, {}, 0.0f, mesh};
+            }
+    }
+
+    // The last-move markers name this object until the first move; it draws nothing.
+    Object& marker = scene.create(cellName(0, 0), &ballObj);
+    marker.renderer = Renderer{"", Material{}};
+
+    for (const PieceId& id : scenePieces(profile)) {
+        Object& pivot = scene.create(pivotName(profile, id), &ballObj);
+        Object& piece = scene.create(objectName(profile, id), &pivot);
+        piece.localPosition = {0.0f, 0.0f, ball::kRadius};
+        const float* col = id.side == Side::White ? piece_colors::white : piece_colors::black;
+        piece.renderer = Renderer{pieceMeshName(id.kind), Material{kShaderDiffuse, {col[0], col[1], col[2], col[3]}}};
+        piece.collider = Collider{Collider::Shape::Mesh, {}, 0.0f, pieceMeshName(id.kind)};
+    }
+}
+
+void buildCameras(Scene& scene) {
+    Object& carrier = scene.create("camzoom");
+    Object& regcam = scene.create("regcam", &carrier);
+    regcam.localPosition = {0.0f, 0.0f, 3.0f};
+    regcam.camera = Camera{};
+    Object& bigger = scene.create("biggercam", &carrier);
+    bigger.localPosition = {0.0f, 0.0f, 4.5f};
+    bigger.camera = Camera{};
+    bigger.setActive(false);
+}
+
+void buildInterface(Scene& scene, ModeController::SceneValues& values) {
+    const Color white{1, 1, 1, 1};
+    label(scene, "WIN", "WIN", {0.3f, 0.38f, 0.4f, 0.16f}, {1.0f, 0.85f, 0.1f, 1.0f}, 4.0f);
+    label(scene, "LOSE", "LOSE", {0.3f, 0.38f, 0.4f, 0.16f}, {1.0f, 0.2f, 0.2f, 1.0f}, 4.0f);
+    label(scene, "GO", "GO", {0.02f, 0.02f, 0.12f, 0.06f}, {0.2f, 1.0f, 0.3f, 1.0f}, 2.0f);
+    label(scene, "STOP", "STOP", {0.02f, 0.02f, 0.12f, 0.06f}, {1.0f, 0.25f, 0.2f, 1.0f}, 2.0f);
+    label(scene, "SLOW", "SLOW", {0.02f, 0.09f, 0.12f, 0.06f}, {1.0f, 0.7f, 0.2f, 1.0f}, 2.0f);
+    label(scene, "youWhite", "You: White", {0.8f, 0.02f, 0.18f, 0.05f}, white, 1.5f);
+    label(scene, "youBlack", "You: Black", {0.8f, 0.08f, 0.18f, 0.05f}, white, 1.5f);
+    label(scene, "whosturn", "", {0.44f, 0.02f, 0.12f, 0.05f}, white, 1.5f);
+    values.infoScreen = &panel(scene, "infoScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
+    values.infoScreen->setActive(false);
+    values.winScreen = &panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
+    values.winScreen->setActive(false);
+}
+
+}  // namespace
+
+ModeController& buildGameScene(Scene& scene, const Profile& profile) {
+    Engine& engine = scene.engine();
+    buildBall(scene, profile);
+    buildCameras(scene);
+
+    ModeController::SceneValues values;
+    buildInterface(scene, values);
+
+    Audio& audio = engine.audio();
+    values.soundFile = &clip(audio, "soundFile", [] { return synth::noiseHit("soundFile", 0.12f, 320.0f); });
+    values.killSound = &clip(audio, "killSound", [] { return synth::noiseHit("killSound", 0.3f, 140.0f); });
+    values.queenSound = &clip(audio, "queenSound", [] { return synth::tone("queenSound", {660, 880, 1320}, 0.12f, 6.0f); });
+    values.gameSound = &clip(audio, "gameSound", [] { return synth::tone("gameSound", {392, 523, 659}, 0.15f, 5.0f); });
+    values.winSound = &clip(audio, "winSound", [] { return synth::tone("winSound", {523, 659, 784, 1047}, 0.18f, 3.0f); });
+    values.loseSound = &clip(audio, "loseSound", [] { return synth::tone("loseSound", {392, 330, 262, 196}, 0.22f, 3.0f); });
+
+    Object& holder = scene.create("GameController");
+    holder.sound = std::make_unique<SoundSource>(audio);
+    auto& controller = scene.addBehaviour<ModeController>(holder, profile);
+    controller.setSceneValues(values);
+    return controller;
+}
+
+void registerGameScenes(Engine& engine) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile* p = allProfiles()[i];
+        engine.registerScene(std::string(p->sceneName), [p](Scene& scene) { buildGameScene(scene, *p); });
+    }
+}
+
+}  // namespace orb

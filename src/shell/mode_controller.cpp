@@ -1,0 +1,96 @@
+#include "shell/mode_controller.h"
+
+#include "board/setup.h"
+#include "computer/bookkeeping.h"
+#include "engine/engine.h"
+#include "play/promotion.h"
+#include "play/turn.h"
+#include "view/colouring.h"
+#include "view/highlight.h"
+
+namespace orb {
+
+ModeController::ModeController(const Profile& profile) : profile_(profile) {}
+
+void ModeController::setSceneValues(const SceneValues& v) {
+    if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
+    Controller& c = *state_;
+    c.soundFile = v.soundFile;
+    c.winSound = v.winSound;
+    c.loseSound = v.loseSound;
+    c.gameSound = v.gameSound;
+    c.queenSound = v.queenSound;
+    c.killSound = v.killSound;
+    c.infoScreen = v.infoScreen;
+    c.winScreen = v.winScreen;
+}
+
+void ModeController::awake() {
+    if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
+    Controller& c = *state_;
+    c.mySound = object().sound.get();
+    c.mySound2 = object().sound.get();
+    bind("setTeam", [this] { setTeam(*state_); });
+    bind("closeShit", [this] { closeShit(*state_); });
+}
+
+void ModeController::start() {
+    Controller& c = *state_;
+    const bool online = profile_.online();
+
+    // Steps 1-4, independent of one another.
+    if (profile_.offline()) {
+        initTriedDirections(c);
+        resetTriedDirections(c);
+    }
+    c.whoami = 1;
+    c.turncolor = "white";
+    c.teamset = 0;
+    c.volume = 0.3f;
+    c.velmar = 0;
+    c.gothigh = 0;
+    c.toohigh = 0;
+    if (online) {
+        c.TIME_minutes = 12;
+        c.TIME_seconds = 1;
+        c.MoonTurn = 0;
+        c.setSynced(c.thisturn, 1, sync::thisturn);
+        c.setSynced(c.WorldTurn, 0, sync::WorldTurn);
+        // The sides are drawn on every device; only the host's broadcast sends them.
+        c.spun = engine().random().rangeInclusive(1, 2);
+        if (!c.isHost) c.logInfo("RPC Function RpcOppon called on client.");
+    } else {
+        c.thisturn = 1;
+    }
+    c.gameover3 = c.findObject("WIN");
+    c.gameover2 = c.findObject("LOSE");
+    c.go = c.findObject("GO");
+    c.stop = c.findObject("STOP");
+    c.slow = c.findObject("SLOW");
+    c.YOUWHITE = c.findObject("youWhite");
+    c.YOUBLACK = c.findObject("youBlack");
+    c.whosturn = c.findObject("whosturn");
+
+    // Steps 5-18, in order.
+    maketeam(c);
+    resetRanged(c);
+    setBoneRotations(c);
+    startingBoneRotations(c);
+    c.isValid = false;
+    recordGrid(c);
+    if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
+    if (online)
+        c.setSynced(c.killed, 0, sync::killed);
+    else
+        c.killed = 0;
+    c.highLightMarker2 = c.highLightMarker3 = c.highLightMarker4 = c.highLightMarker5 = cellName(0, 0);
+    invoke("setTeam", 1.0);
+    setPromotePieces(c);
+    setColors(c);
+    if (profile_.offline()) resetTried(c);
+    invoke("closeShit", 1.0);
+}
+
+void ModeController::update() {}
+
+}  // namespace orb
