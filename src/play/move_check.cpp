@@ -1,0 +1,64 @@
+#include "play/move_check.h"
+
+#include <array>
+
+#include "board/setup.h"
+#include "rules/validation.h"
+
+namespace orb {
+
+void sortBoneMove(Controller& c) {
+    const std::string& name = c.selected2;
+    c.spot = name.size() >= 2 ? name.substr(name.size() - 2) : name;
+    const std::string& spot = c.spot;
+    bool oneDigit = spot.size() == 2 && spot[0] == 'l' && spot[1] >= '1' && spot[1] <= '9';
+    bool twoDigits = false;
+    if (spot.size() == 2 && spot[0] >= '1' && spot[0] <= '2' && spot[1] >= '0' && spot[1] <= '9') {
+        int v = (spot[0] - '0') * 10 + (spot[1] - '0');
+        twoDigits = v >= 10 && v <= 24;
+    }
+    if (oneDigit) {
+        c.spays = name.substr(0, name.size() - 1);
+        c.spot2 = name.substr(name.size() - 1);
+    } else if (twoDigits) {
+        c.spays = name.substr(0, name.size() - 2);
+        c.spot2 = name.substr(name.size() - 2);
+    }
+    // An unrecognised name keeps the previous parse; before any, the column stays 0.
+    c.spot3 = c.spot2.empty() ? c.spot3 : std::stoi(c.spot2);
+    if (c.profile.online()) c.logInfo("bone moves sorted");
+}
+
+bool loadSelected(Controller& c) {
+    if (!relayArray(c, c.selected)) return false;
+    const Entry& e = *c.relayChosenPiece;
+    c.aliveState = e.alive();
+    c.currentPositionX = e.row();
+    c.currentPositionY = e.col();
+    return true;
+}
+
+namespace {
+
+enum class Target { Parsed, Given };
+
+// A name that finds no piece checks nothing, so `isValid` keeps the caller's value.
+void examine(Controller& c, Target target, bool ownPieceTest) {
+    if (!loadSelected(c)) return;
+    if (target == Target::Parsed) {
+        c.tryPositionY = c.spot3;
+        setPositionX(c);
+    }
+    rangeValid(c);
+    if (!ownPieceTest) return;
+    checkspot(c);
+    if (c.profile.online()) c.logInfo("move examined");
+}
+
+}  // namespace
+
+void examineMove(Controller& c) { examine(c, Target::Parsed, true); }
+void examineMoveB(Controller& c) { examine(c, Target::Given, true); }
+void examineMoveC(Controller& c) { examine(c, Target::Parsed, false); }
+
+}  // namespace orb
