@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "board/setup.h"
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+
+struct LookupCase {
+    const char* name;
+    Side side;
+    Kind kind;
+    int n;
+};
+
+// Longer numbers before shorter ones, numbered queens before the bare queen word.
+const LookupCase kCases[] = {
+    {"white_pawn12", Side::White, Kind::Pawn, 12},   {"white_pawn1", Side::White, Kind::Pawn, 1},
+    {"white_pawn2", Side::White, Kind::Pawn, 2},     {"black_pawn14", Side::Black, Kind::Pawn, 14},
+    {"white_queen12", Side::White, Kind::Queen, 12}, {"white_queen1", Side::White, Kind::Queen, 1},
+    {"white_queen0", Side::White, Kind::Queen, 0},   {"black_queen10", Side::Black, Kind::Queen, 10},
+    {"white_king", Side::White, Kind::King, 0},      {"black_king", Side::Black, Kind::King, 0},
+    {"white_rook4", Side::White, Kind::Rook, 4},     {"black_knight3", Side::Black, Kind::Knight, 3},
+    {"white_delegate9", Side::White, Kind::Delegate, 9}, {"black_genie1", Side::Black, Kind::Genie, 1},
+    {"white_ghost1", Side::White, Kind::Ghost, 1},   {"black_matador1", Side::Black, Kind::Matador, 1},
+    {"bone_white_pawn3", Side::White, Kind::Pawn, 3},  // text around the key still finds it
+};
+
+TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
+    Game g(profiles::aloneInfinity);
+    Controller& c = g.c();
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.name);
+        auto id = relayArray(c, k.name);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
+        EXPECT_EQ(c.relayChosenPiece, c.registry.at(*id));
+        std::string key = k.name;
+        std::erase(key, '_');
+        EXPECT_EQ(c.chosenPiece, key);
+    }
+}
+
+TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile& p = *allProfiles()[i];
+        Game g(p);
+        for (const PieceId& id : scenePieces(p)) {
+            SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
+            auto found = relayArray(g.c(), objectName(p, id));
+            ASSERT_TRUE(found);
+            EXPECT_EQ(*found, id);
+        }
+    }
+}
+
+TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
+    Game offline(profiles::singleInfinity);
+    EXPECT_FALSE(relayArray(offline.c(), "white_ghost"));
+    Game online(profiles::infinityOnline);
+    auto id = relayArray(online.c(), "white_ghost");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, (PieceId{Side::White, Kind::Ghost, 1}));
+}
+
+TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
+    Game g(profiles::aloneClassic);
+    Controller& c = g.c();
+    ASSERT_TRUE(relayArray(c, "white_pawn3"));
+    Entry* before = c.relayChosenPiece;
+    for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(relayArray(c, name));
+        EXPECT_EQ(c.relayChosenPiece, before);
+    }
+    EXPECT_EQ(c.chosenPiece, "whitedelegate1");
+}
+
+TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
+    Game g(profiles::gamestart);
+    Controller& c = g.c();
+    g.engine().log().drain();
+    auto q = relayArray(c, "white_queen");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(*q, (PieceId{Side::White, Kind::Queen, 0}));
+    auto lines = g.engine().log().drain();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "relay chosen piece");
+    // A lookup that ends early at a two-digit pawn or a numbered queen writes nothing.
+    relayArray(c, "white_pawn12");
+    relayArray(c, "black_queen10");
+    EXPECT_TRUE(g.engine().log().drain().empty());
+    relayArray(c, "dang");
+    EXPECT_EQ(g.engine().log().drain().size(), 1u);
+}
+
+TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
+    Game offline(profiles::aloneInfinity);
+    Controller& c = offline.c();
+    const std::pair<const char*, int> cases[] = {
+        {"row1col", 1}, {"row9col", 9}, {"row10col", 10}, {"row11col", 11}, {"row12col", 12},
+        {"row13col", 1}, {"row-2col", 2}, {"xrow3col", 3},
+    };
+    for (const auto& [spays, row] : cases) {
+        SCOPED_TRACE(spays);
+        c.spays = spays;
+        c.tryPositionX = -7;
+        EXPECT_TRUE(setPositionX(c));
+        EXPECT_EQ(c.tryPositionX, row);
+    }
+    c.spays = "dang";
+    c.tryPositionX = 4;
+    offline.engine().log().drain();
+    EXPECT_FALSE(setPositionX(c));
+    EXPECT_EQ(c.tryPositionX, 4);
+    EXPECT_TRUE(offline.engine().log().drain().empty());
+
+    Game online(profiles::infinityOnline);
+    online.c().spays = "row0col";
+    online.engine().log().drain();
+    EXPECT_FALSE(setPositionX(online.c()));
+    auto lines = online.engine().log().drain();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "not working");
+}
+
+}  // namespace
+}  // namespace orb

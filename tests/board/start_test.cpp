@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "board/setup.h"
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+
+TEST(StartSequence, StartingValuesSoundAndMarkers) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile& p = *allProfiles()[i];
+        SCOPED_TRACE(p.name);
+        Game g(p);
+        Controller& c = g.c();
+        EXPECT_EQ(c.whoami, 1);
+        EXPECT_EQ(c.thisturn, 1);
+        EXPECT_EQ(c.turncolor, "white");
+        EXPECT_EQ(c.teamset, 0);
+        EXPECT_FLOAT_EQ(c.volume, 0.3f);
+        EXPECT_FALSE(c.isValid);
+        EXPECT_EQ(c.killed, 0);
+        for (const std::string* m : {&c.highLightMarker2, &c.highLightMarker3, &c.highLightMarker4, &c.highLightMarker5})
+            EXPECT_EQ(*m, "row0col0");
+        EXPECT_EQ(c.rangedMoves.size(), p.ownNumbering ? 100u : 120u);
+        auto played = g.engine().audio().drain();
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].clip, "gameSound");
+        EXPECT_FLOAT_EQ(played[0].volume, 0.3f);
+        if (p.online()) {
+            EXPECT_EQ(c.TIME_minutes, 12);
+            EXPECT_EQ(c.TIME_seconds, 1);
+            EXPECT_TRUE(c.syncDirty & sync::thisturn);
+        }
+    }
+}
+
+TEST(StartSequence, OneSecondLaterTheSidesAreSetAndTheBannersHidden) {
+    Game g(profiles::singleInfinity);
+    Controller& c = g.c();
+    ASSERT_TRUE(c.gameover3 && c.gameover2 && c.YOUBLACK && c.YOUWHITE);
+    g.frames(59);
+    EXPECT_EQ(c.teamset, 0);
+    EXPECT_TRUE(c.gameover3->activeSelf());
+    EXPECT_TRUE(c.YOUBLACK->activeSelf());
+    g.frames(1);
+    EXPECT_EQ(c.teamset, 1);
+    EXPECT_EQ(c.whoami, 1);
+    EXPECT_FALSE(c.YOUBLACK->activeSelf());
+    EXPECT_TRUE(c.YOUWHITE->activeSelf());
+    EXPECT_FALSE(c.gameover3->activeSelf());
+    EXPECT_FALSE(c.gameover2->activeSelf());
+}
+
+TEST(StartSequence, OnlineClientDrawsButOnlyLogsTheBroadcast) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    EXPECT_TRUE(c.spun == 1 || c.spun == 2);
+    EXPECT_TRUE(g.engine().log().contains("RPC Function RpcOppon called on client."));
+    g.seconds(1.0);
+    // No side has arrived: the device keeps side 0 and never has the turn.
+    EXPECT_EQ(c.opponent, 0);
+    EXPECT_EQ(c.whoami, 0);
+    EXPECT_EQ(c.teamset, 1);
+}
+
+TEST(StartSequence, ComputerBookkeepingFollowsTheRuleSet) {
+    Game inf(profiles::aloneInfinity);  // pass-and-play prepares it too
+    EXPECT_EQ(inf.c().genieTriedDirections.size(), 15u);
+    for (const auto& row : inf.c().genieTriedDirections) EXPECT_EQ(row, std::vector<int>(15, 0));
+    for (const auto& row : inf.c().ghostTriedDirections) EXPECT_EQ(row.size(), 5u);
+    EXPECT_EQ(inf.c().spunned.size(), 30u);
+    EXPECT_EQ(inf.c().genieLocked.size(), 16u);
+
+    Game classic(profiles::singlePlayer);
+    EXPECT_TRUE(classic.c().ghostTriedDirections.empty());
+    EXPECT_TRUE(classic.c().delegateLocked.empty());
+    EXPECT_EQ(classic.c().queenTriedDirections.size(), 15u);
+    for (const auto& row : classic.c().rookTriedDirections) EXPECT_EQ(row, std::vector<int>(5, 0));
+
+    Game online(profiles::gamestart);
+    EXPECT_TRUE(online.c().rookTried.empty());
+    EXPECT_TRUE(online.c().spunned.empty());
+}
+
+}  // namespace
+}  // namespace orb

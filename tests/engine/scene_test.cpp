@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/engine.h"
+
+namespace orb {
+namespace {
+
+TEST(Scene, FindsObjectsByExactNameAndForgetsDestroyedOnes) {
+    Engine engine{EngineOptions{1, true}};
+    Scene scene(engine, "s");
+    Object& a = scene.create("row1col1");
+    Object& b = scene.create("xrow1col1");
+    scene.create("child", &a);
+    EXPECT_EQ(scene.find("row1col1"), &a);
+    EXPECT_EQ(scene.find("xrow1col1"), &b);
+    EXPECT_EQ(scene.find("row1col"), nullptr);
+    EXPECT_EQ(scene.find("Row1col1"), nullptr);
+    scene.destroy(a);
+    EXPECT_EQ(scene.find("row1col1"), nullptr);
+    EXPECT_EQ(scene.find("child"), nullptr);
+    EXPECT_EQ(scene.find("xrow1col1"), &b);
+}
+
+TEST(Scene, ActiveInHierarchyFollowsParents) {
+    Engine engine{EngineOptions{1, true}};
+    Scene scene(engine, "s");
+    Object& panel = scene.create("panel");
+    Object& text = scene.create("text", &panel);
+    EXPECT_TRUE(text.activeInHierarchy());
+    panel.setActive(false);
+    EXPECT_TRUE(text.activeSelf());
+    EXPECT_FALSE(text.activeInHierarchy());
+}
+
+TEST(Scene, EulerOrderAppliesYawLast) {
+    // R = Ry(y) Rx(x): the row angle tilts towards the poles, the column angle turns about the polar axis.
+    glm::vec3 north = glm::vec3(eulerMatrix({-90, 0, 0}) * glm::vec4(0, 0, 1, 0));
+    EXPECT_NEAR(north.y, 1.0f, 1e-6f);
+    glm::vec3 east = glm::vec3(eulerMatrix({0, 90, 0}) * glm::vec4(0, 0, 1, 0));
+    EXPECT_NEAR(east.x, 1.0f, 1e-6f);
+    // Tilt first, then turn: the tilted point keeps its height.
+    glm::vec3 p = glm::vec3(eulerMatrix({-30, 90, 0}) * glm::vec4(0, 0, 1, 0));
+    EXPECT_NEAR(p.y, 0.5f, 1e-6f);
+    EXPECT_NEAR(p.x, std::sqrt(3.0f) / 2.0f, 1e-6f);
+}
+
+TEST(Scene, WorldPositionGoesThroughParents) {
+    Engine engine{EngineOptions{1, true}};
+    Scene scene(engine, "s");
+    Object& pivot = scene.create("pivot");
+    Object& piece = scene.create("piece", &pivot);
+    piece.localPosition = {0, 0, 1};
+    pivot.localEuler = {0, 90, 0};
+    glm::vec3 w = piece.worldPosition();
+    EXPECT_NEAR(w.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(w.z, 0.0f, 1e-6f);
+    piece.setWorldPosition({5, 6, 7});
+    EXPECT_NEAR(glm::length(piece.worldPosition() - glm::vec3(5, 6, 7)), 0.0f, 1e-4f);
+}
+
+struct RayFixture : ::testing::Test {
+    Engine engine{EngineOptions{1, true}};
+    Scene scene{engine, "s"};
+    void SetUp() override {
+        Mesh quad;  // a unit square in the local xy plane
+        quad.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        quad.normals.assign(4, {0, 0, 1});
+        quad.indices = {0, 1, 2, 0, 2, 3};
+        engine.meshes().add("quad", quad);
+    }
+    Object& sphere(const char* name, glm::vec3 at, float r) {
+        Object& o = scene.create(name);
+        o.localPosition = at;
+        o.collider = Collider{Collider::Shape::Sphere, {0, 0, 0}, r, {}};
+        return o;
+    }
+    Object& quad(const char* name, glm::vec3 at) {
+        Object& o = scene.create(name);
+        o.localPosition = at;
+        o.collider = Collider{Collider::Shape::Mesh, {}, 0, "quad"};
+        return o;
+    }
+};
+
+TEST_F(RayFixture, ReturnsTheFirstColliderOnItsLine) {
+    quad("far", {0, 0, -2});
+    sphere("near", {0, 0, 1}, 0.25f);
+    sphere("aside", {3, 0, 2}, 0.25f);
+    Ray ray{{0, 0, 5}, {0, 0, -1}};
+    auto hit = raycast(scene, engine.meshes(), ray);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "near");
+    EXPECT_NEAR(hit->distance, 3.75f, 1e-5f);
+}
+
+TEST_F(RayFixture, SkipsInactiveCollidersAndMisses) {
+    Object& near = sphere("near", {0, 0, 1}, 0.25f);
+    quad("far", {0, 0, -2});
+    near.setActive(false);
+    auto hit = raycast(scene, engine.meshes(), Ray{{0, 0, 5}, {0, 0, -1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "far");
+    EXPECT_FALSE(raycast(scene, engine.meshes(), Ray{{2, 2, 5}, {0, 0, -1}}));
+    EXPECT_FALSE(raycast(scene, engine.meshes(), Ray{{0, 0, 5}, {0, 0, 1}}));  // pointing away
+}
+
+TEST_F(RayFixture, MeshCollidersFollowTheirTransform) {
+    Object& q = quad("q", {0, 0, 0});
+    q.localEuler = {0, 90, 0};  // now in the yz plane
+    EXPECT_FALSE(raycast(scene, engine.meshes(), Ray{{0.3f, 0, 5}, {0, 0, -1}}));
+    auto hit = raycast(scene, engine.meshes(), Ray{{5, 0.2f, 0.2f}, {-1, 0, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5.0f, 1e-5f);
+}
+
+TEST_F(RayFixture, ScreenRayGoesThroughThePointerFromTheCamera) {
+    Object& cam = scene.create("cam");
+    cam.localPosition = {0, 0, 3};
+    cam.camera = Camera{};
+    sphere("ball", {0, 0, 0}, 1.0f);
+    Ray centre = screenRay(cam, {640, 360}, {1280, 720});
+    EXPECT_NEAR(centre.direction.z, -1.0f, 1e-5f);
+    auto hit = raycast(scene, engine.meshes(), centre);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 2.0f, 1e-4f);
+    Ray corner = screenRay(cam, {0, 0}, {1280, 720});
+    EXPECT_LT(corner.direction.x, 0.0f);  // left
+    EXPECT_GT(corner.direction.y, 0.0f);  // and up
+    EXPECT_FALSE(raycast(scene, engine.meshes(), corner));
+}
+
+}  // namespace
+}  // namespace orb

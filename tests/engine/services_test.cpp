@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+
+namespace orb {
+namespace {
+
+TEST(Input, PressesAreSeenForOneFrameAndHeldWhileDown) {
+    Input in;
+    in.setPointerButton(0, true);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerWentDown(0));
+    EXPECT_TRUE(in.pointerHeld(0));
+    in.beginFrame();
+    EXPECT_FALSE(in.pointerWentDown(0));
+    EXPECT_TRUE(in.pointerHeld(0));
+    in.setPointerButton(0, false);
+    in.beginFrame();
+    EXPECT_FALSE(in.pointerHeld(0));
+}
+
+TEST(Input, APressReleasedWithinOneFrameStillCounts) {
+    Input in;
+    in.setPadButton("Xbuttona", true);
+    in.setPadButton("Xbuttona", false);
+    in.beginFrame();
+    EXPECT_TRUE(in.padWentDown("Xbuttona"));
+    in.beginFrame();
+    EXPECT_FALSE(in.padWentDown("Xbuttona"));
+    EXPECT_FALSE(in.padHeld("Xbuttona"));
+    EXPECT_FALSE(in.keyHeld("d"));
+    EXPECT_EQ(in.axis("RstickHor"), 0.0f);
+}
+
+TEST(Audio, RecordsEveryPlayWithItsVolume) {
+    Audio audio;
+    const Clip& c = audio.addClip(synth::tone("gameSound", {440}, 0.05f, 5.0f));
+    EXPECT_FALSE(c.samples.empty());
+    SoundSource a(audio), b(audio);
+    a.playOneShot(c, 0.3f);
+    b.playOneShot(c, 0.1f);
+    auto played = audio.drain();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "gameSound");
+    EXPECT_FLOAT_EQ(played[1].volume, 0.1f);
+    EXPECT_TRUE(audio.drain().empty());
+    EXPECT_EQ(audio.clip("gameSound"), &c);
+    EXPECT_EQ(audio.clip("nothing"), nullptr);
+}
+
+TEST(Random, RangesKeepTheirBoundsAndSeedsRepeat) {
+    Random r(7), again(7);
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        int v = r.rangeInclusive(1, 2);
+        EXPECT_EQ(v, again.rangeInclusive(1, 2));
+        seen.insert(v);
+        int w = r.range(0, 3);  // the upper bound is excluded
+        EXPECT_GE(w, 0);
+        EXPECT_LT(w, 3);
+        again.range(0, 3);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2}));
+    EXPECT_EQ(r.range(5, 5), 5);
+}
+
+TEST(Log, CapturesLinesAndDrainsSinceLastTime) {
+    Log log;
+    log.info("grid recorded");
+    log.once("k", LogLevel::Warning, "first");
+    log.once("k", LogLevel::Warning, "second");
+    auto lines = log.drain();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text, "first");
+    log.info("more");
+    EXPECT_EQ(log.drain().size(), 1u);
+    EXPECT_TRUE(log.contains("grid rec"));
+}
+
+TEST(App, OpensOnlyWebAddressesWithoutShellCharacters) {
+    Log log;
+    AppServices app(log);
+    app.setLaunchEnabled(false);
+    EXPECT_TRUE(app.openUrl("https://example.org/forum"));
+    EXPECT_FALSE(app.openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(app.openUrl("https://x.org/$(reboot)"));
+    EXPECT_FALSE(app.openUrl("--help"));
+    EXPECT_EQ(app.openedUrls().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orb

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "board/controller.h"
+#include "engine/engine.h"
+#include "shell/game_scene.h"
+#include "shell/mode_controller.h"
+
+namespace orb::test {
+
+// A started game scene of one controller, run headless.
+class Game {
+public:
+    explicit Game(const Profile& profile, uint64_t seed = 1) : engine_(EngineOptions{seed, true}) {
+        registerGameScenes(engine_);
+        engine_.loadScene(std::string(profile.sceneName));
+        for (Behaviour* b : engine_.scene()->behaviours())
+            if (auto* mc = dynamic_cast<ModeController*>(b)) controller_ = mc;
+    }
+
+    Engine& engine() { return engine_; }
+    Scene& scene() { return *engine_.scene(); }
+    Controller& c() { return controller_->state(); }
+    ModeController& controller() { return *controller_; }
+    Object& object(const std::string& name) {
+        Object* o = scene().find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.frame(1.0 / 60.0);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+private:
+    Engine engine_;
+    ModeController* controller_ = nullptr;
+};
+
+}  // namespace orb::test
