@@ -18,11 +18,14 @@ std::optional<float> rayTriangle(const Ray& ray, const glm::vec3& a, const glm::
     if (std::fabs(det) < kEps) return std::nullopt;
     float inv = 1.0f / det;
     glm::vec3 s = ray.origin - a;
+    // Edges and corners count as inside, with a little slack, so that a ray
+    // through a vertex shared by several triangles cannot slip between them.
+    constexpr float kSlack = 1e-5f;
     float u = glm::dot(s, p) * inv;
-    if (u < 0.0f || u > 1.0f) return std::nullopt;
+    if (u < -kSlack || u > 1.0f + kSlack) return std::nullopt;
     glm::vec3 q = glm::cross(s, e1);
     float v = glm::dot(ray.direction, q) * inv;
-    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+    if (v < -kSlack || u + v > 1.0f + kSlack) return std::nullopt;
     float t = glm::dot(e2, q) * inv;
     if (t < 0.0f) return std::nullopt;
     return t;

@@ -28,6 +28,7 @@ void cellBounds(int row, int col, float& x0, float& x1, float& y0, float& y1) {
 std::string cellMeshName(int row, int col) { return "cell_" + std::to_string(row) + "_" + std::to_string(col); }
 std::string xcellMeshName(int row, int col) { return "xcell_" + std::to_string(row) + "_" + std::to_string(col); }
 std::string pieceMeshName(Kind kind) { return "piece_" + std::string(kindWord(kind)); }
+std::string pieceColliderName(Kind kind) { return "pick_" + std::string(kindWord(kind)); }
 
 namespace {
 
@@ -163,7 +164,12 @@ void buildMeshes(MeshLibrary& meshes) {
             meshes.add(cellMeshName(r, c), tile(r, c, true));
             meshes.add(xcellMeshName(r, c), tile(r, c, false));
         }
-    for (Kind k : kKinds) meshes.add(pieceMeshName(k), pieceMesh(k));
+    for (Kind k : kKinds) {
+        const Mesh& model = meshes.add(pieceMeshName(k), pieceMesh(k));
+        float h = model.boundsMax.z;
+        meshes.add(pieceColliderName(k), lathe({{0.0f, 0.0f}, {kPieceColliderRadius, 0.0f},
+                                                {kPieceColliderRadius, h}, {0.0f, h}}, 12));
+    }
 }
 
 }  // namespace orb

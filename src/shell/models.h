@@ -24,6 +24,10 @@ void cellBounds(int row, int col, float& x0, float& x1, float& y0, float& y1);
 std::string cellMeshName(int row, int col);   // the tile's top: the cell object
 std::string xcellMeshName(int row, int col);  // the tile's rim: the x-cell
 std::string pieceMeshName(Kind kind);
+// Pieces are picked by a slim upright cylinder round their axis, so that on the
+// narrow polar cells a click meets the piece of that cell and not a neighbour's.
+std::string pieceColliderName(Kind kind);
+inline constexpr float kPieceColliderRadius = 0.042f;
 inline constexpr const char* kCoreMesh = "ball_core";
 
 // Builds every mesh the game scenes use, once per library.
