@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,15 @@ struct Controller {
         field = value;
         syncDirty |= bit;
     }
+
+    // Online play: the host commands a move application sends and the
+    // application of a received move. Unset (no connection), nothing is sent.
+    std::function<void(Controller&)> cmdSendPos, cmdSendMove, otherMoves;
+    std::function<void(Controller&, const std::string& white, const std::string& black)> cmdSendDeath;
+
+    // Lives as long as the controller: results that arrive later (games
+    // service callbacks) check it before they touch the state.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 
     // Services the game logic uses.
     Object* findObject(const std::string& name) const;

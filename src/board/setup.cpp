@@ -4,6 +4,7 @@
 
 #include "board/census.h"
 #include "board/layout.h"
+#include "board/lookup.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -83,45 +84,14 @@ std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
     std::string key(name);
     std::erase(key, '_');
     c.chosenPiece = key;
-
+    bool ended = false;
+    // The last match wins; a match on a slot that holds no entry finds nothing.
     std::optional<PieceId> found;
-    // A test matches when its text occurs in the key; a match on a slot that
-    // holds no entry finds nothing.
-    auto test = [&](const std::string& text, PieceId id) {
-        if (key.find(text) == std::string::npos) return false;
+    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, &ended))
         if (c.registry.at(id)) found = id;
-        return true;
-    };
-    auto finish = [&]() -> std::optional<PieceId> {
-        if (found) c.relayChosenPiece = c.registry.at(*found);
-        return found;
-    };
-
-    for (Side s : kSides) {
-        const std::string sw(sideWord(s));
-        auto numbered = [&](Kind k, int n) { return sw + std::string(kindWord(k)) + std::to_string(n); };
-        for (int n = 2; n <= 9; ++n) test(numbered(Kind::Pawn, n), {s, Kind::Pawn, n});
-        // Pawns 10..14 before pawn 1: "whitepawn1" is part of "whitepawn12".
-        for (int n = 10; n <= 14; ++n)
-            if (test(numbered(Kind::Pawn, n), {s, Kind::Pawn, n})) return finish();
-        test(numbered(Kind::Pawn, 1), {s, Kind::Pawn, 1});
-        for (int n = 1; n <= 9; ++n) test(numbered(Kind::Delegate, n), {s, Kind::Delegate, n});
-        for (int n = 1; n <= 4; ++n) test(numbered(Kind::Rook, n), {s, Kind::Rook, n});
-        for (int n = 1; n <= 3; ++n) test(numbered(Kind::Bishop, n), {s, Kind::Bishop, n});
-        for (int n = 1; n <= 3; ++n) test(numbered(Kind::Knight, n), {s, Kind::Knight, n});
-        for (Kind k : {Kind::Ghost, Kind::Ninja, Kind::Jester, Kind::Matador}) {
-            std::string text = sw + std::string(kindWord(k)) + (c.profile.numberedSingles ? "1" : "");
-            test(text, {s, k, 1});
-        }
-        test(sw + "king", {s, Kind::King, 0});
-        // Numbered queens before the bare queen word, which every queen's key holds.
-        for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1})
-            if (test(numbered(Kind::Queen, n), {s, Kind::Queen, n})) return finish();
-        test(sw + "queen", {s, Kind::Queen, 0});
-        for (int n = 1; n <= 9; ++n) test(numbered(Kind::Genie, n), {s, Kind::Genie, n});
-    }
-    if (c.profile.ownNumbering) c.logInfo("relay chosen piece");
-    return finish();
+    if (c.profile.ownNumbering && !ended) c.logInfo("relay chosen piece");
+    if (found) c.relayChosenPiece = c.registry.at(*found);
+    return found;
 }
 
 bool setPositionX(Controller& c) {

@@ -3,7 +3,7 @@
 namespace orb {
 
 Engine::Engine(EngineOptions options)
-    : options_(options), random_(options.seed), scheduler_(log_), app_(log_) {
+    : options_(options), random_(options.seed), scheduler_(log_), app_(log_), games_(log_, options.scoreFile) {
     log_.setEcho(options.echoLog);
     app_.setLaunchEnabled(!options.headless);
 }
@@ -46,6 +46,7 @@ void Engine::frame(double dt) {
         scene_->updateAll();
     }
     scheduler_.runDue(clock_.time());
+    games_.pump(clock_.time());
     if (requested_) {
         std::string name = *requested_;
         requested_.reset();

@@ -11,6 +11,7 @@
 
 #include "engine/app.h"
 #include "engine/clock.h"
+#include "engine/games.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
@@ -26,6 +27,8 @@ struct EngineOptions {
     std::optional<uint64_t> seed;
     bool headless = false;
     bool echoLog = false;
+    // Where the games service keeps scores; none keeps them in memory.
+    std::optional<std::filesystem::path> scoreFile;
 };
 
 // Owns the engine services and the loaded scene, and runs frames.
@@ -46,6 +49,7 @@ public:
     Audio& audio() { return audio_; }
     AppServices& app() { return app_; }
     MeshLibrary& meshes() { return meshes_; }
+    GamesService& games() { return games_; }
     bool headless() const { return options_.headless; }
 
     // Scenes are built by code, one builder per scene name.
@@ -79,6 +83,7 @@ private:
     Audio audio_;
     AppServices app_;
     MeshLibrary meshes_;
+    GamesService games_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requested_;

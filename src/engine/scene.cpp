@@ -26,9 +26,17 @@ glm::mat4 eulerMatrix(const glm::vec3& e) {
     return m;
 }
 
+void Object::rotateSelf(const glm::vec3& d) {
+    glm::quat q = localRotation ? *localRotation : glm::quat_cast(eulerMatrix(localEuler));
+    if (d.x != 0.0f) q = q * glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0));
+    if (d.y != 0.0f) q = q * glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0));
+    if (d.z != 0.0f) q = q * glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
+    localRotation = glm::normalize(q);
+}
+
 glm::mat4 Object::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m = m * eulerMatrix(localEuler);
+    m = m * (localRotation ? glm::mat4_cast(*localRotation) : eulerMatrix(localEuler));
     return glm::scale(m, localScale);
 }
 

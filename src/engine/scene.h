@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -81,6 +82,11 @@ public:
     glm::vec3 localPosition{0.0f};
     glm::vec3 localEuler{0.0f};  // degrees, applied as Ry(y) * Rx(x) * Rz(z)
     glm::vec3 localScale{1.0f};
+    // Objects turned step by step about their own axes keep a quaternion,
+    // which then takes the place of the Euler angles.
+    std::optional<glm::quat> localRotation;
+    // Turns the object about its own axes by these angles (degrees), x then y then z.
+    void rotateSelf(const glm::vec3& degrees);
 
     glm::mat4 localMatrix() const;
     glm::mat4 worldMatrix() const;

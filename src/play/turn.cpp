@@ -1,43 +1,134 @@
 #include "play/turn.h"
 
-#include "engine/scene.h"
+#include <cmath>
+
+#include "engine/engine.h"
+#include "play/click.h"
+#include "play/looks.h"
+#include "play/markers.h"
 
 namespace orb {
 
 namespace {
-void hide(Object* o) {
-    if (o) o->setActive(false);
+
+bool clicked(Controller& c) {
+    Input& in = c.engine.input();
+    return in.pointerWentDown(0) || in.padWentDown("Xbuttona");
 }
+
+void scheduleEndIfLost(Controller& c) {
+    for (bool alive : {c.whitealive, c.blackalive}) {
+        if (alive) continue;
+        if (c.profile.online()) c.gameovered = 1;
+        c.invoke("startNewGame", 1.0);
+    }
+}
+
+void turnSigns(Controller& c) {
+    if (c.profile.passAndPlay()) {
+        show(c.go, true);
+        show(c.stop, false);
+        show(c.slow, false);
+        bool white = c.whoami == c.thisturn;
+        show(c.YOUWHITE, white);
+        show(c.YOUBLACK, !white);
+        return;
+    }
+    bool mine = c.whoami == c.thisturn;
+    show(c.stop, !mine);
+    show(c.slow, false);
+    show(c.go, mine);
+}
+
+void click(Controller& c) {
+    if (!clicked(c)) return;
+    if (c.profile.infinity()) clearGenies(c);
+    phoneClick(c);
+}
+
 }  // namespace
+
+void turnChanger(Controller& c) {
+    if (c.thisturn == 1 && c.whitealive) c.turncolor = "white";
+    if (c.thisturn == 2 && c.blackalive) c.turncolor = "black";
+}
+
+void clearGenies(Controller& c) {
+    setColor(c, "white_genie1", Color{1, 1, 1, 1});
+    for (Side s : kSides)
+        for (int n = 1; n <= 9; ++n) {
+            if (s == Side::White && n == 1) continue;
+            setShader(c, std::string(sideWord(s)) + "_genie" + std::to_string(n), kShaderDiffuse);
+        }
+}
+
+void clockStep(Controller& c) {
+    std::string text = std::to_string(c.TIME_minutes) + (c.TIME_seconds < 10 ? ":0" : ":") + std::to_string(c.TIME_seconds);
+    if (c.whosturn && c.whosturn->ui) {
+        c.whosturn->ui->text = text;
+        c.whosturn->ui->color = Color{0, 1, 0, 1};
+    }
+    if (c.TIME_minutes == 0 && c.TIME_seconds == 0) {
+        if (c.whoami == 1) {
+            c.setSynced(c.whitealive, false, sync::whitealive);
+            if (c.cmdSendDeath) c.cmdSendDeath(c, "false", "true");
+        } else if (c.whoami == 2) {
+            c.setSynced(c.blackalive, false, sync::blackalive);
+            if (c.cmdSendDeath) c.cmdSendDeath(c, "true", "false");
+        }
+    }
+    if (--c.TIME_seconds < 0) {
+        --c.TIME_minutes;
+        c.TIME_seconds = 59;
+    }
+}
+
+void frameUpdate(Controller& c) {
+    if (c.profile.offline()) {
+        paintMarkers(c);
+        scheduleEndIfLost(c);
+        turnChanger(c);
+        if (c.teamset == 0) return;
+        turnSigns(c);
+        click(c);
+        return;
+    }
+    scheduleEndIfLost(c);
+    const double now = c.engine.clock().time();
+    if (now >= c.nextUpdate) {
+        c.nextUpdate = static_cast<int>(std::floor(now)) + 1;
+        if (c.whoami == c.thisturn && c.gameovered == 0) clockStep(c);
+        turnChanger(c);
+        if (c.MoonTurn < c.WorldTurn && c.otherMoves) c.otherMoves(c);
+    }
+    if (c.teamset == 0) return;
+    turnSigns(c);
+    click(c);
+}
 
 void setTeam(Controller& c) {
     if (c.profile.offline()) {
         c.whoami = 1;
-        hide(c.YOUBLACK);
+        show(c.YOUBLACK, false);
         c.teamset = 1;
         return;
     }
     c.whoami = c.opponent;
     // The host plays the side the client was not given.
     if (c.isHost && (c.opponent == 1 || c.opponent == 2)) {
-        if (c.opponent == 2) {
-            c.whoami = 1;
-            hide(c.YOUBLACK);
-        } else {
-            c.whoami = 2;
-            hide(c.YOUWHITE);
-        }
+        c.whoami = c.opponent == 2 ? 1 : 2;
+        show(c.opponent == 2 ? c.YOUBLACK : c.YOUWHITE, false);
         c.teamset = 1;
         return;
     }
-    if (c.whoami == 1) hide(c.YOUBLACK);
-    if (c.whoami == 2) hide(c.YOUWHITE);
+    if (c.whoami == 1) show(c.YOUBLACK, false);
+    if (c.whoami == 2) show(c.YOUWHITE, false);
     c.teamset = 1;
 }
 
 void closeShit(Controller& c) {
-    hide(c.gameover2);
-    hide(c.gameover3);
+    show(c.gameover2, false);
+    show(c.gameover3, false);
 }
 
 }  // namespace orb

@@ -4,9 +4,18 @@
 
 namespace orb {
 
+// The frame update of a mode controller: markers, the end of the game, the
+// side to move, the turn signs and the click of this frame.
+void frameUpdate(Controller& c);
+// `turncolor` from `thisturn`, unless that side is lost.
+void turnChanger(Controller& c);
 // Fixes this device's side one second after the start and opens the game to clicks.
 void setTeam(Controller& c);
 // Hides the end banners one second after the start.
 void closeShit(Controller& c);
+// Resets the looks of the genie pieces before a click (Infinity).
+void clearGenies(Controller& c);
+// One step of the online turn clock of this device's side.
+void clockStep(Controller& c);
 
 }  // namespace orb

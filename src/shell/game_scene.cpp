@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "shell/mode_controller.h"
 #include "shell/models.h"
+#include "shell/view_controls.h"
 
 namespace orb {
 
@@ -28,14 +29,55 @@ Object& label(Scene& scene, const std::string& name, const std::string& text, gl
     return o;
 }
 
-Object& panel(Scene& scene, const std::string& name, glm::vec4 rect, Color background) {
-    Object& o = scene.create(name);
+Object& panel(Scene& scene, const std::string& name, glm::vec4 rect, Color background, Object* parent = nullptr) {
+    Object& o = scene.create(name, parent);
     UiElement ui;
     ui.kind = UiElement::Kind::Panel;
     ui.rect = rect;
     ui.background = background;
     o.ui = ui;
     return o;
+}
+
+// A button that calls an operation of a behaviour by name when tapped, or a
+// pair of operations while it is held down.
+Object& button(Scene& scene, const std::string& name, const std::string& text, glm::vec4 rect, Behaviour& target,
+               const std::string& onClick, const std::string& onPress = {}, const std::string& onRelease = {},
+               Object* parent = nullptr) {
+    Object& o = scene.create(name, parent);
+    UiElement ui;
+    ui.kind = UiElement::Kind::Button;
+    ui.text = text;
+    ui.rect = rect;
+    ui.color = {1, 1, 1, 1};
+    ui.background = {0.15f, 0.17f, 0.22f, 0.85f};
+    ui.textScale = 1.4f;
+    Behaviour* b = &target;
+    if (!onClick.empty()) ui.onClick = [b, onClick] { b->call(onClick); };
+    if (!onPress.empty()) ui.onPress = [b, onPress] { b->call(onPress); };
+    if (!onRelease.empty()) ui.onRelease = [b, onRelease] { b->call(onRelease); };
+    o.ui = ui;
+    return o;
+}
+
+void buildViewButtons(Scene& scene, Behaviour& ballMover, Behaviour& camZoom) {
+    const float w = 0.05f, h = 0.07f, x = 0.02f, y = 0.74f;
+    struct Held {
+        const char* name;
+        const char* text;
+        float col, row;
+        const char* op;
+    };
+    const Held turns[] = {{"turnUp", "^", 1, 0, "Up"},         {"turnLeft", "<", 0, 1, "Left"},
+                          {"turnRight", ">", 2, 1, "Right"},   {"turnDown", "v", 1, 2, "Down"},
+                          {"spinLeft", "(", 0, 0, "SpinLeft"}, {"spinRight", ")", 2, 0, "SpinRight"}};
+    for (const auto& t : turns)
+        button(scene, t.name, t.text, {x + t.col * (w + 0.005f), y + t.row * (h + 0.005f), w, h}, ballMover, {},
+               std::string(t.op) + "B", std::string(t.op) + "A");
+    const float rx = 0.93f;
+    button(scene, "zoomIn", "+", {rx, 0.74f, w, h}, camZoom, {}, "inTrue", "inFalse");
+    button(scene, "zoomOut", "-", {rx, 0.815f, w, h}, camZoom, {}, "outTrue", "outFalse");
+    button(scene, "resetView", "o", {rx, 0.89f, w, h}, camZoom, "resetCam");
 }
 
 void buildBall(Scene& scene, const Profile& profile) {
@@ -86,7 +128,7 @@ void buildCameras(Scene& scene) {
     bigger.setActive(false);
 }
 
-void buildInterface(Scene& scene, ModeController::SceneValues& values) {
+void buildInterface(Scene& scene, ModeController::SceneValues& values, Behaviour& controller) {
     const Color white{1, 1, 1, 1};
     label(scene, "WIN", "WIN", {0.3f, 0.38f, 0.4f, 0.16f}, {1.0f, 0.85f, 0.1f, 1.0f}, 4.0f);
     label(scene, "LOSE", "LOSE", {0.3f, 0.38f, 0.4f, 0.16f}, {1.0f, 0.2f, 0.2f, 1.0f}, 4.0f);
@@ -96,8 +138,18 @@ void buildInterface(Scene& scene, ModeController::SceneValues& values) {
     label(scene, "youWhite", "You: White", {0.8f, 0.02f, 0.18f, 0.05f}, white, 1.5f);
     label(scene, "youBlack", "You: Black", {0.8f, 0.08f, 0.18f, 0.05f}, white, 1.5f);
     label(scene, "whosturn", "", {0.44f, 0.02f, 0.12f, 0.05f}, white, 1.5f);
-    values.infoScreen = &panel(scene, "infoScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
+    values.infoScreen = &panel(scene, "infoScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.85f});
+    label(scene, "infoText",
+          "Tap a piece to see where it may go, then tap a lit cell or an enemy piece.\n"
+          "Columns wrap around the ball; a piece that runs off rows 1 and 12\n"
+          "carries on over the pole. There is no check: take the enemy king to win.\n"
+          "Pawns and delegates promote on columns 6 and 20 (white), 8 and 18 (black).\n"
+          "Turn the ball with W A S D, Q E or the arrows; zoom with + and -.",
+          {0.18f, 0.2f, 0.64f, 0.5f}, white, 1.3f, values.infoScreen);
+    button(scene, "infoClose", "Close", {0.44f, 0.76f, 0.12f, 0.06f}, controller, "InfobuttonOff", {}, {},
+           values.infoScreen);
     values.infoScreen->setActive(false);
+    button(scene, "infoButton", "?", {0.93f, 0.02f, 0.05f, 0.07f}, controller, "InfobuttonOn");
     values.winScreen = &panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
     values.winScreen->setActive(false);
 }
@@ -108,9 +160,15 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
     Engine& engine = scene.engine();
     buildBall(scene, profile);
     buildCameras(scene);
+    auto& ballMover = scene.addBehaviour<BallMover>(*scene.find("ball"));
+    auto& camZoom = scene.addBehaviour<CamZoom>(*scene.find("camzoom"));
+    scene.addBehaviour<Leaderzz>(scene.create("leaderzz"));
 
+    Object& holder = scene.create("GameController");
+    auto& controller = scene.addBehaviour<ModeController>(holder, profile);
     ModeController::SceneValues values;
-    buildInterface(scene, values);
+    buildInterface(scene, values, controller);
+    buildViewButtons(scene, ballMover, camZoom);
 
     Audio& audio = engine.audio();
     values.soundFile = &clip(audio, "soundFile", [] { return synth::noiseHit("soundFile", 0.12f, 320.0f); });
@@ -120,9 +178,7 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
     values.winSound = &clip(audio, "winSound", [] { return synth::tone("winSound", {523, 659, 784, 1047}, 0.18f, 3.0f); });
     values.loseSound = &clip(audio, "loseSound", [] { return synth::tone("loseSound", {392, 330, 262, 196}, 0.22f, 3.0f); });
 
-    Object& holder = scene.create("GameController");
     holder.sound = std::make_unique<SoundSource>(audio);
-    auto& controller = scene.addBehaviour<ModeController>(holder, profile);
     controller.setSceneValues(values);
     return controller;
 }

@@ -1,8 +1,9 @@
 #include "shell/mode_controller.h"
 
 #include "board/setup.h"
-#include "computer/bookkeeping.h"
+#include "board/bookkeeping.h"
 #include "engine/engine.h"
+#include "play/endgame.h"
 #include "play/promotion.h"
 #include "play/turn.h"
 #include "view/colouring.h"
@@ -30,8 +31,20 @@ void ModeController::awake() {
     Controller& c = *state_;
     c.mySound = object().sound.get();
     c.mySound2 = object().sound.get();
-    bind("setTeam", [this] { setTeam(*state_); });
-    bind("closeShit", [this] { closeShit(*state_); });
+    // Operations called by name: delayed calls and the scene's buttons.
+    const std::pair<const char*, void (*)(Controller&)> operations[] = {
+        {"setTeam", setTeam},
+        {"closeShit", closeShit},
+        {"startNewGame", startNewGame},
+        {"ShowLeaderboardsUI", ShowLeaderboardsUI},
+        {"getScore", getScore},
+        {"youwin", getScore},
+        {"winscreen", winscreen},
+        {"InfobuttonOn", InfobuttonOn},
+        {"InfobuttonOff", InfobuttonOff},
+        {"OverRide", [](Controller& c) { c.overRide = !c.overRide; }},
+    };
+    for (const auto& [name, fn] : operations) bind(name, [this, fn] { fn(*state_); });
 }
 
 void ModeController::start() {
@@ -91,6 +104,6 @@ void ModeController::start() {
     invoke("closeShit", 1.0);
 }
 
-void ModeController::update() {}
+void ModeController::update() { frameUpdate(*state_); }
 
 }  // namespace orb

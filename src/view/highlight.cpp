@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "board/setup.h"
+#include "engine/scene.h"
+
 namespace orb {
 
 void resetRanged(Controller& c) {
@@ -10,5 +13,16 @@ void resetRanged(Controller& c) {
     size_t n = std::min(c.rangedMoves.size(), size_t(c.profile.online() ? 100 : 120));
     std::fill_n(c.rangedMoves.begin(), n, 0);
 }
+
+void resetSpaceHighlights(Controller& c) {
+    for (int r = 1; r <= 12; ++r)
+        for (int col = 1; col <= 24; ++col) {
+            c.highLightMarker = cellName(r, col);
+            Object* o = c.findObject(c.highLightMarker);
+            if (o && o->renderer && o->renderer->material) o->renderer->material->shader = kShaderDiffuse;
+        }
+}
+
+void lightDestinations(Controller&) {}
 
 }  // namespace orb

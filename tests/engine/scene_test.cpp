@@ -8,7 +8,7 @@ namespace orb {
 namespace {
 
 TEST(Scene, FindsObjectsByExactNameAndForgetsDestroyedOnes) {
-    Engine engine{EngineOptions{1, true}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Scene scene(engine, "s");
     Object& a = scene.create("row1col1");
     Object& b = scene.create("xrow1col1");
@@ -24,7 +24,7 @@ TEST(Scene, FindsObjectsByExactNameAndForgetsDestroyedOnes) {
 }
 
 TEST(Scene, ActiveInHierarchyFollowsParents) {
-    Engine engine{EngineOptions{1, true}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Scene scene(engine, "s");
     Object& panel = scene.create("panel");
     Object& text = scene.create("text", &panel);
@@ -47,7 +47,7 @@ TEST(Scene, EulerOrderAppliesYawLast) {
 }
 
 TEST(Scene, WorldPositionGoesThroughParents) {
-    Engine engine{EngineOptions{1, true}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Scene scene(engine, "s");
     Object& pivot = scene.create("pivot");
     Object& piece = scene.create("piece", &pivot);
@@ -61,7 +61,7 @@ TEST(Scene, WorldPositionGoesThroughParents) {
 }
 
 struct RayFixture : ::testing::Test {
-    Engine engine{EngineOptions{1, true}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Scene scene{engine, "s"};
     void SetUp() override {
         Mesh quad;  // a unit square in the local xy plane

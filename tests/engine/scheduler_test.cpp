@@ -14,7 +14,7 @@ struct Recorder : Behaviour {
 };
 
 struct Fixture : ::testing::Test {
-    Engine engine{EngineOptions{1, true}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Recorder* rec = nullptr;
     void SetUp() override {
         engine.registerScene("t", [this](Scene& s) { rec = &s.addBehaviour<Recorder>(s.create("holder")); });

@@ -12,7 +12,7 @@ namespace orb::test {
 // A started game scene of one controller, run headless.
 class Game {
 public:
-    explicit Game(const Profile& profile, uint64_t seed = 1) : engine_(EngineOptions{seed, true}) {
+    explicit Game(const Profile& profile, uint64_t seed = 1) : engine_(EngineOptions{seed, true, false, {}}) {
         registerGameScenes(engine_);
         engine_.loadScene(std::string(profile.sceneName));
         for (Behaviour* b : engine_.scene()->behaviours())

@@ -1,4 +1,4 @@
-#include "computer/bookkeeping.h"
+#include "board/bookkeeping.h"
 
 #include <algorithm>
 
@@ -62,6 +62,21 @@ void resetTried(Controller& c) {
         auto& flags = c.*t.flags;
         for (int i = t.first; i <= t.last && i < static_cast<int>(flags.size()); ++i) flags[static_cast<size_t>(i)] = 0;
     }
+}
+
+void resetSelectionBookkeeping(Controller& c) {
+    auto clear = [](std::vector<int>& v, int first, int last) {
+        for (int i = first; i <= last && i < static_cast<int>(v.size()); ++i) v[static_cast<size_t>(i)] = 0;
+    };
+    clear(c.spunned, 0, 29);
+    clear(c.knightTried, 1, 3);
+    clear(c.rookTried, 1, 4);
+    clear(c.bishopTried, 1, 3);
+    clear(c.ghostTried, 1, 3);
+    clear(c.ninjaTried, 1, 3);
+    clear(c.jesterTried, 1, 3);
+    clear(c.queenTried, 0, 14);
+    clear(c.genieTried, 0, 14);
 }
 
 }  // namespace orb

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orb {
+
+class Log;
+
+// A local stand-in for the platform's games service: sign-in, leaderboards
+// with one score per board for the local player, the leaderboard screen.
+// Results reach their callbacks on the main thread, a moment later (when the
+// engine pumps the service), except a score load without a signed-in player,
+// which answers at once. Scores live in one small file, written atomically;
+// without a file they are kept in memory only.
+class GamesService {
+public:
+    struct Entry {
+        std::string userId;
+        std::string formattedScore;
+        int64_t score = 0;
+    };
+    struct LoadResult {
+        bool valid = false;
+        std::string boardId;
+        std::optional<Entry> entry;
+    };
+
+    GamesService(Log& log, std::optional<std::filesystem::path> scoreFile);
+
+    void setDebugLog(bool on) { debugLog_ = on; }
+    void initialise();  // a repeated initialisation is ignored
+    void activate();
+    bool active() const { return active_; }
+    void signIn(std::function<void(bool)> done);
+    bool signedIn() const { return signedIn_; }
+
+    // The local player's all-time entry on a board (one row, centred on the player).
+    void loadScores(const std::string& board, std::function<void(const LoadResult&)> done);
+    // Keeps the higher of the stored and the reported score.
+    void reportScore(int64_t score, const std::string& board, std::function<void(bool)> done);
+    void showLeaderboard();
+
+    // The leaderboard screen, drawn by the window as an overlay.
+    bool overlayVisible() const { return overlay_; }
+    void closeOverlay() { overlay_ = false; }
+    int overlayRequests() const { return overlayRequests_; }
+    const std::map<std::string, int64_t>& scores() const { return scores_; }
+
+    // How long results take to arrive, in seconds of frame time.
+    void setLatency(double seconds) { latency_ = seconds; }
+    // Delivers the results that are due.
+    void pump(double now);
+
+private:
+    void later(std::function<void()> fn);
+    void loadFile();
+    bool saveFile();
+
+    Log& log_;
+    std::optional<std::filesystem::path> file_;
+    bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
+    int overlayRequests_ = 0;
+    std::string userId_;
+    std::map<std::string, int64_t> scores_;
+    double latency_ = 0.25, now_ = 0.0;
+    std::vector<std::pair<double, std::function<void()>>> queue_;
+};
+
+// The score file under the user's data directory ($XDG_DATA_HOME/orbchess/scores).
+std::optional<std::filesystem::path> defaultScoreFile();
+
+}  // namespace orb

@@ -1,0 +1,75 @@
+#include "play/click.h"
+
+#include "board/lookup.h"
+#include "board/setup.h"
+#include "board/bookkeeping.h"
+#include "engine/engine.h"
+#include "play/apply.h"
+#include "play/looks.h"
+#include "view/highlight.h"
+
+namespace orb {
+
+namespace {
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::optional<std::string> castRay(Controller& c) {
+    auto ray = c.engine.pointerRay();
+    if (!ray) return std::nullopt;
+    auto hit = c.engine.raycast(*ray);
+    if (!hit) return std::nullopt;
+    return hit->object->name();
+}
+
+bool enemyTest(const Controller& c, const std::string& n) {
+    if (c.profile.passAndPlay())
+        return (contains(c.turncolor, "black") && contains(n, "white")) ||
+               (contains(c.turncolor, "white") && contains(n, "black"));
+    return c.whoami == c.thisturn &&
+           ((c.whoami == 2 && contains(n, "white")) || (c.whoami == 1 && contains(n, "black")));
+}
+
+}  // namespace
+
+std::optional<PieceId> pieceNamed(const Controller& c, const std::string& name) {
+    std::string key = name;
+    std::erase(key, '_');
+    std::optional<PieceId> found;
+    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key))
+        if (c.registry.at(id)) found = id;
+    return found;
+}
+
+void phoneClick(Controller& c) {
+    auto hit = castRay(c);
+    if (!hit) return;
+    const std::string& n = *hit;
+    const bool cell = contains(n, "row");
+    if (!cell && !pieceNamed(c, n)) return;  // the ball itself, or any other object
+    if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
+        hitEnemy(c, hit);
+        return;
+    }
+    if (!cell) {
+        SelectPiece(c, n);
+        return;
+    }
+    if (c.profile.online() && c.whoami != c.thisturn) return;
+    SelectSpace(c, hit);
+}
+
+void SelectPiece(Controller& c, const std::string& n) {
+    if (c.profile.online()) c.logInfo("leftclicked " + n);
+    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
+    resetSpaceHighlights(c);
+    c.selected = n;
+    if (!relayArray(c, n)) return;
+    c.currentPositionX = c.relayChosenPiece->row();
+    c.currentPositionY = c.relayChosenPiece->col();
+    lightDestinations(c);
+    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
+    setShader(c, c.selected, kShaderGlow);
+}
+
+}  // namespace orb

@@ -1,0 +1,89 @@
+#include "play/endgame.h"
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "play/looks.h"
+
+namespace orb {
+
+const char* leaderboardOf(const Profile& p) {
+    if (p.online()) return p.infinity() ? boards::infinityOnlineBoard : boards::classicOnlineBoard;
+    return p.infinity() ? boards::infinityComputerBoard : boards::classicComputerBoard;
+}
+
+namespace {
+
+bool countsWins(const Profile& p) { return !p.passAndPlay(); }
+
+void showWin(Controller& c) {
+    c.gameIsOver = true;
+    show(c.gameover3, true);
+    if (c.mySound2 && c.winSound) c.mySound2->playOneShot(*c.winSound, c.volume);
+    if (countsWins(c.profile)) getScore(c);
+}
+
+void showLoss(Controller& c) {
+    c.gameIsOver = true;
+    show(c.gameover2, true);
+    if (c.mySound2 && c.loseSound) c.mySound2->playOneShot(*c.loseSound, c.volume);
+}
+
+}  // namespace
+
+void startNewGame(Controller& c) {
+    if (c.whoami == 1) {
+        if (!c.blackalive && !c.gameIsOver) showWin(c);
+        if (!c.whitealive && !c.gameIsOver) showLoss(c);
+    } else if (c.whoami == 2) {
+        if (!c.blackalive && !c.gameIsOver) showLoss(c);
+        if (!c.whitealive && !c.gameIsOver) showWin(c);
+    }
+}
+
+void winscreen(Controller& c) { show(c.winScreen, true); }
+
+void InfobuttonOn(Controller& c) {
+    if (c.velmar == 0) {
+        show(c.infoScreen, true);
+        c.velmar = 1;
+    } else {
+        show(c.infoScreen, false);
+        c.velmar = 0;
+    }
+}
+
+void InfobuttonOff(Controller& c) {
+    show(c.infoScreen, false);
+    c.velmar = 0;
+}
+
+void AddScoreToLeaderboard(Controller& c, const std::string& leaderboardId, int64_t score) {
+    c.engine.games().reportScore(score, leaderboardId, [](bool) {});
+}
+
+void ShowLeaderboardsUI(Controller& c) { c.engine.games().showLeaderboard(); }
+
+void getScore(Controller& c) {
+    const std::string board = leaderboardOf(c.profile);
+    std::weak_ptr<int> alive = c.lifetime;
+    Controller* self = &c;
+    // The result may come after the scene is gone: then it is dropped.
+    c.engine.games().loadScores(board, [alive, self, board](const GamesService::LoadResult& r) {
+        if (alive.expired()) return;
+        Controller& c = *self;
+        Log& log = c.engine.log();
+        log.info(std::string("leaderboard load valid: ") + (r.valid ? "true" : "false"));
+        log.info("leaderboard: " + r.boardId);
+        if (!r.entry) return;
+        // The player's user id is not written to the log.
+        log.info("leaderboard entry of the local player");
+        log.info("leaderboard score: " + r.entry->formattedScore);
+        AddScoreToLeaderboard(c, board, r.entry->score + 1);
+        c.invoke("ShowLeaderboardsUI", 6.0);
+    });
+    AddScoreToLeaderboard(c, board, 1);
+    c.invoke("ShowLeaderboardsUI", 6.0);
+}
+
+}  // namespace orb

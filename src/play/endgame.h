@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board/controller.h"
+
+namespace orb {
+
+// The leaderboard of each controller (constants of the build).
+namespace boards {
+inline constexpr const char* infinityComputerBoard = "orbchess.infinity.computer";
+inline constexpr const char* classicComputerBoard = "orbchess.classic.computer";
+inline constexpr const char* infinityOnlineBoard = "orbchess.infinity.online";
+inline constexpr const char* classicOnlineBoard = "orbchess.classic.online";
+}  // namespace boards
+const char* leaderboardOf(const Profile& p);
+
+// Shows the end of the game for this device's side, once.
+void startNewGame(Controller& c);
+void winscreen(Controller& c);
+void InfobuttonOn(Controller& c);
+void InfobuttonOff(Controller& c);
+
+// Counts one win on the controller's leaderboard and opens the leaderboard
+// screen six seconds later.
+void getScore(Controller& c);
+void AddScoreToLeaderboard(Controller& c, const std::string& leaderboardId, int64_t score);
+void ShowLeaderboardsUI(Controller& c);
+
+}  // namespace orb

@@ -1,0 +1,51 @@
+#include "play/looks.h"
+
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+Object* need(Controller& c, const std::string& name) {
+    Object* o = c.findObject(name);
+    if (!o) c.engine.log().once("missing:" + name, LogLevel::Warning, "no scene object \"" + name + "\"; step skipped");
+    return o;
+}
+
+Material* material(Controller& c, const std::string& name) {
+    Object* o = need(c, name);
+    if (!o) return nullptr;
+    if (!o->renderer || !o->renderer->material) {
+        c.engine.log().once("material:" + name, LogLevel::Warning, "\"" + name + "\" has no material; step skipped");
+        return nullptr;
+    }
+    return &*o->renderer->material;
+}
+
+}  // namespace
+
+void setShader(Controller& c, const std::string& name, const char* shader) {
+    if (Material* m = material(c, name)) m->shader = shader;
+}
+
+void setColor(Controller& c, const std::string& name, const Color& color) {
+    if (Material* m = material(c, name)) m->color = color;
+}
+
+void setPivotEuler(Controller& c, const std::string& pivot, const glm::vec3& euler) {
+    if (Object* o = need(c, pivot)) o->localEuler = euler;
+}
+
+void setPivotPosition(Controller& c, const std::string& pivot, float p) {
+    if (Object* o = need(c, pivot)) o->setWorldPosition({p, p, p});
+}
+
+void show(Object* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void playSound(Controller& c, const Clip* clip, float volume) {
+    if (c.mySound && clip) c.mySound->playOneShot(*clip, volume);
+}
+
+}  // namespace orb

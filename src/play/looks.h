@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "board/controller.h"
+#include "engine/color.h"
+
+namespace orb {
+
+// Marker colours of the last moves: white's grey, black's yellow.
+inline constexpr Color kMarkerGrey{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr Color kMarkerYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+
+// Looks of scene objects found by name. A missing object (or one without a
+// material) is logged once and the step skipped.
+void setShader(Controller& c, const std::string& name, const char* shader);
+void setColor(Controller& c, const std::string& name, const Color& color);
+void setPivotEuler(Controller& c, const std::string& pivot, const glm::vec3& euler);
+void setPivotPosition(Controller& c, const std::string& pivot, float p);
+void show(Object* o, bool shown);
+
+// Plays a clip once on the controller's sound source.
+void playSound(Controller& c, const Clip* clip, float volume);
+
+}  // namespace orb

@@ -1,0 +1,29 @@
+#include "play/record.h"
+
+#include "board/lookup.h"
+
+namespace orb {
+
+void recordMove(Controller& c) {
+    bool ended = false;
+    for (const PieceId& id : walkChain(c.profile, Chain::Record, c.chosenPiece, &ended))
+        if (Entry* e = c.registry.at(id)) {
+            e->row() = c.tryPositionX;
+            e->col() = c.tryPositionY;
+        }
+    if (c.profile.online() && !ended) c.logInfo("move recorded");
+}
+
+bool setEnemy(Controller& c) {
+    bool ended = false, found = false;
+    for (const PieceId& id : walkChain(c.profile, Chain::Enemy, c.selected2, &ended))
+        if (const Entry* e = c.registry.at(id)) {
+            c.tryPositionX = e->row();
+            c.tryPositionY = e->col();
+            found = true;
+        }
+    if (c.profile.online() && !ended) c.logInfo("enemy set");
+    return found;
+}
+
+}  // namespace orb
