@@ -55,10 +55,11 @@ void GamesService::loadScores(const std::string& board, std::function<void(const
         if (done) done(LoadResult{false, board, std::nullopt});
         return;
     }
-    later([this, board, done] {
-        LoadResult r{true, board, std::nullopt};
-        auto it = scores_.find(board);
-        if (it != scores_.end()) r.entry = Entry{userId_, std::to_string(it->second), it->second};
+    // The answer holds the scores as they stood when they were asked for.
+    LoadResult r{true, board, std::nullopt};
+    auto it = scores_.find(board);
+    if (it != scores_.end()) r.entry = Entry{userId_, std::to_string(it->second), it->second};
+    later([r, done] {
         if (done) done(r);
     });
 }

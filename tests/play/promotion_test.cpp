@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "board/setup.h"
+#include "play/capture.h"
+#include "play/promotion.h"
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+
+struct PromotionCase {
+    const Profile* profile;
+    Kind from;
+    Side side;
+    int n, row, col;
+    bool promotes;
+};
+
+// Promotion columns: white 6 or 20, black 8 or 18, on any row.
+const PromotionCase kCases[] = {
+    {&profiles::aloneClassic, Kind::Pawn, Side::White, 3, 5, 6, true},
+    {&profiles::aloneClassic, Kind::Pawn, Side::White, 12, 1, 20, true},
+    {&profiles::aloneClassic, Kind::Pawn, Side::White, 3, 5, 8, false},
+    {&profiles::aloneClassic, Kind::Pawn, Side::Black, 2, 12, 18, true},
+    {&profiles::aloneClassic, Kind::Pawn, Side::Black, 2, 7, 6, false},
+    {&profiles::singleInfinity, Kind::Pawn, Side::White, 9, 12, 6, true},
+    {&profiles::gamestart, Kind::Pawn, Side::Black, 14, 4, 8, true},
+    {&profiles::infinityOnline, Kind::Pawn, Side::White, 5, 3, 20, true},
+    {&profiles::aloneInfinity, Kind::Delegate, Side::White, 4, 1, 20, true},
+    {&profiles::aloneInfinity, Kind::Delegate, Side::Black, 9, 6, 18, true},
+    {&profiles::aloneInfinity, Kind::Delegate, Side::Black, 9, 6, 20, false},
+    {&profiles::infinityOnline, Kind::Delegate, Side::Black, 1, 9, 8, true},
+};
+
+TEST(Promotion, PawnsBecomeQueensAndDelegatesGeniesOnTheirColumns) {
+    for (const auto& k : kCases) {
+        const Profile& p = *k.profile;
+        SCOPED_TRACE(std::string(p.name) + " " + std::string(kindWord(k.from)) + std::to_string(k.n));
+        Game g(p);
+        Controller& c = g.c();
+        const PieceId from{k.side, k.from, k.n};
+        const PieceId to{k.side, k.from == Kind::Pawn ? Kind::Queen : Kind::Genie, k.n};
+        c.registry.at(from)->set(1, k.row, k.col);
+        placePivot(c, from, k.row, k.col);
+        const glm::vec3 angles = g.object(pivotName(p, from)).localEuler;
+        g.engine().audio().drain();
+        promotePawn(c);
+        promoteDelegate(c);
+        auto sounds = g.engine().audio().drain();
+        if (!k.promotes) {
+            EXPECT_EQ(*c.registry.at(to), Entry{});
+            EXPECT_EQ(*c.registry.at(from), (Entry{{1, k.row, k.col}}));
+            for (const auto& s : sounds) EXPECT_NE(s.clip, "queenSound");
+            continue;
+        }
+        EXPECT_EQ(*c.registry.at(to), (Entry{{1, k.row, k.col}}));
+        // Offline a promoted pawn keeps 1200s; online, and every delegate, are zeros.
+        Entry cleared = (k.from == Kind::Pawn && p.offline()) ? Entry{{0, 1200, 1200}} : Entry{};
+        EXPECT_EQ(*c.registry.at(from), cleared);
+        Object& toPivot = g.object(pivotName(p, to));
+        EXPECT_EQ(toPivot.worldPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(toPivot.localEuler, angles);
+        float park = p.online() ? 1000.0f : 1200.0f;
+        EXPECT_EQ(g.object(pivotName(p, from)).worldPosition(), glm::vec3(park));
+        ASSERT_FALSE(sounds.empty());
+        EXPECT_EQ(sounds.back().clip, "queenSound");
+        EXPECT_FLOAT_EQ(sounds.back().volume, 0.3f);
+    }
+}
+
+TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
+    for (const Profile* p : {&profiles::aloneClassic, &profiles::gamestart}) {
+        Game g(*p);
+        Controller& c = g.c();
+        c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 5, 6);
+        c.registry.at(Side::Black, Kind::Pawn, 2)->set(1, 5, 18);
+        promotePawn(c);
+        EXPECT_EQ(c.registry.at(Side::White, Kind::Queen, 12)->alive(), 1) << p->name;
+        EXPECT_EQ(c.registry.at(Side::Black, Kind::Queen, 2)->alive(), p->online() ? 1 : 0) << p->name;
+        if (p->offline()) {
+            promotePawn(c);  // the next move's call promotes the other
+            EXPECT_EQ(c.registry.at(Side::Black, Kind::Queen, 2)->alive(), 1);
+        }
+    }
+}
+
+TEST(Promotion, CapturedAndPromotedPiecesNeverPromoteAgain) {
+    Game g(profiles::aloneInfinity);
+    Controller& c = g.c();
+    c.registry.at(Side::White, Kind::Pawn, 1)->set(0, 0, 0);        // captured
+    c.registry.at(Side::White, Kind::Pawn, 2)->set(0, 1200, 1200);  // promoted before
+    g.engine().audio().drain();
+    c.chosenPiece = "dang";
+    promotePawn(c);
+    promoteDelegate(c);
+    EXPECT_TRUE(g.engine().audio().drain().empty());
+    for (int n = 1; n <= 14; ++n) EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, n), Entry{});
+}
+
+TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
+    Game g(profiles::aloneInfinity);
+    Controller& c = g.c();
+    c.turncolor = "white";
+    c.registry.at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
+    c.registry.at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
+    c.registry.at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
+    c.tryPositionX = 6;
+    c.tryPositionY = 9;
+    killenemy(c);
+    EXPECT_EQ(*c.registry.at(Side::Black, Kind::Pawn, 4), Entry{});
+    EXPECT_EQ(*c.registry.at(Side::Black, Kind::Genie, 2), Entry{});
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Rook, 1), (Entry{{1, 6, 9}}));
+    EXPECT_EQ(g.object("bone_black_pawn4").worldPosition(), glm::vec3(1200.0f));
+    EXPECT_EQ(c.killed, 1);
+    EXPECT_TRUE(c.blackalive);
+}
+
+TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
+    Game g(profiles::gamestart);
+    Controller& c = g.c();
+    c.turncolor = "black";
+    c.tryPositionX = 3;
+    c.tryPositionY = 3;
+    killenemy(c);
+    EXPECT_EQ(c.killed, 0);
+    c.tryPositionX = 6;
+    c.tryPositionY = 13;  // the white king
+    c.syncDirty = 0;
+    killenemy(c);
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::King, 0), Entry{});
+    EXPECT_FALSE(c.whitealive);
+    EXPECT_EQ(c.killed, 1);
+    EXPECT_EQ(c.syncDirty, sync::whitealive | sync::killed);
+    EXPECT_EQ(g.object("bone_white_king").worldPosition(), glm::vec3(1000.0f));
+}
+
+}  // namespace
+}  // namespace orb

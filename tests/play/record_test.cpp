@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "board/setup.h"
+#include "play/record.h"
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+
+struct ChainCase {
+    const Profile* profile;
+    const char* name;  // object name; the record takes its key
+    PieceId piece;
+};
+
+const ChainCase kCases[] = {
+    {&profiles::aloneClassic, "white_pawn12", {Side::White, Kind::Pawn, 12}},
+    {&profiles::aloneClassic, "white_pawn1", {Side::White, Kind::Pawn, 1}},
+    {&profiles::aloneClassic, "black_queen10", {Side::Black, Kind::Queen, 10}},
+    {&profiles::aloneClassic, "black_queen1", {Side::Black, Kind::Queen, 1}},
+    {&profiles::aloneClassic, "white_queen0", {Side::White, Kind::Queen, 0}},
+    {&profiles::aloneClassic, "black_king", {Side::Black, Kind::King, 0}},
+    {&profiles::gamestart, "white_queen", {Side::White, Kind::Queen, 0}},
+    {&profiles::gamestart, "black_queen13", {Side::Black, Kind::Queen, 13}},
+    {&profiles::aloneInfinity, "white_ghost1", {Side::White, Kind::Ghost, 1}},
+    {&profiles::aloneInfinity, "black_matador1", {Side::Black, Kind::Matador, 1}},
+    {&profiles::aloneInfinity, "black_genie9", {Side::Black, Kind::Genie, 9}},
+    {&profiles::aloneInfinity, "white_delegate3", {Side::White, Kind::Delegate, 3}},
+};
+
+// Every entry's values, to see that exactly one changed.
+std::vector<Entry> snapshot(Controller& c) {
+    std::vector<Entry> out;
+    for (const PieceId& id : c.registry.declared()) out.push_back(*c.registry.at(id));
+    return out;
+}
+
+TEST(MoveRecord, WritesExactlyTheEntryOfTheKeyAndKeepsItsAliveFlag) {
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
+        Game g(*k.profile);
+        Controller& c = g.c();
+        std::string key = k.name;
+        std::erase(key, '_');
+        c.chosenPiece = key;
+        c.tryPositionX = 11;
+        c.tryPositionY = 22;
+        const int alive = c.registry.at(k.piece)->alive();
+        auto before = snapshot(c);
+        recordMove(c);
+        auto after = snapshot(c);
+        int changed = 0;
+        for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(*c.registry.at(k.piece), (Entry{{alive, 11, 22}}));
+    }
+}
+
+TEST(MoveRecord, NonPieceKeysWriteNothing) {
+    Game g(profiles::aloneInfinity);
+    Controller& c = g.c();
+    auto before = snapshot(c);
+    for (const char* key : {"dang", "row5col7", ""}) {
+        c.chosenPiece = key;
+        recordMove(c);
+    }
+    EXPECT_EQ(snapshot(c), before);
+}
+
+TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
+        Game g(*k.profile);
+        Controller& c = g.c();
+        c.registry.at(k.piece)->set(1, 10, 17);
+        c.selected2 = k.name;
+        EXPECT_TRUE(setEnemy(c));
+        EXPECT_EQ(c.tryPositionX, 10);
+        EXPECT_EQ(c.tryPositionY, 17);
+    }
+}
+
+TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCellAndOtherNamesChangeNothing) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.registry.at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
+    c.selected2 = "black_rook2";
+    EXPECT_TRUE(setEnemy(c));
+    EXPECT_EQ(c.tryPositionX, 0);
+    c.tryPositionX = 4;
+    c.tryPositionY = 5;
+    g.engine().log().drain();
+    for (const char* name : {"row5col6", "dang"}) {
+        c.selected2 = name;
+        EXPECT_FALSE(setEnemy(c));
+    }
+    EXPECT_EQ(c.tryPositionX, 4);
+    EXPECT_EQ(c.tryPositionY, 5);
+    auto lines = g.engine().log().drain();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "enemy set");
+}
+
+}  // namespace
+}  // namespace orb

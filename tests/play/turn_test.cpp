@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "play/endgame.h"
+#include "play/turn.h"
+#include "support/click.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+using test::tap;
+
+TEST(FrameUpdate, ClicksInTheFirstSecondDoNothingAndAreNotHandledLater) {
+    Game g(profiles::aloneInfinity);
+    tap(g, "white_rook1");
+    EXPECT_EQ(g.c().selected, "dang");
+    g.seconds(1.0);
+    EXPECT_EQ(g.c().selected, "dang");
+    tap(g, "white_rook1");
+    EXPECT_EQ(g.c().selected, "white_rook1");
+    EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderGlow);
+}
+
+TEST(FrameUpdate, ASecondSelectionMovesTheGlowAndAHitOnTheBallDoesNothing) {
+    Game g(profiles::aloneClassic);
+    g.seconds(1.1);
+    Controller& c = g.c();
+    tap(g, "black_pawn3");  // with nothing selected, a piece of either side is selected
+    EXPECT_EQ(c.selected, "black_pawn3");
+    tap(g, "white_knight1");
+    EXPECT_EQ(c.selected, "white_knight1");
+    EXPECT_EQ(g.object("black_pawn3").renderer->material->shader, kShaderDiffuse);
+    tap(g, "white_pawn1");
+    EXPECT_EQ(c.selected, "white_pawn1");
+    EXPECT_EQ(g.object("white_knight1").renderer->material->shader, kShaderDiffuse);
+    EXPECT_EQ(c.currentPositionX, 5);
+    EXPECT_EQ(c.currentPositionY, 15);
+    // The north pole lies between the tiles: the ray meets the ball itself.
+    g.engine().input().setRayOverride(Ray{{0, 5, 0}, {0, -1, 0}});
+    g.engine().input().setPointerButton(0, true);
+    g.frames(1);
+    g.engine().input().setPointerButton(0, false);
+    g.frames(1);
+    EXPECT_EQ(c.selected, "white_pawn1");
+}
+
+TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
+    struct Case {
+        const Profile* profile;
+        int thisturn;
+        bool go, stop, youWhite, youBlack;
+    };
+    const Case cases[] = {
+        {&profiles::singleInfinity, 1, true, false, true, false},
+        {&profiles::singleInfinity, 2, false, true, true, false},
+        {&profiles::aloneClassic, 1, true, false, true, false},
+        {&profiles::aloneClassic, 2, true, false, false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.profile->name) + " turn " + std::to_string(k.thisturn));
+        Game g(*k.profile);
+        g.seconds(1.1);
+        g.c().thisturn = k.thisturn;
+        g.frames(1);
+        EXPECT_EQ(g.object("GO").activeSelf(), k.go);
+        EXPECT_EQ(g.object("STOP").activeSelf(), k.stop);
+        EXPECT_FALSE(g.object("SLOW").activeSelf());
+        EXPECT_EQ(g.object("youWhite").activeSelf(), k.youWhite);
+        EXPECT_EQ(g.object("youBlack").activeSelf(), k.youBlack);
+        EXPECT_EQ(g.c().turncolor, k.thisturn == 1 ? "white" : "black");
+    }
+}
+
+TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
+    Game g(profiles::aloneInfinity);
+    g.c().blackalive = false;
+    g.c().thisturn = 2;
+    g.frames(1);
+    EXPECT_EQ(g.c().turncolor, "white");
+}
+
+TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
+    struct Case {
+        const Profile* profile;
+        bool whiteLost;
+        const char* banner;
+        const char* sound;
+        bool reports;
+    };
+    const Case cases[] = {
+        {&profiles::aloneInfinity, false, "WIN", "winSound", false},
+        {&profiles::aloneClassic, true, "LOSE", "loseSound", false},
+        {&profiles::singlePlayer, false, "WIN", "winSound", true},
+        {&profiles::singleInfinity, true, "LOSE", "loseSound", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.profile->name);
+        Game g(*k.profile);
+        g.seconds(1.5);
+        g.engine().audio().drain();
+        (k.whiteLost ? g.c().whitealive : g.c().blackalive) = false;
+        g.frames(60);  // the first frame that sees the loss schedules the banner a second ahead
+        EXPECT_FALSE(g.object(k.banner).activeSelf());
+        g.frames(1);
+        EXPECT_TRUE(g.object(k.banner).activeSelf());
+        EXPECT_FALSE(g.object(std::string(k.banner) == "WIN" ? "LOSE" : "WIN").activeSelf());
+        g.seconds(3.0);
+        int plays = 0;
+        for (const auto& s : g.engine().audio().drain()) plays += s.clip == k.sound;
+        EXPECT_EQ(plays, 1);
+        EXPECT_TRUE(g.c().gameIsOver);
+        EXPECT_EQ(g.engine().scheduler().isPending(&g.controller(), "ShowLeaderboardsUI") ||
+                      g.engine().games().overlayRequests() > 0,
+                  k.reports);
+    }
+}
+
+TEST(EndOfGame, BothSidesLostShowsOneBannerBySide) {
+    for (int whoami : {1, 2}) {
+        Game g(profiles::aloneInfinity);
+        g.seconds(1.1);
+        Controller& c = g.c();
+        c.whoami = whoami;
+        c.whitealive = c.blackalive = false;
+        startNewGame(c);
+        EXPECT_EQ(c.gameover3->activeSelf(), whoami == 1);
+        EXPECT_EQ(c.gameover2->activeSelf(), whoami == 2);
+    }
+}
+
+TEST(InfoScreen, TogglesAndCloses) {
+    Game g(profiles::aloneClassic);
+    Controller& c = g.c();
+    Object& info = g.object("infoScreen");
+    InfobuttonOn(c);
+    EXPECT_TRUE(info.activeSelf());
+    InfobuttonOn(c);
+    EXPECT_FALSE(info.activeSelf());
+    InfobuttonOn(c);
+    InfobuttonOff(c);
+    EXPECT_FALSE(info.activeSelf());
+    EXPECT_EQ(c.velmar, 0);
+    InfobuttonOff(c);
+    EXPECT_FALSE(info.activeSelf());
+}
+
+}  // namespace
+}  // namespace orb

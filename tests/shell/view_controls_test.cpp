@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "shell/view_controls.h"
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+
+BallMover& ballMover(Game& g) { return *dynamic_cast<BallMover*>(g.object("ball").behaviours().front()); }
+CamZoom& camZoom(Game& g) { return *dynamic_cast<CamZoom*>(g.object("camzoom").behaviours().front()); }
+
+// The ball's orientation as a matrix, for comparisons.
+glm::mat4 turnOf(Game& g) { return g.object("ball").localMatrix(); }
+
+glm::mat4 expected(const std::vector<glm::vec3>& steps) {
+    Object probe("probe", nullptr);
+    for (const auto& s : steps) probe.rotateSelf(s);
+    return probe.localMatrix();
+}
+
+void expectNear(const glm::mat4& a, const glm::mat4& b) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(a[i][j], b[i][j], 1e-5f) << i << "," << j;
+}
+
+TEST(BallTurning, OneStepPerControlAndFrameWithKeysBeatingTheirOpposites) {
+    struct Case {
+        std::vector<const char*> keys, pads;
+        bool leftButton;
+        std::vector<glm::vec3> steps;
+    };
+    const std::vector<Case> cases = {
+        {{"d", "a"}, {}, false, {{0, -5, 0}}},               // D beats A
+        {{"d"}, {}, true, {{0, -5, 0}}},                     // a key beats the opposite button
+        {{"a"}, {}, true, {{0, 5, 0}}},                      // key and button of one direction: once
+        {{"w", "s"}, {}, false, {{-5, 0, 0}}},
+        {{"e"}, {"Rbump"}, false, {{0, 0, -5}, {0, 0, -5}}},  // a -10 roll
+        {{"e"}, {"Lbump"}, false, {{0, 0, -5}, {0, 0, 5}}},   // no net roll
+        {{}, {}, false, {}},                                 // at rest
+    };
+    for (const auto& k : cases) {
+        Game g(profiles::aloneClassic);
+        Input& in = g.engine().input();
+        for (const char* key : k.keys) in.setKey(key, true);
+        for (const char* pad : k.pads) in.setPadButton(pad, true);
+        ballMover(g).left = k.leftButton;
+        g.frames(1);
+        expectNear(turnOf(g), expected(k.steps));
+    }
+}
+
+TEST(BallTurning, HeldOnScreenButtonsTurnUntilReleasedAndSticksTurnProportionally) {
+    Game g(profiles::aloneInfinity);
+    g.controller();
+    ballMover(g).call("UpB");
+    g.frames(3);
+    ballMover(g).call("UpA");
+    g.frames(3);
+    expectNear(turnOf(g), expected({{-5, 0, 0}, {-5, 0, 0}, {-5, 0, 0}}));
+    Game h(profiles::aloneInfinity);
+    h.engine().input().setAxis("RstickHor", 0.5f);
+    h.frames(1);
+    expectNear(turnOf(h), expected({{0, -2.5f, 0}}));
+}
+
+TEST(BallTurning, PicksFollowTheTurnedBall) {
+    Game g(profiles::aloneClassic);
+    g.object("ball").rotateSelf({0, 90, 0});
+    // The white king's cell (6,13) faced +z; a quarter turn about the pole brings it to +x.
+    glm::vec3 king = g.object("white_king").worldPosition();
+    EXPECT_GT(king.x, 0.9f);
+    auto hit = g.engine().raycast(Ray{{5, king.y, king.z}, {-1, 0, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "white_king");
+}
+
+TEST(CameraControls, ZoomStopsNearTheBallAndHomeRestores) {
+    Game g(profiles::aloneClassic);
+    CamZoom& cz = camZoom(g);
+    Object& cam = g.object("regcam");
+    cz.IN = true;
+    g.seconds(5.0);
+    float d = glm::length(cam.worldPosition());
+    EXPECT_LE(d, CamZoom::kNearest);
+    EXPECT_GT(d, CamZoom::kNearest - 0.02f);  // one step may end just inside
+    cz.IN = false;
+    cz.OUT = true;
+    g.seconds(1.0);
+    EXPECT_NEAR(glm::length(cam.worldPosition()), d + 1.0f, 0.02f);
+    cz.OUT = false;
+    cz.resetCam();
+    EXPECT_EQ(cam.localPosition, glm::vec3(0, 0, 3));
+}
+
+TEST(CameraControls, TheGamepadSwitchIsLockedForASecond) {
+    Game g(profiles::aloneClassic);
+    CamZoom& cz = camZoom(g);
+    g.engine().input().setPadButton("Xbuttony", true);
+    g.frames(1);
+    EXPECT_EQ(cz.cam, 2);
+    EXPECT_FALSE(g.object("regcam").activeSelf());
+    EXPECT_TRUE(g.object("biggercam").activeSelf());
+    EXPECT_EQ(g.scene().activeCamera(), &g.object("biggercam"));
+    g.frames(59);
+    EXPECT_EQ(cz.cam, 2);
+    g.frames(2);
+    EXPECT_EQ(cz.cam, 1);  // held: once more a second later
+    cz.switchCam();         // an on-screen switch acts at once and ignores the lock
+    EXPECT_EQ(cz.cam, 2);
+}
+
+}  // namespace
+}  // namespace orb
