@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.headless = headless;
     options.echoLog = !headless;
+    // Headless runs keep their scores in memory, away from the player's own.
+    if (!headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
 
