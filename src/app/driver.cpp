@@ -12,6 +12,7 @@
 #include "board/fields.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/move_check.h"
 #include "shell/mode_controller.h"
 
 namespace orb {
@@ -66,7 +67,7 @@ glm::vec3 objectCentre(const Object& o, const MeshLibrary& meshes) {
     return o.worldPosition();
 }
 
-const std::vector<std::string> kNotYet = {"check", "lit", "host", "join"};
+const std::vector<std::string> kNotYet = {"lit", "host", "join"};
 
 }  // namespace
 
@@ -236,6 +237,10 @@ std::optional<std::string> Driver::dispatch(const std::string& cmd, const Args& 
         value.erase(0, value.find_first_not_of(" \t"));
         return setField(c, args[0], value);
     }
+    if (cmd == "check") {
+        if (auto e = want(2)) return e;
+        return check(args[0], args[1]);
+    }
     if (cmd == "place") return placeFixture(args);
     if (cmd == "take") {
         if (auto e = want(1)) return e;
@@ -328,6 +333,62 @@ std::optional<std::string> Driver::clearFixture() {
         parkIfModel(c, id);
     }
     recordGrid(c);
+    return std::nullopt;
+}
+
+namespace {
+
+// The fields a move check writes, kept to be put back.
+struct MoveUnderTest {
+    std::string selected, selected2, spot, spot2, spays, chosenPiece;
+    int spot3, aliveState, currentPositionX, currentPositionY, tryPositionX, tryPositionY;
+    Entry* relayChosenPiece;
+    bool isValid;
+    int toohigh, gothigh;
+
+    explicit MoveUnderTest(const Controller& c)
+        : selected(c.selected), selected2(c.selected2), spot(c.spot), spot2(c.spot2), spays(c.spays),
+          chosenPiece(c.chosenPiece), spot3(c.spot3), aliveState(c.aliveState),
+          currentPositionX(c.currentPositionX), currentPositionY(c.currentPositionY),
+          tryPositionX(c.tryPositionX), tryPositionY(c.tryPositionY), relayChosenPiece(c.relayChosenPiece),
+          isValid(c.isValid), toohigh(c.toohigh), gothigh(c.gothigh) {}
+
+    void restore(Controller& c) const {
+        c.selected = selected;
+        c.selected2 = selected2;
+        c.spot = spot;
+        c.spot2 = spot2;
+        c.spays = spays;
+        c.chosenPiece = chosenPiece;
+        c.spot3 = spot3;
+        c.aliveState = aliveState;
+        c.currentPositionX = currentPositionX;
+        c.currentPositionY = currentPositionY;
+        c.tryPositionX = tryPositionX;
+        c.tryPositionY = tryPositionY;
+        c.relayChosenPiece = relayChosenPiece;
+        c.isValid = isValid;
+        c.toohigh = toohigh;
+        c.gothigh = gothigh;
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> Driver::check(const std::string& piece, const std::string& cell) {
+    Controller& c = controller()->state();
+    for (const std::string& name : {piece, cell})
+        if (!c.findObject(name)) return "no object " + name;
+    const MoveUnderTest saved(c);
+    // As a click on the cell with the piece selected would ask it.
+    c.isValid = false;
+    c.selected = piece;
+    c.selected2 = cell;
+    sortBoneMove(c);
+    examineMove(c);
+    const bool valid = c.isValid;
+    saved.restore(c);
+    out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
     return std::nullopt;
 }
 

@@ -32,6 +32,7 @@ private:
     std::optional<std::string> placeFixture(const Args& args);
     std::optional<std::string> takeFixture(const std::string& key);
     std::optional<std::string> clearFixture();
+    std::optional<std::string> check(const std::string& piece, const std::string& cell);
     std::optional<std::string> object(const std::string& name);
     std::optional<std::string> label(const std::string& name);
 

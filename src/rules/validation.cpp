@@ -1,11 +1,191 @@
 #include "rules/validation.h"
 
+#include <algorithm>
+#include <array>
+
+#include "board/census.h"
+#include "rules/kinds.h"
+
 namespace orb {
 
-void rangeValid(Controller&) {}
+namespace {
 
-void checkspot(Controller& c) {
-    (void)c;
+using ball::Cell;
+using ball::Way;
+using ball::Ways;
+
+// One bit per board cell.
+class Occupancy {
+public:
+    void add(Cell c) {
+        if (ball::onBoard(c)) rows_[static_cast<size_t>(c.row)] |= 1u << (c.col - 1);
+    }
+    bool holds(Cell c) const {
+        return ball::onBoard(c) && ((rows_[static_cast<size_t>(c.row)] >> (c.col - 1)) & 1u) != 0;
+    }
+
+private:
+    std::array<uint32_t, ball::kRows + 1> rows_{};
+};
+
+// The census as the scans see it. Offline, a piece on row `movingX` or in
+// column `movingY` (the cell the computer's simulated move has left) is not
+// counted; with both 0 that leaves out only the off-board (0, 0) entries.
+struct CensusView {
+    Occupancy all;
+    Occupancy counted;
+};
+
+CensusView readCensus(const Controller& c) {
+    CensusView v;
+    // Only the used slots: the rest hold (0, 0) all game, so every scan bound
+    // of the controllers reads the same pieces.
+    const size_t n = std::min({c.censusX.size(), c.censusY.size(), censusSlots(c.profile.rules).size()});
+    const bool exclusion = c.profile.offline();
+    for (size_t i = 0; i < n; ++i) {
+        Cell cell{c.censusX[i], c.censusY[i]};
+        v.all.add(cell);
+        if (!exclusion || (cell.row != c.movingX && cell.col != c.movingY)) v.counted.add(cell);
+    }
+    return v;
+}
+
+bool clearBetween(const Way& w, const Occupancy& o) {
+    for (size_t i = 0; i < w.count; ++i)
+        if (o.holds(w.between[i])) return false;
+    return true;
+}
+
+// The enemy pieces a pawn or delegate can take: the registry of the side not
+// to move, by the kind's list.
+bool listHolds(const Controller& c, CaptureList list, Side enemy, Cell cell) {
+    if (list == CaptureList::SideSlots) return sideHolds(c, enemy, cell);
+    if (!ball::onBoard(cell)) return false;
+    for (const PieceId& id : censusSlots(c.profile.rules)) {
+        if (id.side != enemy) continue;
+        const Entry* e = c.registry.at(id);
+        if (e && e->row() == cell.row && e->col() == cell.col) return true;
+    }
+    return false;
+}
+
+// A kind's answer for one move: no verdict when none of its atoms names the
+// move, and whether the validator stops after the kind's block.
+struct Ruling {
+    std::optional<bool> verdict;
+    bool ends = false;
+};
+
+struct Reached {
+    Ways quiet, capture, any;
+};
+
+Reached reach(const KindRules& k, Cell from, Cell to) {
+    Reached r;
+    for (const MoveAtom& m : k.atoms()) {
+        Ways& into = m.modality == Modality::Quiet ? r.quiet : m.modality == Modality::Capture ? r.capture : r.any;
+        ball::waysTo(from, to, m.atom, m.reach, into);
+    }
+    return r;
+}
+
+bool anyOverPole(const Ways& ways) {
+    return std::any_of(ways.begin(), ways.end(), [](const Way& w) { return w.overPole; });
+}
+
+// Steps and leaps: nothing lies between. A kind with separate quiet and
+// capture atoms takes exactly when an enemy of its list stands on the cell.
+Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell to, const Reached& r) {
+    Ruling out;
+    if (k.captures != CaptureList::None) {
+        bool enemy = listHolds(c, k.captures, otherSide(side), to);
+        if (enemy && r.capture.count > 0)
+            out.verdict = true;
+        else if (r.quiet.count > 0)
+            out.verdict = !enemy;
+    } else if (r.any.count > 0) {
+        out.verdict = true;
+    }
+    bool valid = out.verdict.value_or(false);
+    switch (k.ends) {
+        case Ends::WhenValid: out.ends = valid; break;
+        case Ends::WhenValidOffPole: out.ends = valid && !anyOverPole(r.any); break;
+        case Ends::WhenValidOverPole: out.ends = valid && anyOverPole(r.any); break;
+        default: out.ends = k.ends == Ends::Always; break;
+    }
+    return out;
+}
+
+const Occupancy& blockersOf(const KindRules& k, const Way& w, const CensusView& census) {
+    return w.overPole && !k.trialExclusionOverPoles ? census.all : census.counted;
+}
+
+// Slides: open along any clear way; the diagonal ways over a pole count
+// together and must all be clear.
+Ruling judgeSlide(const KindRules& k, const Ways& ways, const CensusView& census) {
+    bool offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true, poleRefused = false;
+    for (const Way& w : ways) {
+        bool open = clearBetween(w, blockersOf(k, w, census));
+        if (!w.overPole) {
+            offPole |= open;
+            continue;
+        }
+        poleRefused |= !open;
+        if (w.diagonal) {
+            diagonalPole = true;
+            diagonalPoleClear &= open;
+        } else {
+            straightPole |= open;
+        }
+    }
+    bool diagonalOpen = diagonalPole && diagonalPoleClear;
+    Ruling out;
+    out.verdict = offPole || straightPole || diagonalOpen;
+    switch (k.ends) {
+        case Ends::WhenValidOffStraightPole: out.ends = offPole || diagonalOpen; break;
+        case Ends::WhenPoleRefused: out.ends = poleRefused; break;
+        default: out.ends = k.ends == Ends::Always; break;
+    }
+    return out;
+}
+
+// Glides: pieces between are passed over onto an empty cell; onto an
+// occupied cell (either side's piece) every way must be clear.
+Ruling judgeGlide(const KindRules& k, Cell to, const Ways& ways, const CensusView& census) {
+    Ruling out;
+    out.verdict = true;
+    if (!census.counted.holds(to)) return out;
+    for (const Way& w : ways) {
+        if (clearBetween(w, blockersOf(k, w, census))) continue;
+        out.verdict = false;
+        if (w.overPole) out.ends = k.ends == Ends::WhenPoleRefused;
+    }
+    return out;
+}
+
+Ruling judge(const Controller& c, const KindRules& k, Side side) {
+    Cell from{c.currentPositionX, c.currentPositionY};
+    Cell to{c.tryPositionX, c.tryPositionY};
+    Reached r = reach(k, from, to);
+    if (k.path == PathRule::Free) return judgeFree(c, k, side, to, r);
+    if (r.any.count == 0) return {std::nullopt, k.ends == Ends::Always};
+    CensusView census = readCensus(c);
+    return k.path == PathRule::Clear ? judgeSlide(k, r.any, census) : judgeGlide(k, to, r.any, census);
+}
+
+}  // namespace
+
+void rangeValid(Controller& c) {
+    // A block runs only for a piece of the side to move.
+    const KindRules* kind = kindOfKey(c.chosenPiece);
+    std::optional<Side> side = sideNamed(c.turncolor);
+    bool ends = false;
+    if (kind && side && c.chosenPiece.find(sideWord(*side)) != std::string::npos) {
+        Ruling r = judge(c, *kind, *side);
+        if (r.verdict) c.isValid = *r.verdict;
+        ends = r.ends;
+    }
+    if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
 }
 
 }  // namespace orb

@@ -1,17 +1,45 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "board/controller.h"
+#include "rules/ball.h"
 
 namespace orb {
 
 // The move-range validation: judges the move of the piece `chosenPiece` from
 // (`currentPositionX`, `currentPositionY`) to (`tryPositionX`, `tryPositionY`)
-// for the side in `turncolor`. Sets `isValid` where the piece's pattern
-// applies; never clears it on entry.
+// for the side in `turncolor`, by its kind's pattern, reach, column wrap,
+// pole crossings and the pieces in its way. Sets `isValid` where the piece's
+// pattern names the move and leaves it alone otherwise; it never clears it on
+// entry, so every caller sets it false first.
 void rangeValid(Controller& c);
 
 // The own-piece test: clears `isValid` when a piece of the side named by
-// `turncolor` stands on the tried cell.
+// `turncolor` stands on the tried cell; never sets it.
 void checkspot(Controller& c);
+
+// The pawn's and the delegate's one-cell tests on the move under test. The
+// Kill tests set `isValid` on their capture pattern, the Pass tests clear it
+// on the step pattern that may not take; off its pattern each leaves it alone.
+void pawnKill(Controller& c);      // diagonal step: set
+void pawnPass(Controller& c);      // orthogonal step: clear
+void delegateKill(Controller& c);  // orthogonal step: set
+void delegatePass(Controller& c);  // diagonal step: clear
+
+// Highlight probes. checkForOwn: does a piece of the selected piece's colour
+// (the colour words in `chosenPiece`) stand on the cell; sets `toohigh`.
+// checkForOther: does a piece of the side not to move (`turncolor`) stand
+// there; sets `gothigh`. Each writes its flag, 0 or 1, and returns it.
+bool checkForOwn(Controller& c, ball::Cell probe);
+bool checkForOther(Controller& c, ball::Cell probe);
+
+// The side a `turncolor` text names: "white" or "black" exactly, else none.
+std::optional<Side> sideNamed(std::string_view turncolor);
+
+// Whether any slot of the side's slot list (the pieces the own-piece test
+// and the probes compare) names the cell.
+bool sideHolds(const Controller& c, Side s, ball::Cell cell);
 
 }  // namespace orb
