@@ -12,8 +12,8 @@ namespace orb::test {
 // One tried move: the mover on `from`, black pieces on `others`, the verdict.
 struct Case {
     Cell from, to;
-    std::vector<Cell> others;
-    bool valid;
+    std::vector<Cell> others{};
+    bool valid = false;
 };
 
 inline std::ostream& operator<<(std::ostream& o, const Case& k) {
