@@ -6,23 +6,11 @@
 namespace orb::test {
 namespace {
 
-// Every slot a side's own-piece test and probes compare, for the rule set.
+// Every piece of the rule set, of one side: the slots the own-piece test compares.
 std::vector<PieceId> slotList(const Profile& p, Side s) {
     std::vector<PieceId> out;
-    auto add = [&](Kind k, int from, int to) {
-        for (int n = from; n <= to; ++n) out.push_back({s, k, n});
-    };
-    add(Kind::Pawn, 1, 14);
-    add(Kind::Rook, 1, 4);
-    add(Kind::Bishop, 1, 3);
-    add(Kind::Knight, 1, 3);
-    add(Kind::Queen, 0, 14);
-    add(Kind::King, 0, 0);
-    if (p.infinity()) {
-        add(Kind::Delegate, 1, 9);
-        add(Kind::Genie, 1, 9);
-        for (Kind k : {Kind::Matador, Kind::Ninja, Kind::Jester, Kind::Ghost}) add(k, 1, 1);
-    }
+    for (const PieceId& id : scenePieces(p))
+        if (id.side == s) out.push_back(id);
     return out;
 }
 
