@@ -32,12 +32,6 @@ constexpr int wrapColumn(int col) {
 // The column on the far side of the ball.
 constexpr int meridian(int col) { return wrapColumn(col + kColumns / 2); }
 
-// Columns between a and b the short way round, 0 to 12.
-constexpr int columnDistance(int a, int b) {
-    int d = wrapColumn(b - a) - 1;
-    return d > kColumns / 2 ? kColumns - d : d;
-}
-
 // A direction of travel: rows and columns per step, each -1, 0 or 1.
 struct Heading {
     int dr = 0;

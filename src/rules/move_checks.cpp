@@ -1,4 +1,5 @@
 #include <array>
+#include <vector>
 
 #include "rules/validation.h"
 
@@ -6,29 +7,19 @@ namespace orb {
 
 namespace {
 
-struct SlotGroup {
-    Kind kind;
-    int from, to;
-    bool infinityOnly;
-};
-
-// The slot list of a side: 62 slots in Infinity, 40 in Classic. A piece not
-// on the board holds no board cell, so no alive flag is read.
-constexpr std::array<SlotGroup, 13> kSlotList{{
-    {Kind::Pawn, 1, 14, false},
-    {Kind::Rook, 1, 4, false},
-    {Kind::Bishop, 1, 3, false},
-    {Kind::Knight, 1, 3, false},
-    {Kind::Queen, 0, 0, false},
-    {Kind::King, 0, 0, false},
-    {Kind::Queen, 1, 14, false},
-    {Kind::Delegate, 1, 9, true},
-    {Kind::Genie, 1, 9, true},
-    {Kind::Matador, 1, 1, true},
-    {Kind::Ninja, 1, 1, true},
-    {Kind::Jester, 1, 1, true},
-    {Kind::Ghost, 1, 1, true},
-}};
+// The slot list of a side: every piece of the rule set, 62 a side in
+// Infinity and 40 in Classic. A piece not on the board holds no board cell,
+// so no alive flag is read.
+const std::vector<PieceId>& slotList(const Profile& p, Side s) {
+    static const auto lists = [] {
+        std::array<std::array<std::vector<PieceId>, 2>, 2> out;
+        for (const Profile* q : {&profiles::aloneClassic, &profiles::aloneInfinity})
+            for (const PieceId& id : scenePieces(*q))
+                out[q->infinity()][static_cast<size_t>(id.side)].push_back(id);
+        return out;
+    }();
+    return lists[p.infinity()][static_cast<size_t>(s)];
+}
 
 ball::Cell current(const Controller& c) { return {c.currentPositionX, c.currentPositionY}; }
 ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
@@ -43,12 +34,9 @@ std::optional<Side> sideNamed(std::string_view turncolor) {
 
 bool sideHolds(const Controller& c, Side s, ball::Cell cell) {
     if (!ball::onBoard(cell)) return false;  // pieces off the board stand on no cell
-    for (const SlotGroup& g : kSlotList) {
-        if (g.infinityOnly && !c.profile.infinity()) continue;
-        for (int n = g.from; n <= g.to; ++n) {
-            const Entry* e = c.registry.at(PieceId{s, g.kind, n});
-            if (e && e->row() == cell.row && e->col() == cell.col) return true;
-        }
+    for (const PieceId& id : slotList(c.profile, s)) {
+        const Entry* e = c.registry.at(id);
+        if (e && e->row() == cell.row && e->col() == cell.col) return true;
     }
     return false;
 }

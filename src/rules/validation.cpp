@@ -76,15 +76,21 @@ struct Ruling {
     bool ends = false;
 };
 
+// The ways a kind's atoms reach the tried cell, and whether a quiet or a
+// capturing atom is among them.
 struct Reached {
-    Ways quiet, capture, any;
+    Ways ways;
+    bool quiet = false, capture = false;
 };
 
 Reached reach(const KindRules& k, Cell from, Cell to) {
     Reached r;
     for (const MoveAtom& m : k.atoms()) {
-        Ways& into = m.modality == Modality::Quiet ? r.quiet : m.modality == Modality::Capture ? r.capture : r.any;
-        ball::waysTo(from, to, m.atom, m.reach, into);
+        int before = r.ways.count;
+        ball::waysTo(from, to, m.atom, m.reach, r.ways);
+        if (r.ways.count == before) continue;
+        r.quiet |= m.modality != Modality::Capture;
+        r.capture |= m.modality != Modality::Quiet;
     }
     return r;
 }
@@ -97,20 +103,18 @@ bool anyOverPole(const Ways& ways) {
 // capture atoms takes exactly when an enemy of its list stands on the cell.
 Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell to, const Reached& r) {
     Ruling out;
-    if (k.captures != CaptureList::None) {
-        bool enemy = listHolds(c, k.captures, otherSide(side), to);
-        if (enemy && r.capture.count > 0)
+    if (r.ways.count > 0) {
+        bool enemy = k.captures != CaptureList::None && listHolds(c, k.captures, otherSide(side), to);
+        if (enemy && r.capture)
             out.verdict = true;
-        else if (r.quiet.count > 0)
+        else if (r.quiet)
             out.verdict = !enemy;
-    } else if (r.any.count > 0) {
-        out.verdict = true;
     }
     bool valid = out.verdict.value_or(false);
     switch (k.ends) {
         case Ends::WhenValid: out.ends = valid; break;
-        case Ends::WhenValidOffPole: out.ends = valid && !anyOverPole(r.any); break;
-        case Ends::WhenValidOverPole: out.ends = valid && anyOverPole(r.any); break;
+        case Ends::WhenValidOffPole: out.ends = valid && !anyOverPole(r.ways); break;
+        case Ends::WhenValidOverPole: out.ends = valid && anyOverPole(r.ways); break;
         default: out.ends = k.ends == Ends::Always; break;
     }
     return out;
@@ -168,9 +172,9 @@ Ruling judge(const Controller& c, const KindRules& k, Side side) {
     Cell to{c.tryPositionX, c.tryPositionY};
     Reached r = reach(k, from, to);
     if (k.path == PathRule::Free) return judgeFree(c, k, side, to, r);
-    if (r.any.count == 0) return {std::nullopt, k.ends == Ends::Always};
+    if (r.ways.count == 0) return {std::nullopt, k.ends == Ends::Always};
     CensusView census = readCensus(c);
-    return k.path == PathRule::Clear ? judgeSlide(k, r.any, census) : judgeGlide(k, to, r.any, census);
+    return k.path == PathRule::Clear ? judgeSlide(k, r.ways, census) : judgeGlide(k, to, r.ways, census);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// Checks per second of the range validation on tries from mid-game positions.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "board/layout.h"
+#include "board/setup.h"
+#include "engine/engine.h"
+#include "rules/validation.h"
+
+namespace orb {
+namespace {
+
+struct Try {
+    int position;
+    std::string key;
+    Side side;
+    int fromRow, fromCol, toRow, toCol;
+};
+
+// Positions of one controller: the starting position with a third of the
+// pieces taken and a third of the rest moved to random free cells.
+struct Games {
+    Engine engine{EngineOptions{1, true, false}};
+    Behaviour behaviour;
+    std::vector<std::unique_ptr<Controller>> positions;
+    std::vector<Try> tries;
+
+    explicit Games(const Profile& p) {
+        std::mt19937 rng(7);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        for (int g = 0; g < 16; ++g) {
+            auto c = std::make_unique<Controller>(p, engine, behaviour);
+            maketeam(*c);
+            std::set<std::pair<int, int>> used;
+            std::vector<Placement> kept;
+            for (const Placement& pl : startingPlacements(p)) {
+                Entry& e = *c->registry.at(pl.id);
+                if (pick(1, 3) == 1 && pl.id.kind != Kind::King) {
+                    e.set(0, 0, 0);
+                    continue;
+                }
+                used.insert({pl.row, pl.col});
+                kept.push_back(pl);
+            }
+            for (const Placement& pl : kept) {
+                if (pick(1, 3) != 1) continue;
+                std::pair<int, int> cell;
+                do cell = {pick(1, 12), pick(1, 24)};
+                while (!used.insert(cell).second);
+                used.erase({pl.row, pl.col});
+                c->registry.at(pl.id)->set(1, cell.first, cell.second);
+            }
+            recordGrid(*c);
+            // Tries of every piece on the board: about as many accepted as refused.
+            const int position = static_cast<int>(positions.size());
+            std::vector<Try> legal, illegal;
+            for (const Placement& pl : kept) {
+                const Entry& e = *c->registry.at(pl.id);
+                for (int n = 0; n < 40; ++n) {
+                    Try t{position, pieceKey(p, pl.id), pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
+                    c->turncolor = std::string(sideWord(t.side));
+                    c->chosenPiece = t.key;
+                    c->currentPositionX = t.fromRow;
+                    c->currentPositionY = t.fromCol;
+                    c->tryPositionX = t.toRow;
+                    c->tryPositionY = t.toCol;
+                    c->isValid = false;
+                    rangeValid(*c);
+                    (c->isValid ? legal : illegal).push_back(t);
+                }
+            }
+            illegal.resize(std::min(illegal.size(), std::max<size_t>(legal.size(), 1)));
+            tries.insert(tries.end(), legal.begin(), legal.end());
+            tries.insert(tries.end(), illegal.begin(), illegal.end());
+            positions.push_back(std::move(c));
+        }
+        std::shuffle(tries.begin(), tries.end(), rng);
+    }
+};
+
+void rangeValidChecks(benchmark::State& state, const Profile& p) {
+    static std::map<const Profile*, std::unique_ptr<Games>> cache;
+    auto& games = cache[&p];
+    if (!games) games = std::make_unique<Games>(p);
+    size_t i = 0;
+    int accepted = 0;
+    for (auto _ : state) {
+        const Try& t = games->tries[i];
+        if (++i == games->tries.size()) i = 0;
+        Controller& c = *games->positions[static_cast<size_t>(t.position)];
+        c.turncolor = sideWord(t.side);
+        c.chosenPiece = t.key;
+        c.currentPositionX = t.fromRow;
+        c.currentPositionY = t.fromCol;
+        c.tryPositionX = t.toRow;
+        c.tryPositionY = t.toCol;
+        c.isValid = false;
+        rangeValid(c);
+        accepted += c.isValid;
+    }
+    benchmark::DoNotOptimize(accepted);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["tries"] = static_cast<double>(games->tries.size());
+}
+
+BENCHMARK_CAPTURE(rangeValidChecks, Infinity, profiles::singleInfinity);
+BENCHMARK_CAPTURE(rangeValidChecks, Classic, profiles::singlePlayer);
+
+}  // namespace
+}  // namespace orb

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/census.h"
+#include "board/controller.h"
+#include "board/setup.h"
+#include "engine/engine.h"
+#include "rules/ball.h"
+#include "rules/validation.h"
+
+namespace orb::ball {
+inline std::ostream& operator<<(std::ostream& o, Cell c) { return o << "(" << c.row << ", " << c.col << ")"; }
+}  // namespace orb::ball
+
+namespace orb::test {
+
+using ball::Cell;
+
+// A game of one controller with an empty board, white to move, for the rules
+// tests: pieces are placed straight into the registry and the census rebuilt.
+struct Board {
+    Engine engine{EngineOptions{1, true, false}};
+    Behaviour behaviour;
+    Controller c;
+
+    explicit Board(const Profile& p) : c(p, engine, behaviour) {
+        maketeam(c);
+        c.turncolor = "white";
+        clear();
+    }
+
+    void clear() {
+        for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+        recordGrid(c);
+    }
+    void place(const PieceId& id, Cell at) {
+        c.registry.at(id)->set(1, at.row, at.col);
+        recordGrid(c);
+    }
+    // Black pieces on the cells, in census order: pieces in the way, or to be taken.
+    void others(std::initializer_list<Cell> cells) { others(std::vector<Cell>(cells)); }
+    void others(const std::vector<Cell>& cells) {
+        size_t next = 0;
+        for (const PieceId& id : censusSlots(c.profile.rules)) {
+            if (next == cells.size()) break;
+            if (id.side != Side::Black) continue;
+            c.registry.at(id)->set(1, cells[next].row, cells[next].col);
+            ++next;
+        }
+        recordGrid(c);
+    }
+
+    // Loads the piece into the move under test as a move check does.
+    void load(const PieceId& id, Cell to) {
+        const Entry& e = *c.registry.at(id);
+        c.chosenPiece = pieceKey(c.profile, id);
+        c.currentPositionX = e.row();
+        c.currentPositionY = e.col();
+        c.tryPositionX = to.row;
+        c.tryPositionY = to.col;
+    }
+    // The range validation's verdict for the piece, from false.
+    bool valid(const PieceId& id, Cell to) {
+        load(id, to);
+        c.isValid = false;
+        rangeValid(c);
+        return c.isValid;
+    }
+    // Places the piece, then its verdict.
+    bool valid(const PieceId& id, Cell from, Cell to) {
+        place(id, from);
+        return valid(id, to);
+    }
+};
+
+inline const Profile* const kInfinity[] = {&profiles::singleInfinity, &profiles::aloneInfinity,
+                                           &profiles::infinityOnline};
+inline const Profile* const kAll[] = {&profiles::singleInfinity, &profiles::aloneInfinity, &profiles::singlePlayer,
+                                      &profiles::aloneClassic,   &profiles::infinityOnline, &profiles::gamestart};
+
+}  // namespace orb::test
