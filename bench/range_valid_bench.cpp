@@ -24,7 +24,7 @@ struct Try {
 // Positions of one controller: the starting position with a third of the
 // pieces taken and a third of the rest moved to random free cells.
 struct Games {
-    Engine engine{EngineOptions{1, true, false}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Behaviour behaviour;
     std::vector<std::unique_ptr<Controller>> positions;
     std::vector<Try> tries;

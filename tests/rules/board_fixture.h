@@ -23,7 +23,7 @@ using ball::Cell;
 // A game of one controller with an empty board, white to move, for the rules
 // tests: pieces are placed straight into the registry and the census rebuilt.
 struct Board {
-    Engine engine{EngineOptions{1, true, false}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     Behaviour behaviour;
     Controller c;
 
