@@ -1,5 +1,6 @@
 #include "engine/gl/renderer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,16 @@ void main() {
 }
 )";
 
+// The info log of a shader or program, after a failed compile or link.
+template <class GetInt, class GetLog>
+std::string infoLog(GLuint id, GetInt getInt, GetLog getLog) {
+    GLint length = 0;
+    getInt(id, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+    getLog(id, length, nullptr, text.data());
+    return text;
+}
+
 GLuint compile(Log& log, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -92,11 +103,7 @@ GLuint compile(Log& log, GLenum type, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
-    log.error("shader does not compile: " + text);
+    log.error("shader does not compile: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(shader);
     return 0;
 }
@@ -113,11 +120,7 @@ GLuint link(Log& log, const char* vertex, const char* fragment) {
         GLint ok = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
         if (ok != GL_TRUE) {
-            GLint length = 0;
-            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-            std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-            glGetProgramInfoLog(program, length, nullptr, text.data());
-            log.error("shader program does not link: " + text);
+            log.error("shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog));
             glDeleteProgram(program);
             program = 0;
         }
