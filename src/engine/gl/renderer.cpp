@@ -17,32 +17,37 @@ namespace orb::gl {
 
 namespace {
 
+constexpr float kHaloWidth = 0.01f;  // world units round a glowing object
+
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModelView;
 uniform mat4 uProjection;
 uniform mat3 uNormal;
+uniform float uInflate;
 out vec3 vPosition;
 out vec3 vNormal;
 void main() {
+    vNormal = normalize(uNormal * aNormal);
     vec4 p = uModelView * vec4(aPosition, 1.0);
+    p.xyz += vNormal * uInflate;
     vPosition = p.xyz;
-    vNormal = uNormal * aNormal;
     gl_Position = uProjection * p;
 }
 )";
 
 // Lighting is in view space, so the lights move with the camera: a warm key
 // light from above left, a cool fill from the right, a sky/ground ambient, a
-// highlight and a rim that outlines dark shapes on dark ground. The glow mode
-// is self-lit: the colour brightened and lifted, with a fresnel halo, so even
-// a black object glows.
+// highlight and a rim that outlines dark shapes on dark ground.
+// Glowing objects are self-lit instead: the colour lifted towards white
+// (dark colours most), brightest at the edges; a second pass draws the back
+// of a slightly inflated copy additively, a halo fading out round the outline.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
-uniform int uGlow;
+uniform int uMode;  // 0 lit, 1 glowing, 2 halo
 out vec4 fragColor;
 const vec3 kKey = normalize(vec3(-0.55, 0.7, 0.45));
 const vec3 kFill = normalize(vec3(0.75, -0.2, 0.55));
@@ -53,11 +58,14 @@ void main() {
     float key = max(dot(n, kKey), 0.0);
     float fill = max(dot(n, kFill), 0.0);
     vec3 albedo = uColor.rgb;
+    float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
+    vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
     vec3 color;
-    if (uGlow != 0) {
-        vec3 base = max(albedo, vec3(0.2));
+    if (uMode == 2) {
+        color = glow * 0.6 * pow(abs(dot(n, v)), 1.5);
+    } else if (uMode == 1) {
         float edge = pow(1.0 - nv, 2.0);
-        color = base * (1.1 + 0.3 * key) + vec3(0.12) + edge * (vec3(0.45) + 0.6 * base);
+        color = glow * (0.78 + 0.12 * key) + edge * (vec3(0.55) + 0.45 * glow);
     } else {
         vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
         vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
@@ -141,7 +149,8 @@ SceneRenderer::SceneRenderer(Log& log) : log_(log) {
         uProjection_ = glGetUniformLocation(lit_, "uProjection");
         uNormal_ = glGetUniformLocation(lit_, "uNormal");
         uColor_ = glGetUniformLocation(lit_, "uColor");
-        uGlow_ = glGetUniformLocation(lit_, "uGlow");
+        uMode_ = glGetUniformLocation(lit_, "uMode");
+        uInflate_ = glGetUniformLocation(lit_, "uInflate");
     }
 }
 
@@ -188,6 +197,16 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     return gpu;
 }
 
+void SceneRenderer::drawItem(const Item& item, int mode) {
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.modelView));
+    glUniformMatrix4fv(uModelView_, 1, GL_FALSE, glm::value_ptr(item.modelView));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(uMode_, mode);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+}
+
 void SceneRenderer::draw(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 drawable) {
     glViewport(0, 0, drawable.x, drawable.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -214,22 +233,31 @@ void SceneRenderer::draw(const Scene* scene, const MeshLibrary& meshes, glm::ive
     glFrontFace(GL_CCW);
     glUseProgram(lit_);
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1f(uInflate_, 0.0f);
+    glowing_.clear();
     for (const auto& up : scene->objects()) {
         const Object& o = *up;
         if (!o.renderer || o.renderer->mesh.empty() || !o.activeInHierarchy()) continue;
         const Mesh* mesh = meshes.find(o.renderer->mesh);
         if (!mesh || mesh->indices.empty()) continue;
-        const GpuMesh& gpu = gpuMesh(*mesh);
         static const Material kPlain;
         const Material& material = o.renderer->material ? *o.renderer->material : kPlain;
-        const glm::mat4 modelView = view * o.worldMatrix();
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(modelView));
-        glUniformMatrix4fv(uModelView_, 1, GL_FALSE, glm::value_ptr(modelView));
-        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(uColor_, material.color.r, material.color.g, material.color.b, material.color.a);
-        glUniform1i(uGlow_, material.shader == kShaderGlow ? 1 : 0);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+        const Item item{&gpuMesh(*mesh), view * o.worldMatrix(), material.color};
+        const bool glows = material.shader == kShaderGlow;
+        drawItem(item, glows ? 1 : 0);
+        if (glows) glowing_.push_back(item);
+    }
+    if (!glowing_.empty()) {
+        // The halos: back faces of the inflated copies, added over what is drawn.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glCullFace(GL_FRONT);
+        glUniform1f(uInflate_, kHaloWidth);
+        for (const Item& item : glowing_) drawItem(item, 2);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
     glUseProgram(0);

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include <GL/gl.h>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+
+#include "engine/color.h"
 
 namespace orb {
 
@@ -33,14 +37,22 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
+    // One object to draw: its mesh, where it is seen from, its colour.
+    struct Item {
+        const GpuMesh* mesh;
+        glm::mat4 modelView;
+        Color color;
+    };
     const GpuMesh& gpuMesh(const Mesh& mesh);
+    void drawItem(const Item& item, int mode);
 
     Log& log_;
     GLuint lit_ = 0;
     GLuint backdrop_ = 0;
     GLuint emptyVao_ = 0;  // the backdrop's vertices come from gl_VertexID
-    GLint uModelView_ = -1, uProjection_ = -1, uNormal_ = -1, uColor_ = -1, uGlow_ = -1;
+    GLint uModelView_ = -1, uProjection_ = -1, uNormal_ = -1, uColor_ = -1, uMode_ = -1, uInflate_ = -1;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;  // uploaded on first use
+    std::vector<Item> glowing_;                         // this frame's glowing objects
 };
 
 }  // namespace gl
