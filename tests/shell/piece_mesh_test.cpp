@@ -104,9 +104,11 @@ float height(Kind k) {
 
 TEST(PieceMeshes, KingIsTallestAndPawnAndDelegateAreSmallest) {
     for (Kind k : kKinds) {
-        if (k != Kind::King) EXPECT_LT(height(k), height(Kind::King)) << kindWord(k);
-        for (Kind small : {Kind::Pawn, Kind::Delegate})
-            if (k != Kind::Pawn && k != Kind::Delegate) EXPECT_GT(height(k), height(small)) << kindWord(k);
+        if (k != Kind::King) {
+            EXPECT_LT(height(k), height(Kind::King)) << kindWord(k);
+        }
+        if (k == Kind::Pawn || k == Kind::Delegate) continue;
+        for (Kind small : {Kind::Pawn, Kind::Delegate}) EXPECT_GT(height(k), height(small)) << kindWord(k);
     }
 }
 

@@ -14,9 +14,13 @@ struct Outcome {
     std::string output;
 };
 
-// Runs the game with the given arguments, on the offscreen video driver unless told otherwise.
+// Runs the game with the given arguments, on the offscreen video driver unless
+// told otherwise. Under AddressSanitizer the leak check is off for the game:
+// the GL driver is unloaded before it runs, so the driver's own allocations
+// show up as leaks with no module to suppress them by.
 Outcome game(const std::string& args, const std::string& video = "offscreen") {
-    const std::string command = "SDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy '" ORB_EXE "' " + args + " 2>&1";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} SDL_VIDEODRIVER=" + video +
+                                " SDL_AUDIODRIVER=dummy '" ORB_EXE "' " + args + " 2>&1";
     Outcome run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
