@@ -122,10 +122,6 @@ Mesh sphere(float radius, int rings, int segments) {
     return m;
 }
 
-}  // namespace
-
-namespace {
-
 using shapes::append;
 using shapes::ball;
 using shapes::lathe;
@@ -149,7 +145,9 @@ struct Turn {
 };
 
 // The moulded foot every piece stands on, up to height 0.025.
-Turn foot(float r) { return Turn{}.edge(r, 0.0f).edge(r, 0.011f).at(r * 0.92f, 0.017f).at(r * 0.86f, 0.021f).edge(r * 0.8f, 0.025f); }
+Turn foot(float r) {
+    return Turn{}.edge(r, 0.0f).edge(r, 0.011f).at(r * 0.92f, 0.017f).at(r * 0.86f, 0.021f).edge(r * 0.8f, 0.025f);
+}
 
 glm::mat4 moved(const vec3& by) { return glm::translate(glm::mat4(1.0f), by); }
 glm::mat4 turned(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), vec3(0, 0, 1)); }
@@ -187,7 +185,8 @@ Mesh rook() {
                  .mesh();
     // Six merlons round the top.
     for (int i = 0; i < 6; ++i)
-        append(m, shapes::box({0.0078f, 0.0115f, 0.011f}), turned(60.0f * static_cast<float>(i) + 30.0f) * moved({0.0418f, 0, 0.139f}));
+        append(m, shapes::box({0.0078f, 0.0115f, 0.011f}),
+               turned(60.0f * static_cast<float>(i) + 30.0f) * moved({0.0418f, 0, 0.139f}));
     return m;
 }
 
@@ -203,7 +202,8 @@ Mesh bishop() {
         t.edge(0.019f * scale, 0.102f);
         for (int i = 1; i <= 8; ++i) {
             const float u = static_cast<float>(i) / 8.0f;
-            t.at(scale * (0.019f + 0.013f * std::sin(kPi * std::min(1.0f, u * 1.6f) * 0.5f) - 0.028f * u * u * u), 0.102f + 0.052f * u);
+            const float r = 0.019f + 0.013f * std::sin(kPi * std::min(1.0f, u * 1.6f) * 0.5f) - 0.028f * u * u * u;
+            t.at(scale * r, 0.102f + 0.052f * u);
         }
         return t.at(0.0f, 0.155f).mesh(segments);
     };
@@ -218,7 +218,9 @@ Mesh bishop() {
 }
 
 Mesh knight() {
-    Mesh m = foot(0.064f).at(0.044f, 0.03f).edge(0.04f, 0.036f).edge(0.045f, 0.04f).edge(0.045f, 0.047f).at(0.0f, 0.047f).mesh();
+    Mesh m = foot(0.064f).at(0.044f, 0.03f).edge(0.04f, 0.036f).edge(0.045f, 0.04f).edge(0.045f, 0.047f)
+                 .at(0.0f, 0.047f)
+                 .mesh();
     // The horse's head in side view, facing +x, extruded across y, with the
     // ears as a thinner slab on top.
     const std::vector<glm::vec2> head{
@@ -226,14 +228,16 @@ Mesh knight() {
         {0.058f, 0.108f},  {0.065f, 0.115f},  {0.066f, 0.124f},  {0.060f, 0.131f},  {0.042f, 0.141f},
         {0.026f, 0.150f},  {0.012f, 0.157f},  {-0.004f, 0.158f}, {-0.018f, 0.148f}, {-0.030f, 0.132f},
         {-0.038f, 0.112f}, {-0.044f, 0.085f}, {-0.046f, 0.042f}};
-    const std::vector<glm::vec2> ears{{0.018f, 0.15f}, {0.017f, 0.172f}, {0.007f, 0.161f}, {-0.003f, 0.166f}, {-0.01f, 0.15f}};
+    const std::vector<glm::vec2> ears{
+        {0.018f, 0.15f}, {0.017f, 0.172f}, {0.007f, 0.161f}, {-0.003f, 0.166f}, {-0.01f, 0.15f}};
     append(m, shapes::slab(head, 0.019f, 0.005f), turned(90.0f));
     append(m, shapes::slab(ears, 0.011f, 0.003f), turned(90.0f));
     return m;
 }
 
 Mesh pawn() {
-    Mesh m = foot(0.056f).at(0.036f, 0.029f).at(0.028f, 0.036f).at(0.021f, 0.05f).at(0.017f, 0.064f).edge(0.016f, 0.068f)
+    Mesh m = foot(0.056f).at(0.036f, 0.029f).at(0.028f, 0.036f).at(0.021f, 0.05f).at(0.017f, 0.064f)
+                 .edge(0.016f, 0.068f)
                  .edge(0.03f, 0.071f).edge(0.03f, 0.076f).edge(0.015f, 0.079f).at(0.0f, 0.08f).mesh();
     append(m, ball(0.02f, {0, 0, 0.095f}, 10, 20));
     return m;
@@ -242,17 +246,20 @@ Mesh pawn() {
 Mesh delegate() {
     // A round foot, an eight-sided column on an eight-sided plinth, a flat disc on top.
     Mesh m = foot(0.058f).at(0.0f, 0.025f).mesh();
-    append(m, Turn(0.02f).edge(0.042f, 0.02f).edge(0.042f, 0.034f).edge(0.027f, 0.036f).edge(0.027f, 0.09f).at(0.0f, 0.09f).mesh(8),
-           turned(22.5f));
-    append(m, Turn(0.086f).edge(0.034f, 0.086f).edge(0.034f, 0.094f).edge(0.05f, 0.096f).edge(0.05f, 0.108f).at(0.046f, 0.112f)
+    const Turn column =
+        Turn(0.02f).edge(0.042f, 0.02f).edge(0.042f, 0.034f).edge(0.027f, 0.036f).edge(0.027f, 0.09f).at(0.0f, 0.09f);
+    append(m, column.mesh(8), turned(22.5f));
+    append(m, Turn(0.086f).edge(0.034f, 0.086f).edge(0.034f, 0.094f).edge(0.05f, 0.096f).edge(0.05f, 0.108f)
+                  .at(0.046f, 0.112f)
                   .at(0.0f, 0.112f)
                   .mesh());
     return m;
 }
 
 Mesh ghost() {
-    const Turn t = Turn{}.edge(0.044f, 0.0f).edge(0.044f, 0.006f).edge(0.04f, 0.008f).edge(0.057f, 0.012f).at(0.056f, 0.02f)
-                       .at(0.052f, 0.035f).at(0.049f, 0.055f).at(0.047f, 0.075f).at(0.046f, 0.09f).at(0.0457f, 0.095f).at(0.0455f, 0.1f).at(0.0452f, 0.105f)
+    const Turn t = Turn{}.edge(0.044f, 0.0f).edge(0.044f, 0.006f).edge(0.04f, 0.008f).edge(0.057f, 0.012f)
+                       .at(0.056f, 0.02f).at(0.052f, 0.035f).at(0.049f, 0.055f).at(0.047f, 0.075f).at(0.046f, 0.09f)
+                       .at(0.0457f, 0.095f).at(0.0455f, 0.1f).at(0.0452f, 0.105f)
                        .at(0.045f, 0.108f).at(0.043f, 0.117f).at(0.039f, 0.127f).at(0.032f, 0.137f).at(0.022f, 0.145f)
                        .at(0.0f, 0.15f);
     // A wavy hem, and two hollow eyes on the +y side.
@@ -346,8 +353,9 @@ Mesh genie() {
     append(m, lathe(body, kRound), scaled({1.4f, 1.0f, 1.0f}));
     append(m, Turn(0.038f).edge(0.014f, 0.038f).edge(0.014f, 0.048f).at(0.01f, 0.051f).at(0.0f, 0.052f).mesh(20));
     append(m, tube({{0.04f, 0, 0.022f}, {0.056f, 0, 0.032f}, {0.066f, 0, 0.044f}}, {0.009f, 0.006f, 0.004f}, 10));
-    append(m, tube({{-0.042f, 0, 0.03f}, {-0.056f, 0, 0.031f}, {-0.062f, 0, 0.039f}, {-0.056f, 0, 0.047f}, {-0.044f, 0, 0.045f}},
-                   {0.0035f, 0.0035f, 0.0035f, 0.0035f, 0.0035f}, 8));
+    const std::vector<vec3> handle{
+        {-0.042f, 0, 0.03f}, {-0.056f, 0, 0.031f}, {-0.062f, 0, 0.039f}, {-0.056f, 0, 0.047f}, {-0.044f, 0, 0.045f}};
+    append(m, tube(handle, std::vector<float>(handle.size(), 0.0035f), 8));
     std::vector<vec3> swirl;
     std::vector<float> radii;
     for (int k = 0; k <= 20; ++k) {

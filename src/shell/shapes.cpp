@@ -34,7 +34,8 @@ void normalise(Mesh& m) {
 }
 
 bool collapsed(const Ring& ring) {
-    return std::all_of(ring.begin(), ring.end(), [&](const glm::vec3& p) { return glm::length(p - ring.front()) < 1e-7f; });
+    return std::all_of(ring.begin(), ring.end(),
+                       [&](const glm::vec3& p) { return glm::length(p - ring.front()) < 1e-7f; });
 }
 
 bool same(const Ring& a, const Ring& b) {
@@ -211,9 +212,10 @@ Mesh slab(std::vector<glm::vec2> outline, float halfWidth, float bevel) {
         Mesh face;
         for (size_t i = 0; i < n; ++i) face.positions.push_back(at(inset[i], side * halfWidth));
         // Counter-clockwise in x-z faces -y; the +y face takes each triangle reversed.
-        for (size_t t = 0; t + 2 < cap.size(); t += 3)
-            face.indices.insert(face.indices.end(), side > 0 ? std::initializer_list<uint32_t>{cap[t], cap[t + 2], cap[t + 1]}
-                                                             : std::initializer_list<uint32_t>{cap[t], cap[t + 1], cap[t + 2]});
+        for (size_t t = 0; t + 2 < cap.size(); t += 3) {
+            const uint32_t second = cap[side > 0 ? t + 2 : t + 1], third = cap[side > 0 ? t + 1 : t + 2];
+            face.indices.insert(face.indices.end(), {cap[t], second, third});
+        }
         accumulateNormals(face);
         normalise(face);
         append(m, face);
@@ -250,11 +252,13 @@ Mesh clip(const Mesh& convex, const glm::vec3& point, const glm::vec3& normal) {
     for (size_t i = 0; i + 2 < convex.indices.size(); i += 3) {
         std::vector<uint32_t> polygon;
         for (int k = 0; k < 3; ++k) {
-            const uint32_t a = convex.indices[i + static_cast<size_t>(k)], b = convex.indices[i + static_cast<size_t>((k + 1) % 3)];
+            const uint32_t a = convex.indices[i + static_cast<size_t>(k)];
+            const uint32_t b = convex.indices[i + static_cast<size_t>((k + 1) % 3)];
             if (side[a] <= 0.0f) polygon.push_back(keep(a));
             if ((side[a] <= 0.0f) != (side[b] <= 0.0f)) polygon.push_back(crossing(a, b));
         }
-        for (size_t k = 1; k + 1 < polygon.size(); ++k) out.indices.insert(out.indices.end(), {polygon[0], polygon[k], polygon[k + 1]});
+        for (size_t k = 1; k + 1 < polygon.size(); ++k)
+            out.indices.insert(out.indices.end(), {polygon[0], polygon[k], polygon[k + 1]});
     }
     if (rim.size() < 3) return out;
     // The cut face: the rim points in order round their centre, fanned from it.

@@ -14,7 +14,9 @@ namespace {
 class PieceMesh : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override { mesh = pieceMesh(GetParam()); }
-    glm::vec3 corner(size_t triangle, int k) const { return mesh.positions[mesh.indices[triangle * 3 + static_cast<size_t>(k)]]; }
+    glm::vec3 corner(size_t triangle, int k) const {
+        return mesh.positions[mesh.indices[triangle * 3 + static_cast<size_t>(k)]];
+    }
     Mesh mesh;
 };
 

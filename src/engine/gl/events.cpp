@@ -82,7 +82,8 @@ void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointe
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
             if (button >= 0)
-                pointerButton(button, e.type == SDL_MOUSEBUTTONDOWN, mousePixel(e.button.x, e.button.y), uiWantsPointer);
+                pointerButton(button, e.type == SDL_MOUSEBUTTONDOWN, mousePixel(e.button.x, e.button.y),
+                              uiWantsPointer);
             break;
         }
         case SDL_FINGERDOWN:
@@ -106,7 +107,8 @@ void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointe
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-                log_.info(std::string("controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+                const char* name = SDL_GameControllerName(pad);
+                log_.info(std::string("controller connected: ") + (name ? name : "?"));
             } else {
                 log_.warn(std::string("cannot open a game controller: ") + SDL_GetError());
             }
@@ -128,7 +130,8 @@ void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointe
                 input_.setPadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (const char* name = padAxisName(e.caxis.axis)) input_.setAxis(name, axisValue(e.caxis.axis, e.caxis.value));
+            if (const char* name = padAxisName(e.caxis.axis))
+                input_.setAxis(name, axisValue(e.caxis.axis, e.caxis.value));
             break;
         default:
             break;

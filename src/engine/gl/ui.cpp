@@ -93,8 +93,8 @@ void UiLayer::build(const Scene* scene, glm::vec2 display) {
             const Color shown = ImGui::IsItemActive()    ? shade(fill, 0.75f, 0.0f, 0.45f)
                                 : ImGui::IsItemHovered() ? shade(fill, 1.15f, 0.08f, 0.3f)
                                                          : fill;
-            const ImVec2 origin = ImGui::GetWindowPos();
-            ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y), rgba(shown));
+            const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
+            ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown));
         }
         centredText(ui, textUnit * ui.textScale);
         ImGui::End();

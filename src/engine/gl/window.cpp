@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
-#include <optional>
+#include <string>
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
@@ -98,7 +98,8 @@ glm::vec2 pixelsPerPoint(SDL_Window* window) {
 }
 
 // The platform hooks point at the window only while it is open.
-struct AppHooks {
+class AppHooks {
+public:
     AppHooks(AppServices& app, SDL_Window* window) : app_(app) {
         app.onCursorVisible = [](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); };
         app.onWarpCursor = [window](glm::vec2 pixels) {
@@ -111,6 +112,10 @@ struct AppHooks {
         app_.onCursorVisible = nullptr;
         app_.onWarpCursor = nullptr;
     }
+    AppHooks(const AppHooks&) = delete;
+    AppHooks& operator=(const AppHooks&) = delete;
+
+private:
     AppServices& app_;
 };
 

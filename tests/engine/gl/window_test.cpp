@@ -6,6 +6,7 @@
 #include <string>
 
 #include <stb/stb_image.h>
+#include <sys/wait.h>
 
 namespace {
 
