@@ -1,0 +1,267 @@
+#include "engine/gl/renderer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/log.h"
+#include "engine/mesh.h"
+#include "engine/raycast.h"
+#include "engine/scene.h"
+
+namespace orb::gl {
+
+namespace {
+
+constexpr float kHaloWidth = 0.01f;  // world units round a glowing object
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+uniform mat3 uNormal;
+uniform float uInflate;
+out vec3 vPosition;
+out vec3 vNormal;
+void main() {
+    vNormal = normalize(uNormal * aNormal);
+    vec4 p = uModelView * vec4(aPosition, 1.0);
+    p.xyz += vNormal * uInflate;
+    vPosition = p.xyz;
+    gl_Position = uProjection * p;
+}
+)";
+
+// Lighting is in view space, so the lights move with the camera: a warm key
+// light from above left, a cool fill from the right, a sky/ground ambient, a
+// highlight and a rim that outlines dark shapes on dark ground.
+// Glowing objects are self-lit instead: the colour lifted towards white
+// (dark colours most), brightest at the edges; a second pass draws the back
+// of a slightly inflated copy additively, a halo fading out round the outline.
+const char* kLitFragment = R"(#version 330 core
+in vec3 vPosition;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform int uMode;  // 0 lit, 1 glowing, 2 halo
+out vec4 fragColor;
+const vec3 kKey = normalize(vec3(-0.55, 0.7, 0.45));
+const vec3 kFill = normalize(vec3(0.75, -0.2, 0.55));
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(-vPosition);
+    float nv = max(dot(n, v), 0.0);
+    float key = max(dot(n, kKey), 0.0);
+    float fill = max(dot(n, kFill), 0.0);
+    vec3 albedo = uColor.rgb;
+    float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
+    vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
+    vec3 color;
+    if (uMode == 2) {
+        color = glow * 0.6 * pow(abs(dot(n, v)), 1.5);
+    } else if (uMode == 1) {
+        float edge = pow(1.0 - nv, 2.0);
+        color = glow * (0.78 + 0.12 * key) + edge * (vec3(0.55) + 0.45 * glow);
+    } else {
+        vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
+        vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
+        float spec = pow(max(dot(n, normalize(kKey + v)), 0.0), 40.0) * 0.35;
+        float rim = pow(1.0 - nv, 3.0) * 0.5;
+        color = diffuse + vec3(spec) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
+    }
+    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+}
+)";
+
+const char* kBackdropVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vHeight = corner.y * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kBackdropFragment = R"(#version 330 core
+in float vHeight;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vec3(0.015, 0.016, 0.024), vec3(0.085, 0.095, 0.13), clamp(vHeight, 0.0, 1.0)), 1.0);
+}
+)";
+
+// The info log of a shader or program, after a failed compile or link.
+template <class GetInt, class GetLog>
+std::string infoLog(GLuint id, GetInt getInt, GetLog getLog) {
+    GLint length = 0;
+    getInt(id, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+    getLog(id, length, nullptr, text.data());
+    return text;
+}
+
+GLuint compile(Log& log, GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    log.error("shader does not compile: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint link(Log& log, const char* vertex, const char* fragment) {
+    GLuint vs = compile(log, GL_VERTEX_SHADER, vertex);
+    GLuint fs = compile(log, GL_FRAGMENT_SHADER, fragment);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            log.error("shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog));
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vs);  // deleting 0 is a no-op
+    glDeleteShader(fs);
+    return program;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Log& log) : log_(log) {
+    lit_ = link(log, kLitVertex, kLitFragment);
+    backdrop_ = link(log, kBackdropVertex, kBackdropFragment);
+    glGenVertexArrays(1, &emptyVao_);
+    if (lit_) {
+        uModelView_ = glGetUniformLocation(lit_, "uModelView");
+        uProjection_ = glGetUniformLocation(lit_, "uProjection");
+        uNormal_ = glGetUniformLocation(lit_, "uNormal");
+        uColor_ = glGetUniformLocation(lit_, "uColor");
+        uMode_ = glGetUniformLocation(lit_, "uMode");
+        uInflate_ = glGetUniformLocation(lit_, "uInflate");
+    }
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+    }
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteProgram(lit_);
+    glDeleteProgram(backdrop_);
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
+    auto [it, added] = meshes_.try_emplace(&mesh);
+    GpuMesh& gpu = it->second;
+    if (!added) return gpu;
+    // Interleaved position and normal; a mesh without normals faces +z.
+    const bool hasNormals = mesh.normals.size() == mesh.positions.size();
+    std::vector<float> vertices;
+    vertices.reserve(mesh.positions.size() * 6);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3& p = mesh.positions[i];
+        const glm::vec3 n = hasNormals ? mesh.normals[i] : glm::vec3(0, 0, 1);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei kStride = 6 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(mesh.indices.size());
+    return gpu;
+}
+
+void SceneRenderer::drawItem(const Item& item, int mode) {
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.modelView));
+    glUniformMatrix4fv(uModelView_, 1, GL_FALSE, glm::value_ptr(item.modelView));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(uMode_, mode);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::draw(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 drawable) {
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(backdrop_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    const Object* camera = scene ? scene->activeCamera() : nullptr;
+    if (!camera) return;
+    const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
+    const glm::mat4 view = viewMatrix(*camera);
+    const glm::mat4 projection = projectionMatrix(*camera, aspect);
+
+    // Closed meshes are drawn from outside only; the tile rims carry both windings.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glUseProgram(lit_);
+    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1f(uInflate_, 0.0f);
+    glowing_.clear();
+    for (const auto& up : scene->objects()) {
+        const Object& o = *up;
+        if (!o.renderer || o.renderer->mesh.empty() || !o.activeInHierarchy()) continue;
+        const Mesh* mesh = meshes.find(o.renderer->mesh);
+        if (!mesh || mesh->indices.empty()) continue;
+        static const Material kPlain;
+        const Material& material = o.renderer->material ? *o.renderer->material : kPlain;
+        const Item item{&gpuMesh(*mesh), view * o.worldMatrix(), material.color};
+        const bool glows = material.shader == kShaderGlow;
+        drawItem(item, glows ? 1 : 0);
+        if (glows) glowing_.push_back(item);
+    }
+    if (!glowing_.empty()) {
+        // The halos: back faces of the inflated copies, added over what is drawn.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glCullFace(GL_FRONT);
+        glUniform1f(uInflate_, kHaloWidth);
+        for (const Item& item : glowing_) drawItem(item, 2);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace orb::gl

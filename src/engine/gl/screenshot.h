@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orb::gl {
+
+// RGBA pixels read bottom row first (as OpenGL returns them) turned into RGB
+// rows top row first, as image files store them.
+std::vector<uint8_t> rgbTopDown(const std::vector<uint8_t>& rgbaBottomUp, int width, int height);
+
+// Reads the default framebuffer's back buffer and writes it as a PNG file.
+// False (and a message in `error`) when the file cannot be written.
+bool saveScreenshot(const std::string& path, int width, int height, std::string& error);
+
+}  // namespace orb::gl

@@ -1,0 +1,118 @@
+#include "engine/gl/ui.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "engine/scene.h"
+
+namespace orb::gl {
+
+namespace {
+
+// The default font is rasterised at twice its size so scaled-up text stays sharp.
+constexpr float kAtlasPixels = 26.0f;
+// Text scale 1 is 13 points high on a window 720 points high, and grows with the window.
+constexpr float kBaseTextPoints = 13.0f;
+constexpr float kReferenceHeight = 720.0f;
+
+ImU32 rgba(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+Color shade(const Color& c, float factor, float lift, float minAlpha) {
+    auto f = [&](float v) { return std::clamp(v * factor + lift, 0.0f, 1.0f); };
+    return {f(c.r), f(c.g), f(c.b), std::max(c.a, minAlpha)};
+}
+
+// The element's text centred in the window's rect; it may run past the rect.
+void centredText(const UiElement& ui, float pixels) {
+    if (ui.text.empty()) return;
+    ImFont* font = ImGui::GetFont();
+    const char* begin = ui.text.data();
+    const char* end = begin + ui.text.size();
+    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const ImVec2 at(origin.x + 0.5f * (extent.x - size.x), origin.y + 0.5f * (extent.y - size.y));
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRectFullScreen();
+    draw->AddText(font, pixels, at, rgba(ui.color), begin, end);
+    draw->PopClipRect();
+}
+
+}  // namespace
+
+UiLayer::UiLayer() {
+    ImFontConfig config;
+    config.SizePixels = kAtlasPixels;
+    ImGui::GetIO().Fonts->AddFontDefault(&config);
+}
+
+void UiLayer::build(const Scene* scene, glm::vec2 display) {
+    covering_.clear();
+    if (!scene) return;
+    constexpr ImGuiWindowFlags kBase = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                       ImGuiWindowFlags_NoScrollWithMouse;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+    const float textUnit = kBaseTextPoints * display.y / kReferenceHeight;
+
+    for (const auto& up : scene->objects()) {
+        const Object& o = *up;
+        if (!o.ui || !o.activeInHierarchy()) continue;
+        const UiElement& ui = *o.ui;
+        const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
+        ImGuiWindowFlags flags = kBase;
+        Color fill = ui.background;
+        switch (ui.kind) {
+            case UiElement::Kind::Label: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
+            case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
+            case UiElement::Kind::Panel: break;
+        }
+        if (ui.kind != UiElement::Kind::Label) covering_.push_back(ui.rect);
+
+        char id[40];
+        std::snprintf(id, sizeof id, "##ui%p", static_cast<const void*>(&o));
+        ImGui::SetNextWindowPos(ImVec2(ui.rect.x * display.x, ui.rect.y * display.y));
+        ImGui::SetNextWindowSize(size);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(fill.r, fill.g, fill.b, fill.a));
+        ImGui::Begin(id, nullptr, flags);
+        // Every frame, in creation order: later elements draw over earlier
+        // ones and take the pointer first.
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        if (ui.kind == UiElement::Kind::Button) {
+            const bool clicked = ImGui::InvisibleButton("button", size);
+            if (clicked && ui.onClick) pending_.push_back(ui.onClick);
+            if (ImGui::IsItemActivated() && ui.onPress) pending_.push_back(ui.onPress);
+            if (ImGui::IsItemDeactivated() && ui.onRelease) pending_.push_back(ui.onRelease);
+            const Color shown = ImGui::IsItemActive()    ? shade(fill, 0.75f, 0.0f, 0.45f)
+                                : ImGui::IsItemHovered() ? shade(fill, 1.15f, 0.08f, 0.3f)
+                                                         : fill;
+            const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
+            ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown));
+        }
+        centredText(ui, textUnit * ui.textScale);
+        ImGui::End();
+        ImGui::PopStyleColor();
+    }
+    ImGui::PopStyleVar(4);
+}
+
+void UiLayer::runCallbacks() {
+    std::vector<std::function<void()>> calls;
+    calls.swap(pending_);
+    for (auto& call : calls) call();
+}
+
+bool UiLayer::covers(glm::vec2 p) const {
+    return std::any_of(covering_.begin(), covering_.end(), [&](const glm::vec4& r) {
+        return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w;
+    });
+}
+
+}  // namespace orb::gl
