@@ -76,7 +76,7 @@ TEST_P(PieceMesh, FacesAndNormalsPointOutward) {
 // The mesh is the piece's collider: a click straight down onto the piece,
 // placed on the ball as the game places it, finds it.
 TEST_P(PieceMesh, ColliderIsHitFromAbove) {
-    Engine engine(EngineOptions{1, true});
+    Engine engine(EngineOptions{1, true, false, {}});
     const std::string name = pieceMeshName(GetParam());
     engine.meshes().add(name, mesh);
     engine.registerScene("t", [&](Scene& s) {

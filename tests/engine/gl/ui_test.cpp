@@ -70,7 +70,7 @@ protected:
         frame(at, false);
     }
 
-    Engine engine{EngineOptions{1, true}};
+    Engine engine{EngineOptions{1, true, false, {}}};
     std::optional<UiLayer> ui;
     std::vector<std::string> calls;
 };
