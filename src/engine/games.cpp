@@ -81,6 +81,18 @@ void GamesService::showLeaderboard() {
     ++overlayRequests_;
 }
 
+void GamesService::registerBoard(const std::string& id, const std::string& title) {
+    for (const auto& b : boards_)
+        if (b.first == id) return;
+    boards_.emplace_back(id, title);
+}
+
+std::optional<int64_t> GamesService::score(const std::string& board) const {
+    auto it = scores_.find(board);
+    if (it == scores_.end()) return std::nullopt;
+    return it->second;
+}
+
 void GamesService::later(std::function<void()> fn) { queue_.emplace_back(now_ + latency_, std::move(fn)); }
 
 void GamesService::pump(double now) {

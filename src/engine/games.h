@@ -46,6 +46,11 @@ public:
     void reportScore(int64_t score, const std::string& board, std::function<void(bool)> done);
     void showLeaderboard();
 
+    // Boards the leaderboard screen lists, with the titles it shows.
+    void registerBoard(const std::string& id, const std::string& title);
+    const std::vector<std::pair<std::string, std::string>>& boards() const { return boards_; }
+    std::optional<int64_t> score(const std::string& board) const;
+
     // The leaderboard screen, drawn by the window as an overlay.
     bool overlayVisible() const { return overlay_; }
     void closeOverlay() { overlay_ = false; }
@@ -68,6 +73,7 @@ private:
     int overlayRequests_ = 0;
     std::string userId_;
     std::map<std::string, int64_t> scores_;
+    std::vector<std::pair<std::string, std::string>> boards_;
     double latency_ = 0.25, now_ = 0.0;
     std::vector<std::pair<double, std::function<void()>>> queue_;
 };

@@ -12,6 +12,13 @@ const char* leaderboardOf(const Profile& p) {
     return p.infinity() ? boards::infinityComputerBoard : boards::classicComputerBoard;
 }
 
+std::vector<std::pair<std::string, std::string>> boardTitles() {
+    return {{boards::infinityComputerBoard, "Infinity against the computer"},
+            {boards::classicComputerBoard, "Classic against the computer"},
+            {boards::infinityOnlineBoard, "Infinity online"},
+            {boards::classicOnlineBoard, "Classic online"}};
+}
+
 namespace {
 
 bool countsWins(const Profile& p) { return !p.passAndPlay(); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/controller.h"
 
@@ -15,6 +17,8 @@ inline constexpr const char* infinityOnlineBoard = "orbchess.infinity.online";
 inline constexpr const char* classicOnlineBoard = "orbchess.classic.online";
 }  // namespace boards
 const char* leaderboardOf(const Profile& p);
+// The four boards with the titles the leaderboard screen shows.
+std::vector<std::pair<std::string, std::string>> boardTitles();
 
 // Shows the end of the game for this device's side, once.
 void startNewGame(Controller& c);

@@ -128,15 +128,25 @@ void buildCameras(Scene& scene) {
     bigger.setActive(false);
 }
 
-void buildInterface(Scene& scene, ModeController::SceneValues& values, Behaviour& controller) {
+// An end banner: large text on a dark band across the middle of the screen.
+void banner(Scene& scene, const std::string& name, const std::string& text, Color color) {
+    Object& o = panel(scene, name, {0.0f, 0.4f, 1.0f, 0.2f}, {0.02f, 0.02f, 0.04f, 0.8f});
+    o.ui->text = text;
+    o.ui->color = color;
+    o.ui->textScale = 5.0f;
+}
+
+void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneValues& values, Behaviour& controller) {
     const Color white{1, 1, 1, 1};
-    label(scene, "WIN", "WIN", {0.3f, 0.38f, 0.4f, 0.16f}, {1.0f, 0.85f, 0.1f, 1.0f}, 4.0f);
-    label(scene, "LOSE", "LOSE", {0.3f, 0.38f, 0.4f, 0.16f}, {1.0f, 0.2f, 0.2f, 1.0f}, 4.0f);
+    // Pass-and-play is seen from white's side: "WIN" is white's win.
+    const bool shared = profile.passAndPlay();
+    banner(scene, "WIN", shared ? "WHITE WINS" : "YOU WIN", {1.0f, 0.85f, 0.1f, 1.0f});
+    banner(scene, "LOSE", shared ? "BLACK WINS" : "YOU LOSE", {1.0f, 0.25f, 0.2f, 1.0f});
     label(scene, "GO", "GO", {0.02f, 0.02f, 0.12f, 0.06f}, {0.2f, 1.0f, 0.3f, 1.0f}, 2.0f);
     label(scene, "STOP", "STOP", {0.02f, 0.02f, 0.12f, 0.06f}, {1.0f, 0.25f, 0.2f, 1.0f}, 2.0f);
     label(scene, "SLOW", "SLOW", {0.02f, 0.09f, 0.12f, 0.06f}, {1.0f, 0.7f, 0.2f, 1.0f}, 2.0f);
-    label(scene, "youWhite", "You: White", {0.8f, 0.02f, 0.18f, 0.05f}, white, 1.5f);
-    label(scene, "youBlack", "You: Black", {0.8f, 0.08f, 0.18f, 0.05f}, white, 1.5f);
+    label(scene, "youWhite", "You: White", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f);
+    label(scene, "youBlack", "You: Black", {0.74f, 0.08f, 0.18f, 0.05f}, white, 1.5f);
     label(scene, "whosturn", "", {0.44f, 0.02f, 0.12f, 0.05f}, white, 1.5f);
     values.infoScreen = &panel(scene, "infoScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.85f});
     label(scene, "infoText",
@@ -167,7 +177,7 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
     Object& holder = scene.create("GameController");
     auto& controller = scene.addBehaviour<ModeController>(holder, profile);
     ModeController::SceneValues values;
-    buildInterface(scene, values, controller);
+    buildInterface(scene, profile, values, controller);
     buildViewButtons(scene, ballMover, camZoom);
 
     Audio& audio = engine.audio();

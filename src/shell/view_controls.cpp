@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/engine.h"
+#include "play/endgame.h"
 
 namespace orb {
 
@@ -136,6 +137,7 @@ void Leaderzz::awake() {
 
 void Leaderzz::start() {
     GamesService& g = engine().games();
+    for (const auto& [id, title] : boardTitles()) g.registerBoard(id, title);
     g.setDebugLog(true);
     g.initialise();
     g.activate();

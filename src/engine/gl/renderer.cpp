@@ -17,7 +17,7 @@ namespace orb::gl {
 
 namespace {
 
-constexpr float kHaloWidth = 0.01f;  // world units round a glowing object
+constexpr float kHaloWidth = 0.014f;  // world units round a glowing object
 
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -41,8 +41,9 @@ void main() {
 // light from above left, a cool fill from the right, a sky/ground ambient, a
 // highlight and a rim that outlines dark shapes on dark ground.
 // Glowing objects are self-lit instead: the colour lifted towards white
-// (dark colours most), brightest at the edges; a second pass draws the back
-// of a slightly inflated copy additively, a halo fading out round the outline.
+// (dark colours most), brightest at the edges, where a gold light shows even
+// on white; a second pass draws the back of a slightly inflated copy
+// additively, a gold halo fading out round the outline.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vPosition;
 in vec3 vNormal;
@@ -60,12 +61,14 @@ void main() {
     vec3 albedo = uColor.rgb;
     float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
     vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
+    const vec3 kGold = vec3(1.0, 0.74, 0.22);
     vec3 color;
     if (uMode == 2) {
-        color = glow * 0.6 * pow(abs(dot(n, v)), 1.5);
+        color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
     } else if (uMode == 1) {
-        float edge = pow(1.0 - nv, 2.0);
-        color = glow * (0.78 + 0.12 * key) + edge * (vec3(0.55) + 0.45 * glow);
+        float edge = pow(1.0 - nv, 1.6);
+        vec3 body = luma > 0.8 ? mix(glow, kGold, 0.35) : glow;
+        color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
     } else {
         vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
         vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);

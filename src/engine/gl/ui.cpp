@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "engine/games.h"
 #include "engine/scene.h"
 
 namespace orb::gl {
@@ -101,6 +102,31 @@ void UiLayer::build(const Scene* scene, glm::vec2 display) {
         ImGui::PopStyleColor();
     }
     ImGui::PopStyleVar(4);
+}
+
+void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
+    if (!games.overlayVisible()) return;
+    const glm::vec4 rect{0.25f, 0.2f, 0.5f, 0.6f};
+    covering_.push_back(rect);
+    const float scale = display.y / kReferenceHeight;
+    ImGui::SetNextWindowPos(ImVec2(rect.x * display.x, rect.y * display.y));
+    ImGui::SetNextWindowSize(ImVec2(rect.z * display.x, rect.w * display.y));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.07f, 0.1f, 0.95f));
+    ImGui::Begin("Leaderboards", nullptr,
+                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::SetWindowFontScale(1.3f * scale * kBaseTextPoints / kAtlasPixels * 2.0f);
+    ImGui::TextUnformatted(games.signedIn() ? "Your wins" : "Not signed in: wins are not counted");
+    ImGui::Separator();
+    for (const auto& [id, title] : games.boards()) {
+        auto score = games.score(id);
+        ImGui::Text("%-28s %s", title.c_str(), score ? std::to_string(*score).c_str() : "-");
+    }
+    ImGui::Separator();
+    if (ImGui::Button("Close")) pending_.push_back([&games] { games.closeOverlay(); });
+    ImGui::End();
+    ImGui::PopStyleColor();
 }
 
 void UiLayer::runCallbacks() {

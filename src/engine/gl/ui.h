@@ -9,6 +9,7 @@
 namespace orb {
 
 class Scene;
+class GamesService;
 
 namespace gl {
 
@@ -21,6 +22,8 @@ public:
     UiLayer();  // adds the font to the ImGui atlas
 
     void build(const Scene* scene, glm::vec2 displaySize);
+    // The games service's leaderboard screen, over everything, while it is open.
+    void buildLeaderboard(GamesService& games, glm::vec2 displaySize);
     // Calls the button callbacks build() collected. They run outside the
     // object walk, so they may change the scene freely.
     void runCallbacks();

@@ -169,6 +169,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         ImGui::NewFrame();
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         ui.build(engine.scene(), {display.x, display.y});
+        ui.buildLeaderboard(engine.games(), {display.x, display.y});
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
