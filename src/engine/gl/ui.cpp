@@ -116,12 +116,12 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-    ImGui::SetWindowFontScale(1.3f * scale * kBaseTextPoints / kAtlasPixels * 2.0f);
+    ImGui::SetWindowFontScale(scale * 2.0f * kBaseTextPoints / kAtlasPixels);
     ImGui::TextUnformatted(games.signedIn() ? "Your wins" : "Not signed in: wins are not counted");
     ImGui::Separator();
     for (const auto& [id, title] : games.boards()) {
         auto score = games.score(id);
-        ImGui::Text("%-28s %s", title.c_str(), score ? std::to_string(*score).c_str() : "-");
+        ImGui::Text("%-32s %s", title.c_str(), score ? std::to_string(*score).c_str() : "-");
     }
     ImGui::Separator();
     if (ImGui::Button("Close")) pending_.push_back([&games] { games.closeOverlay(); });
