@@ -116,7 +116,7 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-    ImGui::SetWindowFontScale(scale * 2.0f * kBaseTextPoints / kAtlasPixels);
+    ImGui::SetWindowFontScale(0.8f * scale);
     ImGui::TextUnformatted(games.signedIn() ? "Your wins" : "Not signed in: wins are not counted");
     ImGui::Separator();
     for (const auto& [id, title] : games.boards()) {
