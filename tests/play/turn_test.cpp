@@ -146,3 +146,48 @@ TEST(InfoScreen, TogglesAndCloses) {
 
 }  // namespace
 }  // namespace orb
+
+namespace orb {
+namespace {
+
+TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
+    Game g(profiles::gamestart);
+    Controller& c = g.c();
+    std::vector<std::string> deaths;
+    c.cmdSendDeath = [&](Controller&, const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
+    g.seconds(1.1);
+    c.whoami = 1;  // white, to move
+    c.TIME_minutes = 0;
+    c.TIME_seconds = 2;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5 * 60; ++i) {
+        g.frames(1);
+        const std::string& t = g.object("whosturn").ui->text;
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+    }
+    // "12:01" is the step of the opening second, when every device still holds side 1.
+    EXPECT_EQ(shown, (std::vector<std::string>{"12:01", "0:02", "0:01", "0:00"}));
+    EXPECT_EQ(g.object("whosturn").ui->color, (Color{0, 1, 0, 1}));
+    EXPECT_FALSE(c.whitealive);
+    EXPECT_EQ(c.gameovered, 1);
+    EXPECT_EQ(deaths, (std::vector<std::string>{"false,true"}));
+    EXPECT_TRUE(c.gameover2->activeSelf());  // this device lost
+}
+
+TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    g.seconds(1.1);
+    c.whoami = 2;  // black: white is to move
+    c.TIME_minutes = 9;
+    c.TIME_seconds = 5;
+    g.seconds(3.0);
+    EXPECT_EQ(c.TIME_seconds, 5);
+    c.setSynced(c.thisturn, 2, sync::thisturn);
+    g.seconds(1.0);
+    EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
+    EXPECT_EQ(c.turncolor, "black");
+}
+
+}  // namespace
+}  // namespace orb
