@@ -3,7 +3,6 @@
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "play/looks.h"
-#include "play/record.h"
 
 namespace orb {
 
@@ -40,20 +39,13 @@ void swapIn(Controller& c, const PieceId& from, const PieceId& to, const Entry& 
 
 void promotePawn(Controller& c) {
     const bool online = c.profile.online();
-    bool promoted = false;
     for (Side s : kSides)
         for (int n = 1; n <= 14; ++n) {
             const Entry* pawn = c.registry.at(s, Kind::Pawn, n);
             if (!pawn || !onPromotionColumn(s, pawn->col()) || !c.registry.at(s, Kind::Queen, n)) continue;
             swapIn(c, {s, Kind::Pawn, n}, {s, Kind::Queen, n}, online ? Entry{} : Entry{{0, 1200, 1200}});
-            promoted = true;
             if (!online) return;
         }
-    if (!promoted && !online) {
-        // Repeats the caller's record of the unchanged move.
-        recordMove(c);
-        recordGrid(c);
-    }
 }
 
 void promoteDelegate(Controller& c) {

@@ -10,8 +10,8 @@ void setPromotePieces(Controller& c);
 
 // A pawn on a promotion column of its side (white 6 or 20, black 8 or 18)
 // becomes the queen of its number. Offline only the first qualifying pawn
-// promotes (its entry becomes 0, 1200, 1200), and a call that promotes none
-// repeats the move record; online every qualifying pawn promotes (entry zeros).
+// promotes (its entry becomes 0, 1200, 1200); online every qualifying pawn
+// promotes (entry zeros). The caller rebuilds the census afterwards.
 void promotePawn(Controller& c);
 // Every delegate on a promotion column becomes the genie of its number (Infinity).
 void promoteDelegate(Controller& c);
