@@ -11,6 +11,7 @@
 #include "play/click.h"
 #include "play/move_check.h"
 #include "support/game.h"
+#include "view/highlight.h"
 
 namespace orb::test {
 
@@ -19,7 +20,10 @@ using CellList = std::set<std::pair<int, int>>;
 // A game whose board holds only the pieces a test puts on it.
 class Board {
 public:
-    explicit Board(const Profile& p) : game_(p) { clear(); }
+    // An empty board, or the starting position.
+    explicit Board(const Profile& p, bool empty = true) : game_(p) {
+        if (empty) clear();
+    }
 
     // Takes every piece off the board; white to move.
     void clear() {
@@ -48,6 +52,18 @@ public:
     // Selects the piece as a click on it does and returns the lit cells.
     CellList select(const std::string& key) {
         SelectPiece(c(), object(key));
+        return lit();
+    }
+
+    // Loads the piece into the selection fields as the selection does, with
+    // every light cleared, and runs one part of the highlighting alone.
+    CellList run(const std::string& key, void (*part)(Controller&)) {
+        resetRanged(c());
+        resetSpaceHighlights(c());
+        relayArray(c(), object(key));
+        c().currentPositionX = c().relayChosenPiece->row();
+        c().currentPositionY = c().relayChosenPiece->col();
+        part(c());
         return lit();
     }
 
@@ -81,6 +97,29 @@ public:
 private:
     Game game_;
 };
+
+// "1,18 2,19" as cells.
+inline CellList cells(const std::string& text) {
+    CellList out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) {
+        auto comma = w.find(',');
+        out.insert({std::stoi(w.substr(0, comma)), std::stoi(w.substr(comma + 1))});
+    }
+    return out;
+}
+
+// Puts "whitebishop1 3 5, blackpawn1 2 19" on the board.
+inline void setUp(Board& b, const std::string& pieces) {
+    std::istringstream in(pieces);
+    std::string key;
+    int r = 0, col = 0;
+    char sep = 0;
+    while (in >> key >> r >> col) {
+        b.put(key, r, col);
+        in >> sep;
+    }
+}
 
 inline std::string describe(const CellList& cells) {
     std::ostringstream out;
