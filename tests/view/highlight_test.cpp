@@ -493,3 +493,58 @@ TEST(HighlightFrame, OpeningPositions) {
 
 }  // namespace
 }  // namespace orb
+
+namespace orb {
+namespace {
+
+// The online controllers log every cell a ray lights and, before a ray ends
+// at a blocked target, the test that blocked it.
+TEST(HighlightDiagnostics, OnlineRaysNameTheirBlockingTest) {
+    struct Diagnostic {
+        const char* what;
+        const Profile* profile;
+        const char* pieces;
+        const char* key;
+        void (*part)(Controller&);
+        std::vector<std::string> blocks;
+        size_t lit;
+    };
+    const std::string north12 = "straight pole scan blocked: north, column cy + 12, near path";
+    const Diagnostic cases[] = {
+        {"near path of both F1 rays", &profiles::infinityOnline, "whitebishop1 3 5, blackpawn1 1 7", "whitebishop1",
+         highBishop, {"blocked 1a", "reverse blocked 1a"}, 10},
+        {"the F4 rays name the entry on a moved far cell", &profiles::gamestart, "whitebishop1 3 14, blackpawn1 1 1",
+         "whitebishop1", highBishop,
+         {"blocked 4d _ censusX = 1 censusY = 1", "reverse blocked 4d _ censusX = 1 censusY = 1"}, 12},
+        {"matador north", &profiles::infinityOnline, "whitematador1 2 1, blackpawn1 1 2", "whitematador1",
+         highMatador, {"blocked 1a", "reverse blocked 1a"}, 2},
+        {"matador south", &profiles::infinityOnline, "whitematador1 12 24, blackpawn1 12 11", "whitematador1",
+         highMatador, {"other side blocked 3c", "reverse southSide 3c"}, 7},
+        {"straight scans", &profiles::infinityOnline, "whiterook1 3 5, blackpawn1 1 5", "whiterook1",
+         lightDestinations, {north12, north12}, 0},
+        {"the ghost's scans are silent", &profiles::infinityOnline, "whiteghost1 2 5, blackpawn1 1 5, blackpawn2 2 17",
+         "whiteghost1", lightDestinations, {}, 0},
+        {"offline controllers write nothing", &profiles::aloneClassic, "whitebishop1 3 5, blackpawn1 1 7",
+         "whitebishop1", highBishop, {}, 0},
+    };
+    for (const Diagnostic& d : cases) {
+        SCOPED_TRACE(d.what);
+        Board b(*d.profile);
+        setUp(b, d.pieces);
+        b.game().engine().log().drain();
+        b.run(d.key, d.part);
+        std::vector<std::string> blocks;
+        size_t lit = 0;
+        for (const auto& line : b.game().engine().log().drain()) {
+            if (line.text == "pole ray lit a cell")
+                ++lit;
+            else if (line.text != "relay chosen piece")  // the lookup's own line
+                blocks.push_back(line.text);
+        }
+        EXPECT_EQ(blocks, d.blocks);
+        EXPECT_EQ(lit, d.lit);
+    }
+}
+
+}  // namespace
+}  // namespace orb
