@@ -222,11 +222,6 @@ std::span<const PoleRay> poleRays() {
     return rays;
 }
 
-const PoleRay* findPoleRay(std::string_view name) {
-    size_t i = rayIndex(name);
-    return i < poleRays().size() ? &poleRays()[i] : nullptr;
-}
-
 const PoleRay& ascendingSlideScan() {
     static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending, 7, PathRule::Clear);
     return scan;

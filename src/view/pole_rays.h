@@ -42,7 +42,6 @@ struct PoleRay {
 
 // The rays the five entries run, in the order they run them.
 std::span<const PoleRay> poleRays();
-const PoleRay* findPoleRay(std::string_view name);
 
 // The ascending straight pole scans of the rook and queen sections and of
 // the ghost-or-genie section.
