@@ -67,7 +67,7 @@ glm::vec3 objectCentre(const Object& o, const MeshLibrary& meshes) {
     return o.worldPosition();
 }
 
-const std::vector<std::string> kNotYet = {"lit", "host", "join"};
+const std::vector<std::string> kNotYet = {"host", "join"};
 
 }  // namespace
 
@@ -240,6 +240,18 @@ std::optional<std::string> Driver::dispatch(const std::string& cmd, const Args& 
     if (cmd == "check") {
         if (auto e = want(2)) return e;
         return check(args[0], args[1]);
+    }
+    if (cmd == "lit") {
+        if (auto e = want(0)) return e;
+        out_ << "lit\n";
+        for (int r = 1; r <= 12; ++r)
+            for (int col = 1; col <= 24; ++col) {
+                const std::string name = cellName(r, col);
+                const Object* o = c.findObject(name);
+                if (o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow)
+                    out_ << name << "\n";
+            }
+        return std::nullopt;
     }
     if (cmd == "place") return placeFixture(args);
     if (cmd == "take") {

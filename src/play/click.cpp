@@ -62,9 +62,11 @@ void phoneClick(Controller& c) {
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
+    resetRanged(c);
     resetSpaceHighlights(c);
     c.selected = n;
     if (!relayArray(c, n)) return;
+    c.aliveState = c.relayChosenPiece->alive();
     c.currentPositionX = c.relayChosenPiece->row();
     c.currentPositionY = c.relayChosenPiece->col();
     lightDestinations(c);

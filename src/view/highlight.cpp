@@ -4,6 +4,8 @@
 
 #include "board/setup.h"
 #include "engine/scene.h"
+#include "view/destinations.h"
+#include "view/pole_rays.h"
 
 namespace orb {
 
@@ -18,11 +20,14 @@ void resetSpaceHighlights(Controller& c) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             c.highLightMarker = cellName(r, col);
-            Object* o = c.findObject(c.highLightMarker);
-            if (o && o->renderer && o->renderer->material) o->renderer->material->shader = kShaderDiffuse;
+            highlight::setCellShader(c, c.highLightMarker, kShaderDiffuse);
         }
 }
 
-void lightDestinations(Controller&) {}
+void lightDestinations(Controller& c) {
+    highlight::Scan s(c);
+    highlight::runPoleRays(s);
+    highlight::spaceHighlight(s);
+}
 
 }  // namespace orb

@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <set>
+
+#include "board/setup.h"
+#include "engine/engine.h"
+#include "play/click.h"
+#include "shell/game_scene.h"
+#include "shell/mode_controller.h"
+
+namespace orb {
+namespace {
+
+// A mid-game board: the starting position with a third of the pieces taken
+// and the rest scattered over the ball by a fixed seed, poles included.
+class MidGame {
+public:
+    explicit MidGame(const Profile& p) : engine_(EngineOptions{1, true, false, {}}) {
+        registerGameScenes(engine_);
+        engine_.loadScene(std::string(p.sceneName));
+        for (Behaviour* b : engine_.scene()->behaviours())
+            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+        std::mt19937 rng(7);
+        std::set<std::pair<int, int>> used;
+        for (const PieceId& id : c_->registry.declared()) {
+            Entry& e = *c_->registry.at(id);
+            if (!e.alive()) continue;
+            if (rng() % 3 == 0) {
+                e.set(0, 0, 0);
+                continue;
+            }
+            int r, col;
+            do {
+                r = static_cast<int>(rng() % 12) + 1;
+                col = static_cast<int>(rng() % 24) + 1;
+            } while (!used.insert({r, col}).second);
+            e.set(1, r, col);
+            names_.push_back(objectName(p, id));
+        }
+        recordGrid(*c_);
+    }
+
+    Controller& c() { return *c_; }
+    const std::vector<std::string>& pieces() const { return names_; }
+
+private:
+    Engine engine_;
+    Controller* c_ = nullptr;
+    std::vector<std::string> names_;
+};
+
+// One selection: clearing, the pole rays and the destination scan, averaged
+// over every piece on the board.
+void selectEveryPiece(benchmark::State& state, const Profile& p) {
+    MidGame g(p);
+    for (auto _ : state)
+        for (const std::string& name : g.pieces()) SelectPiece(g.c(), name);
+    state.counters["selection"] = benchmark::Counter(static_cast<double>(state.iterations() * g.pieces().size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pieces"] = static_cast<double>(g.pieces().size());
+}
+
+void BM_SelectionInfinity(benchmark::State& state) { selectEveryPiece(state, profiles::aloneInfinity); }
+void BM_SelectionClassic(benchmark::State& state) { selectEveryPiece(state, profiles::aloneClassic); }
+
+BENCHMARK(BM_SelectionInfinity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionClassic)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orb

@@ -1,0 +1,250 @@
+#include "view/pole_rays.h"
+
+#include <algorithm>
+
+#include "view/highlight.h"
+
+namespace orb::highlight {
+
+namespace {
+
+using ball::Cell;
+using ball::PoleLine;
+
+struct PoleWay {
+    PoleLine line;
+    int reach;
+};
+
+// The ways over a pole onto one cell: at most the eight diagonal lines and
+// the two straight ones.
+class PoleWays {
+public:
+    void add(PoleLine line, int reach, Cell from, Cell to) {
+        if (count_ < list_.size() && ball::lineTarget(line, from, to, reach)) list_[count_++] = {line, reach};
+    }
+    template <size_t N>
+    void addAll(const std::array<PoleLine, N>& lines, int reach, Cell from, Cell to) {
+        for (PoleLine l : lines) add(l, reach, from, to);
+    }
+    const PoleWay* begin() const { return list_.data(); }
+    const PoleWay* end() const { return list_.data() + count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    std::array<PoleWay, 10> list_{};
+    size_t count_ = 0;
+};
+
+// The ray's own lines that reach the cell.
+PoleWays ownWays(const PoleRay& r, Cell from, Cell to) {
+    PoleWays w;
+    switch (r.lines) {
+        case Lines::OneDiagonal: w.add(ball::kDiagonalPoleLines[r.formula], r.reach, from, to); break;
+        case Lines::AllDiagonals: w.addAll(ball::kDiagonalPoleLines, r.reach, from, to); break;
+        case Lines::Straight: w.addAll(ball::kStraightPoleLines, r.reach, from, to); break;
+    }
+    return w;
+}
+
+// Every way of the selected piece's kind over a pole onto the cell.
+PoleWays kindWays(const Scan& s, Cell to) {
+    PoleWays w;
+    if (!s.kind) return w;
+    for (const MoveAtom& m : s.kind->atoms()) {
+        if (m.atom == ball::Atom::Diagonal) w.addAll(ball::kDiagonalPoleLines, m.reach, s.from, to);
+        if (m.atom == ball::Atom::Orthogonal) w.addAll(ball::kStraightPoleLines, m.reach, s.from, to);
+    }
+    return w;
+}
+
+bool wayBlocked(const Scan& s, const PoleWay& w, Cell to) {
+    for (int k = 0; k < w.reach; ++k)
+        if (s.anyOccupied(ball::pathStep(w.line, s.from, to, k))) return true;
+    return false;
+}
+
+bool anyBlocked(const Scan& s, const PoleWays& ways, Cell to) {
+    return std::any_of(ways.begin(), ways.end(), [&](const PoleWay& w) { return wayBlocked(s, w, to); });
+}
+
+// The census entry that blocks the way first, by slot, then step, then the
+// test: a near cell, its moved form, a far cell, its moved form. An entry
+// off the board ((0, 0) of a taken piece) counts only on the board.
+struct Blocker {
+    Cell entry;
+    int test;  // 0 to 3: a to d
+};
+
+std::optional<Blocker> firstBlocker(const Scan& s, const PoleWay& w, Cell to) {
+    for (Cell e : s.entries()) {
+        if (e.row < 1 || e.col < 1) continue;
+        for (int k = 0; k < w.reach; ++k) {
+            auto step = ball::pathStep(w.line, s.from, to, k);
+            for (size_t t = 0; t < step.size(); ++t)
+                if (step[t] == e) return Blocker{e, static_cast<int>(t)};
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view kLitLine = "pole ray lit a cell";
+
+std::string blockLine(const Scan& s, const PoleRay& r, const PoleWay& w, const Blocker& b) {
+    const char letter = static_cast<char>('a' + b.test);
+    if (r.report == Report::LitAndDiagonalBlock) {
+        std::string line = std::string(r.prefix) + std::to_string(r.number) + letter;
+        // The line of the F4 rays names the entry on a moved far cell.
+        if (r.formula == 3 && letter == 'd')
+            line += " _ censusX = " + std::to_string(b.entry.row) + " censusY = " + std::to_string(b.entry.col);
+        return line;
+    }
+    return std::string("straight pole scan blocked: ") + (w.line.pole == ball::Pole::North ? "north" : "south") +
+           (s.from.col <= ball::kColumns / 2 ? ", column cy + 12" : ", column cy - 12") +
+           (b.test < 2 ? ", near path" : ", far path");
+}
+
+void lightTarget(Scan& s, const PoleRay& r) {
+    s.light();
+    if (r.report != Report::Silent) s.log(std::string(kLitLine));
+}
+
+}  // namespace
+
+bool runRay(Scan& s, const PoleRay& r) {
+    if (!r.gate[0].empty() && !s.opens(r.gate)) return true;
+    return scanCells(s.c, r.order, [&](Cell cell) {
+        if (s.ownProbe()) return true;
+        const PoleWays own = ownWays(r, s.from, cell);
+        if (own.empty()) return true;
+        if (r.rule == PathRule::Clear) {
+            for (const PoleWay& w : own) {
+                if (!wayBlocked(s, w, cell)) continue;
+                if (r.report == Report::LitAndDiagonalBlock || r.report == Report::LitAndStraightBlock)
+                    if (auto b = firstBlocker(s, w, cell)) s.log(blockLine(s, r, w, *b));
+                return false;
+            }
+            // A cell that both diagonal lines over a pole reach is one move
+            // for the move checks, open only when both ways are: the ray goes
+            // on along its own open line but lights the cell only then.
+            PoleWays alike;
+            if (r.lines != Lines::Straight) alike.addAll(ball::kDiagonalPoleLines, r.reach, s.from, cell);
+            if (!anyBlocked(s, alike, cell)) lightTarget(s, r);
+            return true;
+        }
+        // Pass-over: an occupied target needs every way of the piece onto it
+        // open, over the pole straight and diagonally alike. A blocked target
+        // stays dark and the scan goes on, since the targets behind it on
+        // other lines, or on its own, may still be reached.
+        bool blocked = s.occupied(cell) && (anyBlocked(s, own, cell) || anyBlocked(s, kindWays(s, cell), cell));
+        if (!blocked) lightTarget(s, r);
+        return true;
+    });
+}
+
+namespace {
+
+constexpr Words kNoGate{};
+
+// Sixteen rays over the eight diagonal formulas: reg1 to reg8 ascending over
+// F1 to F8, reverse1 to reverse4 descending over F5 to F8 and reverse5 to
+// reverse8 descending over F1 to F4.
+void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Words gate, int reach) {
+    static constexpr std::array<std::string_view, 4> kPrefixes{"blocked ", "other side blocked ", "reverse southSide ",
+                                                               "reverse blocked "};
+    for (size_t i = 0; i < 16; ++i) {
+        const bool reverse = i >= 8;
+        const size_t n = i % 8;
+        out.push_back({(reverse ? "reverse" : "reg") + std::string(base) + std::to_string(n + 1), gate,
+                       reverse ? Order::Descending : Order::Ascending, Lines::OneDiagonal, reverse ? (n + 4) % 8 : n,
+                       reach, PathRule::Clear, Report::LitAndDiagonalBlock, kPrefixes[i / 4],
+                       static_cast<int>(n % 4) + 1});
+    }
+}
+
+PoleRay straightScan(std::string name, Words gate, Order order, int reach, PathRule rule) {
+    Report report = rule == PathRule::Clear ? Report::LitAndStraightBlock : Report::Silent;
+    return {std::move(name), gate, order, Lines::Straight, 0, reach, rule, report, {}, 0};
+}
+
+PoleRay ninjaRay(std::string name, Order order) {
+    return {std::move(name), kNoGate, order, Lines::AllDiagonals, 0, 4, PathRule::PassOver, Report::Lit, {}, 0};
+}
+
+std::vector<PoleRay> buildRays() {
+    std::vector<PoleRay> rays;
+    addDiagonalFamily(rays, "Matador", {"matador"}, 2);
+    rays.push_back(straightScan("highpolarmatador", kNoGate, Order::Ascending, 2, PathRule::Clear));
+    rays.push_back(straightScan("reversematador", {"matador"}, Order::Descending, 2, PathRule::Clear));
+    addDiagonalFamily(rays, "Bishop", {"bishop", "queen"}, 7);
+    rays.push_back(straightScan("reverseRook", {"rook", "queen"}, Order::Descending, 7, PathRule::Clear));
+    rays.push_back(straightScan("reverseGhost", {"ghost", "genie"}, Order::Descending, 4, PathRule::PassOver));
+    rays.push_back(ninjaRay("ninja1", Order::Ascending));
+    rays.push_back(ninjaRay("ninja2", Order::Descending));
+    return rays;
+}
+
+// The five entries of the selection, in their order: each runs the rays
+// from `first` through `last` when the key holds one of its words.
+struct EntryPoint {
+    Words gate;
+    std::string_view first, last;
+};
+
+constexpr EntryPoint kHighMatador{{"matador"}, "regMatador1", "reversematador"};
+constexpr EntryPoint kHighBishop{kNoGate, "regBishop1", "reverseBishop8"};
+constexpr EntryPoint kReverseRook{kNoGate, "reverseRook", "reverseRook"};
+constexpr EntryPoint kReverseGhost{kNoGate, "reverseGhost", "reverseGhost"};
+constexpr EntryPoint kGoNinja{{"ninja", "genie"}, "ninja1", "ninja2"};
+
+size_t rayIndex(std::string_view name) {
+    auto rays = poleRays();
+    auto it = std::find_if(rays.begin(), rays.end(), [&](const PoleRay& r) { return r.name == name; });
+    return static_cast<size_t>(it - rays.begin());
+}
+
+void runEntry(Scan& s, const EntryPoint& e) {
+    if (!e.gate[0].empty() && !s.opens(e.gate)) return;
+    auto rays = poleRays();
+    for (size_t i = rayIndex(e.first), end = rayIndex(e.last); i <= end && i < rays.size(); ++i) runRay(s, rays[i]);
+}
+
+template <const EntryPoint& E>
+void entry(Controller& c) {
+    Scan s(c);
+    runEntry(s, E);
+}
+
+}  // namespace
+
+std::span<const PoleRay> poleRays() {
+    static const std::vector<PoleRay> rays = buildRays();
+    return rays;
+}
+
+const PoleRay& ascendingSlideScan() {
+    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending, 7, PathRule::Clear);
+    return scan;
+}
+
+const PoleRay& ascendingGlideScan() {
+    static const PoleRay scan =
+        straightScan("ascending straight pole scan", kNoGate, Order::Ascending, 4, PathRule::PassOver);
+    return scan;
+}
+
+void runPoleRays(Scan& s) {
+    for (const EntryPoint* e : {&kHighMatador, &kHighBishop, &kReverseRook, &kReverseGhost, &kGoNinja}) runEntry(s, *e);
+}
+
+}  // namespace orb::highlight
+
+namespace orb {
+
+void highMatador(Controller& c) { highlight::entry<highlight::kHighMatador>(c); }
+void highBishop(Controller& c) { highlight::entry<highlight::kHighBishop>(c); }
+void reverseRook(Controller& c) { highlight::entry<highlight::kReverseRook>(c); }
+void reverseGhost(Controller& c) { highlight::entry<highlight::kReverseGhost>(c); }
+void goNinja(Controller& c) { highlight::entry<highlight::kGoNinja>(c); }
+
+}  // namespace orb

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "board/setup.h"
+#include "engine/scene.h"
+#include "play/click.h"
+#include "play/move_check.h"
+#include "support/game.h"
+#include "view/highlight.h"
+
+namespace orb::test {
+
+using CellList = std::set<std::pair<int, int>>;
+
+// A game whose board holds only the pieces a test puts on it.
+class Board {
+public:
+    // An empty board, or the starting position.
+    explicit Board(const Profile& p, bool empty = true) : game_(p) {
+        if (empty) clear();
+    }
+
+    // Takes every piece off the board; white to move.
+    void clear() {
+        for (const PieceId& id : c().registry.declared()) c().registry.at(id)->set(0, 0, 0);
+        recordGrid(c());
+        c().turncolor = "white";
+    }
+
+    Game& game() { return game_; }
+    Controller& c() { return game_.c(); }
+
+    PieceId id(const std::string& key) {
+        for (const PieceId& id : c().registry.declared())
+            if (pieceKey(c().profile, id) == key) return id;
+        throw std::runtime_error("no piece " + key);
+    }
+    std::string object(const std::string& key) { return objectName(c().profile, id(key)); }
+
+    // Puts the piece (its key, "whitebishop1") on the cell.
+    Board& put(const std::string& key, int row, int col) {
+        c().registry.at(id(key))->set(1, row, col);
+        recordGrid(c());
+        return *this;
+    }
+
+    // Selects the piece as a click on it does and returns the lit cells.
+    CellList select(const std::string& key) {
+        SelectPiece(c(), object(key));
+        return lit();
+    }
+
+    // Loads the piece into the selection fields as the selection does, with
+    // every light cleared, and runs one part of the highlighting alone.
+    CellList run(const std::string& key, void (*part)(Controller&)) {
+        resetRanged(c());
+        resetSpaceHighlights(c());
+        relayArray(c(), object(key));
+        c().currentPositionX = c().relayChosenPiece->row();
+        c().currentPositionY = c().relayChosenPiece->col();
+        part(c());
+        return lit();
+    }
+
+    CellList lit() {
+        CellList out;
+        for (int r = 1; r <= 12; ++r)
+            for (int col = 1; col <= 24; ++col) {
+                const Object* o = c().findObject(cellName(r, col));
+                if (o && o->renderer->material->shader == kShaderGlow) out.insert({r, col});
+            }
+        return out;
+    }
+
+    // The cells a click would accept for the piece: the move check of a
+    // cell click, with the side in `turncolor` to move.
+    CellList accepted(const std::string& key) {
+        CellList out;
+        const std::string piece = object(key);
+        for (int r = 1; r <= 12; ++r)
+            for (int col = 1; col <= 24; ++col) {
+                c().isValid = false;
+                c().selected = piece;
+                c().selected2 = cellName(r, col);
+                sortBoneMove(c());
+                examineMove(c());
+                if (c().isValid) out.insert({r, col});
+            }
+        return out;
+    }
+
+private:
+    Game game_;
+};
+
+// "1,18 2,19" as cells.
+inline CellList cells(const std::string& text) {
+    CellList out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) {
+        auto comma = w.find(',');
+        out.insert({std::stoi(w.substr(0, comma)), std::stoi(w.substr(comma + 1))});
+    }
+    return out;
+}
+
+// Puts "whitebishop1 3 5, blackpawn1 2 19" on the board.
+inline void setUp(Board& b, const std::string& pieces) {
+    std::istringstream in(pieces);
+    std::string key;
+    int r = 0, col = 0;
+    char sep = 0;
+    while (in >> key >> r >> col) {
+        b.put(key, r, col);
+        in >> sep;
+    }
+}
+
+inline std::string describe(const CellList& cells) {
+    std::ostringstream out;
+    for (auto [r, c] : cells) out << "(" << r << "," << c << ") ";
+    return out.str();
+}
+
+}  // namespace orb::test
