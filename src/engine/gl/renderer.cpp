@@ -67,7 +67,8 @@ void main() {
         color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
     } else if (uMode == 1) {
         float edge = pow(1.0 - nv, 1.6);
-        vec3 body = luma > 0.8 ? mix(glow, kGold, 0.35) : glow;
+        // A gold cast keeps a lit black cell apart from a grey move marker.
+        vec3 body = mix(glow, kGold, 0.4);
         color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
     } else {
         vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
