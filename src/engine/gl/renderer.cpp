@@ -73,9 +73,9 @@ void main() {
     } else {
         vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
         vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
-        float spec = pow(max(dot(n, normalize(kKey + v)), 0.0), 40.0) * 0.35;
+        float shine = pow(max(dot(n, normalize(kKey + v)), 0.0), 40.0) * 0.35;
         float rim = pow(1.0 - nv, 3.0) * 0.5;
-        color = diffuse + vec3(spec) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
+        color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
     }
     fragColor = vec4(min(color, vec3(1.0)), uColor.a);
 }
