@@ -18,10 +18,10 @@ namespace orb::test {
 using CellList = std::set<std::pair<int, int>>;
 
 // A game whose board holds only the pieces a test puts on it.
-class Board {
+class SceneBoard {
 public:
     // An empty board, or the starting position.
-    explicit Board(const Profile& p, bool empty = true) : game_(p) {
+    explicit SceneBoard(const Profile& p, bool empty = true) : game_(p) {
         if (empty) clear();
     }
 
@@ -43,7 +43,7 @@ public:
     std::string object(const std::string& key) { return objectName(c().profile, id(key)); }
 
     // Puts the piece (its key, "whitebishop1") on the cell.
-    Board& put(const std::string& key, int row, int col) {
+    SceneBoard& put(const std::string& key, int row, int col) {
         c().registry.at(id(key))->set(1, row, col);
         recordGrid(c());
         return *this;
@@ -110,7 +110,7 @@ inline CellList cells(const std::string& text) {
 }
 
 // Puts "whitebishop1 3 5, blackpawn1 2 19" on the board.
-inline void setUp(Board& b, const std::string& pieces) {
+inline void setUp(SceneBoard& b, const std::string& pieces) {
     std::istringstream in(pieces);
     std::string key;
     int r = 0, col = 0;

@@ -7,7 +7,7 @@
 namespace orb {
 namespace {
 
-using test::Board;
+using test::SceneBoard;
 using test::Game;
 using test::CellList;
 using test::cells;
@@ -27,7 +27,7 @@ struct Case {
 };
 
 void expectCases(const Profile& p, void (*part)(Controller&), std::initializer_list<Case> cases) {
-    Board b(p);
+    SceneBoard b(p);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         b.clear();
@@ -376,7 +376,7 @@ TEST(LitMeansLegal, MendedScans) {
     };
     for (const Mend& m : mends) {
         SCOPED_TRACE(m.what);
-        Board b(*m.profile);
+        SceneBoard b(*m.profile);
         setUp(b, m.pieces);
         EXPECT_EQ(b.select(m.key).count({m.row, m.col}) == 1, m.lit);
         EXPECT_EQ(b.accepted(m.key).count({m.row, m.col}) == 1, m.lit);
@@ -386,7 +386,7 @@ TEST(LitMeansLegal, MendedScans) {
 // A piece of the side not to move shows the cells it could go to were its
 // side to move: its steps onto empty cells, its captures onto the other side.
 TEST(LitMeansLegal, PieceOfTheSideNotToMove) {
-    Board b(profiles::aloneInfinity);
+    SceneBoard b(profiles::aloneInfinity);
     b.c().turncolor = "white";
     setUp(b, "blackpawn1 6 10, whitepawn1 5 10, whitepawn2 7 11");
     EXPECT_EQ(b.select("blackpawn1"), cells("7,10 6,9 6,11 7,11"));
@@ -430,7 +430,7 @@ TEST(RangedRecord, StraightCellsInScanOrder) {
     };
     for (const Record& r : records) {
         SCOPED_TRACE(r.what);
-        Board b(*r.profile);
+        SceneBoard b(*r.profile);
         setUp(b, r.pieces);
         b.select(r.key);
         ASSERT_EQ(b.c().REM, static_cast<int>(r.record.size()));
@@ -439,14 +439,14 @@ TEST(RangedRecord, StraightCellsInScanOrder) {
         EXPECT_TRUE(std::all_of(b.c().rangedMoves.begin() + b.c().REM, b.c().rangedMoves.end(),
                                 [](int v) { return v == 0; }));
     }
-    Board q(profiles::aloneClassic);
+    SceneBoard q(profiles::aloneClassic);
     setUp(q, "whitequeen0 5 3");
     q.select("whitequeen0");
     EXPECT_EQ(q.c().REM, 50);  // the queen records its 25 straight cells
 }
 
 TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
-    Board b(profiles::aloneClassic);
+    SceneBoard b(profiles::aloneClassic);
     Game& g = b.game();
     g.seconds(1.1);
     setUp(b, "whiterook1 5 3, whiteking 6 13, blackking 8 1");
@@ -480,7 +480,7 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
 TEST(HighlightFrame, OpeningPositions) {
     for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
         SCOPED_TRACE(std::string(p->name));
-        Board b(*p, false);
+        SceneBoard b(*p, false);
         Controller& c = b.c();
         for (const PieceId& id : c.registry.declared()) {
             if (!c.registry.at(id)->alive()) continue;
@@ -529,7 +529,7 @@ TEST(HighlightDiagnostics, OnlineRaysNameTheirBlockingTest) {
     };
     for (const Diagnostic& d : cases) {
         SCOPED_TRACE(d.what);
-        Board b(*d.profile);
+        SceneBoard b(*d.profile);
         setUp(b, d.pieces);
         b.game().engine().log().drain();
         b.run(d.key, d.part);

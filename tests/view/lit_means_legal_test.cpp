@@ -9,10 +9,10 @@
 namespace orb {
 namespace {
 
-using test::Board;
+using test::SceneBoard;
 using test::describe;
 
-std::string positionText(Board& b) {
+std::string positionText(SceneBoard& b) {
     std::string out;
     for (const PieceId& id : b.c().registry.declared()) {
         const Entry& e = *b.c().registry.at(id);
@@ -29,7 +29,7 @@ TEST(LitMeansLegal, EveryPieceOfRandomPositions) {
     for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic, &profiles::singleInfinity,
                              &profiles::singlePlayer, &profiles::infinityOnline, &profiles::gamestart}) {
         SCOPED_TRACE(std::string(p->name));
-        Board b(*p);
+        SceneBoard b(*p);
         const std::vector<PieceId>& pool = censusSlots(p->rules);
         std::set<Kind> kinds;
         const int positions = p == &profiles::aloneInfinity || p == &profiles::aloneClassic ? 40 : 8;

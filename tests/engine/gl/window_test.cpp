@@ -20,7 +20,7 @@ struct Outcome {
 // the GL driver is unloaded before it runs, so the driver's own allocations
 // show up as leaks with no module to suppress them by.
 Outcome game(const std::string& args, const std::string& video = "offscreen") {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} SDL_VIDEODRIVER=" + video +
+    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=" + video +
                                 " SDL_AUDIODRIVER=dummy '" ORB_EXE "' " + args + " 2>&1";
     Outcome run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
