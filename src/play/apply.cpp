@@ -3,7 +3,7 @@
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "play/capture.h"
-#include "play/looks.h"
+#include "board/looks.h"
 #include "play/markers.h"
 #include "play/move_check.h"
 #include "play/movement.h"

@@ -1,6 +1,6 @@
 #include "play/capture.h"
 
-#include "play/looks.h"
+#include "board/looks.h"
 
 namespace orb {
 

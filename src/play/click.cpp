@@ -5,7 +5,7 @@
 #include "board/bookkeeping.h"
 #include "engine/engine.h"
 #include "play/apply.h"
-#include "play/looks.h"
+#include "board/looks.h"
 #include "view/highlight.h"
 
 namespace orb {

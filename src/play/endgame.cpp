@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "play/looks.h"
+#include "board/looks.h"
 
 namespace orb {
 

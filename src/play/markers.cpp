@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "board/setup.h"
-#include "play/looks.h"
+#include "board/looks.h"
 #include "view/colouring.h"
 
 namespace orb {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "play/looks.h"
+#include "board/looks.h"
 
 namespace orb {
 

@@ -2,7 +2,7 @@
 
 #include "board/setup.h"
 #include "engine/scene.h"
-#include "play/looks.h"
+#include "board/looks.h"
 
 namespace orb {
 

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "play/click.h"
-#include "play/looks.h"
+#include "board/looks.h"
 #include "play/markers.h"
 
 namespace orb {

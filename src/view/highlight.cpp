@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "view/destinations.h"
@@ -20,7 +21,7 @@ void resetSpaceHighlights(Controller& c) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             c.highLightMarker = cellName(r, col);
-            highlight::setCellShader(c, c.highLightMarker, kShaderDiffuse);
+            setShader(c, c.highLightMarker, kShaderDiffuse);
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "rules/validation.h"
@@ -62,7 +63,7 @@ bool Scan::enemyProbe() {
 
 void Scan::light() {
     c.highLightMarker = cellName(c.highLightX, c.highLightY);
-    setCellShader(c, c.highLightMarker, kShaderGlow);
+    setShader(c, c.highLightMarker, kShaderGlow);
 }
 
 void Scan::lightRecorded() {
@@ -72,20 +73,11 @@ void Scan::lightRecorded() {
         c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightX;
         c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightY;
     }
-    setCellShader(c, c.highLightMarker, kShaderGlow);
+    setShader(c, c.highLightMarker, kShaderGlow);
 }
 
 void Scan::log(const std::string& line) const {
     if (c.profile.online()) c.logInfo(line);
-}
-
-void setCellShader(Controller& c, const std::string& name, const char* shader) {
-    Object* o = c.findObject(name);
-    if (o && o->renderer && o->renderer->material) {
-        o->renderer->material->shader = shader;
-        return;
-    }
-    c.engine.log().once("cell:" + name, LogLevel::Warning, "no cell object \"" + name + "\" to light; skipped");
 }
 
 }  // namespace orb::highlight

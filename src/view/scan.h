@@ -99,8 +99,4 @@ bool scanCells(Controller& c, Order order, Visit&& visit) {
     return true;
 }
 
-// Sets the shader of a cell object; a missing cell or material is logged
-// once and skipped.
-void setCellShader(Controller& c, const std::string& name, const char* shader);
-
 }  // namespace orb::highlight

@@ -1,4 +1,4 @@
-#include "play/looks.h"
+#include "board/looks.h"
 
 #include "engine/engine.h"
 
