@@ -130,12 +130,13 @@ struct Controller {
         jesterTriedDirections, queenTriedDirections, genieTriedDirections, rookTriedDirections,
         ghostTriedDirections;
 
-    // Replicated fields: the value is stored and, when it changed, its bit marked.
+    // Fields the host replicates online: the value is stored and, online,
+    // when it changed, its bit is marked for sending. Offline they are plain.
     template <class T>
     void setSynced(T& field, const T& value, uint32_t bit) {
         if (field == value) return;
         field = value;
-        syncDirty |= bit;
+        if (profile.online()) syncDirty |= bit;
     }
 
     // Online play: the host commands a move application sends and the

@@ -18,6 +18,9 @@ inline constexpr std::array<Kind, kKindCount> kKinds{Kind::Queen,  Kind::Pawn,  
                                                      Kind::Knight, Kind::Ghost,  Kind::Ninja,   Kind::Jester,
                                                      Kind::Matador, Kind::King,  Kind::Delegate, Kind::Genie};
 
+// The substring tests by which names are recognised (case-sensitive).
+inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
 std::string_view sideWord(Side s);  // "white" / "black"
 std::string_view kindWord(Kind k);  // "pawn", "queen", ...
 std::optional<Kind> kindFromWord(std::string_view word);

@@ -15,14 +15,7 @@ namespace orb {
 
 namespace {
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-void setKilled(Controller& c, int v) {
-    if (c.profile.online())
-        c.setSynced(c.killed, v, sync::killed);
-    else
-        c.killed = v;
-}
+void setKilled(Controller& c, int v) { c.setSynced(c.killed, v, sync::killed); }
 
 void promote(Controller& c) {
     promotePawn(c);
@@ -122,7 +115,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     if (online) {
         setKilled(c, 0);
         c.isValid = false;
-        if (c.turncolor.empty() || !contains(c.chosenPiece, c.turncolor.c_str())) return;
+        if (c.turncolor.empty() || !contains(c.chosenPiece, c.turncolor)) return;
     }
     c.isValid = false;
     if (!hit) return;

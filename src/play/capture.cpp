@@ -32,15 +32,9 @@ void killenemy(Controller& c) {
                 setPivotPosition(c, pivotName(c.profile, id), c.profile.parkPosition);
                 if (kind == Kind::King) {
                     bool& alive = s == Side::White ? c.whitealive : c.blackalive;
-                    if (c.profile.online())
-                        c.setSynced(alive, false, s == Side::White ? sync::whitealive : sync::blackalive);
-                    else
-                        alive = false;
+                    c.setSynced(alive, false, s == Side::White ? sync::whitealive : sync::blackalive);
                 }
-                if (c.profile.online())
-                    c.setSynced(c.killed, 1, sync::killed);
-                else
-                    c.killed = 1;
+                c.setSynced(c.killed, 1, sync::killed);
             }
     }
 }

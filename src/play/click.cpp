@@ -12,8 +12,6 @@ namespace orb {
 
 namespace {
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;

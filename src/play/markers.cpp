@@ -13,11 +13,11 @@ void showLastMove(Controller& c) {
     for (int* v : {&c.tryPositionX, &c.tryPositionY, &c.currentPositionX, &c.currentPositionY}) *v = std::abs(*v);
     const std::string to = cellName(c.tryPositionX, c.tryPositionY);
     const std::string from = cellName(c.currentPositionX, c.currentPositionY);
-    if (c.turncolor.find("white") != std::string::npos) {
+    if (contains(c.turncolor, "white")) {
         c.highLightMarker2 = to;
         c.highLightMarker3 = from;
     }
-    if (c.turncolor.find("black") != std::string::npos) {
+    if (contains(c.turncolor, "black")) {
         c.highLightMarker4 = to;
         c.highLightMarker5 = from;
     }

@@ -13,10 +13,7 @@ void turnTo(Controller& c, int row, int col) {
     if (col < 0 || col >= static_cast<int>(grid.size())) return;
     glm::vec3 angles = grid[static_cast<size_t>(col)];
     setPivotEuler(c, "bone_" + c.selected, angles);
-    if (c.profile.online())
-        c.setSynced(c.MoveX, angles, sync::MoveX);
-    else
-        c.MoveX = angles;
+    c.setSynced(c.MoveX, angles, sync::MoveX);
 }
 
 }  // namespace

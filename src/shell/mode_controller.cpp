@@ -92,10 +92,7 @@ void ModeController::start() {
     c.isValid = false;
     recordGrid(c);
     if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
-    if (online)
-        c.setSynced(c.killed, 0, sync::killed);
-    else
-        c.killed = 0;
+    c.setSynced(c.killed, 0, sync::killed);
     c.highLightMarker2 = c.highLightMarker3 = c.highLightMarker4 = c.highLightMarker5 = cellName(0, 0);
     invoke("setTeam", 1.0);
     setPromotePieces(c);
