@@ -80,15 +80,21 @@ void recordGrid(Controller& c) {
     if (c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
+std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended) {
     std::string key(name);
     std::erase(key, '_');
-    c.chosenPiece = key;
-    bool ended = false;
     // The last match wins; a match on a slot that holds no entry finds nothing.
     std::optional<PieceId> found;
-    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, &ended))
+    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, ended))
         if (c.registry.at(id)) found = id;
+    return found;
+}
+
+std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
+    c.chosenPiece = std::string(name);
+    std::erase(c.chosenPiece, '_');
+    bool ended = false;
+    std::optional<PieceId> found = findPiece(c, name, &ended);
     if (c.profile.ownNumbering && !ended) c.logInfo("relay chosen piece");
     if (found) c.relayChosenPiece = c.registry.at(*found);
     return found;

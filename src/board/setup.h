@@ -33,6 +33,8 @@ void recordGrid(Controller& c);
 // returns the piece. Nothing found: nothing returned and `relayChosenPiece`
 // left as it was; callers then do nothing.
 std::optional<PieceId> relayArray(Controller& c, std::string_view name);
+// The same lookup without touching the move under test.
+std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended = nullptr);
 
 // Reads the row of the cell under test from `spays` into `tryPositionX`;
 // false (and the row unchanged) when no row number occurs in it.

@@ -30,21 +30,12 @@ bool enemyTest(const Controller& c, const std::string& n) {
 
 }  // namespace
 
-std::optional<PieceId> pieceNamed(const Controller& c, const std::string& name) {
-    std::string key = name;
-    std::erase(key, '_');
-    std::optional<PieceId> found;
-    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key))
-        if (c.registry.at(id)) found = id;
-    return found;
-}
-
 void phoneClick(Controller& c) {
     auto hit = castRay(c);
     if (!hit) return;
     const std::string& n = *hit;
     const bool cell = contains(n, "row");
-    if (!cell && !pieceNamed(c, n)) return;  // the ball itself, or any other object
+    if (!cell && !findPiece(c, n)) return;  // the ball itself, or any other object
     if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
         hitEnemy(c, hit);
         return;

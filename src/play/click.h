@@ -14,7 +14,4 @@ void phoneClick(Controller& c);
 // Makes the piece that was hit the selection and lights its destinations.
 void SelectPiece(Controller& c, const std::string& hit);
 
-// The piece a scene object's name denotes, if any.
-std::optional<PieceId> pieceNamed(const Controller& c, const std::string& name);
-
 }  // namespace orb
