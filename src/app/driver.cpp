@@ -54,19 +54,6 @@ std::string vecText(const glm::vec3& v) {
     return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
 }
 
-// The world-space centre of what a click on the object would hit.
-glm::vec3 objectCentre(const Object& o, const MeshLibrary& meshes) {
-    glm::mat4 w = o.worldMatrix();
-    if (o.collider) {
-        if (o.collider->shape == Collider::Shape::Mesh) {
-            if (const Mesh* m = meshes.find(o.collider->mesh))
-                return glm::vec3(w * glm::vec4(0.5f * (m->boundsMin + m->boundsMax), 1.0f));
-        }
-        return glm::vec3(w * glm::vec4(o.collider->center, 1.0f));
-    }
-    return o.worldPosition();
-}
-
 const std::vector<std::string> kNotYet = {"host", "join"};
 
 }  // namespace
@@ -269,12 +256,7 @@ std::optional<std::string> Driver::tap(const std::string& name) {
     Scene* s = engine_.scene();
     Object* o = s ? s->find(name) : nullptr;
     if (!o) return "no object " + name;
-    // Aim from outside the ball straight at the object's centre, as if the
-    // ball had been turned to face it.
-    glm::vec3 centre = objectCentre(*o, engine_.meshes());
-    glm::vec3 out = glm::length(centre) > 1e-6f ? glm::normalize(centre) : glm::vec3(0, 0, 1);
-    Ray ray{centre + out * 10.0f, -out};
-    engine_.input().setRayOverride(ray);
+    engine_.input().setRayOverride(rayFacing(*o, engine_.meshes()));
     engine_.input().setPointerButton(0, true);
     frames(1);
     engine_.input().setPointerButton(0, false);

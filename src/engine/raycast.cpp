@@ -92,6 +92,18 @@ std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const 
     return best;
 }
 
+Ray rayFacing(const Object& o, const MeshLibrary& meshes) {
+    const glm::mat4 w = o.worldMatrix();
+    glm::vec3 centre = o.worldPosition();
+    if (o.collider) {
+        const Mesh* m = o.collider->shape == Collider::Shape::Mesh ? meshes.find(o.collider->mesh) : nullptr;
+        glm::vec3 local = m ? 0.5f * (m->boundsMin + m->boundsMax) : o.collider->center;
+        centre = glm::vec3(w * glm::vec4(local, 1.0f));
+    }
+    const glm::vec3 out = glm::length(centre) > 1e-6f ? glm::normalize(centre) : glm::vec3(0, 0, 1);
+    return Ray{centre + out * 10.0f, -out};
+}
+
 glm::mat4 viewMatrix(const Object& camera) {
     glm::mat4 w = camera.worldMatrix();
     // Cameras are not scaled; strip any scale so the view stays rigid.

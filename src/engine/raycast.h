@@ -29,6 +29,11 @@ glm::mat4 projectionMatrix(const Object& camera, float aspect);
 // The ray from a camera through a screen point (pixels, origin top-left).
 Ray screenRay(const Object& camera, glm::vec2 pixel, glm::ivec2 screen);
 
+// A ray from outside the ball (centred on the origin) straight at the centre
+// of what a click on the object would hit, as if the ball had been turned to
+// face it.
+Ray rayFacing(const Object& object, const MeshLibrary& meshes);
+
 // Ray against one triangle (Moller-Trumbore); the distance along the ray on a hit.
 std::optional<float> rayTriangle(const Ray& ray, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
 std::optional<float> raySphere(const Ray& ray, const glm::vec3& center, float radius);

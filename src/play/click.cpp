@@ -1,6 +1,5 @@
 #include "play/click.h"
 
-#include "board/lookup.h"
 #include "board/setup.h"
 #include "board/bookkeeping.h"
 #include "engine/engine.h"
