@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 
-#include <glm/geometric.hpp>
 
 #include "board/census.h"
 #include "board/fields.h"
