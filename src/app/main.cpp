@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/gl/window.h"
 #include "shell/game_scene.h"
+#include "shell/menu_scene.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
-    std::string mode = "aloneInfinity";
+    std::optional<std::string> mode;  // none: the title screen
     orb::WindowOptions window;
 
     for (int i = 1; i < argc; ++i) {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     if (!headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
+    orb::registerShellScenes(engine);
 
     if (headless) {
         orb::Driver driver(engine, std::cout);
@@ -107,6 +109,6 @@ int main(int argc, char** argv) {
         return driver.run(std::cin);
     }
 
-    engine.loadScene(std::string(orb::findProfile(mode)->sceneName));
+    engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
     return orb::runWindow(engine, window);
 }

@@ -17,7 +17,15 @@ bool AppServices::openUrl(const std::string& url) {
         return false;
     }
     opened_.push_back(url);
-    if (!launch_) return true;
+    if (!launch_) {
+        log_.info("address recorded, not opened: " + url);
+        return true;
+    }
+    // Handlers started earlier that have finished are reaped now, so none is left a zombie.
+    std::erase_if(children_, [](int child) {
+        int status = 0;
+        return waitpid(child, &status, WNOHANG) != 0;
+    });
     std::string prog = "xdg-open";
     std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -25,9 +33,8 @@ bool AppServices::openUrl(const std::string& url) {
         log_.warn("could not start xdg-open for \"" + url + "\"");
         return false;
     }
-    // Reap it in the background so no zombie is left; xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    children_.push_back(pid);
+    log_.info("opening address " + url);
     return true;
 }
 
@@ -38,7 +45,13 @@ void AppServices::setCursorVisible(bool visible) {
 
 bool AppServices::warpCursor(glm::vec2 pixels) {
     if (onWarpCursor && onWarpCursor(pixels)) return true;
-    log_.warn("cannot place the system cursor on this platform");
+    log_.warn("cannot place the system cursor in the window here");
+    return false;
+}
+
+bool AppServices::warpCursorGlobal(glm::vec2 pixels) {
+    if (onWarpCursorGlobal && onWarpCursorGlobal(pixels)) return true;
+    log_.warn("cannot place the system cursor on the desktop here");
     return false;
 }
 

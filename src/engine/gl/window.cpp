@@ -107,10 +107,14 @@ public:
             SDL_WarpMouseInWindow(window, static_cast<int>(points.x), static_cast<int>(points.y));
             return true;
         };
+        app.onWarpCursorGlobal = [](glm::vec2 pixels) {
+            return SDL_WarpMouseGlobal(static_cast<int>(pixels.x), static_cast<int>(pixels.y)) == 0;
+        };
     }
     ~AppHooks() {
         app_.onCursorVisible = nullptr;
         app_.onWarpCursor = nullptr;
+        app_.onWarpCursorGlobal = nullptr;
     }
     AppHooks(const AppHooks&) = delete;
     AppHooks& operator=(const AppHooks&) = delete;
@@ -131,7 +135,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         std::cerr << "orbchess: the shaders do not build on this OpenGL driver\n";
         return 1;
     }
-    gl::UiLayer ui;
+    gl::UiLayer ui(&engine.log());
     gl::AudioDevice audio(engine.audio(), engine.log());
     gl::EventRouter router(engine.input(), engine.log());
     AppHooks hooks(engine.app(), window);
@@ -168,7 +172,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ui.build(engine.scene(), {display.x, display.y});
+        ui.build({engine.scene(), engine.keptIfAny()}, {display.x, display.y});
         ui.buildLeaderboard(engine.games(), {display.x, display.y});
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
