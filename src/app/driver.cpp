@@ -47,6 +47,8 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"tap", 1, 1, "", false, &Driver::tap},
         {"tapxy", 2, 2, "tapxy takes two numbers", false, &Driver::tapxy},
         {"press", 1, -1, "press takes a button name", false, &Driver::press},
+        {"hold", 2, -1, "hold takes a button name and a time", false, &Driver::hold},
+        {"shot", 1, -1, "shot takes a file name", false, &Driver::shot},
         {"pad", 1, 1, "", false, &Driver::pad},
         {"key", 1, 1, "", false, &Driver::key},
         {"object", 1, 1, "", false, &Driver::object},
@@ -126,13 +128,16 @@ ModeController* Driver::controller() {
     return nullptr;
 }
 
-Object* Driver::sceneObject(const std::string& name) {
-    Scene* s = engine_.scene();
-    return s ? s->find(name) : nullptr;
-}
+Object* Driver::sceneObject(const std::string& name) { return engine_.find(name); }
 
 void Driver::frames(long long n) {
-    for (long long i = 0; i < n; ++i) engine_.frame(kFrameSeconds);
+    for (long long i = 0; i < n; ++i) {
+        if (window_.frame)
+            window_.frame(kFrameSeconds);
+        else
+            engine_.frame(kFrameSeconds);
+        if (engine_.app().quitRequested()) return;
+    }
 }
 
 template <class Set>
@@ -191,15 +196,36 @@ Driver::Result Driver::tapxy(const Call& call) {
     return std::nullopt;
 }
 
-Driver::Result Driver::press(const Call& call) {
-    Object* o = sceneObject(call.rest);
-    if (!o) return "no object " + call.rest;
-    if (!o->ui || o->ui->kind != UiElement::Kind::Button) return call.rest + " is not a button";
-    auto ui = *o->ui;  // the action may destroy the scene
+Driver::Result Driver::press(const Call& call) { return holdButton(call.rest, 1); }
+
+Driver::Result Driver::hold(const Call& call) {
+    // The time is the last word; the name before it may hold spaces.
+    const std::string& time = call.args.back();
+    std::string name = call.rest.substr(0, call.rest.rfind(time));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    std::string why;
+    auto s = parseDecimal(time, 0.0, kMaxWaitSeconds, &why);
+    if (!s) return numberError("not a time", time, why);
+    return holdButton(name, std::max(1LL, std::llround(*s / kFrameSeconds)));
+}
+
+Driver::Result Driver::holdButton(const std::string& name, long long n) {
+    Object* o = sceneObject(name);
+    if (!o) return "no object " + name;
+    if (!o->ui || o->ui->kind != UiElement::Kind::Button) return name + " is not a button";
+    if (!o->activeInHierarchy()) return name + " is not shown";
+    auto ui = *o->ui;  // the actions may destroy the scene
     if (ui.onPress) ui.onPress();
+    frames(n);
     if (ui.onClick) ui.onClick();
     if (ui.onRelease) ui.onRelease();
+    frames(1);
     return std::nullopt;
+}
+
+Driver::Result Driver::shot(const Call& call) {
+    if (!window_.shot) return std::string("shot needs the window: run the script without --headless");
+    return window_.shot(call.rest);
 }
 
 Driver::Result Driver::pad(const Call& call) {

@@ -110,7 +110,7 @@ namespace {
 
 // The colour labels start hidden: the choice of sides shows this device's
 // and hides the other.
-void showSide(Controller& c, Object* mine, Object* other) {
+void showSide(Object* mine, Object* other) {
     show(other, false);
     show(mine, true);
 }
@@ -120,7 +120,7 @@ void showSide(Controller& c, Object* mine, Object* other) {
 void setTeam(Controller& c) {
     if (c.profile.offline()) {
         c.whoami = 1;
-        showSide(c, c.YOUWHITE, c.YOUBLACK);
+        showSide(c.YOUWHITE, c.YOUBLACK);
         c.teamset = 1;
         return;
     }
@@ -128,13 +128,13 @@ void setTeam(Controller& c) {
     // The host plays the side the client was not given.
     if (c.isHost && (c.opponent == 1 || c.opponent == 2)) {
         c.whoami = c.opponent == 2 ? 1 : 2;
-        if (c.whoami == 1) showSide(c, c.YOUWHITE, c.YOUBLACK);
-        else showSide(c, c.YOUBLACK, c.YOUWHITE);
+        if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
+        else showSide(c.YOUBLACK, c.YOUWHITE);
         c.teamset = 1;
         return;
     }
-    if (c.whoami == 1) showSide(c, c.YOUWHITE, c.YOUBLACK);
-    if (c.whoami == 2) showSide(c, c.YOUBLACK, c.YOUWHITE);
+    if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
+    if (c.whoami == 2) showSide(c.YOUBLACK, c.YOUWHITE);
     c.teamset = 1;
 }
 

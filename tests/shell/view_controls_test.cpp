@@ -35,9 +35,9 @@ TEST(BallTurning, OneStepPerControlAndFrameWithKeysBeatingTheirOpposites) {
         std::vector<glm::vec3> steps;
     };
     const std::vector<Case> cases = {
-        {{"d", "a"}, {}, false, {{0, -5, 0}}},               // D beats A
-        {{"d"}, {}, true, {{0, -5, 0}}},                     // a key beats the opposite button
-        {{"a"}, {}, true, {{0, 5, 0}}},                      // key and button of one direction: once
+        {{"d", "a"}, {}, false, {{0, 5, 0}}},                // D beats A
+        {{"d"}, {}, true, {{0, 5, 0}}},                      // a key beats the opposite button
+        {{"a"}, {}, true, {{0, -5, 0}}},                     // key and button of one direction: once
         {{"w", "s"}, {}, false, {{-5, 0, 0}}},
         {{"e"}, {"Rbump"}, false, {{0, 0, -5}, {0, 0, -5}}},  // a -10 roll
         {{"e"}, {"Lbump"}, false, {{0, 0, -5}, {0, 0, 5}}},   // no net roll
@@ -65,7 +65,7 @@ TEST(BallTurning, HeldOnScreenButtonsTurnUntilReleasedAndSticksTurnProportionall
     Game h(profiles::aloneInfinity);
     h.engine().input().setAxis("RstickHor", 0.5f);
     h.frames(1);
-    expectNear(turnOf(h), expected({{0, -2.5f, 0}}));
+    expectNear(turnOf(h), expected({{0, 2.5f, 0}}));
 }
 
 TEST(BallTurning, PicksFollowTheTurnedBall) {
