@@ -20,6 +20,7 @@ namespace {
 void usage(std::ostream& out) {
     out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
+           "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
 }
 
@@ -90,12 +91,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (script && !headless) {
-        std::cerr << "orbchess: --script runs only with --headless\n";
-        usage(std::cerr);
-        return 2;
-    }
-
     orb::EngineOptions options;
     options.seed = seed;
     options.headless = headless;
@@ -106,20 +101,34 @@ int main(int argc, char** argv) {
     orb::registerGameScenes(engine);
     orb::registerShellScenes(engine);
 
-    if (headless) {
-        orb::Driver driver(engine, std::cout);
-        if (!script) return driver.run(std::cin);
-        std::ifstream in;
+    // A script plays headless, or in the window when there is one.
+    std::ifstream in;
+    if (script)
         if (auto why = openScript(*script, in)) {
             std::cerr << "orbchess: " << *why << "\n";
             return 2;
         }
-        int status = driver.run(in);
-        if (in.bad()) {
+    auto play = [&](orb::Driver& driver) {
+        int status = driver.run(script ? static_cast<std::istream&>(in) : std::cin);
+        if (script && in.bad()) {
             std::cerr << "orbchess: reading the script " << *script << " failed\n";
             return 2;
         }
         return status;
+    };
+    if (headless) {
+        orb::Driver driver(engine, std::cout);
+        return play(driver);
+    }
+    if (script) {
+        // Links pressed by a script are recorded, not opened.
+        engine.app().setLaunchEnabled(false);
+        if (mode) engine.loadScene(std::string(orb::findProfile(*mode)->sceneName));
+        return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
+            orb::Driver driver(engine, std::cout);
+            driver.setWindow({control.frame, control.shot});
+            return play(driver);
+        });
     }
 
     engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);

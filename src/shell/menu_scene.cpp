@@ -147,11 +147,12 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
         s.addBehaviour<BoardScore>(score, titles[static_cast<size_t>(k)].first);
         ui::button(s, "leaderClose" + n, "Close", {0.55f, 0.8f, 0.12f, 0.06f}, ui::call(menu, "closeLeedz"), {}, {},
                    &panel);
+        panel.setActive(false);
     }
 }
 
 void buildMenuPanel(Scene& s, MenuLogic& menu) {
-    Object& panel = ui::panel(s, "Menushit", {0.03f, 0.04f, 0.94f, 0.92f});
+    Object& panel = ui::panel(s, "Menushit", {0.03f, 0.04f, 0.94f, 0.92f}, {0.03f, 0.04f, 0.07f, 1.0f});
     struct Entry {
         const char* name;
         const char* text;
@@ -187,8 +188,8 @@ void buildMenuPanel(Scene& s, MenuLogic& menu) {
 }
 
 void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
-    const float x = 0.04f, w = 0.3f, h = 0.075f, step = 0.09f;
-    float y = 0.22f;
+    const float x = 0.04f, w = 0.3f, h = 0.07f, step = 0.085f;
+    float y = 0.18f;
     auto start = [&](const char* name, const char* text, const char* op, Object* parent = nullptr) {
         Object& b = ui::button(s, name, text, {x, y, w, h}, ui::call(menu, op), {}, {}, parent);
         y += step;
@@ -210,7 +211,7 @@ void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
         {"linkOtherGame", "Our other game", "velmar", &links.otherGameStoreUrl},
         {"linkExpansion", "Expansion edition", "expansionPack", &links.expansionStoreUrl},
     };
-    y = 0.22f;
+    y = 0.18f;
     for (const auto& [name, text, op, url] : linkButtons) {
         Object& b = ui::button(s, name, text, {0.70f, y, 0.26f, h}, ui::call(chat, op), {}, {}, &buy);
         b.setActive(!url->empty());  // an address this build lacks has no button
