@@ -6,6 +6,9 @@
 #include <ostream>
 #include <sstream>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
+
 #include "board/census.h"
 #include "board/fields.h"
 #include "board/setup.h"
@@ -33,6 +36,15 @@ std::string vecText(const glm::vec3& v) {
     return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
 }
 
+// The Euler angles as they were set; for an object turned step by step, the
+// angles of its rotation in the same order (Ry * Rx * Rz), in degrees.
+glm::vec3 eulerOf(const Object& o) {
+    if (!o.localRotation) return o.localEuler;
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(*o.localRotation), y, x, z);
+    return glm::degrees(glm::vec3(x, y, z));
+}
+
 // Screen points a tap may name: far beyond any window, but finite.
 constexpr double kMaxPixel = 1e6;
 
@@ -51,6 +63,7 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"shot", 1, -1, "shot takes a file name", false, &Driver::shot},
         {"pad", 1, 1, "", false, &Driver::pad},
         {"key", 1, 1, "", false, &Driver::key},
+        {"axis", 2, 2, "axis takes an axis name and a value", false, &Driver::axis},
         {"object", 1, 1, "", false, &Driver::object},
         {"label", 1, 1, "", false, &Driver::label},
         {"sounds", 0, -1, "", false, &Driver::sounds},
@@ -242,6 +255,17 @@ Driver::Result Driver::key(const Call& call) {
     return std::nullopt;
 }
 
+Driver::Result Driver::axis(const Call& call) {
+    const std::string& name = call.args[0];
+    if (!knownPadAxis(name)) return "unknown gamepad axis " + name;
+    const bool trigger = name.rfind("Trig", 0) == 0;
+    std::string why;
+    auto v = parseDecimal(call.args[1], trigger ? 0.0 : -1.0, 1.0, &why);
+    if (!v) return numberError("not an axis value", call.args[1], why);
+    engine_.input().setAxis(name, static_cast<float>(*v));  // held until set again
+    return std::nullopt;
+}
+
 Driver::Result Driver::object(const Call& call) {
     const std::string& name = call.args[0];
     Object* o = sceneObject(name);
@@ -251,7 +275,7 @@ Driver::Result Driver::object(const Call& call) {
         out_ << o->renderer->material->shader << " " << colorText(o->renderer->material->color);
     else
         out_ << "none 0 0 0 0";
-    out_ << " euler " << vecText(o->localEuler) << " pos " << vecText(o->worldPosition()) << "\n";
+    out_ << " euler " << vecText(eulerOf(*o)) << " pos " << vecText(o->worldPosition()) << "\n";
     return std::nullopt;
 }
 

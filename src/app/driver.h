@@ -78,6 +78,7 @@ private:
     Result holdButton(const std::string& name, long long frames);
     Result pad(const Call&);
     Result key(const Call&);
+    Result axis(const Call&);
     Result object(const Call&);
     Result label(const Call&);
     Result sounds(const Call&);

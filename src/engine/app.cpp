@@ -1,5 +1,6 @@
 #include "engine/app.h"
 
+#include <cmath>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -43,14 +44,24 @@ void AppServices::setCursorVisible(bool visible) {
     if (onCursorVisible) onCursorVisible(visible);
 }
 
+namespace {
+std::string point(glm::vec2 p) {
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " + std::to_string(static_cast<int>(std::lround(p.y)));
+}
+}  // namespace
+
 bool AppServices::warpCursor(glm::vec2 pixels) {
+    if (!launch_) log_.info("cursor placed at window pixel " + point(pixels));
     if (onWarpCursor && onWarpCursor(pixels)) return true;
+    if (!launch_) return true;
     log_.warn("cannot place the system cursor in the window here");
     return false;
 }
 
 bool AppServices::warpCursorGlobal(glm::vec2 pixels) {
+    if (!launch_) log_.info("cursor placed at desktop pixel " + point(pixels));
     if (onWarpCursorGlobal && onWarpCursorGlobal(pixels)) return true;
+    if (!launch_) return true;
     log_.warn("cannot place the system cursor on the desktop here");
     return false;
 }

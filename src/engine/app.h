@@ -22,7 +22,8 @@ public:
     // with an argument vector, never through a shell). Other schemes are refused.
     bool openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
-    // Headless runs record addresses instead of opening them.
+    // Headless and scripted runs record addresses instead of opening them,
+    // and write each placing of the cursor to the log.
     void setLaunchEnabled(bool on) { launch_ = on; }
 
     void setCursorVisible(bool visible);
