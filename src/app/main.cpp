@@ -121,9 +121,10 @@ int main(int argc, char** argv) {
         return play(driver);
     }
     if (script) {
-        // Links pressed by a script are recorded, not opened.
+        // The window opens as it would for the player; links pressed by the
+        // script are recorded, not opened.
         engine.app().setLaunchEnabled(false);
-        if (mode) engine.loadScene(std::string(orb::findProfile(*mode)->sceneName));
+        engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
         return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
             orb::Driver driver(engine, std::cout);
             driver.setWindow({control.frame, control.shot});

@@ -211,7 +211,7 @@ void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
         {"linkOtherGame", "Our other game", "velmar", &links.otherGameStoreUrl},
         {"linkExpansion", "Expansion edition", "expansionPack", &links.expansionStoreUrl},
     };
-    y = 0.18f;
+    y = 0.26f;  // below the menu button
     for (const auto& [name, text, op, url] : linkButtons) {
         Object& b = ui::button(s, name, text, {0.70f, y, 0.26f, h}, ui::call(chat, op), {}, {}, &buy);
         b.setActive(!url->empty());  // an address this build lacks has no button
@@ -271,9 +271,9 @@ void buildTitle(Scene& s) {
     ui::label(s, "titleLine", "chess on a ball", {0.0f, 0.22f, 1.0f, 0.06f}, kDim, 2.0f);
     Object& starter = s.create("justStart");
     auto& just = s.addBehaviour<JustStart>(starter);
-    ui::button(s, "startButton", "Start", {0.4f, 0.78f, 0.2f, 0.08f}, ui::call(just, "gonnaStartLobby")).ui->textScale =
+    ui::button(s, "startButton", "Start", {0.4f, 0.82f, 0.2f, 0.08f}, ui::call(just, "gonnaStartLobby")).ui->textScale =
         2.0f;
-    ui::label(s, "startHint", "or press A on a gamepad", {0.3f, 0.87f, 0.4f, 0.05f}, kDim, 1.2f);
+    ui::label(s, "startHint", "or press A on a gamepad", {0.3f, 0.91f, 0.4f, 0.05f}, kDim, 1.2f);
     s.addBehaviour<PlayerxStarter>(s.create("playerxStarter"));
     Object& sound = s.create("soundTest");
     sound.sound = std::make_unique<SoundSource>(engine.audio());
