@@ -21,10 +21,10 @@ namespace {
 constexpr float kAtlasPixels = 26.0f;
 // The TrueType font's sizes in the atlas; text is drawn from the smallest
 // that is at least nearly as large, so it is only ever scaled down a little.
-constexpr float kFontPixels[] = {14.0f, 20.0f, 28.0f, 40.0f, 56.0f, 80.0f, 112.0f};
-// Latin text, the arrows and the shapes of the view buttons.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x2212, 0x2212, 0x2261, 0x2261,
-                               0x25A0, 0x25FF, 0};
+constexpr float kFontPixels[] = {14.0f, 20.0f, 28.0f, 40.0f, 56.0f, 80.0f};
+// Latin text, and the arrows, minus sign and triangles of the view buttons.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x21BA, 0x21BB, 0x2212, 0x2212,
+                               0x25B2, 0x25B2, 0x25B6, 0x25B6, 0x25BC, 0x25BC, 0x25C0, 0x25C0, 0};
 // Text scale 1 is 13 points high on a window 720 points high, and grows with the window.
 constexpr float kBaseTextPoints = 13.0f;
 constexpr float kReferenceHeight = 720.0f;
