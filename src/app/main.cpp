@@ -13,12 +13,14 @@
 #include "engine/gl/window.h"
 #include "engine/numbers.h"
 #include "shell/game_scene.h"
+#include "shell/menu_scene.h"
 
 namespace {
 
 void usage(std::ostream& out) {
     out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
+           "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
 }
 
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
-    std::string mode = "aloneInfinity";
+    std::optional<std::string> mode;  // none: the title screen
     orb::WindowOptions window;
 
     for (int i = 1; i < argc; ++i) {
@@ -89,12 +91,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (script && !headless) {
-        std::cerr << "orbchess: --script runs only with --headless\n";
-        usage(std::cerr);
-        return 2;
-    }
-
     orb::EngineOptions options;
     options.seed = seed;
     options.headless = headless;
@@ -103,23 +99,39 @@ int main(int argc, char** argv) {
     if (!headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
+    orb::registerShellScenes(engine);
 
-    if (headless) {
-        orb::Driver driver(engine, std::cout);
-        if (!script) return driver.run(std::cin);
-        std::ifstream in;
+    // A script plays headless, or in the window when there is one.
+    std::ifstream in;
+    if (script)
         if (auto why = openScript(*script, in)) {
             std::cerr << "orbchess: " << *why << "\n";
             return 2;
         }
-        int status = driver.run(in);
-        if (in.bad()) {
+    auto play = [&](orb::Driver& driver) {
+        int status = driver.run(script ? static_cast<std::istream&>(in) : std::cin);
+        if (script && in.bad()) {
             std::cerr << "orbchess: reading the script " << *script << " failed\n";
             return 2;
         }
         return status;
+    };
+    if (headless) {
+        orb::Driver driver(engine, std::cout);
+        return play(driver);
+    }
+    if (script) {
+        // The window opens as it would for the player; links pressed by the
+        // script are recorded, not opened.
+        engine.app().setLaunchEnabled(false);
+        engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+        return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
+            orb::Driver driver(engine, std::cout);
+            driver.setWindow({control.frame, control.shot});
+            return play(driver);
+        });
     }
 
-    engine.loadScene(std::string(orb::findProfile(mode)->sceneName));
+    engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
     return orb::runWindow(engine, window);
 }
