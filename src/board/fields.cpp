@@ -5,6 +5,7 @@
 #include <limits>
 #include <variant>
 
+#include "board/bookkeeping.h"
 #include "engine/numbers.h"
 
 namespace orb {
@@ -97,20 +98,29 @@ const std::vector<Field>& fields() {
 std::optional<std::string> marksField(const Controller& c, std::string_view name) {
     auto join = [](const std::vector<int>& v) {
         std::string out;
-        for (int x : v) out += (out.empty() ? "" : " ") + std::to_string(x);
+        for (int x : v) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(x);
+        }
         return out;
     };
+    // Only the controllers that keep the marks have them, for their kinds.
+    if (!c.profile.offline()) return std::nullopt;
     if (name == "kingLocked") return std::to_string(c.marks.kingLocked);
     if (name == "spunned") return join(c.marks.spunned);
     const ComputerMarks& m = c.marks;
     for (Kind k : kKinds) {
+        if (!hasMarks(c.profile, k)) continue;
         const std::string word(kindWord(k));
         if (name == word + "Locked") return join(m.locked[k]);
         if (name == word + "Protected") return join(m.protect[k]);
         if (name == word + "Tried") return join(m.tried[k]);
         if (name == word + "TriedDirections") {
             std::string out;
-            for (const auto& row : m.directions[k]) out += (out.empty() ? "" : " | ") + join(row);
+            for (const auto& row : m.directions[k]) {
+                if (!out.empty()) out += " | ";
+                out += join(row);
+            }
             return out;
         }
     }
