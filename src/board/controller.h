@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/cell_bits.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 #include "board/registry.h"
@@ -49,6 +50,8 @@ struct Controller {
     // Piece registry, census, cell-angle grid.
     Registry registry;
     std::vector<int32_t> censusX, censusY;       // 200 each once the game has started
+    // The board cells the used census slots name; see censusChanged.
+    CellBits censusCells;
     std::array<std::vector<glm::vec3>, 13> rowcol;  // rowcol[r] is `row<r>col`, 25 triples
 
     // Move under test and cell-name parsing.
