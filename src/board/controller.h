@@ -84,6 +84,15 @@ struct Controller {
     std::vector<int> rangedMoves;
     int REM = 0;
 
+    // The loaded scene's cell objects "row<r>col<c>", then its x-cells, by
+    // cell number: looked up once per scene (board/looks.h), null where the
+    // scene has none.
+    struct CellObjects {
+        uint64_t scene = 0;  // the Scene::serial they were looked up in; 0 none
+        std::array<Object*, 2 * CellBits::kCells> objects{};
+    };
+    CellObjects cellObjects;
+
     // Scene objects looked up at the start.
     Object* gameover3 = nullptr;  // "WIN"
     Object* gameover2 = nullptr;  // "LOSE"

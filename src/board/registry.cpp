@@ -75,6 +75,12 @@ bool Registry::anyOn(std::span<const uint8_t> slots, int row, int col) const {
     return found;
 }
 
+CellBits Registry::cellsOf(std::span<const uint8_t> slots) const {
+    CellBits out;
+    for (uint8_t i : slots) out.add(entries_[i].row(), entries_[i].col());
+    return out;
+}
+
 std::vector<PieceId> Registry::declared() const {
     std::vector<PieceId> out;
     auto add = [&](Side s, Kind k, int from, int to) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cell_bits.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 
@@ -39,6 +40,8 @@ public:
     // (row, col): the fast path of the checks that look for a piece among a
     // fixed list. An empty slot stands nowhere.
     bool anyOn(std::span<const uint8_t> slots, int row, int col) const;
+    // The board cells the entries of the numbered slots stand on.
+    CellBits cellsOf(std::span<const uint8_t> slots) const;
 
     // Every piece that holds an entry, in the controller's declaration order.
     std::vector<PieceId> declared() const;

@@ -197,6 +197,10 @@ bool sideHolds(const Controller& c, Side s, ball::Cell cell) {
     return c.registry.anyOn(slotLists(c.profile.rules).side[static_cast<size_t>(s)], cell.row, cell.col);
 }
 
+CellBits sideCells(const Controller& c, Side s) {
+    return c.registry.cellsOf(slotLists(c.profile.rules).side[static_cast<size_t>(s)]);
+}
+
 bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
     bool valid = judge(c, kindRules(kind), side, from, to).verdict.value_or(false);
     if (valid && ownPieceTest && sideHolds(c, side, to)) valid = false;

@@ -109,12 +109,26 @@ void lightTarget(Scan& s, const PoleRay& r) {
     if (r.report != Report::Silent) s.log(std::string(kLitLine));
 }
 
+// The cells the ray's own lines reach: those its scan visits.
+CellBits targets(const PoleRay& r, Cell from) {
+    CellBits out;
+    switch (r.lines) {
+        case Lines::OneDiagonal: ball::addLineTargets(ball::kDiagonalPoleLines[r.formula], from, r.reach, out); break;
+        case Lines::AllDiagonals:
+            for (PoleLine l : ball::kDiagonalPoleLines) ball::addLineTargets(l, from, r.reach, out);
+            break;
+        case Lines::Straight:
+            for (PoleLine l : ball::kStraightPoleLines) ball::addLineTargets(l, from, r.reach, out);
+            break;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool runRay(Scan& s, const PoleRay& r) {
     if (!r.gate[0].empty() && !s.opens(r.gate)) return true;
-    return scanCells(s.c, r.order, [&](Cell cell) {
-        if (s.ownProbe()) return true;
+    return s.scan(r.order, targets(r, s.from), [&](Cell cell) {
         const PoleWays own = ownWays(r, s.from, cell);
         if (own.empty()) return true;
         if (r.rule == PathRule::Clear) {
