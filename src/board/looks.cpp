@@ -41,14 +41,14 @@ Object* cellObject(Controller& c, int row, int col, bool x) {
     return cache.objects[static_cast<size_t>((x ? CellBits::kCells : 0) + CellBits::number(row, col))];
 }
 
-void setCellShader(Controller& c, int row, int col, const char* shader) {
+void setCellShader(Controller& c, int row, int col, std::string_view shader) {
     Object* o = cellObject(c, row, col);
     if (o && o->renderer && o->renderer->material) {
         std::string& current = o->renderer->material->shader;
-        if (current != shader) current = shader;
+        if (current != shader) current = shader;  // most cells hold it already
         return;
     }
-    setShader(c, cellName(row, col), shader);  // logs what is missing
+    setShader(c, cellName(row, col), std::string(shader).c_str());  // logs what is missing
 }
 
 void setShader(Controller& c, const std::string& name, const char* shader) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "board/controller.h"
 #include "engine/color.h"
@@ -25,7 +26,7 @@ void show(Object* o, bool shown);
 // has none, or off the board.
 Object* cellObject(Controller& c, int row, int col, bool x = false);
 // setShader on a cell object's name, through cellObject.
-void setCellShader(Controller& c, int row, int col, const char* shader);
+void setCellShader(Controller& c, int row, int col, std::string_view shader);
 
 // Plays a clip once on the controller's sound source.
 void playSound(Controller& c, const Clip* clip, float volume);
