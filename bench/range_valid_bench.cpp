@@ -17,6 +17,7 @@ namespace {
 struct Try {
     int position;
     std::string key;
+    Kind kind;
     Side side;
     int fromRow, fromCol, toRow, toCol;
 };
@@ -61,7 +62,7 @@ struct Games {
             for (const Placement& pl : kept) {
                 const Entry& e = *c->registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
-                    Try t{position, pieceKey(p, pl.id), pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
+                    Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
                     c->turncolor = std::string(sideWord(t.side));
                     c->chosenPiece = t.key;
                     c->currentPositionX = t.fromRow;
@@ -82,10 +83,15 @@ struct Games {
     }
 };
 
-void rangeValidChecks(benchmark::State& state, const Profile& p) {
+Games& gamesOf(const Profile& p) {
     static std::map<const Profile*, std::unique_ptr<Games>> cache;
     auto& games = cache[&p];
     if (!games) games = std::make_unique<Games>(p);
+    return *games;
+}
+
+void rangeValidChecks(benchmark::State& state, const Profile& p) {
+    Games* games = &gamesOf(p);
     size_t i = 0;
     int accepted = 0;
     for (auto _ : state) {
@@ -107,8 +113,26 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
     state.counters["tries"] = static_cast<double>(games->tries.size());
 }
 
+// The same tries through the typed check of the computer's trial moves, with
+// the own-piece test.
+void moveAllowedChecks(benchmark::State& state, const Profile& p) {
+    Games* games = &gamesOf(p);
+    size_t i = 0;
+    int accepted = 0;
+    for (auto _ : state) {
+        const Try& t = games->tries[i];
+        if (++i == games->tries.size()) i = 0;
+        const Controller& c = *games->positions[static_cast<size_t>(t.position)];
+        accepted += moveAllowed(c, t.kind, t.side, {t.fromRow, t.fromCol}, {t.toRow, t.toCol}, true);
+    }
+    benchmark::DoNotOptimize(accepted);
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK_CAPTURE(rangeValidChecks, Infinity, profiles::singleInfinity);
 BENCHMARK_CAPTURE(rangeValidChecks, Classic, profiles::singlePlayer);
+BENCHMARK_CAPTURE(moveAllowedChecks, Infinity, profiles::singleInfinity);
+BENCHMARK_CAPTURE(moveAllowedChecks, Classic, profiles::singlePlayer);
 
 }  // namespace
 }  // namespace orb
