@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "board/census.h"
 #include "board/layout.h"
 #include "board/setup.h"
 #include "engine/engine.h"
@@ -90,14 +91,25 @@ Games& gamesOf(const Profile& p) {
     return *games;
 }
 
-void rangeValidChecks(benchmark::State& state, const Profile& p) {
+// Runs `check` (controller, try) -> verdict over the tries of the controller's positions in turn.
+template <class Check>
+void checks(benchmark::State& state, const Profile& p, Check check) {
     Games* games = &gamesOf(p);
     size_t i = 0;
     int accepted = 0;
     for (auto _ : state) {
         const Try& t = games->tries[i];
         if (++i == games->tries.size()) i = 0;
-        Controller& c = *games->positions[static_cast<size_t>(t.position)];
+        accepted += check(*games->positions[static_cast<size_t>(t.position)], t);
+    }
+    benchmark::DoNotOptimize(accepted);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["tries"] = static_cast<double>(games->tries.size());
+}
+
+// The text entry point, as a click's move check reaches it.
+void rangeValidChecks(benchmark::State& state, const Profile& p) {
+    checks(state, p, [](Controller& c, const Try& t) {
         c.turncolor = sideWord(t.side);
         c.chosenPiece = t.key;
         c.currentPositionX = t.fromRow;
@@ -106,33 +118,32 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
         c.tryPositionY = t.toCol;
         c.isValid = false;
         rangeValid(c);
-        accepted += c.isValid;
-    }
-    benchmark::DoNotOptimize(accepted);
-    state.SetItemsProcessed(state.iterations());
-    state.counters["tries"] = static_cast<double>(games->tries.size());
+        return c.isValid;
+    });
 }
 
 // The same tries through the typed check of the computer's trial moves, with
 // the own-piece test.
 void moveAllowedChecks(benchmark::State& state, const Profile& p) {
-    Games* games = &gamesOf(p);
-    size_t i = 0;
-    int accepted = 0;
+    checks(state, p, [](const Controller& c, const Try& t) {
+        return moveAllowed(c, t.kind, t.side, {t.fromRow, t.fromCol}, {t.toRow, t.toCol}, true);
+    });
+}
+
+// What a writer of census slots pays for telling the checks (censusChanged).
+void censusRebuilds(benchmark::State& state, const Profile& p) {
+    Controller& c = *gamesOf(p).positions.front();
     for (auto _ : state) {
-        const Try& t = games->tries[i];
-        if (++i == games->tries.size()) i = 0;
-        const Controller& c = *games->positions[static_cast<size_t>(t.position)];
-        accepted += moveAllowed(c, t.kind, t.side, {t.fromRow, t.fromCol}, {t.toRow, t.toCol}, true);
+        censusChanged(c);
+        benchmark::DoNotOptimize(c.censusCells);
     }
-    benchmark::DoNotOptimize(accepted);
-    state.SetItemsProcessed(state.iterations());
 }
 
 BENCHMARK_CAPTURE(rangeValidChecks, Infinity, profiles::singleInfinity);
 BENCHMARK_CAPTURE(rangeValidChecks, Classic, profiles::singlePlayer);
 BENCHMARK_CAPTURE(moveAllowedChecks, Infinity, profiles::singleInfinity);
 BENCHMARK_CAPTURE(moveAllowedChecks, Classic, profiles::singlePlayer);
+BENCHMARK_CAPTURE(censusRebuilds, Infinity, profiles::singleInfinity);
 
 }  // namespace
 }  // namespace orb

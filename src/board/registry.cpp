@@ -66,13 +66,12 @@ bool Registry::anyOn(std::span<const uint8_t> slots, int row, int col) const {
     uint64_t cell;
     const std::array<int32_t, 2> rc{row, col};
     std::memcpy(&cell, rc.data(), sizeof cell);
-    bool found = false;
     for (uint8_t i : slots) {
         uint64_t at;
         std::memcpy(&at, &entries_[i].v[1], sizeof at);
-        found |= at == cell;
+        if (at == cell) return true;
     }
-    return found;
+    return false;
 }
 
 CellBits Registry::cellsOf(std::span<const uint8_t> slots) const {

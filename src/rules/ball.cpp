@@ -50,7 +50,7 @@ void jump(Cell from, Cell to, const std::array<Offset, 8>& offsets, Ways& out) {
 // turning the ball.
 struct Tables {
     std::array<std::array<AtomLines, kCells>, 4> lines{};
-    std::array<uint16_t, 4 * kRows * kRows * kColumns> arrivals{};
+    std::array<uint16_t, 4 * kPairs> arrivals{};
 
     static constexpr size_t slot(Atom atom, Cell from, Cell to) { return detail::arrivalSlot(atom, from, to); }
 
@@ -104,7 +104,7 @@ constexpr Tables kTables;
 }  // namespace
 
 constinit const std::array<std::array<AtomLines, kCells>, 4> detail::kAtomLines = kTables.lines;
-constinit const std::array<uint16_t, 4 * kRows * kRows * kColumns> detail::kArrivals = kTables.arrivals;
+constinit const std::array<uint16_t, 4 * kPairs> detail::kArrivals = kTables.arrivals;
 
 void addReached(Cell from, Atom atom, int reach, CellBits& out) {
     if (!onBoard(from)) return;

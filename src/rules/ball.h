@@ -125,17 +125,24 @@ struct AtomLines {
 // heading h, bits 4h to 4h + 2 hold the first step (1 to kMaxReach) that
 // lands on the cell, 0 for none, and bit 4h + 3 whether that way goes over a
 // pole. A leaper: bit i when leap i lands there, bit 8 + i when it goes over
-// a pole. 0: not within kMaxReach. The ball looks the same from every column,
-// so the table holds one column's.
+// a pole. 0: not within kMaxReach.
+
+// The ball looks the same from every column: what holds between two cells on
+// the board depends on their rows and the columns from one to the other only.
+// A pair of cells as an index 0 to kPairs - 1 of a table of such facts.
+inline constexpr int kPairs = kRows * kRows * kColumns;
+constexpr size_t pairIndex(Cell from, Cell to) {
+    const int turn = to.col - from.col < 0 ? to.col - from.col + kColumns : to.col - from.col;
+    return static_cast<size_t>(((from.row - 1) * kRows + to.row - 1) * kColumns + turn);
+}
 
 namespace detail {
 // Computed while the program is compiled (ball.cpp); read through the functions below.
 extern const std::array<std::array<AtomLines, kCells>, 4> kAtomLines;
 // By atom, the row of `from`, the row of `to` and the columns from one to the other.
-extern const std::array<uint16_t, 4 * kRows * kRows * kColumns> kArrivals;
+extern const std::array<uint16_t, 4 * kPairs> kArrivals;
 constexpr size_t arrivalSlot(Atom atom, Cell from, Cell to) {
-    const int turn = wrapColumn(to.col - from.col + 1) - 1;
-    return static_cast<size_t>(((static_cast<int>(atom) * kRows + from.row - 1) * kRows + to.row - 1) * kColumns + turn);
+    return static_cast<size_t>(atom) * kPairs + pairIndex(from, to);
 }
 }  // namespace detail
 
@@ -166,25 +173,44 @@ struct FoundWays {
     const WayRef* end() const { return list.data() + count; }
 };
 
-// The ways waysTo finds, in its order, read from the tables; `reach` is at
-// most kMaxReach.
-inline void findWays(Cell from, Cell to, Atom atom, int reach, FoundWays& out) {
-    const uint16_t code = arrival(atom, from, to);
+// An arrival code with the rider's ways longer than `reach` left out.
+constexpr uint16_t withinReach(Atom atom, uint16_t code, int reach) {
+    if (!rides(atom)) return code;
+    for (unsigned h = 0; h < 4; ++h)
+        if (static_cast<int>((code >> (4 * h)) & 7u) > reach) code &= static_cast<uint16_t>(~(15u << (4 * h)));
+    return code;
+}
+
+// Calls f(WayRef) for each way of an arrival code of the atom from `from`, in waysTo's order.
+template <class F>
+void eachWayOf(Cell from, Atom atom, uint16_t code, F&& f) {
     if (code == 0) return;
     if (!rides(atom)) {
         for (unsigned i = 0; i < 8; ++i)
-            if (((code >> i) & 1u) && out.count < kMaxWays)
-                out.list[static_cast<size_t>(out.count++)] = {nullptr, 0, ((code >> (8 + i)) & 1u) != 0, false};
+            if ((code >> i) & 1u) f(WayRef{nullptr, 0, ((code >> (8 + i)) & 1u) != 0, false});
         return;
     }
     const uint16_t* steps = atomLines(atom, from).steps.data();
     const bool diagonal = atom == Atom::Diagonal;
     for (unsigned h = 0; h < 4; ++h) {
         const int step = static_cast<int>((code >> (4 * h)) & 7u);
-        if (step == 0 || step > reach || out.count >= kMaxWays) continue;
-        out.list[static_cast<size_t>(out.count++)] = {steps + h * kMaxReach, static_cast<uint8_t>(step - 1),
-                                                      ((code >> (4 * h + 3)) & 1u) != 0, diagonal};
+        if (step == 0) continue;
+        f(WayRef{steps + h * kMaxReach, static_cast<uint8_t>(step - 1), ((code >> (4 * h + 3)) & 1u) != 0, diagonal});
     }
+}
+
+// Calls f(WayRef) for each way waysTo finds, in its order, read from the
+// tables; `reach` is at most kMaxReach.
+template <class F>
+void eachWay(Cell from, Cell to, Atom atom, int reach, F&& f) {
+    eachWayOf(from, atom, withinReach(atom, arrival(atom, from, to), reach), f);
+}
+
+// The same ways added to a list.
+inline void findWays(Cell from, Cell to, Atom atom, int reach, FoundWays& out) {
+    eachWay(from, to, atom, reach, [&](const WayRef& w) {
+        if (out.count < kMaxWays) out.list[static_cast<size_t>(out.count++)] = w;
+    });
 }
 
 // Every cell the atom reaches from the cell within `reach`, added to `out`.

@@ -13,7 +13,6 @@ namespace orb {
 namespace {
 
 using ball::Cell;
-using ball::FoundWays;
 using ball::WayRef;
 
 // The census as the checks see it: every piece, or, offline, the pieces not
@@ -73,48 +72,51 @@ struct Ruling {
     bool ends = false;
 };
 
-// The ways a kind's atoms reach the tried cell, and whether a quiet or a
-// capturing atom is among them.
-struct Reached {
-    FoundWays ways;
-    bool quiet = false, capture = false;
+// How each kind reaches one cell from another: the arrival codes of its
+// atoms within their reach, the first atom's in the low 16 bits. Like the
+// atoms' codes they are the same from every column.
+class KindArrivals {
+public:
+    KindArrivals() {
+        for (const KindRules& k : kindTable())
+            for (int from = 1; from <= ball::kRows; ++from)
+                for (int to = 1; to <= ball::kRows; ++to)
+                    for (int col = 1; col <= ball::kColumns; ++col) {
+                        uint32_t code = 0;
+                        for (size_t i = 0; i < k.atoms().size(); ++i) {
+                            const MoveAtom& m = k.atoms()[i];
+                            const uint16_t atom = ball::arrival(m.atom, {from, 1}, {to, col});
+                            code |= uint32_t{ball::withinReach(m.atom, atom, m.reach)} << (16 * i);
+                        }
+                        codes_[slot(k.kind, {from, 1}, {to, col})] = code;
+                    }
+    }
+    uint32_t operator()(Kind kind, Cell from, Cell to) const {
+        if (!ball::onBoard(from) || !ball::onBoard(to)) return 0;
+        return codes_[slot(kind, from, to)];
+    }
+
+private:
+    static size_t slot(Kind kind, Cell from, Cell to) {
+        return static_cast<size_t>(kind) * ball::kPairs + ball::pairIndex(from, to);
+    }
+    std::array<uint32_t, kKindCount * ball::kPairs> codes_{};
 };
 
-Reached reach(const KindRules& k, Cell from, Cell to) {
-    Reached r;
-    for (const MoveAtom& m : k.atoms()) {
-        int before = r.ways.count;
-        ball::findWays(from, to, m.atom, m.reach, r.ways);
-        if (r.ways.count == before) continue;
-        r.quiet |= m.modality != Modality::Capture;
-        r.capture |= m.modality != Modality::Quiet;
-    }
-    return r;
+const KindArrivals& kindArrivals() {
+    static const KindArrivals arrivals;
+    return arrivals;
 }
 
-bool anyOverPole(const FoundWays& ways) {
-    return std::any_of(ways.begin(), ways.end(), [](const WayRef& w) { return w.overPole; });
-}
-
-// Steps and leaps: nothing lies between. A kind with separate quiet and
-// capture atoms takes exactly when an enemy of its list stands on the cell.
-Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell to, const Reached& r) {
-    Ruling out;
-    if (r.ways.count > 0) {
-        bool enemy = k.captures != CaptureList::None && listHolds(c, k.captures, otherSide(side), to);
-        if (enemy && r.capture)
-            out.verdict = true;
-        else if (r.quiet)
-            out.verdict = !enemy;
+// Calls f(way, modality) for every way of the kind's atoms onto the tried cell.
+template <class F>
+void eachWay(const KindRules& k, Cell from, Cell to, F&& f) {
+    const uint32_t code = kindArrivals()(k.kind, from, to);
+    if (code == 0) return;
+    for (size_t i = 0; i < k.atoms().size(); ++i) {
+        const MoveAtom& m = k.atoms()[i];
+        ball::eachWayOf(from, m.atom, static_cast<uint16_t>(code >> (16 * i)), [&](const WayRef& w) { f(w, m.modality); });
     }
-    bool valid = out.verdict.value_or(false);
-    switch (k.ends) {
-        case Ends::WhenValid: out.ends = valid; break;
-        case Ends::WhenValidOffPole: out.ends = valid && !anyOverPole(r.ways); break;
-        case Ends::WhenValidOverPole: out.ends = valid && anyOverPole(r.ways); break;
-        default: out.ends = k.ends == Ends::Always; break;
-    }
-    return out;
 }
 
 // Whether no piece the way's check sees stands between: a kind's ways over a
@@ -126,15 +128,45 @@ bool clearBetween(const KindRules& k, const WayRef& w, const CensusView& census)
     return true;
 }
 
+// Steps and leaps: nothing lies between. A kind with separate quiet and
+// capture atoms takes exactly when an enemy of its list stands on the cell.
+Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
+    bool reached = false, quiet = false, capture = false, overPole = false;
+    eachWay(k, from, to, [&](const WayRef& w, Modality m) {
+        reached = true;
+        quiet |= m != Modality::Capture;
+        capture |= m != Modality::Quiet;
+        overPole |= w.overPole;
+    });
+    Ruling out;
+    if (reached) {
+        bool enemy = k.captures != CaptureList::None && listHolds(c, k.captures, otherSide(side), to);
+        if (enemy && capture)
+            out.verdict = true;
+        else if (quiet)
+            out.verdict = !enemy;
+    }
+    bool valid = out.verdict.value_or(false);
+    switch (k.ends) {
+        case Ends::WhenValid: out.ends = valid; break;
+        case Ends::WhenValidOffPole: out.ends = valid && !overPole; break;
+        case Ends::WhenValidOverPole: out.ends = valid && overPole; break;
+        default: out.ends = k.ends == Ends::Always; break;
+    }
+    return out;
+}
+
 // Slides: open along any clear way; the diagonal ways over a pole count
 // together and must all be clear.
-Ruling judgeSlide(const KindRules& k, const FoundWays& ways, const CensusView& census) {
-    bool offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true, poleRefused = false;
-    for (const WayRef& w : ways) {
+Ruling judgeSlide(const KindRules& k, Cell from, Cell to, const CensusView& census) {
+    bool reached = false, offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true,
+         poleRefused = false;
+    eachWay(k, from, to, [&](const WayRef& w, Modality) {
+        reached = true;
         bool open = clearBetween(k, w, census);
         if (!w.overPole) {
             offPole |= open;
-            continue;
+            return;
         }
         poleRefused |= !open;
         if (w.diagonal) {
@@ -143,7 +175,8 @@ Ruling judgeSlide(const KindRules& k, const FoundWays& ways, const CensusView& c
         } else {
             straightPole |= open;
         }
-    }
+    });
+    if (!reached) return {std::nullopt, k.ends == Ends::Always};
     bool diagonalOpen = diagonalPole && diagonalPoleClear;
     Ruling out;
     out.verdict = offPole || straightPole || diagonalOpen;
@@ -157,24 +190,30 @@ Ruling judgeSlide(const KindRules& k, const FoundWays& ways, const CensusView& c
 
 // Glides: pieces between are passed over onto an empty cell; onto an
 // occupied cell (either side's piece) every way must be clear.
-Ruling judgeGlide(const KindRules& k, Cell to, const FoundWays& ways, const CensusView& census) {
+Ruling judgeGlide(const KindRules& k, Cell from, Cell to, const CensusView& census) {
+    bool reached = false, blocked = false, blockedOverPole = false;
+    eachWay(k, from, to, [&](const WayRef& w, Modality) {
+        reached = true;
+        if (clearBetween(k, w, census)) return;
+        blocked = true;
+        blockedOverPole |= w.overPole;
+    });
+    if (!reached) return {std::nullopt, k.ends == Ends::Always};
     Ruling out;
     out.verdict = true;
     if (!census.counted(ball::cellNumber(to))) return out;
-    for (const WayRef& w : ways) {
-        if (clearBetween(k, w, census)) continue;
-        out.verdict = false;
-        if (w.overPole) out.ends = k.ends == Ends::WhenPoleRefused;
-    }
+    out.verdict = !blocked;
+    out.ends = blockedOverPole && k.ends == Ends::WhenPoleRefused;
     return out;
 }
 
 Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
-    Reached r = reach(k, from, to);
-    if (k.path == PathRule::Free) return judgeFree(c, k, side, to, r);
-    if (r.ways.count == 0) return {std::nullopt, k.ends == Ends::Always};
-    const CensusView census(c);
-    return k.path == PathRule::Clear ? judgeSlide(k, r.ways, census) : judgeGlide(k, to, r.ways, census);
+    switch (k.path) {
+        case PathRule::Free: return judgeFree(c, k, side, from, to);
+        case PathRule::Clear: return judgeSlide(k, from, to, CensusView(c));
+        case PathRule::PassOver: return judgeGlide(k, from, to, CensusView(c));
+    }
+    return {};
 }
 
 }  // namespace

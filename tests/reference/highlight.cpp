@@ -22,12 +22,6 @@ namespace {
 using ball::Cell;
 using ball::PoleLine;
 
-const KindRules* kindOfKey(std::string_view key) {
-    for (const KindRules& k : kindTable())
-        if (key.find(k.word) != std::string_view::npos) return &k;
-    return nullptr;
-}
-
 class CellSet {
 public:
     void add(Cell c) {
@@ -60,7 +54,7 @@ std::optional<Side> sideOfKey(std::string_view key) {
 class Scan {
 public:
     explicit Scan(Controller& controller)
-        : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(kindOfKey(c.chosenPiece)) {
+        : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(reference::kindOfKey(c.chosenPiece)) {
         const int toohigh = c.toohigh;
         const std::optional<Side> side = sideOfKey(c.chosenPiece);
         for (int r = 1; r <= ball::kRows; ++r)

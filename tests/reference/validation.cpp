@@ -17,12 +17,6 @@ using ball::Cell;
 using ball::Way;
 using ball::Ways;
 
-const KindRules* kindOfKey(std::string_view key) {
-    for (const KindRules& k : kindTable())
-        if (key.find(k.word) != std::string_view::npos) return &k;
-    return nullptr;
-}
-
 class Occupancy {
 public:
     void add(Cell c) {
@@ -185,8 +179,14 @@ Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell
 
 }  // namespace
 
+const KindRules* kindOfKey(std::string_view key) {
+    for (const KindRules& k : kindTable())
+        if (key.find(k.word) != std::string_view::npos) return &k;
+    return nullptr;
+}
+
 void rangeValid(Controller& c) {
-    const KindRules* kind = kindOfKey(c.chosenPiece);
+    const KindRules* kind = reference::kindOfKey(c.chosenPiece);
     std::optional<Side> side = sideNamed(c.turncolor);
     bool ends = false;
     if (kind && side && c.chosenPiece.find(sideWord(*side)) != std::string::npos) {
