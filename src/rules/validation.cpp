@@ -21,8 +21,11 @@ using ball::WayRef;
 class CensusView {
 public:
     explicit CensusView(const Controller& c)
-        : cells_(c.censusCells), exclusion_(c.profile.offline()), movingX_(c.movingX), movingY_(c.movingY) {
+        : cells_(c.censusCells), exclusion_(c.profile.offline()), movingX_(c.movingX), movingY_(c.movingY) {}
+    // Debug builds: the census cells must be those the slots name (see censusChanged).
+    static void verify(const Controller& c) {
         assert(c.censusCells == censusCellsOf(c) && "census slots written without censusChanged");
+        (void)c;
     }
     bool all(int n) const { return cells_.test(n); }
     bool counted(int n) const {
@@ -158,7 +161,8 @@ Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell from, 
 
 // Slides: open along any clear way; the diagonal ways over a pole count
 // together and must all be clear.
-Ruling judgeSlide(const KindRules& k, Cell from, Cell to, const CensusView& census) {
+Ruling judgeSlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
+    const CensusView census(c);
     bool reached = false, offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true,
          poleRefused = false;
     eachWay(k, from, to, [&](const WayRef& w, Modality) {
@@ -177,6 +181,7 @@ Ruling judgeSlide(const KindRules& k, Cell from, Cell to, const CensusView& cens
         }
     });
     if (!reached) return {std::nullopt, k.ends == Ends::Always};
+    CensusView::verify(c);
     bool diagonalOpen = diagonalPole && diagonalPoleClear;
     Ruling out;
     out.verdict = offPole || straightPole || diagonalOpen;
@@ -190,7 +195,8 @@ Ruling judgeSlide(const KindRules& k, Cell from, Cell to, const CensusView& cens
 
 // Glides: pieces between are passed over onto an empty cell; onto an
 // occupied cell (either side's piece) every way must be clear.
-Ruling judgeGlide(const KindRules& k, Cell from, Cell to, const CensusView& census) {
+Ruling judgeGlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
+    const CensusView census(c);
     bool reached = false, blocked = false, blockedOverPole = false;
     eachWay(k, from, to, [&](const WayRef& w, Modality) {
         reached = true;
@@ -199,6 +205,7 @@ Ruling judgeGlide(const KindRules& k, Cell from, Cell to, const CensusView& cens
         blockedOverPole |= w.overPole;
     });
     if (!reached) return {std::nullopt, k.ends == Ends::Always};
+    CensusView::verify(c);
     Ruling out;
     out.verdict = true;
     if (!census.counted(ball::cellNumber(to))) return out;
@@ -210,8 +217,8 @@ Ruling judgeGlide(const KindRules& k, Cell from, Cell to, const CensusView& cens
 Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
     switch (k.path) {
         case PathRule::Free: return judgeFree(c, k, side, from, to);
-        case PathRule::Clear: return judgeSlide(k, from, to, CensusView(c));
-        case PathRule::PassOver: return judgeGlide(k, from, to, CensusView(c));
+        case PathRule::Clear: return judgeSlide(c, k, from, to);
+        case PathRule::PassOver: return judgeGlide(c, k, from, to);
     }
     return {};
 }

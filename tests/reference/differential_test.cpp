@@ -91,6 +91,16 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
         const std::vector<PieceId> pieces = entries(c);
         for (int round = 0; round < 60; ++round) {
             lay(c, randomPosition(c, rng));
+            if (round % 3 == 2) {
+                // As a trial move does: census slots written in place, then told.
+                for (int n = pick(rng, 1, 4); n > 0; --n) {
+                    const size_t slot = static_cast<size_t>(pick(rng, 0, static_cast<int>(censusSlots(p->rules).size()) - 1));
+                    const bool off = pick(rng, 0, 3) == 0;
+                    c.censusX[slot] = off ? 0 : pick(rng, 1, 12);
+                    c.censusY[slot] = off ? 0 : pick(rng, 1, 24);
+                }
+                censusChanged(c);
+            }
             b.engine.log().drain();
             for (int n = 0; n < 1500; ++n) {
                 // A try of a piece on the board from its cell, or of any text from anywhere.
@@ -143,6 +153,21 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
         }
     }
 }
+
+#ifndef NDEBUG
+// Debug builds stop a check that would read census cells out of step with
+// the slots: a writer of slots that did not call censusChanged.
+TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Board b(profiles::aloneClassic);
+    b.place({Side::White, Kind::Rook, 1}, {5, 5});
+    b.c.censusX[40] = 5;
+    b.c.censusY[40] = 7;
+    EXPECT_DEATH(b.valid({Side::White, Kind::Rook, 1}, {5, 9}), "censusChanged");
+    censusChanged(b.c);
+    EXPECT_FALSE(b.valid({Side::White, Kind::Rook, 1}, {5, 9}));
+}
+#endif
 
 // The fields a selection reads or leaves, and the cells' shaders, as text.
 std::string selectionState(SceneBoard& b) {
