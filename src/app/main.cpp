@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -7,23 +11,25 @@
 #include "board/profile.h"
 #include "engine/engine.h"
 #include "engine/gl/window.h"
+#include "engine/numbers.h"
 #include "shell/game_scene.h"
+#include "shell/menu_scene.h"
 
 namespace {
 
 void usage(std::ostream& out) {
     out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
+           "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
 }
 
-std::optional<long> number(const std::string& s) {
-    try {
-        size_t used = 0;
-        long v = std::stol(s, &used);
-        if (used == s.size()) return v;
-    } catch (...) {
-    }
+// Reads the script for the headless driver, or says why it cannot.
+std::optional<std::string> openScript(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "cannot read the script " + path + ": it is a directory";
+    in.open(path);
+    if (!in) return "cannot read the script " + path + ": " + std::strerror(errno);
     return std::nullopt;
 }
 
@@ -33,7 +39,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
-    std::string mode = "aloneInfinity";
+    std::optional<std::string> mode;  // none: the title screen
     orb::WindowOptions window;
 
     for (int i = 1; i < argc; ++i) {
@@ -51,8 +57,8 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (a == "--seed") {
             auto v = value();
-            auto n = v ? number(*v) : std::nullopt;
-            if (!n || *n < 0) return fail("--seed needs a whole number");
+            auto n = v ? orb::parseWhole(*v, 0, LLONG_MAX) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number from 0 to " + std::to_string(LLONG_MAX));
             seed = static_cast<uint64_t>(*n);
         } else if (a == "--script") {
             script = value();
@@ -66,15 +72,15 @@ int main(int argc, char** argv) {
             if (!window.screenshot) return fail("--screenshot needs a file");
         } else if (a == "--frames") {
             auto v = value();
-            auto n = v ? number(*v) : std::nullopt;
-            if (!n || *n < 1) return fail("--frames needs a positive number");
+            auto n = v ? orb::parseWhole(*v, 1, orb::Driver::kMaxFrames) : std::nullopt;
+            if (!n) return fail("--frames needs a whole number from 1 to " + std::to_string(orb::Driver::kMaxFrames));
             window.screenshotFrames = static_cast<int>(*n);
         } else if (a == "--size") {
             auto v = value();
             size_t x = v ? v->find('x') : std::string::npos;
-            auto w = x != std::string::npos ? number(v->substr(0, x)) : std::nullopt;
-            auto h = x != std::string::npos ? number(v->substr(x + 1)) : std::nullopt;
-            if (!w || !h || *w < 320 || *h < 240 || *w > 8192 || *h > 8192) return fail("--size needs WxH, e.g. 1280x800");
+            auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), 320, 8192) : std::nullopt;
+            auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), 240, 8192) : std::nullopt;
+            if (!w || !h) return fail("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
             window.width = static_cast<int>(*w);
             window.height = static_cast<int>(*h);
         } else if (a == "--help" || a == "-h") {
@@ -93,20 +99,39 @@ int main(int argc, char** argv) {
     if (!headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
+    orb::registerShellScenes(engine);
 
+    // A script plays headless, or in the window when there is one.
+    std::ifstream in;
+    if (script)
+        if (auto why = openScript(*script, in)) {
+            std::cerr << "orbchess: " << *why << "\n";
+            return 2;
+        }
+    auto play = [&](orb::Driver& driver) {
+        int status = driver.run(script ? static_cast<std::istream&>(in) : std::cin);
+        if (script && in.bad()) {
+            std::cerr << "orbchess: reading the script " << *script << " failed\n";
+            return 2;
+        }
+        return status;
+    };
     if (headless) {
         orb::Driver driver(engine, std::cout);
-        if (script) {
-            std::ifstream in(*script);
-            if (!in) {
-                std::cerr << "orbchess: cannot read " << *script << "\n";
-                return 2;
-            }
-            return driver.run(in);
-        }
-        return driver.run(std::cin);
+        return play(driver);
+    }
+    if (script) {
+        // The window opens as it would for the player; links pressed by the
+        // script are recorded, not opened.
+        engine.app().setLaunchEnabled(false);
+        engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+        return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
+            orb::Driver driver(engine, std::cout);
+            driver.setWindow({control.frame, control.shot});
+            return play(driver);
+        });
     }
 
-    engine.loadScene(std::string(orb::findProfile(mode)->sceneName));
+    engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
     return orb::runWindow(engine, window);
 }

@@ -8,7 +8,21 @@ Engine::Engine(EngineOptions options)
     app_.setLaunchEnabled(!options.headless);
 }
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+    kept_.reset();
+}
+
+Scene& Engine::kept() {
+    if (!kept_) kept_ = std::make_unique<Scene>(*this, "kept");
+    return *kept_;
+}
+
+Object* Engine::find(std::string_view name) const {
+    if (scene_)
+        if (Object* o = scene_->find(name)) return o;
+    return kept_ ? kept_->find(name) : nullptr;
+}
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
@@ -22,6 +36,7 @@ bool Engine::loadScene(const std::string& name) {
     scene_ = std::make_unique<Scene>(*this, name);
     it->second(*scene_);
     scene_->startPending();
+    if (kept_) kept_->startPending();  // what the builder added to the kept objects
     return true;
 }
 
@@ -41,10 +56,10 @@ std::optional<Hit> Engine::raycast(const Ray& ray) {
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
-    if (scene_) {
-        scene_->startPending();
-        scene_->updateAll();
-    }
+    for (Scene* s : {scene_.get(), kept_.get()})
+        if (s) s->startPending();
+    if (scene_) scene_->updateAll();
+    if (kept_) kept_->updateAll();
     scheduler_.runDue(clock_.time());
     games_.pump(clock_.time());
     if (requested_) {

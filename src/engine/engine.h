@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/network_hooks.h"
 #include "engine/random.h"
 #include "engine/raycast.h"
 #include "engine/scene.h"
@@ -50,6 +51,7 @@ public:
     AppServices& app() { return app_; }
     MeshLibrary& meshes() { return meshes_; }
     GamesService& games() { return games_; }
+    NetworkHooks& network() { return network_; }
     bool headless() const { return options_.headless; }
 
     // Scenes are built by code, one builder per scene name.
@@ -60,6 +62,12 @@ public:
     // Replaces the loaded scene at the end of the current frame.
     void requestScene(const std::string& name) { requested_ = name; }
     Scene* scene() { return scene_.get(); }
+    // Objects that outlive scene loads (the menu and its controller): updated
+    // and shown with every loaded scene, over it.
+    Scene& kept();
+    const Scene* keptIfAny() const { return kept_.get(); }
+    // The object of that name in the loaded scene, else among the kept ones, or null.
+    Object* find(std::string_view name) const;
 
     glm::ivec2 screenSize() const { return screen_; }
     void setScreenSize(glm::ivec2 s) { screen_ = s; }
@@ -84,7 +92,9 @@ private:
     AppServices app_;
     MeshLibrary meshes_;
     GamesService games_;
+    NetworkHooks network_;
     std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> kept_;  // declared before scene_: destroyed after it
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requested_;
     glm::ivec2 screen_{1280, 720};
