@@ -127,16 +127,8 @@ void waysTo(Cell from, Cell to, Atom atom, int reach, Ways& out) {
     }
 }
 
-bool orthogonalStep(Cell from, Cell to) {
-    Ways w;
-    waysTo(from, to, Atom::Orthogonal, 1, w);
-    return w.count > 0;
-}
+bool orthogonalStep(Cell from, Cell to) { return withinReach(Atom::Orthogonal, arrival(Atom::Orthogonal, from, to), 1) != 0; }
 
-bool diagonalStep(Cell from, Cell to) {
-    Ways w;
-    waysTo(from, to, Atom::Diagonal, 1, w);
-    return w.count > 0;
-}
+bool diagonalStep(Cell from, Cell to) { return withinReach(Atom::Diagonal, arrival(Atom::Diagonal, from, to), 1) != 0; }
 
 }  // namespace orb::ball

@@ -121,12 +121,6 @@ struct AtomLines {
     CellBits reached;  // every cell of `steps`
 };
 
-// How the atom reaches one cell from another, in 16 bits. A rider: for
-// heading h, bits 4h to 4h + 2 hold the first step (1 to kMaxReach) that
-// lands on the cell, 0 for none, and bit 4h + 3 whether that way goes over a
-// pole. A leaper: bit i when leap i lands there, bit 8 + i when it goes over
-// a pole. 0: not within kMaxReach.
-
 // The ball looks the same from every column: what holds between two cells on
 // the board depends on their rows and the columns from one to the other only.
 // A pair of cells as an index 0 to kPairs - 1 of a table of such facts.
@@ -151,6 +145,11 @@ inline const AtomLines& atomLines(Atom atom, Cell from) {
     return detail::kAtomLines[static_cast<size_t>(atom)][static_cast<size_t>(cellNumber(from))];
 }
 
+// How the atom reaches one cell from another, in 16 bits. A rider: for
+// heading h, bits 4h to 4h + 2 hold the first step (1 to kMaxReach) that
+// lands on the cell, 0 for none, and bit 4h + 3 whether that way goes over a
+// pole. A leaper: bit i when leap i lands there, bit 8 + i when it goes over
+// a pole. 0: not within kMaxReach.
 inline uint16_t arrival(Atom atom, Cell from, Cell to) {
     if (!onBoard(from) || !onBoard(to)) return 0;
     return detail::kArrivals[detail::arrivalSlot(atom, from, to)];

@@ -206,7 +206,7 @@ struct EntryPoint {
     std::string_view first, last;
 };
 
-enum Entry : size_t { HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja };
+enum EntryId : size_t { HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja };
 constexpr std::array<EntryPoint, 5> kEntries{{
     {{"matador"}, "regMatador1", "reversematador"},
     {kNoGate, "regBishop1", "reverseBishop8"},
@@ -235,14 +235,14 @@ const std::array<RaySpan, kEntries.size()>& entrySpans() {
     return spans;
 }
 
-void runEntry(Scan& s, Entry e) {
+void runEntry(Scan& s, EntryId e) {
     const EntryPoint& point = kEntries[e];
     if (!point.gate[0].empty() && !s.opens(point.gate)) return;
     auto rays = poleRays();
     for (size_t i = entrySpans()[e].first; i <= entrySpans()[e].last; ++i) runRay(s, rays[i]);
 }
 
-template <Entry E>
+template <EntryId E>
 void entry(Controller& c) {
     Scan s(c);
     runEntry(s, E);
@@ -267,7 +267,7 @@ const PoleRay& ascendingGlideScan() {
 }
 
 void runPoleRays(Scan& s) {
-    for (Entry e : {HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja}) runEntry(s, e);
+    for (EntryId e : {HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja}) runEntry(s, e);
 }
 
 }  // namespace orb::highlight
