@@ -150,15 +150,12 @@ std::span<const KindRules> kindTable() { return kKindRules; }
 const KindRules& kindRules(Kind kind) { return kKindRules[kRowOfKind[static_cast<size_t>(kind)]]; }
 
 namespace {
-// Built on first use, out of the way of the look-ups.
-[[gnu::noinline]] const KnownKeys& knownKeys() {
-    static const KnownKeys known;
-    return known;
-}
+// Built before main from constant tables; read with no guard on every check.
+const KnownKeys kKnownKeys;
 }  // namespace
 
 KeyReading readKey(std::string_view key) {
-    if (const KeyReading* r = knownKeys().find(key)) return *r;
+    if (const KeyReading* r = kKnownKeys.find(key)) return *r;
     return search(key);
 }
 

@@ -106,15 +106,14 @@ private:
     std::array<uint32_t, kKindCount * ball::kPairs> codes_{};
 };
 
-const KindArrivals& kindArrivals() {
-    static const KindArrivals arrivals;
-    return arrivals;
-}
+// Built before main from tables that are fixed while compiling; read with no
+// guard on every check.
+const KindArrivals kKindArrivals;
 
 // Calls f(way, modality) for every way of the kind's atoms onto the tried cell.
 template <class F>
 void eachWay(const KindRules& k, Cell from, Cell to, F&& f) {
-    const uint32_t code = kindArrivals()(k.kind, from, to);
+    const uint32_t code = kKindArrivals(k.kind, from, to);
     if (code == 0) return;
     for (size_t i = 0; i < k.atoms().size(); ++i) {
         const MoveAtom& m = k.atoms()[i];
