@@ -20,6 +20,28 @@ std::string cellName(int row, int col) {
     return std::string(text, end);
 }
 
+std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
+    // A number of one or two digits without a leading zero, from `at` on.
+    auto number = [&](size_t& at) -> std::optional<int> {
+        size_t digits = 0;
+        int v = 0;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 3) {
+            v = v * 10 + (name[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || digits > 2 || name[at - digits] == '0') return std::nullopt;
+        return v;
+    };
+    if (!name.starts_with("row")) return std::nullopt;
+    size_t at = 3;
+    auto row = number(at);
+    if (!row || name.substr(at, 3) != "col") return std::nullopt;
+    at += 3;
+    auto col = number(at);
+    if (!col || at != name.size() || *row > 12 || *col > 24) return std::nullopt;
+    return std::pair{*row, *col};
+}
+
 float rowAngle(int row) {
     static constexpr std::array<float, 13> kAngles{0, -79, -68, -53, -38, -23, -8, 7, 22, 37, 52, 67, 79};
     return (row >= 1 && row <= 12) ? kAngles[static_cast<size_t>(row)] : 0.0f;
