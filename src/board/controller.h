@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/cell_bits.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 #include "board/registry.h"
@@ -69,6 +70,8 @@ struct Controller {
     // Piece registry, census, cell-angle grid.
     Registry registry;
     std::vector<int32_t> censusX, censusY;       // 200 each once the game has started
+    // The board cells the used census slots name; see censusChanged.
+    CellBits censusCells;
     std::array<std::vector<glm::vec3>, 13> rowcol;  // rowcol[r] is `row<r>col`, 25 triples
 
     // Move under test and cell-name parsing.
@@ -100,6 +103,15 @@ struct Controller {
     std::string highLightMarker, highLightMarker2, highLightMarker3, highLightMarker4, highLightMarker5;
     std::vector<int> rangedMoves;
     int REM = 0;
+
+    // The loaded scene's cell objects "row<r>col<c>", then its x-cells, by
+    // cell number: looked up once per scene (board/looks.h), null where the
+    // scene has none.
+    struct CellObjects {
+        uint64_t scene = 0;  // the Scene::serial they were looked up in; 0 none
+        std::array<Object*, 2 * CellBits::kCells> objects{};
+    };
+    CellObjects cellObjects;
 
     // Scene objects looked up at the start.
     Object* gameover3 = nullptr;  // "WIN"

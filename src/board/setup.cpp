@@ -1,6 +1,8 @@
 #include "board/setup.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "board/census.h"
 #include "board/layout.h"
@@ -9,7 +11,14 @@
 
 namespace orb {
 
-std::string cellName(int row, int col) { return "row" + std::to_string(row) + "col" + std::to_string(col); }
+std::string cellName(int row, int col) {
+    // Written digit by digit: the highlighting names every cell it lights.
+    char text[32] = "row";
+    char* end = std::to_chars(text + 3, text + 16, row).ptr;
+    end = std::copy_n("col", 3, end);
+    end = std::to_chars(end, text + sizeof text, col).ptr;
+    return std::string(text, end);
+}
 
 std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
     // A number of one or two digits without a leading zero, from `at` on.
@@ -43,6 +52,7 @@ float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<floa
 void maketeam(Controller& c) {
     c.censusX.assign(kCensusLength, 0);
     c.censusY.assign(kCensusLength, 0);
+    censusChanged(c);
     c.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
     for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
     for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
@@ -99,6 +109,7 @@ void recordGrid(Controller& c) {
         c.censusX[i] = e ? e->row() : 0;
         c.censusY[i] = e ? e->col() : 0;
     }
+    censusChanged(c);
     if (c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
