@@ -1,7 +1,6 @@
 #include "computer/attack_routines.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
@@ -13,7 +12,7 @@ namespace {
 using K = Kind;
 
 // How a target stage judges a legal capture before it commits it.
-enum class Rule : uint8_t {
+enum class StageRule : uint8_t {
     Open,        // at once
     SafeTarget,  // only onto a cell no white piece attacks
     Guarded,     // unattacked, or attacked and covered by another black piece
@@ -25,7 +24,7 @@ enum class Rule : uint8_t {
 // the attacker in `selected3`.
 struct TargetStage {
     SlotRange targets;
-    Rule rule;
+    StageRule rule;
     bool opening = false;
 };
 
@@ -35,28 +34,28 @@ struct Routine {
     std::span<const TargetStage> stages;
 };
 
-constexpr TargetStage kKing{{K::King, 0, 0}, Rule::Open, true};
-constexpr TargetStage kQueensOpen{{K::Queen, 0, 14}, Rule::Open};
-constexpr TargetStage kRooksOpen{{K::Rook, 1, 4}, Rule::Open};
-constexpr TargetStage kBishopsOpen{{K::Bishop, 1, 3}, Rule::Open};
-constexpr TargetStage kKnightsOpen{{K::Knight, 1, 3}, Rule::Open};
-constexpr TargetStage kQueensSafe{{K::Queen, 0, 14}, Rule::SafeTarget};
-constexpr TargetStage kRooksSafe{{K::Rook, 1, 4}, Rule::SafeTarget};
-constexpr TargetStage kBishopsSafe{{K::Bishop, 1, 3}, Rule::SafeTarget};
-constexpr TargetStage kKnightsSafe{{K::Knight, 1, 3}, Rule::SafeTarget};
-constexpr TargetStage kPawnsSafe{{K::Pawn, 1, 14}, Rule::SafeTarget};
+constexpr TargetStage kKing{{K::King, 0, 0}, StageRule::Open, true};
+constexpr TargetStage kQueensOpen{{K::Queen, 0, 14}, StageRule::Open};
+constexpr TargetStage kRooksOpen{{K::Rook, 1, 4}, StageRule::Open};
+constexpr TargetStage kBishopsOpen{{K::Bishop, 1, 3}, StageRule::Open};
+constexpr TargetStage kKnightsOpen{{K::Knight, 1, 3}, StageRule::Open};
+constexpr TargetStage kQueensSafe{{K::Queen, 0, 14}, StageRule::SafeTarget};
+constexpr TargetStage kRooksSafe{{K::Rook, 1, 4}, StageRule::SafeTarget};
+constexpr TargetStage kBishopsSafe{{K::Bishop, 1, 3}, StageRule::SafeTarget};
+constexpr TargetStage kKnightsSafe{{K::Knight, 1, 3}, StageRule::SafeTarget};
+constexpr TargetStage kPawnsSafe{{K::Pawn, 1, 14}, StageRule::SafeTarget};
 
 constexpr TargetStage kKing1[] = {kKing};
 constexpr TargetStage kRook1[] = {kKing, kQueensOpen};
-constexpr TargetStage kBishop1[] = {kKing, kQueensOpen, {{K::Rook, 1, 4}, Rule::Guarded}};
+constexpr TargetStage kBishop1[] = {kKing, kQueensOpen, {{K::Rook, 1, 4}, StageRule::Guarded}};
 constexpr TargetStage kKnight1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen};
 constexpr TargetStage kPawn1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen, kKnightsOpen};
 constexpr TargetStage kKing2[] = {kQueensSafe, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kQueen2[] = {{{K::Queen, 0, 14}, Rule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kRook2[] = {{{K::Rook, 1, 4}, Rule::Guarded}, {{K::Bishop, 1, 3}, Rule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kBishop2[] = {{{K::Bishop, 1, 3}, Rule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kKnight2[] = {{{K::Knight, 1, 3}, Rule::Guarded}, kPawnsSafe};
-constexpr TargetStage kPawn2[] = {{{K::Pawn, 1, 14}, Rule::Open}};
+constexpr TargetStage kQueen2[] = {{{K::Queen, 0, 14}, StageRule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kRook2[] = {{{K::Rook, 1, 4}, StageRule::Guarded}, {{K::Bishop, 1, 3}, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kBishop2[] = {{{K::Bishop, 1, 3}, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kKnight2[] = {{{K::Knight, 1, 3}, StageRule::Guarded}, kPawnsSafe};
+constexpr TargetStage kPawn2[] = {{{K::Pawn, 1, 14}, StageRule::Open}};
 
 // In the order HitList2 runs them.
 constexpr Routine kRoutines[] = {
@@ -68,25 +67,19 @@ constexpr Routine kRoutines[] = {
     {"attackingPawn1", {K::Pawn, 1, 14}, kPawn1},     {"attackingPawn2", {K::Pawn, 1, 14}, kPawn2},
 };
 
-// Plain integer bounds, without the column seam or the poles.
-bool nearWhiteKing(const Computer& k, ball::Cell target) {
-    const ball::Cell king = k.cellOf({Side::White, K::King, 0});
-    return std::abs(target.row - king.row) <= 2 && std::abs(target.col - king.col) <= 2;
-}
-
 // The stage's rule on a legal capture; leaves `isValid` 1 when accepted.
-bool accepts(Computer& k, Rule rule, ball::Cell cell) {
+bool accepts(Computer& k, StageRule rule, ball::Cell cell) {
     Controller& c = k.c;
-    if (rule == Rule::Open) return true;
+    if (rule == StageRule::Open) return true;
     attacked(k, cell);
-    if (rule != Rule::SafeTarget) {
+    if (rule != StageRule::SafeTarget) {
         // Once a cell of the stage was attacked, `isDanger` stays set and every
         // later target of the stage must be covered.
         if (c.isDanger) {
             c.isValid = false;
             covered(k, cell);
         }
-        if (rule == Rule::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
+        if (rule == StageRule::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
     }
     return c.isValid;
 }
@@ -143,9 +136,8 @@ bool HitList2(Computer& k) {
 }
 
 bool HitList(Computer& k) {
-    if (hitListKing(k)) return true;
-    for (Kind target : {K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn})
-        if (Stage s = hitListOf(k.c.profile, target); s && s(k)) return true;
+    for (Kind target : {K::King, K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn})
+        if (hitListSweep(k, target)) return true;
     return false;
 }
 

@@ -96,4 +96,9 @@ bool covered(Computer& k, ball::Cell cell) {
     return false;
 }
 
+bool nearWhiteKing(const Computer& k, ball::Cell cell) {
+    const Entry* king = k.entry({Side::White, Kind::King, 0});
+    return king && std::abs(cell.row - king->row()) <= 2 && std::abs(cell.col - king->col()) <= 2;
+}
+
 }  // namespace orb

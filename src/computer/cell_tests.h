@@ -21,4 +21,9 @@ bool attacked(Computer& k, ball::Cell cell);
 // whether the cell is covered.
 bool covered(Computer& k, ball::Cell cell);
 
+// The near-king exception of the queen captures: the cell lies within two
+// rows and two columns of the white king, by plain integer bounds (no column
+// seam, no poles; the king's alive flag is not read).
+bool nearWhiteKing(const Computer& k, ball::Cell cell);
+
 }  // namespace orb

@@ -1,8 +1,202 @@
 #include "computer/hit_lists.h"
 
+#include "computer/cell_tests.h"
+#include "computer/exposure.h"
 #include "computer/orders.h"
 
 namespace orb {
+
+namespace {
+
+using K = Kind;
+using R = Rule;
+
+constexpr int kAllTargets = 20;
+
+// The safety chains: the exposure tests of the kinds a capture must not leave
+// capturable, most valuable first.
+constexpr Kind kKingChain[] = {K::King};
+constexpr Kind kKingQueens[] = {K::King, K::Queen};
+constexpr Kind kKingQueensRooks[] = {K::King, K::Queen, K::Rook};
+constexpr Kind kKingToBishops[] = {K::King, K::Queen, K::Rook, K::Bishop};
+constexpr Kind kKingToKnights[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
+constexpr Kind kKingGenie[] = {K::King, K::Genie};
+constexpr Kind kKingGenieQueens[] = {K::King, K::Genie, K::Queen};
+// Infinity: king, genies, queens, ghost, ninja, then rooks, bishops, knights.
+constexpr Kind kFive[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja};
+constexpr Kind kSix[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook};
+constexpr Kind kSeven[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop};
+constexpr Kind kEight[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop, K::Knight};
+
+constexpr SlotRange kPawns{K::Pawn, 1, 14}, kDelegates{K::Delegate, 1, 9}, kKnights{K::Knight, 1, 3},
+    kJester{K::Jester, 1, 1}, kNinja{K::Ninja, 1, 1}, kGhost{K::Ghost, 1, 1}, kMatador{K::Matador, 1, 1},
+    kBishops{K::Bishop, 1, 3}, kRooks{K::Rook, 1, 4}, kQueens{K::Queen, 0, 14}, kGenies{K::Genie, 1, 9},
+    kBlackKing{K::King, 0, 0};
+
+// Infinity, genies and queens: the jester fourth, the ghost, ninja and
+// matador after the rooks.
+constexpr AttackerRow kInfinityQueenTier[] = {
+    {kPawns, R::PinChecked, kKingGenieQueens},   {kDelegates, R::PinChecked, kKingGenieQueens},
+    {kKnights, R::PinChecked, kKingGenieQueens}, {kJester, R::PinChecked, kKingGenieQueens},
+    {kBishops, R::PinChecked, kKingGenieQueens}, {kRooks, R::PinChecked, kKingGenieQueens},
+    {kGhost, R::PinChecked, kKingGenieQueens},   {kNinja, R::PinChecked, kKingGenieQueens},
+    {kMatador, R::PinChecked, kKingGenieQueens}, {kQueens, R::QueenTier, kKingGenie},
+    {kGenies, R::QueenTier, kKingGenie},         {kBlackKing, R::King, kKingChain},
+};
+
+// Infinity, rooks, ghost, ninja, matador and jester.
+constexpr AttackerRow kInfinityRookTier[] = {
+    {kPawns, R::PinChecked, kSix},  {kDelegates, R::PinChecked, kSix}, {kKnights, R::PinChecked, kSix},
+    {kJester, R::Covered, kFive},   {kNinja, R::Covered, kFive},       {kGhost, R::Covered, kFive},
+    {kMatador, R::Covered, kFive},  {kBishops, R::PinChecked, kSix},   {kRooks, R::Covered, kFive},
+    {kQueens, R::Guarded, kFive},   {kGenies, R::Guarded, kFive},      {kBlackKing, R::King, kFive},
+};
+
+// Infinity, bishops.
+constexpr AttackerRow kInfinityBishops[] = {
+    {kPawns, R::PinChecked, kEight},  {kDelegates, R::PinChecked, kEight}, {kKnights, R::PinChecked, kSeven},
+    {kJester, R::Guarded, kSeven},    {kNinja, R::Guarded, kSeven},        {kGhost, R::Guarded, kSeven},
+    {kMatador, R::Guarded, kSeven},   {kBishops, R::Covered, kSeven},      {kRooks, R::Covered, kSeven},
+    {kQueens, R::Guarded, kSeven},    {kGenies, R::Guarded, kSeven},       {kBlackKing, R::King, kSeven},
+};
+
+// Infinity, knights: the matador tried twice, no delegate, genie 1 alone.
+constexpr AttackerRow kInfinityKnights[] = {
+    {kPawns, R::PinChecked, kSeven},  {kMatador, R::PinChecked, kSeven},       {kKnights, R::Covered, kSeven},
+    {kJester, R::Covered, kSeven},    {kNinja, R::Covered, kSeven},            {kGhost, R::Covered, kSeven},
+    {kMatador, R::Covered, kSeven},   {kBishops, R::Guarded, kSeven},          {kRooks, R::Guarded, kSeven},
+    {kQueens, R::Guarded, kSeven},    {{K::Genie, 1, 1}, R::Covered, kSeven},  {kBlackKing, R::King, kSeven},
+};
+
+// Infinity, pawns and delegates.
+constexpr AttackerRow kInfinityPawnTier[] = {
+    {kPawns, R::PinChecked, kEight}, {kDelegates, R::PinChecked, kEight}, {kKnights, R::Guarded, kEight},
+    {kJester, R::Guarded, kEight},   {kNinja, R::Guarded, kEight},        {kGhost, R::Guarded, kEight},
+    {kMatador, R::Guarded, kEight},  {kBishops, R::Guarded, kEight},      {kRooks, R::Guarded, kEight},
+    {kQueens, R::Guarded, kEight},   {kGenies, R::Guarded, kEight},       {kBlackKing, R::King, kEight},
+};
+
+// Classic: pawns, knights, bishops, rooks, queens, the king.
+constexpr AttackerRow kClassicQueens[] = {
+    {kPawns, R::PinChecked, kKingQueens},   {kKnights, R::PinChecked, kKingQueens},
+    {kBishops, R::PinChecked, kKingQueens}, {kRooks, R::PinChecked, kKingQueens},
+    {kQueens, R::QueenTier, kKingChain},    {kBlackKing, R::King, kKingChain},
+};
+constexpr AttackerRow kClassicRooks[] = {
+    {kPawns, R::PinChecked, kKingQueensRooks},   {kKnights, R::PinChecked, kKingQueensRooks},
+    {kBishops, R::PinChecked, kKingQueensRooks}, {kRooks, R::Covered, kKingQueens},
+    {kQueens, R::Guarded, kKingQueens},          {kBlackKing, R::King, kKingQueens},
+};
+constexpr AttackerRow kClassicBishops[] = {
+    {kPawns, R::PinChecked, kKingToBishops}, {kKnights, R::PinChecked, kKingToBishops},
+    {kBishops, R::Covered, kKingToBishops},  {kRooks, R::Covered, kKingToBishops},
+    {kQueens, R::Guarded, kKingToBishops},   {kBlackKing, R::King, kKingQueens},
+};
+constexpr AttackerRow kClassicKnights[] = {
+    {kPawns, R::PinChecked, kKingToKnights}, {kKnights, R::Covered, kKingToKnights},
+    {kBishops, R::Guarded, kKingToKnights},  {kRooks, R::Guarded, kKingToKnights},
+    {kQueens, R::Guarded, kKingToKnights},   {kBlackKing, R::King, kKingQueens},
+};
+constexpr AttackerRow kClassicPawns[] = {
+    {kPawns, R::PinChecked, kKingToKnights}, {kKnights, R::Guarded, kKingToKnights},
+    {kBishops, R::Guarded, kKingToKnights},  {kRooks, R::Guarded, kKingToKnights},
+    {kQueens, R::Guarded, kKingToKnights},   {kBlackKing, R::King, kKingQueens},
+};
+
+constexpr HitListTable kInfinityLists[] = {
+    {"hitListGenie", {K::Genie, 0, 9}, kInfinityQueenTier},   {"hitListQueens", {K::Queen, 0, 14}, kInfinityQueenTier},
+    {"hitListGhost", {K::Ghost, 1, 1}, kInfinityRookTier},    {"hitListNinja", {K::Ninja, 1, 1}, kInfinityRookTier},
+    {"hitListMatador", {K::Matador, 1, 1}, kInfinityRookTier}, {"hitListRook", {K::Rook, 1, 4}, kInfinityRookTier},
+    {"hitListBishop", {K::Bishop, 1, 3}, kInfinityBishops},   {"hitListJester", {K::Jester, 1, 1}, kInfinityRookTier},
+    {"hitListKnight", {K::Knight, 1, 3}, kInfinityKnights},   {"hitListDelegate", {K::Delegate, 1, 9}, kInfinityPawnTier},
+    {"hitListPawn", {K::Pawn, 1, 14}, kInfinityPawnTier},
+};
+constexpr HitListTable kClassicLists[] = {
+    {"hitListQueens", {K::Queen, 0, 14}, kClassicQueens}, {"hitListRook", {K::Rook, 1, 4}, kClassicRooks},
+    {"hitListBishop", {K::Bishop, 1, 3}, kClassicBishops}, {"hitListKnight", {K::Knight, 1, 3}, kClassicKnights},
+    {"hitListPawn", {K::Pawn, 1, 14}, kClassicPawns},
+};
+
+// What a rule makes of an attacker's legal capture.
+enum class Verdict { Capture, GiveUp, NextTarget, EndList };
+
+void lock(Controller& c, const PieceId& attacker) {
+    if (attacker.kind == K::King) {
+        c.marks.kingLocked = 1;
+        return;
+    }
+    auto& marks = c.marks.locked[attacker.kind];
+    if (attacker.n >= 0 && attacker.n < static_cast<int>(marks.size())) marks[static_cast<size_t>(attacker.n)] = 1;
+}
+
+// The attacker named, loaded and its capture tried again, after tests that
+// used the move under test.
+void retry(Computer& k, const PieceId& attacker, ball::Cell cell) {
+    k.load(attacker);
+    k.nameSelected3(attacker);
+    k.tryMove(cell);
+}
+
+// The pin test: the capture written into the registry, the census passed
+// over, the row's exposure tests until one finds danger (which locks the
+// attacker), the registry put back, and the capture tried again. True when
+// the attacker is pinned; a chain not run finds nothing.
+bool pinned(Computer& k, const AttackerRow& row, const PieceId& attacker, const PieceId& target, ball::Cell cell) {
+    Controller& c = k.c;
+    const bool runsChain = !c.kingUltraDanger || row.rule == R::King;
+    bool danger = false;
+    {
+        Trial considered(c, attacker, cell, target, Trial::Blockers::PassOver);
+        k.load(attacker);
+        for (Kind kind : row.chain) {
+            if (!runsChain) break;
+            if (exposed(k, kind)) {
+                lock(c, attacker);
+                danger = true;
+                break;
+            }
+        }
+    }
+    retry(k, attacker, cell);
+    return danger;
+}
+
+Verdict judge(Computer& k, const AttackerRow& row, const PieceId& attacker, const PieceId& target, ball::Cell cell) {
+    Controller& c = k.c;
+    const bool anyCost = c.kingUltraDanger;
+    switch (row.rule) {
+        case R::PinChecked: return pinned(k, row, attacker, target, cell) ? Verdict::GiveUp : Verdict::Capture;
+        case R::Guarded:
+            if (attacked(k, cell) && !anyCost) return Verdict::GiveUp;
+            pinned(k, row, attacker, target, cell);
+            return Verdict::Capture;
+        case R::Covered:
+            if (attacked(k, cell)) {
+                c.isValid = false;
+                if (!covered(k, cell) && !anyCost) return Verdict::GiveUp;
+            }
+            pinned(k, row, attacker, target, cell);
+            return Verdict::Capture;
+        case R::QueenTier: {
+            bool acceptable = true;
+            if (attacked(k, cell)) {
+                c.isValid = false;
+                const bool cover = covered(k, cell);
+                acceptable = anyCost || cover || nearWhiteKing(k, cell);
+            }
+            const bool pin = pinned(k, row, attacker, target, cell);
+            if (acceptable) return Verdict::Capture;
+            return pin ? Verdict::GiveUp : Verdict::NextTarget;
+        }
+        case R::King:
+            if (attacked(k, cell)) return Verdict::EndList;
+            pinned(k, row, attacker, target, cell);
+            return Verdict::Capture;
+    }
+    return Verdict::GiveUp;
+}
+
+}  // namespace
 
 bool hitListKing(Computer& k) {
     const PieceId whiteKing{Side::White, Kind::King, 0};
@@ -19,9 +213,54 @@ bool hitListKing(Computer& k) {
     return false;
 }
 
-Stage hitListOf(const Profile&, Kind target) {
-    if (target == Kind::King) return hitListKing;
-    return nullptr;
+bool hitList(Computer& k, const HitListTable& list, int jag) {
+    Controller& c = k.c;
+    SlotRange targets = list.targets;
+    if (jag != kAllTargets) {
+        if (jag < targets.first || jag > targets.last) return false;
+        targets.first = targets.last = jag;
+    }
+    c.isDanger = false;
+    for (const AttackerRow& row : list.rows) {
+        c.isDanger = false;
+        for (int n = row.attackers.first; n <= row.attackers.last; ++n) {
+            const PieceId attacker{Side::Black, row.attackers.kind, n};
+            if (!k.present(attacker)) continue;
+            k.load(attacker);
+            k.nameSelected3(attacker);
+            for (int t = targets.first; t <= targets.last; ++t) {
+                const PieceId target{Side::White, targets.kind, t};
+                const Entry* e = k.entry(target);
+                if (!e || e->alive() != 1) continue;
+                const ball::Cell cell{e->row(), e->col()};
+                k.load(attacker);
+                if (!k.tryMove(cell)) continue;
+                const Verdict v = judge(k, row, attacker, target, cell);
+                if (v == Verdict::NextTarget) continue;
+                if (v == Verdict::Capture) {
+                    retry(k, attacker, cell);
+                    if (k.commit()) {
+                        c.alreadyMoved = true;
+                        return true;
+                    }
+                }
+                c.isValid = false;
+                c.isDanger = false;
+                if (v == Verdict::EndList) return false;
+                break;  // this attacker gives up
+            }
+        }
+    }
+    return false;
+}
+
+std::span<const HitListTable> hitLists(const Profile& p) { return orders::of<HitListTable>(p, kInfinityLists, kClassicLists); }
+
+bool hitListSweep(Computer& k, Kind target) {
+    if (target == K::King) return hitListKing(k);
+    for (const HitListTable& l : hitLists(k.c.profile))
+        if (l.targets.kind == target) return hitList(k, l, kAllTargets);
+    return false;
 }
 
 }  // namespace orb

@@ -82,6 +82,8 @@ std::vector<Operation> build(const Profile& p) {
                 plain("safetyList" + std::string(w.word) + "2", [kind](Computer& k) { exposed(k, kind); });
 
     plain("hitListKing", [](Computer& k) { hitListKing(k); });
+    for (const HitListTable& list : hitLists(p))
+        ops.push_back({std::string(list.name), 1, [&list](Computer& k, std::span<const int> a) { hitList(k, list, a[0]); }});
     plain("HitList", [](Computer& k) { HitList(k); });
     plain("HitList2", [](Computer& k) { HitList2(k); });
     for (std::string_view name : attackRoutineNames())

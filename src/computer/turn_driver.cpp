@@ -15,7 +15,7 @@ namespace orb {
 namespace {
 
 // The pass chain: per kind, in piece value order, the hit list (capture a
-// white piece of the kind, with the argument 20; hitListOf) and the rescue
+// white piece of the kind, with the argument 20; hitListSweep) and the rescue
 // pass (save a threatened black piece of the kind). A member not yet built
 // is a stage that makes no move.
 struct Pass {
@@ -164,10 +164,10 @@ bool computerMove(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
     for (const Pass& p : chainOf(c.profile))
-        for (Stage s : {hitListOf(c.profile, p.kind), p.rescue}) {
+        for (bool rescue : {false, true}) {
             c.isDanger = false;
             c.alreadyMoved = false;
-            if (!run(s, k)) continue;
+            if (!(rescue ? run(p.rescue, k) : hitListSweep(k, p.kind))) continue;
             c.isValid = false;
             c.isDanger = false;
             showLastMove(c);

@@ -44,11 +44,7 @@ TEST(AttackRoutines, Cases) {
     for (const RoutineCase& k : kRoutines) {
         SCOPED_TRACE(k.what);
         ComputerBoard b(*k.profile);
-        std::string pieces = k.pieces;
-        // The kings far off, unless a case places them.
-        if (!contains(pieces, "whiteking")) pieces = "whiteking 11 20, " + pieces;
-        if (!contains(pieces, "blackking")) pieces = "blackking 1 1, " + pieces;
-        b.put(pieces);
+        b.putWithKings(k.pieces);
         const std::string routine = k.routine;
         const bool moved = b.run([&](Computer& cp) { return routine.empty() ? HitList2(cp) : attackingRoutine(cp, routine); });
         EXPECT_EQ(moved, std::string(k.taker) != "");
@@ -77,9 +73,7 @@ TEST(KnightPriorityKill, TheKingFirstThenQueensRooksAndBishopsByPlainJumps) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         ComputerBoard b(profiles::singlePlayer);
-        std::string pieces = std::string("blackking 1 1, ") + k.pieces;
-        if (!contains(pieces, "whiteking")) pieces += ", whiteking 11 20";
-        b.put(pieces);
+        b.putWithKings(k.pieces);
         const bool moved = b.run(knightPriorityKill);
         EXPECT_EQ(moved, std::string(k.taker) != "");
         if (moved) {

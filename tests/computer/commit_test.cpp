@@ -127,9 +127,7 @@ TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
     for (const KingCase& k : kKingCases) {
         SCOPED_TRACE(k.what);
         ComputerBoard b(*k.profile);
-        std::string pieces = std::string("whiteking 6 13, ") + k.pieces;
-        if (!contains(pieces, "blackking")) pieces += ", blackking 1 1";
-        b.put(pieces);
+        b.putWithKings(std::string("whiteking 6 13, ") + k.pieces);
         EXPECT_TRUE(b.run(hitListKing));
         EXPECT_EQ(b.entry(k.taker), "1 6 13");
         EXPECT_TRUE(b.c().alreadyMoved);

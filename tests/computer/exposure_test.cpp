@@ -40,10 +40,7 @@ TEST(ExposureTest, ReportsTheFirstAttackerInItsOrder) {
     for (const OrderCase& k : kOrders) {
         SCOPED_TRACE(k.what);
         ComputerBoard b(*k.profile);
-        std::string pieces = k.pieces;
-        if (!contains(pieces, "whiteking")) pieces += ", whiteking 11 20";
-        if (!contains(pieces, "blackking")) pieces += ", blackking 1 13";
-        b.put(pieces);
+        b.putWithKings(k.pieces);
         Controller& c = b.c();
         const bool expectDanger = std::string(k.reported) != "white_king";
         EXPECT_EQ(b.run([&](Computer& cp) { return exposed(cp, k.tested); }), expectDanger);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <random>
+#include <set>
 #include <string>
 
+#include "board/layout.h"
 #include "computer/computer.h"
 #include "support/board.h"
 
@@ -21,6 +24,13 @@ public:
     ComputerBoard& put(const std::string& pieces) {
         setUp(board_, pieces);
         return *this;
+    }
+    // The same, with each king standing far off unless the pieces place it.
+    ComputerBoard& putWithKings(const std::string& pieces) {
+        std::string all = pieces;
+        if (!contains(all, "whiteking")) all += ", whiteking 11 20";
+        if (!contains(all, "blackking")) all += ", blackking 1 13";
+        return put(all);
     }
     void blackToMove() {
         c().thisturn = 2;
@@ -44,5 +54,20 @@ public:
 private:
     SceneBoard board_;
 };
+
+// Scatters the starting pieces of the rule set over the ball, a third of
+// them (never a king) taken, by the generator.
+inline void scatter(Controller& c, std::mt19937& rng) {
+    std::set<std::pair<int, int>> used;
+    for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+    for (const Placement& pl : startingPlacements(c.profile)) {
+        if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
+        std::pair<int, int> cell;
+        do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
+        while (!used.insert(cell).second);
+        c.registry.at(pl.id)->set(1, cell.first, cell.second);
+    }
+    recordGrid(c);
+}
 
 }  // namespace orb::test

@@ -4,27 +4,11 @@
 
 #include <random>
 
-#include "board/layout.h"
 #include "fixture.h"
 #include "play/move_check.h"
 
 namespace orb::test {
 namespace {
-
-// Scatters the starting pieces of the rule set over the ball, a third of
-// them taken, by a fixed seed.
-void scatter(Controller& c, std::mt19937& rng) {
-    std::set<std::pair<int, int>> used;
-    for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
-    for (const Placement& pl : startingPlacements(c.profile)) {
-        if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
-        std::pair<int, int> cell;
-        do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
-        while (!used.insert(cell).second);
-        c.registry.at(pl.id)->set(1, cell.first, cell.second);
-    }
-    recordGrid(c);
-}
 
 // What the text entry points answer: the fields named as a trial move names
 // them, then sortBoneMove and examineMove or examineMoveC, from false.
