@@ -10,6 +10,8 @@
 #include "computer/exposure.h"
 #include "computer/hit_lists.h"
 #include "computer/locks.h"
+#include "computer/rescue.h"
+#include "computer/rescue_passes.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
 #include "play/move_check.h"
@@ -96,6 +98,17 @@ std::vector<Operation> build(const Profile& p) {
     }
     for (const LastresortName& m : lastresortNames(p))
         plain(std::string(m.name), [member = m.member](Computer& k) { lastresort(k, member); });
+
+    // The rescue handlers, on the hand-off as the fields hold it (a script
+    // may have set `selected3`), and the rescue passes.
+    for (const RescueHandlerName& h : rescueHandlerNames(p))
+        ops.push_back({std::string(h.name), h.kind == K::King ? 0 : 2,
+                       [kind = h.kind](Computer& k, std::span<const int> a) {
+                           if (auto attacker = findPiece(k.c, k.c.selected3)) k.nameSelected3(*attacker);
+                           rescueHandler(k, kind, a.empty() ? 0 : a[0]);
+                       }});
+    for (const RescuePassName& r : rescuePassNames(p))
+        plain(std::string(r.name), [kind = r.kind](Computer& k) { rescuePass(k, kind); });
 
     plain("HitList", [](Computer& k) { HitList(k); });
     plain("HitList2", [](Computer& k) { HitList2(k); });
