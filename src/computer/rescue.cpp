@@ -304,6 +304,7 @@ private:
     Outcome escape() {
         draw();
         const size_t count = d_.codes.size();
+        k_.setTurn(Side::Black);
         k_.load(piece_);
         for (size_t i = 0; i < count; ++i) {
             const Offset code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];

@@ -36,8 +36,9 @@ struct Pass {
 
 // The handlers of the jester, the delegates and the pawns (and in Classic the
 // knights) are their quiet movers, which come with the quiet moves:
-// noThreatsJester, goDelegate, goPawn, noThreatsKnight13. Until they are in,
-// those entries are nullptr and their passes play nothing.
+// noThreatsJester, goDelegate, goPawn, noThreatsKnight13, each a
+// RescueHandler that acts as a rescue while `isDanger` is 1. Until they fill
+// these entries, the entries are nullptr and those passes play nothing.
 constexpr Pass kInfinity[] = {
     {"safetyListKing", {K::King, 0, 0}, kInfinityKingAttackers, rescueOf<K::King>, LockedKing::EndsEveryAttacker,
      false, false},
