@@ -41,6 +41,7 @@ std::optional<Hit> Engine::raycast(const Ray& ray) {
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
+    net_.pump(clock_.time());
     if (scene_) {
         scene_->startPending();
         scene_->updateAll();

@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/net/network.h"
 #include "engine/random.h"
 #include "engine/raycast.h"
 #include "engine/scene.h"
@@ -50,6 +51,7 @@ public:
     AppServices& app() { return app_; }
     MeshLibrary& meshes() { return meshes_; }
     GamesService& games() { return games_; }
+    NetworkManager& net() { return net_; }
     bool headless() const { return options_.headless; }
 
     // Scenes are built by code, one builder per scene name.
@@ -69,8 +71,9 @@ public:
     std::optional<Ray> pointerRay();
     std::optional<Hit> raycast(const Ray& ray);
 
-    // One frame: time advances by dt, then input, start of new behaviours,
-    // updates, due delayed calls and routines, and a requested scene change.
+    // One frame: time advances by dt, then input, what arrived from the
+    // network, start of new behaviours, updates, due delayed calls and
+    // routines, and a requested scene change.
     void frame(double dt);
 
 private:
@@ -84,6 +87,7 @@ private:
     AppServices app_;
     MeshLibrary meshes_;
     GamesService games_;
+    NetworkManager net_{*this};
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requested_;

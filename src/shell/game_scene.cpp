@@ -1,5 +1,7 @@
 #include "shell/game_scene.h"
 
+#include "shell/lobby_scene.h"
+
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
@@ -198,6 +200,7 @@ void registerGameScenes(Engine& engine) {
         const Profile* p = allProfiles()[i];
         engine.registerScene(std::string(p->sceneName), [p](Scene& scene) { buildGameScene(scene, *p); });
     }
+    registerLobbyScenes(engine);
 }
 
 }  // namespace orb

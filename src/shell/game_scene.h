@@ -13,7 +13,7 @@ class ModeController;
 // the controller itself. Returns the controller.
 ModeController& buildGameScene(Scene& scene, const Profile& profile);
 
-// Registers the six game scenes under their scene names.
+// Registers the six game scenes under their scene names, and the two lobbies.
 void registerGameScenes(Engine& engine);
 
 // Piece colours of the two sides.

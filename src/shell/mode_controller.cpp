@@ -3,6 +3,7 @@
 #include "board/setup.h"
 #include "board/bookkeeping.h"
 #include "engine/engine.h"
+#include "online/link.h"
 #include "play/endgame.h"
 #include "play/promotion.h"
 #include "play/turn.h"
@@ -12,6 +13,8 @@
 namespace orb {
 
 ModeController::ModeController(const Profile& profile) : profile_(profile) {}
+
+ModeController::~ModeController() = default;
 
 void ModeController::setSceneValues(const SceneValues& v) {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
@@ -45,6 +48,7 @@ void ModeController::awake() {
         {"OverRide", [](Controller& c) { c.overRide = !c.overRide; }},
     };
     for (const auto& [name, fn] : operations) bind(name, [this, fn] { fn(*state_); });
+    if (profile_.online()) link_ = std::make_unique<online::Link>(c, object());
 }
 
 void ModeController::start() {
@@ -71,7 +75,7 @@ void ModeController::start() {
         c.setSynced(c.WorldTurn, 0, sync::WorldTurn);
         // The sides are drawn on every device; only the host's broadcast sends them.
         c.spun = engine().random().rangeInclusive(1, 2);
-        if (!c.isHost) c.logInfo("RPC Function RpcOppon called on client.");
+        if (c.rpcOppon) c.rpcOppon(c, c.spun);
     } else {
         c.thisturn = 1;
     }
@@ -102,5 +106,11 @@ void ModeController::start() {
 }
 
 void ModeController::update() { frameUpdate(*state_); }
+
+void ModeController::onDestroy() {
+    if (!link_) return;
+    link_->controllerDestroyed();
+    link_.reset();
+}
 
 }  // namespace orb

@@ -5,6 +5,10 @@
 #include "board/controller.h"
 #include "engine/behaviour.h"
 
+namespace orb::online {
+class Link;
+}
+
 namespace orb {
 
 // The scene script of a game scene: one mode controller, configured by its
@@ -13,10 +17,12 @@ namespace orb {
 class ModeController : public Behaviour {
 public:
     explicit ModeController(const Profile& profile);
+    ~ModeController() override;
 
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     Controller& state() { return *state_; }
     const Profile& profile() const { return profile_; }
@@ -37,6 +43,7 @@ public:
 private:
     const Profile& profile_;
     std::unique_ptr<Controller> state_;
+    std::unique_ptr<online::Link> link_;  // online controllers: the networked object
 };
 
 }  // namespace orb

@@ -42,6 +42,19 @@ void centredText(const UiElement& ui, float pixels) {
     draw->PopClipRect();
 }
 
+// The element's text as an editable line filling the window.
+void editField(UiElement& ui, ImVec2 size, float pixels) {
+    char buffer[UiElement::kFieldLength + 1] = {};
+    ui.text.copy(buffer, UiElement::kFieldLength);
+    ImGui::SetWindowFontScale(pixels / ImGui::GetFontSize());
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.3f * pixels, 0.5f * (size.y - pixels)));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(ui.color.r, ui.color.g, ui.color.b, ui.color.a));
+    ImGui::SetNextItemWidth(size.x);
+    if (ImGui::InputText("##field", buffer, sizeof buffer)) ui.text = buffer;
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+}
+
 }  // namespace
 
 UiLayer::UiLayer() {
@@ -64,7 +77,7 @@ void UiLayer::build(const Scene* scene, glm::vec2 display) {
     const float textUnit = kBaseTextPoints * display.y / kReferenceHeight;
 
     for (const auto& up : scene->objects()) {
-        const Object& o = *up;
+        Object& o = *up;
         if (!o.ui || !o.activeInHierarchy()) continue;
         const UiElement& ui = *o.ui;
         const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
@@ -73,7 +86,8 @@ void UiLayer::build(const Scene* scene, glm::vec2 display) {
         switch (ui.kind) {
             case UiElement::Kind::Label: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
             case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
-            case UiElement::Kind::Panel: break;
+            case UiElement::Kind::Panel:
+            case UiElement::Kind::Field: break;
         }
         if (ui.kind != UiElement::Kind::Label) covering_.push_back(ui.rect);
 
@@ -97,7 +111,10 @@ void UiLayer::build(const Scene* scene, glm::vec2 display) {
             const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
             ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown));
         }
-        centredText(ui, textUnit * ui.textScale);
+        if (ui.kind == UiElement::Kind::Field)
+            editField(*o.ui, size, textUnit * ui.textScale);
+        else
+            centredText(ui, textUnit * ui.textScale);
         ImGui::End();
         ImGui::PopStyleColor();
     }
