@@ -3,17 +3,23 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orb {
 
 class Engine;
 class ModeController;
+class Object;
+struct Controller;
 
 // The headless driver: reads commands one a line and prints what they ask for.
 class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The longest `wait` and `frames`: one day of game time.
+    static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+    static constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
 
     Driver(Engine& engine, std::ostream& out);
     // Runs every line; the exit status: 0, or 2 when any line failed.
@@ -21,20 +27,62 @@ public:
     // Runs one line; false when it failed (the error is printed).
     bool execute(const std::string& line, int lineNo);
 
-private:
     using Args = std::vector<std::string>;
-    std::optional<std::string> dispatch(const std::string& cmd, const Args& args, const std::string& rest);
-    ModeController* controller();
-    void frames(long n);
+    // What a command handler gets: its arguments, the rest of the line after
+    // the command word (for names with spaces), and the running game's state
+    // for the commands that need one.
+    struct Call {
+        const Args& args;
+        const std::string& rest;
+        Controller* c;
+    };
+    using Result = std::optional<std::string>;  // an error, or nothing
 
-    std::optional<std::string> tap(const std::string& name);
-    std::optional<std::string> press(const std::string& name);
-    std::optional<std::string> placeFixture(const Args& args);
-    std::optional<std::string> takeFixture(const std::string& key);
-    std::optional<std::string> clearFixture();
-    std::optional<std::string> check(const std::string& piece, const std::string& cell);
-    std::optional<std::string> object(const std::string& name);
-    std::optional<std::string> label(const std::string& name);
+    // One row per command: its word, how many arguments it takes (max -1: any),
+    // the text of an arity error (empty: "takes N arguments"), whether it
+    // needs a running game, and its handler.
+    struct Command {
+        std::string_view name;
+        int minArgs, maxArgs;
+        std::string_view usage;
+        bool needsGame;
+        Result (Driver::*run)(const Call&);
+    };
+    static const std::vector<Command>& commands();
+
+private:
+    ModeController* controller();
+    Object* sceneObject(const std::string& name);  // in the loaded scene, or null
+    void frames(long long n);
+
+    Result start(const Call&);
+    Result scene(const Call&);
+    Result wait(const Call&);
+    Result frameCount(const Call&);
+    Result tap(const Call&);
+    Result tapxy(const Call&);
+    Result press(const Call&);
+    Result pad(const Call&);
+    Result key(const Call&);
+    Result object(const Call&);
+    Result label(const Call&);
+    Result sounds(const Call&);
+    Result log(const Call&);
+    Result pending(const Call&);
+    Result notYet(const Call&);
+    Result state(const Call&);
+    Result census(const Call&);
+    Result get(const Call&);
+    Result set(const Call&);
+    Result check(const Call&);
+    Result lit(const Call&);
+    Result place(const Call&);
+    Result take(const Call&);
+    Result clear(const Call&);
+
+    // Down for a frame, then up for a frame.
+    template <class Set>
+    void pressAndRelease(Set set);
 
     Engine& engine_;
     std::ostream& out_;

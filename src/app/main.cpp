@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -7,6 +11,7 @@
 #include "board/profile.h"
 #include "engine/engine.h"
 #include "engine/gl/window.h"
+#include "engine/numbers.h"
 #include "shell/game_scene.h"
 
 namespace {
@@ -17,13 +22,12 @@ void usage(std::ostream& out) {
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
 }
 
-std::optional<long> number(const std::string& s) {
-    try {
-        size_t used = 0;
-        long v = std::stol(s, &used);
-        if (used == s.size()) return v;
-    } catch (...) {
-    }
+// Reads the script for the headless driver, or says why it cannot.
+std::optional<std::string> openScript(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "cannot read the script " + path + ": it is a directory";
+    in.open(path);
+    if (!in) return "cannot read the script " + path + ": " + std::strerror(errno);
     return std::nullopt;
 }
 
@@ -51,8 +55,8 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (a == "--seed") {
             auto v = value();
-            auto n = v ? number(*v) : std::nullopt;
-            if (!n || *n < 0) return fail("--seed needs a whole number");
+            auto n = v ? orb::parseWhole(*v, 0, LLONG_MAX) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number from 0 to " + std::to_string(LLONG_MAX));
             seed = static_cast<uint64_t>(*n);
         } else if (a == "--script") {
             script = value();
@@ -66,15 +70,15 @@ int main(int argc, char** argv) {
             if (!window.screenshot) return fail("--screenshot needs a file");
         } else if (a == "--frames") {
             auto v = value();
-            auto n = v ? number(*v) : std::nullopt;
-            if (!n || *n < 1) return fail("--frames needs a positive number");
+            auto n = v ? orb::parseWhole(*v, 1, orb::Driver::kMaxFrames) : std::nullopt;
+            if (!n) return fail("--frames needs a whole number from 1 to " + std::to_string(orb::Driver::kMaxFrames));
             window.screenshotFrames = static_cast<int>(*n);
         } else if (a == "--size") {
             auto v = value();
             size_t x = v ? v->find('x') : std::string::npos;
-            auto w = x != std::string::npos ? number(v->substr(0, x)) : std::nullopt;
-            auto h = x != std::string::npos ? number(v->substr(x + 1)) : std::nullopt;
-            if (!w || !h || *w < 320 || *h < 240 || *w > 8192 || *h > 8192) return fail("--size needs WxH, e.g. 1280x800");
+            auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), 320, 8192) : std::nullopt;
+            auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), 240, 8192) : std::nullopt;
+            if (!w || !h) return fail("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
             window.width = static_cast<int>(*w);
             window.height = static_cast<int>(*h);
         } else if (a == "--help" || a == "-h") {
@@ -83,6 +87,12 @@ int main(int argc, char** argv) {
         } else {
             return fail("unknown option " + a);
         }
+    }
+
+    if (script && !headless) {
+        std::cerr << "orbchess: --script runs only with --headless\n";
+        usage(std::cerr);
+        return 2;
     }
 
     orb::EngineOptions options;
@@ -96,15 +106,18 @@ int main(int argc, char** argv) {
 
     if (headless) {
         orb::Driver driver(engine, std::cout);
-        if (script) {
-            std::ifstream in(*script);
-            if (!in) {
-                std::cerr << "orbchess: cannot read " << *script << "\n";
-                return 2;
-            }
-            return driver.run(in);
+        if (!script) return driver.run(std::cin);
+        std::ifstream in;
+        if (auto why = openScript(*script, in)) {
+            std::cerr << "orbchess: " << *why << "\n";
+            return 2;
         }
-        return driver.run(std::cin);
+        int status = driver.run(in);
+        if (in.bad()) {
+            std::cerr << "orbchess: reading the script " << *script << " failed\n";
+            return 2;
+        }
+        return status;
     }
 
     engine.loadScene(std::string(orb::findProfile(mode)->sceneName));

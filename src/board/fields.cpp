@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <variant>
+
+#include "engine/numbers.h"
 
 namespace orb {
 
@@ -96,12 +99,14 @@ const Field* find(std::string_view name) {
 }  // namespace
 
 std::string formatNumber(double v) {
+    char buf[512];
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf");
     double r = std::round(v);
     if (std::fabs(v - r) < 5e-5) {
-        long long i = std::llround(r);
-        return std::to_string(i);  // never "-0"
+        if (std::fabs(r) < 1e18) return std::to_string(std::llround(r));  // never "-0"
+        std::snprintf(buf, sizeof buf, "%.0f", r);  // beyond a long long
+        return buf;
     }
-    char buf[64];
     std::snprintf(buf, sizeof buf, "%.4f", v);
     std::string s(buf);
     while (!s.empty() && s.back() == '0') s.pop_back();
@@ -126,6 +131,7 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
             else if constexpr (std::is_same_v<T, std::string>) return v;
+            else if constexpr (std::is_integral_v<T>) return std::to_string(v);
             else return formatNumber(static_cast<double>(v));
         },
         f->member);
@@ -145,18 +151,30 @@ std::optional<std::string> setField(Controller& c, std::string_view name, std::s
                 else return "not a flag: " + text;
             } else if constexpr (std::is_same_v<T, std::string>) {
                 v = text;
-            } else {
-                try {
-                    size_t used = 0;
-                    double d = std::stod(text, &used);
-                    if (used != text.size()) return "not a number: " + text;
-                    if constexpr (std::is_integral_v<T>) {
-                        if (d != std::floor(d)) return "not an integer: " + text;
-                    }
-                    v = static_cast<T>(d);
-                } catch (...) {
-                    return "not a number: " + text;
+            } else if constexpr (std::is_integral_v<T>) {
+                // Whole values of the field's own type; "3.0" and "1e3" read as whole numbers.
+                constexpr auto lo = std::numeric_limits<T>::min();
+                constexpr auto hi = std::numeric_limits<T>::max();
+                if (auto n = parseWhole(text, lo, hi)) {
+                    v = static_cast<T>(*n);
+                    return std::nullopt;
                 }
+                std::string why;
+                constexpr double big = std::numeric_limits<double>::max();
+                auto d = parseDecimal(text, -big, big, &why);
+                if (!d) return numberError("not a number", text, why);
+                if (*d != std::floor(*d)) return "not an integer: " + text;
+                // -lo is a power of two, so both bounds are exact in a double.
+                if (*d < static_cast<double>(lo) || *d >= -static_cast<double>(lo))
+                    return numberError("not a value of " + std::string(name), text,
+                                       "out of range: " + std::to_string(lo) + " to " + std::to_string(hi));
+                v = static_cast<T>(*d);
+            } else {
+                std::string why;
+                constexpr double big = std::numeric_limits<T>::max();
+                auto d = parseDecimal(text, -big, big, &why);
+                if (!d) return numberError("not a number", text, why);
+                v = static_cast<T>(*d);
             }
             return std::nullopt;
         },

@@ -1,17 +1,11 @@
 #include "engine/games.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "engine/log.h"
+#include "engine/score_file.h"
 
 namespace orb {
-
-namespace {
-constexpr const char* kHeader = "orbchess scores 1";
-}
 
 std::optional<std::filesystem::path> defaultScoreFile() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -110,53 +104,40 @@ void GamesService::pump(double now) {
 
 void GamesService::loadFile() {
     if (!file_) return;
-    std::ifstream in(*file_);
-    if (!in) return;  // no scores yet
-    std::string header;
-    std::getline(in, header);
-    std::map<std::string, int64_t> read;
-    bool damaged = header != kHeader;
-    for (std::string line; !damaged && std::getline(in, line);) {
-        if (line.empty()) continue;
-        std::istringstream fields(line);
-        std::string board, rest;
-        long long score = 0;
-        if (!(fields >> board >> score) || (fields >> rest) || score < 0) {
-            damaged = true;
-            break;
-        }
-        read[board] = score;
-    }
-    if (damaged) {
-        log_.warn("the score file " + file_->string() + " is damaged; starting with no scores");
-        scores_.clear();
-        saveFile();
+    const std::string name = file_->string();
+    scorefile::Read r = scorefile::read(*file_);
+    if (r.status == scorefile::Read::Status::Unusable) {
+        // Left as it is: scores are kept in memory only while the game runs.
+        fileUsable_ = false;
+        log_.warn("the score file " + name + " cannot be used (" + r.reason +
+                  "); scores are kept until the game ends and the file is left as it is");
         return;
     }
-    scores_ = std::move(read);
+    scores_ = std::move(r.scores);
+    if (r.damaged == 0) return;
+    std::string error;
+    const std::filesystem::path target = scorefile::resolve(*file_);
+    auto aside = scorefile::setAside(target, error);
+    if (!aside) {
+        fileUsable_ = false;
+        log_.warn("the score file " + name + " has " + std::to_string(r.damaged) + " damaged line(s) and " + error +
+                  "; it is left as it is and scores are kept until the game ends");
+        return;
+    }
+    log_.warn("the score file " + name + " has " + std::to_string(r.damaged) + " damaged line(s): the whole file is kept as " +
+              aside->string() + " and its " + std::to_string(scores_.size()) + " good score(s) are written back");
+    saveFile();
 }
 
 bool GamesService::saveFile() {
     if (!file_) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(file_->parent_path(), ec);
-    std::filesystem::path tmp = *file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << kHeader << "\n";
-        for (const auto& [board, score] : scores_) out << board << " " << score << "\n";
-        out.flush();
-        if (!out) {
-            log_.warn("could not write the score file " + tmp.string());
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
+    if (!fileUsable_) {
+        log_.once("scores-not-saved", LogLevel::Warning, "scores are not saved: the score file cannot be used");
+        return false;
     }
-    std::filesystem::rename(tmp, *file_, ec);
-    if (ec) {
-        log_.warn("could not replace the score file " + file_->string() + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
+    std::string error;
+    if (!scorefile::write(scorefile::resolve(*file_), scores_, error)) {
+        log_.warn("could not save the scores: " + error);
         return false;
     }
     return true;

@@ -17,7 +17,9 @@ class Log;
 // Results reach their callbacks on the main thread, a moment later (when the
 // engine pumps the service), except a score load without a signed-in player,
 // which answers at once. Scores live in one small file, written atomically;
-// without a file they are kept in memory only.
+// without a file, or with one that cannot be used, they are kept in memory
+// only. No score the file holds is ever lost: a file with damaged lines is
+// kept whole beside it before its good lines are written back.
 class GamesService {
 public:
     struct Entry {
@@ -70,6 +72,7 @@ private:
     Log& log_;
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
+    bool fileUsable_ = true;  // false: the file is never written
     int overlayRequests_ = 0;
     std::string userId_;
     std::map<std::string, int64_t> scores_;

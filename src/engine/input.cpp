@@ -1,6 +1,25 @@
 #include "engine/input.h"
 
+#include <algorithm>
+
 namespace orb {
+
+namespace {
+constexpr std::string_view kNamedKeys[] = {
+    "space",  "return", "escape", "tab",      "backspace", "delete", "insert", "home",  "end",
+    "pageup", "pagedown", "left", "right",    "up",        "down",   "f1",     "f2",    "f3",
+    "f4",     "f5",     "f6",     "f7",       "f8",        "f9",     "f10",    "f11",   "f12",
+};
+}  // namespace
+
+bool knownPadButton(std::string_view name) {
+    return std::find(std::begin(kPadButtons), std::end(kPadButtons), name) != std::end(kPadButtons);
+}
+
+bool knownKeyName(std::string_view name) {
+    if (name.size() == 1) return name[0] > ' ' && name[0] < 127 && !(name[0] >= 'A' && name[0] <= 'Z');
+    return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), name) != std::end(kNamedKeys);
+}
 
 void Input::beginFrame() {
     auto latch = [](Button& b) {

@@ -15,6 +15,14 @@ struct Ray {
     glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
 };
 
+// The gamepad buttons the front end reports, by the names the game binds.
+inline constexpr std::string_view kPadButtons[] = {"Xbuttona", "Xbuttonb", "Xbuttonx", "Xbuttony",
+                                                   "Rbump",    "Lbump",    "X360_Start"};
+bool knownPadButton(std::string_view name);
+// Whether the front end can report a key of this name: the lower-case key
+// names of SDL that are one word ("a", "7", "+", "space", "left", "f5").
+bool knownKeyName(std::string_view name);
+
 // Input state as the game sees it during one frame. The front end (or the
 // headless driver) reports raw changes; beginFrame() turns them into
 // held / went-down / went-up states for the frame about to run.

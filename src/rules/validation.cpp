@@ -167,9 +167,13 @@ Ruling judgeGlide(const KindRules& k, Cell to, const Ways& ways, const CensusVie
     return out;
 }
 
-Ruling judge(const Controller& c, const KindRules& k, Side side) {
-    Cell from{c.currentPositionX, c.currentPositionY};
-    Cell to{c.tryPositionX, c.tryPositionY};
+const KindRules& rulesOf(Kind kind) {
+    for (const KindRules& k : kindTable())
+        if (k.kind == kind) return k;
+    return kindTable().front();  // every kind has a row
+}
+
+Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
     Reached r = reach(k, from, to);
     if (k.path == PathRule::Free) return judgeFree(c, k, side, to, r);
     if (r.ways.count == 0) return {std::nullopt, k.ends == Ends::Always};
@@ -185,11 +189,18 @@ void rangeValid(Controller& c) {
     std::optional<Side> side = sideNamed(c.turncolor);
     bool ends = false;
     if (kind && side && c.chosenPiece.find(sideWord(*side)) != std::string::npos) {
-        Ruling r = judge(c, *kind, *side);
+        Ruling r = judge(c, *kind, *side, {c.currentPositionX, c.currentPositionY},
+                         {c.tryPositionX, c.tryPositionY});
         if (r.verdict) c.isValid = *r.verdict;
         ends = r.ends;
     }
     if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+}
+
+bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
+    bool valid = judge(c, rulesOf(kind), side, from, to).verdict.value_or(false);
+    if (valid && ownPieceTest && sideHolds(c, side, to)) valid = false;
+    return valid;
 }
 
 }  // namespace orb

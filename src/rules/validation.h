@@ -16,6 +16,13 @@ namespace orb {
 // entry, so every caller sets it false first.
 void rangeValid(Controller& c);
 
+// The typed move check, for callers that judge many moves (the computer's
+// trial moves): the verdict that clearing `isValid`, then rangeValid and, with
+// `ownPieceTest`, checkspot leave for a piece of `kind` of `side`, the side
+// to move, going from `from` to `to`, in the controller's registry, census
+// and trial exclusion (`movingX`, `movingY`). Writes no field and no log.
+bool moveAllowed(const Controller& c, Kind kind, Side side, ball::Cell from, ball::Cell to, bool ownPieceTest);
+
 // The own-piece test: clears `isValid` when a piece of the side named by
 // `turncolor` stands on the tried cell; never sets it.
 void checkspot(Controller& c);

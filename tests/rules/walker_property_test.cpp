@@ -271,6 +271,11 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                             ASSERT_EQ(b.valid(mover, {r, c}), expected)
                                 << p->name << " " << pieceKey(*p, mover) << " " << from << " to " << Cell{r, c}
                                 << " moving " << pos.movingX << "," << pos.movingY << " round " << round;
+                            // The typed check gives the same verdict, with and without
+                            // the own-piece test.
+                            ASSERT_EQ(moveAllowed(b.c, mover.kind, side, from, {r, c}, false), expected);
+                            ASSERT_EQ(moveAllowed(b.c, mover.kind, side, from, {r, c}, true),
+                                      expected && !pos.has(side == Side::White ? pos.white : pos.black, {r, c}));
                             ++compared;
                         }
                     b.c.registry.at(mover)->set(0, 0, 0);

@@ -43,6 +43,28 @@ TEST(KeyName, IsSdlsNameInLowerCase) {
     EXPECT_EQ(keyName(SDLK_ESCAPE), "escape");
 }
 
+// The driver refuses key and button names the front end never reports; the
+// names it does report must all pass.
+TEST(KeyName, EveryReportedNameIsKnownToTheDriver) {
+    for (SDL_Keycode k : {SDLK_a, SDLK_z, SDLK_0, SDLK_9, SDLK_PLUS, SDLK_MINUS, SDLK_EQUALS, SDLK_SPACE, SDLK_RETURN,
+                          SDLK_ESCAPE, SDLK_TAB, SDLK_BACKSPACE, SDLK_DELETE, SDLK_INSERT, SDLK_HOME, SDLK_END,
+                          SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_F1, SDLK_F12}) {
+        EXPECT_TRUE(knownKeyName(keyName(k))) << keyName(k);
+    }
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const char* name = padButtonName(b);
+        if (name) {
+            EXPECT_TRUE(knownPadButton(name)) << name;
+        }
+    }
+    for (const char* typo : {"A", "ww", "spcae", "", "Xbuttona"}) {
+        EXPECT_FALSE(knownKeyName(typo)) << typo;
+    }
+    for (const char* typo : {"xbuttona", "Xbutton", "a", ""}) {
+        EXPECT_FALSE(knownPadButton(typo)) << typo;
+    }
+}
+
 class Router : public ::testing::Test {
 protected:
     Router() {

@@ -1,35 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
+
+#include "support/run.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using orb::test::Outcome;
 
-// Runs the game with the given arguments, on the offscreen video driver unless
-// told otherwise. Under AddressSanitizer the leak check is off for the game:
-// the GL driver is unloaded before it runs, so the driver's own allocations
-// show up as leaks with no module to suppress them by.
 Outcome game(const std::string& args, const std::string& video = "offscreen") {
-    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=" + video +
-                                " SDL_AUDIODRIVER=dummy '" ORB_EXE "' " + args + " 2>&1";
-    Outcome run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return orb::test::runGame(args, video);
 }
 
 std::string temp(const std::string& name) { return (std::filesystem::path(::testing::TempDir()) / name).string(); }
@@ -56,9 +40,11 @@ TEST(Window, ScreenshotShowsTheBall) {
 }
 
 TEST(Window, AScreenshotThatCannotBeWrittenFails) {
-    const Outcome run = game("--screenshot /nonexistent-dir/shot.png --frames 1 --size 320x240");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+    for (const char* path : {"/nonexistent-dir/shot.png", "/dev/full"}) {
+        const Outcome run = game(std::string("--screenshot ") + path + " --frames 1 --size 320x240");
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+    }
 }
 
 TEST(Window, NoVideoDeviceIsReportedNotACrash) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace orb::test {
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the game with the given arguments, on the offscreen video driver unless
+// told otherwise. Under AddressSanitizer the leak check is off for the game:
+// the GL driver is unloaded before it runs, so the driver's own allocations
+// show up as leaks with no module to suppress them by.
+inline Outcome runGame(const std::string& args, const std::string& video = "offscreen") {
+    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=" + video +
+                                " SDL_AUDIODRIVER=dummy '" ORB_EXE "' " + args + " 2>&1";
+    Outcome run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace orb::test
