@@ -5,12 +5,14 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "board/census.h"
 #include "board/fields.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "online/lobby.h"
 #include "play/move_check.h"
 #include "shell/mode_controller.h"
 
@@ -54,8 +56,9 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"sounds", 0, -1, "", false, &Driver::sounds},
         {"log", 0, -1, "", false, &Driver::log},
         {"pending", 0, -1, "", false, &Driver::pending},
-        {"host", 0, -1, "", false, &Driver::notYet},
-        {"join", 0, -1, "", false, &Driver::notYet},
+        {"host", 1, 1, "", false, &Driver::host},
+        {"join", 2, 2, "", false, &Driver::join},
+        {"until", 2, 3, "until takes a field, a value and a time", false, &Driver::until},
         {"state", 0, -1, "", true, &Driver::state},
         {"census", 0, -1, "", true, &Driver::census},
         {"get", 1, 1, "", true, &Driver::get},
@@ -77,6 +80,8 @@ int Driver::run(std::istream& in) {
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (!execute(line, lineNo)) failed = true;
+        // Another process may be reading along (two devices in step).
+        out_.flush();
         if (engine_.app().quitRequested()) break;
     }
     out_.flush();
@@ -131,8 +136,16 @@ Object* Driver::sceneObject(const std::string& name) {
     return s ? s->find(name) : nullptr;
 }
 
+void Driver::frame(std::chrono::steady_clock::time_point start, long long index) {
+    engine_.frame(kFrameSeconds);
+    if (engine_.net().live())
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(kFrameSeconds * static_cast<double>(index + 1))));
+}
+
 void Driver::frames(long long n) {
-    for (long long i = 0; i < n; ++i) engine_.frame(kFrameSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    for (long long i = 0; i < n; ++i) frame(start, i);
 }
 
 template <class Set>
@@ -257,7 +270,67 @@ Driver::Result Driver::pending(const Call&) {
     return std::nullopt;
 }
 
-Driver::Result Driver::notYet(const Call&) { return std::string("not available yet"); }
+namespace {
+
+online::Lobby* lobbyOf(Scene* s) {
+    if (!s) return nullptr;
+    for (Behaviour* b : s->behaviours())
+        if (auto* l = dynamic_cast<online::Lobby*>(b)) return l;
+    return nullptr;
+}
+
+constexpr const char* kNoLobby = " needs a lobby: load the scene Lobby or Lobby Infinity first";
+
+}  // namespace
+
+Driver::Result Driver::host(const Call& call) {
+    online::Lobby* lobby = lobbyOf(engine_.scene());
+    if (!lobby) return "host" + std::string(kNoLobby);
+    std::string why;
+    if (!parseWhole(call.args[0], 1, 65535, &why)) return numberError("not a port", call.args[0], why);
+    lobby->host(call.args[0]);
+    if (engine_.net().failure() != NetFailure::None) return lobby->status();
+    return std::nullopt;
+}
+
+Driver::Result Driver::join(const Call& call) {
+    online::Lobby* lobby = lobbyOf(engine_.scene());
+    if (!lobby) return "join" + std::string(kNoLobby);
+    std::string why;
+    if (!parseWhole(call.args[1], 1, 65535, &why)) return numberError("not a port", call.args[1], why);
+    lobby->join(call.args[0], call.args[1]);
+    if (engine_.net().failure() != NetFailure::None) return lobby->status();
+    return std::nullopt;
+}
+
+Driver::Result Driver::until(const Call& call) {
+    const std::string& field = call.args[0];
+    const std::string& want = call.args[1];
+    const auto names = fieldNames();
+    if (std::find(names.begin(), names.end(), field) == names.end()) return "unknown field " + field;
+    double limit = 10.0;
+    if (call.args.size() == 3) {
+        std::string why;
+        auto s = parseDecimal(call.args[2], 0.0, kMaxWaitSeconds, &why);
+        if (!s) return numberError("not a time", call.args[2], why);
+        limit = *s;
+    }
+    auto now = [&]() -> std::optional<std::string> {
+        ModeController* mc = controller();
+        return mc ? getField(mc->state(), field) : std::nullopt;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const long long most = std::llround(limit / kFrameSeconds);
+    for (long long i = 0; now() != want; ++i) {
+        if (i >= most) {
+            auto v = now();
+            return "until " + field + " " + want + ": " + (v ? field + " is " + *v : std::string("no game is running")) +
+                   " after " + formatNumber(limit) + " seconds";
+        }
+        frame(start, i);
+    }
+    return std::nullopt;
+}
 
 Driver::Result Driver::state(const Call& call) {
     const Controller& c = *call.c;

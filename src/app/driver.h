@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -53,7 +54,11 @@ public:
 private:
     ModeController* controller();
     Object* sceneObject(const std::string& name);  // in the loaded scene, or null
+    // Advances n frames of game time; while a connection is open they run in
+    // real time, so that what the other device sends arrives.
     void frames(long long n);
+    // One frame, at its real-time moment `start` + `index` frames when connected.
+    void frame(std::chrono::steady_clock::time_point start, long long index);
 
     Result start(const Call&);
     Result scene(const Call&);
@@ -69,7 +74,9 @@ private:
     Result sounds(const Call&);
     Result log(const Call&);
     Result pending(const Call&);
-    Result notYet(const Call&);
+    Result host(const Call&);
+    Result join(const Call&);
+    Result until(const Call&);
     Result state(const Call&);
     Result census(const Call&);
     Result get(const Call&);

@@ -6,7 +6,7 @@
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "online/replay.h"
-#include "play/move_check.h"
+#include "rules/validation.h"
 
 namespace orb::online {
 
@@ -15,7 +15,6 @@ namespace {
 using Refusal = std::optional<std::string>;
 
 bool isSide(int v) { return v == 1 || v == 2; }
-std::string_view sideWordOf(int code) { return sideWord(code == 1 ? Side::White : Side::Black); }
 
 // The piece whose object has exactly this name, among the pieces the game holds.
 std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
@@ -37,7 +36,7 @@ bool anglesOfCell(const Controller& c, const glm::vec3& v, int row, int col) {
 
 // A move of `which` by the side `mover` onto (row, col) with the model's
 // angles `where`, judged on this device's board as a click would judge it.
-Refusal refuseMove(Controller& c, const std::string& which, const glm::vec3& where, int row, int col, int mover) {
+Refusal refuseMove(const Controller& c, const std::string& which, const glm::vec3& where, int row, int col, int mover) {
     auto id = pieceNamed(c, which);
     if (!id) return "no piece \"" + which + "\"";
     if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
@@ -46,7 +45,9 @@ Refusal refuseMove(Controller& c, const std::string& which, const glm::vec3& whe
     if (!onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
     if (!finite(where)) return "angles that are not numbers";
     if (!anglesOfCell(c, where, row, col)) return "angles of another cell than " + cellName(row, col);
-    if (!acceptsMove(c, which, row, col, sideWordOf(mover))) return which + " may not move to " + cellName(row, col);
+    const Side side = mover == 1 ? Side::White : Side::Black;
+    if (!moveAllowed(c, id->kind, side, {e.row(), e.col()}, {row, col}, true))
+        return which + " may not move to " + cellName(row, col);
     return std::nullopt;
 }
 

@@ -58,64 +58,6 @@ void examine(Controller& c, Target target, bool ownPieceTest) {
 }  // namespace
 
 void examineMove(Controller& c) { examine(c, Target::Parsed, true); }
-
-namespace {
-
-// The fields a move check writes, kept and put back by a trial.
-class MoveUnderTest {
-public:
-    explicit MoveUnderTest(Controller& c) : c_(c), texts_(save(kTexts)), ints_(save(kInts)) {
-        relay_ = c.relayChosenPiece;
-        isValid_ = c.isValid;
-    }
-    ~MoveUnderTest() {
-        restore(kTexts, texts_);
-        restore(kInts, ints_);
-        c_.relayChosenPiece = relay_;
-        c_.isValid = isValid_;
-    }
-    MoveUnderTest(const MoveUnderTest&) = delete;
-    MoveUnderTest& operator=(const MoveUnderTest&) = delete;
-
-private:
-    static constexpr std::string Controller::* kTexts[] = {
-        &Controller::selected, &Controller::selected2, &Controller::spot,        &Controller::spot2,
-        &Controller::spays,    &Controller::chosenPiece, &Controller::turncolor};
-    static constexpr int Controller::* kInts[] = {
-        &Controller::spot3,        &Controller::aliveState,   &Controller::currentPositionX,
-        &Controller::currentPositionY, &Controller::tryPositionX, &Controller::tryPositionY,
-        &Controller::toohigh,      &Controller::gothigh};
-
-    template <class T, size_t N>
-    std::array<T, N> save(T Controller::* const (&members)[N]) const {
-        std::array<T, N> out;
-        for (size_t i = 0; i < N; ++i) out[i] = c_.*members[i];
-        return out;
-    }
-    template <class T, size_t N>
-    void restore(T Controller::* const (&members)[N], const std::array<T, N>& values) {
-        for (size_t i = 0; i < N; ++i) c_.*members[i] = values[i];
-    }
-
-    Controller& c_;
-    std::array<std::string, std::size(kTexts)> texts_;
-    std::array<int, std::size(kInts)> ints_;
-    Entry* relay_;
-    bool isValid_;
-};
-
-}  // namespace
-
-bool acceptsMove(Controller& c, const std::string& piece, int row, int col, std::string_view side) {
-    const MoveUnderTest saved(c);
-    c.turncolor = std::string(side);
-    c.isValid = false;
-    c.selected = piece;
-    c.selected2 = cellName(row, col);
-    sortBoneMove(c);
-    examineMove(c);
-    return c.isValid;
-}
 void examineMoveB(Controller& c) { examine(c, Target::Given, true); }
 void examineMoveC(Controller& c) { examine(c, Target::Parsed, false); }
 

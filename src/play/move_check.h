@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "board/controller.h"
 
 namespace orb {
@@ -24,10 +21,5 @@ void examineMoveC(Controller& c);
 // `aliveState` and the current cell. False (and nothing loaded) when the name
 // finds no piece.
 bool loadSelected(Controller& c);
-
-// Whether a click would accept the move of the piece object `piece` onto the
-// cell (row, col) with the side `side` ("white", "black") to move: the move
-// check of a cell click. Every field the check writes is put back.
-bool acceptsMove(Controller& c, const std::string& piece, int row, int col, std::string_view side);
 
 }  // namespace orb
