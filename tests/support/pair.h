@@ -69,6 +69,20 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // A pointer click on one device aimed at an object, as the driver's tap.
+    void tap(Engine& e, const std::string& name) {
+        Object* o = e.scene()->find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        e.input().setRayOverride(rayFacing(*o, e.meshes()));
+        e.input().setPointerButton(0, true);
+        frame();
+        e.input().setPointerButton(0, false);
+        frame();
+        e.input().setRayOverride(std::nullopt);
+    }
+    // The device that plays this side (1 white, 2 black).
+    Engine& side(int code) { return h().whoami == code ? host_ : client_; }
+
     // Runs frames until the condition holds; false after `seconds` of real time.
     bool until(const std::function<bool()>& done, double seconds = 10.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
