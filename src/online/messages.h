@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/net/frame.h"
 #include "engine/net/wire.h"
 
 namespace orb {
@@ -44,6 +45,18 @@ void writeParameters(NetWriter& w, const SendPos& p);
 void writeParameters(NetWriter& w, const SendDeath& p);
 void writeParameters(NetWriter& w, const NoParameters& p);
 void writeParameters(NetWriter& w, const SideCode& p);
+
+// One of the controller's messages to the object `netId`: the frame header
+// (its length still 0, for the layer to fill in), the packed message id, the
+// packed net id and the parameters. Not ok() when a text is too long.
+template <class P>
+NetWriter buildMessage(const Profile& p, Msg m, uint32_t netId, const P& parameters) {
+    NetWriter w = beginFrame(isCommand(m) ? MsgType::Command : MsgType::Broadcast);
+    w.packed(messageId(p, m));
+    w.packed(netId);
+    writeParameters(w, parameters);
+    return w;
+}
 
 // Each reads its parameters; nothing when the bytes are truncated or run on
 // past the last parameter.

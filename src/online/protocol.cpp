@@ -88,13 +88,6 @@ Receiver receiver(const Profile& profile, Msg m, std::optional<P> (*read)(NetRea
     };
 }
 
-NetWriter message(Link& l, MsgType type, Msg m) {
-    NetWriter w = beginFrame(type);
-    w.packed(messageId(l.controller().profile, m));
-    w.packed(l.netId());
-    return w;
-}
-
 template <class P>
 void sendCommand(Link& l, Msg m, const P& p, Run<P> run) {
     if (!l.net().activeClient()) {
@@ -105,8 +98,7 @@ void sendCommand(Link& l, Msg m, const P& p, Run<P> run) {
         run(l, p, Delivery{false});
         return;
     }
-    NetWriter w = message(l, MsgType::Command, m);
-    writeParameters(w, p);
+    NetWriter w = buildMessage(l.controller().profile, m, l.netId(), p);
     if (!w.ok()) {
         l.log().error(std::string(messageName(m)) + ": a text of 32768 bytes or more cannot be sent");
         return;
@@ -119,8 +111,7 @@ void sendBroadcast(Link& l, Msg m, const SideCode& p) {
         l.log().error("RPC Function " + std::string(messageName(m)) + " called on client.");
         return;
     }
-    NetWriter w = message(l, MsgType::Broadcast, m);
-    writeParameters(w, p);
+    NetWriter w = buildMessage(l.controller().profile, m, l.netId(), p);
     l.net().sendBroadcast(w);
 }
 
