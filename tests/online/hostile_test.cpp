@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "board/looks.h"
 #include "board/setup.h"
 #include "online/messages.h"
 #include "support/pair.h"
@@ -95,11 +96,19 @@ struct Snapshot {
         for (const PieceId& id : c.registry.declared()) entries.push_back(*c.registry.at(id));
         copySynced(c, fields);
     }
-    void expectSame(const Controller& c) const {
+    // The pieces, the census, the count of applied moves and the side to move as text.
+    void expectSameBoard(const Controller& c) const {
         const Snapshot now(c);
         EXPECT_EQ(now.entries, entries);
         EXPECT_EQ(now.censusX, censusX);
         EXPECT_EQ(now.censusY, censusY);
+        EXPECT_EQ(now.MoonTurn, MoonTurn);
+        EXPECT_EQ(now.turncolor, turncolor);
+    }
+    // The board and the replicated fields.
+    void expectSame(const Controller& c) const {
+        expectSameBoard(c);
+        const Snapshot now(c);
         EXPECT_EQ(now.fields.thisturn, fields.thisturn);
         EXPECT_EQ(now.fields.selectedX, fields.selectedX);
         EXPECT_EQ(now.fields.allPosX, fields.allPosX);
@@ -107,8 +116,6 @@ struct Snapshot {
         EXPECT_EQ(now.fields.WorldTurn, fields.WorldTurn);
         EXPECT_EQ(now.fields.whitealive, fields.whitealive);
         EXPECT_EQ(now.fields.blackalive, fields.blackalive);
-        EXPECT_EQ(now.MoonTurn, MoonTurn);
-        EXPECT_EQ(now.turncolor, turncolor);
     }
 };
 
@@ -257,6 +264,152 @@ TEST(HostileClient, ASecondClientIsRefusedAndTheGameGoesOn) {
     h.peer().send(h.sendPos("white_pawn1", 5, 16));
     h.peer().send(h.message(Msg::CmdSendMove, NoParameters{}));
     EXPECT_TRUE(h.pump([&] { return h.c().MoonTurn == 1; }));
+}
+
+}  // namespace
+}  // namespace orb
+
+namespace orb {
+namespace {
+
+// A client under attack: a real game client whose host is a bare peer that
+// speaks the handshake and then sends the states and broadcasts each case gives it.
+class ClientUnderAttack {
+public:
+    static constexpr uint32_t kNetId = 7;
+
+    ClientUnderAttack() : client_(EngineOptions{1, true, false, {}}) {
+        const Profile& game = profiles::infinityOnline;
+        registerGameScenes(client_);
+        client_.loadScene(lobbySceneOf(game));
+        test::Pair::lobby(client_).join("127.0.0.1", std::to_string(host_.port()));
+        if (!pump([&] { return host_.first(uint16_t(MsgType::Hello)) != nullptr; })) throw std::runtime_error("no hello");
+        NetWriter load = beginFrame(MsgType::LoadScene);
+        load.text(game.sceneName);
+        host_.send(finished(load));
+        if (!pump([&] { return host_.first(uint16_t(MsgType::Ready)) != nullptr; })) throw std::runtime_error("no ready");
+        // The first state: the client plays black, white is to move.
+        Synced first;
+        first.thisturn = 1;
+        first.opponent = 2;
+        NetWriter spawn = beginFrame(MsgType::Spawn);
+        spawn.packed(kNetId);
+        spawn.text(game.name);
+        writeSynced(spawn, first, 0, true);
+        host_.send(finished(spawn));
+        if (!pump([&] { return test::Pair::ready(client_); })) throw std::runtime_error("no side");
+    }
+
+    Controller& c() { return test::Pair::controller(client_); }
+    Engine& engine() { return client_; }
+
+    bool pump(const std::function<bool()>& done, double seconds = 10.0) {
+        return test::pumpUntil([&] { step(); }, done, seconds);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    // The host's update of the fields in `mask`, from the client's own values with `change` applied.
+    void update(uint32_t mask, const std::function<void(Synced&)>& change) {
+        Synced v;
+        copySynced(c(), v);
+        change(v);
+        NetWriter w = beginFrame(MsgType::Update);
+        w.packed(kNetId);
+        writeSynced(w, v, mask, false);
+        host_.send(finished(w));
+    }
+    void broadcast(Msg m, int side) {
+        host_.send(finished(buildMessage(profiles::infinityOnline, m, kNetId, SideCode{side})));
+    }
+    // The move broadcast of a move, as the host sends it after a CmdSendPos.
+    void move(const std::string& which, int row, int col) {
+        update(0x178, [&](Synced& v) {
+            v.selectedX = which;
+            v.MoveX = cellAngles(row, col);
+            v.allPosX = row;
+            v.allPosY = col;
+            v.WorldTurn += 1;
+        });
+    }
+
+private:
+    void step() {
+        client_.frame(1.0 / 60.0);
+        host_.service();
+    }
+    test::TestPeer host_;
+    Engine client_;
+};
+
+TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
+    ClientUnderAttack a;
+    Controller& c = a.c();
+    ASSERT_EQ(c.whoami, 2);
+    a.move("white_pawn1", 5, 16);
+    a.broadcast(Msg::RpcMoveSent, 2);
+    ASSERT_TRUE(a.pump([&] { return c.MoonTurn == 1; }));
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(c.turncolor, "black");
+    EXPECT_EQ(c.highLightMarker2, "row5col16");
+    EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move
+}
+
+TEST(HostileHost, EveryHostileStateOrBroadcastIsRefusedWithNothingApplied) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(ClientUnderAttack&)> attack;
+        const char* logged;
+        bool moveWaits = false;  // a refused move stays in the fields, waiting, and is never applied
+    };
+    const Case cases[] = {
+        {"a side to move that is no side", [](ClientUnderAttack& a) { a.update(sync::thisturn, [](Synced& v) { v.thisturn = 7; }); },
+         "a side to move of 7"},
+        {"a target row off the ball", [](ClientUnderAttack& a) { a.update(sync::allPosX, [](Synced& v) { v.allPosX = 40; }); },
+         "a target row of 40"},
+        {"a capture flag of 5", [](ClientUnderAttack& a) { a.update(sync::killed, [](Synced& v) { v.killed = 5; }); },
+         "a capture flag of 5"},
+        {"a move count that goes back",
+         [](ClientUnderAttack& a) { a.update(sync::WorldTurn, [](Synced& v) { v.WorldTurn = -3; }); },
+         "a move count that goes back"},
+        {"an unknown piece name",
+         [](ClientUnderAttack& a) { a.update(sync::selectedX, [](Synced& v) { v.selectedX = "white_dragon1"; }); },
+         "no piece \"white_dragon1\""},
+        {"NaN angles", [nan](ClientUnderAttack& a) { a.update(sync::MoveX, [nan](Synced& v) { v.MoveX.y = nan; }); },
+         "angles that are not numbers"},
+        {"a move of this device's own piece", [](ClientUnderAttack& a) { a.move("black_pawn1", 5, 4); },
+         "black_pawn1 is not a piece of the side that moves", true},
+        {"an illegal move of the host's piece", [](ClientUnderAttack& a) { a.move("white_pawn1", 5, 18); },
+         "white_pawn1 may not move to row5col18", true},
+        {"a turn passed to no side", [](ClientUnderAttack& a) { a.broadcast(Msg::RpcMoveSent, 3); }, "no side 3"},
+        {"a side drawn again as no side", [](ClientUnderAttack& a) { a.broadcast(Msg::RpcOppon, 9); }, "no side 9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ClientUnderAttack a;
+        Controller& c = a.c();
+        a.engine().log().drain();
+        const Snapshot before(c);
+        const int turns = c.WorldTurn;
+        k.attack(a);
+        a.frames(90);
+        if (k.moveWaits) {
+            EXPECT_EQ(c.WorldTurn, turns + 1);
+            before.expectSameBoard(c);
+        } else {
+            before.expectSame(c);
+            EXPECT_EQ(c.WorldTurn, turns);
+        }
+        EXPECT_EQ(c.opponent, 2);
+        bool logged = false;
+        for (const auto& line : a.engine().log().drain()) logged = logged || line.text.find(k.logged) != std::string::npos;
+        EXPECT_TRUE(logged) << "no log line with \"" << k.logged << "\"";
+    }
 }
 
 }  // namespace

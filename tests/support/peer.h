@@ -17,6 +17,7 @@ class TestPeer {
 public:
     using Bytes = std::vector<uint8_t>;
 
+    // Connects to a host on loopback.
     explicit TestPeer(uint16_t port) {
         if (enet_initialize() != 0) throw std::runtime_error("no ENet");
         host_ = enet_host_create(nullptr, 1, 1, 0, 0);
@@ -26,6 +27,17 @@ public:
         peer_ = host_ ? enet_host_connect(host_, &at, 1, 0) : nullptr;
         if (!peer_) throw std::runtime_error("cannot connect");
     }
+    // Listens on a port the system chooses, as a host for one client.
+    TestPeer() {
+        if (enet_initialize() != 0) throw std::runtime_error("no ENet");
+        ENetAddress at{};
+        at.host = ENET_HOST_ANY;
+        at.port = 0;
+        host_ = enet_host_create(&at, 1, 1, 0, 0);
+        if (!host_) throw std::runtime_error("cannot listen");
+        listening_ = true;
+    }
+    uint16_t port() const { return host_->address.port; }
     ~TestPeer() {
         if (peer_ && connected) enet_peer_disconnect_now(peer_, 0);
         if (host_) enet_host_destroy(host_);
@@ -37,7 +49,10 @@ public:
     void service() {
         ENetEvent ev;
         while (host_ && enet_host_service(host_, &ev, 0) > 0) {
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                connected = true;
+                if (listening_) peer_ = ev.peer;
+            }
             if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
                 disconnected = true;
                 connected = false;
@@ -70,6 +85,7 @@ public:
 private:
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
+    bool listening_ = false;
 };
 
 // Runs `step` until `done` holds; false after `seconds` of real time.
