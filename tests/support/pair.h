@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "board/setup.h"
 #include "engine/engine.h"
 #include "online/link.h"
 #include "online/lobby.h"
@@ -69,17 +70,34 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // A pointer click on one device aimed at an object, as the driver's tap.
-    void tap(Engine& e, const std::string& name) {
+    // A fixture step on both devices alike: the piece (its key) onto a cell.
+    void place(const std::string& key, int row, int col) {
+        for (Engine* e : {&host_, &client_}) {
+            Controller& c = controller(*e);
+            for (const PieceId& id : c.registry.declared())
+                if (pieceKey(c.profile, id) == key) {
+                    c.registry.at(id)->set(1, row, col);
+                    placePivot(c, id, row, col);
+                }
+            recordGrid(c);
+        }
+    }
+    // Frames of one device only: the other is silent meanwhile.
+    void framesOf(Engine& e, int n) {
+        for (int i = 0; i < n; ++i) e.frame(kFrame);
+    }
+    // A click of one device alone.
+    void tapOn(Engine& e, const std::string& name, bool both = true) {
         Object* o = e.scene()->find(name);
         if (!o) throw std::runtime_error("no object " + name);
         e.input().setRayOverride(rayFacing(*o, e.meshes()));
         e.input().setPointerButton(0, true);
-        frame();
+        both ? frame() : framesOf(e, 1);
         e.input().setPointerButton(0, false);
-        frame();
+        both ? frame() : framesOf(e, 1);
         e.input().setRayOverride(std::nullopt);
     }
+    void tap(Engine& e, const std::string& name) { tapOn(e, name); }
     // The device that plays this side (1 white, 2 black).
     Engine& side(int code) { return h().whoami == code ? host_ : client_; }
 
