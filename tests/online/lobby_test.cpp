@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "support/pair.h"
+#include "support/ports.h"
 
 namespace orb {
 namespace {
@@ -32,28 +29,8 @@ bool pumpAll(std::initializer_list<Device*> devices, const std::function<bool()>
     return true;
 }
 
-// A UDP port held open by the test that answers nothing.
-class SilentPort {
-public:
-    SilentPort() : fd_(socket(AF_INET, SOCK_DGRAM, 0)) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t n = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentPort() { close(fd_); }
-    std::string port() const { return std::to_string(port_); }
-
-private:
-    int fd_;
-    uint16_t port_ = 0;
-};
-
-// A port the system just handed out and nobody holds now.
-std::string freePort() { return SilentPort().port(); }
+using test::freePort;
+using test::SilentPort;
 
 TEST(Lobby, TheStatusLineSaysWhatIsHappening) {
     Device host("Lobby Infinity");
