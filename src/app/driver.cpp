@@ -272,19 +272,12 @@ Driver::Result Driver::pending(const Call&) {
 
 namespace {
 
-online::Lobby* lobbyOf(Scene* s) {
-    if (!s) return nullptr;
-    for (Behaviour* b : s->behaviours())
-        if (auto* l = dynamic_cast<online::Lobby*>(b)) return l;
-    return nullptr;
-}
-
 constexpr const char* kNoLobby = " needs a lobby: load the scene Lobby or Lobby Infinity first";
 
 }  // namespace
 
 Driver::Result Driver::host(const Call& call) {
-    online::Lobby* lobby = lobbyOf(engine_.scene());
+    online::Lobby* lobby = online::findLobby(engine_.scene());
     if (!lobby) return "host" + std::string(kNoLobby);
     std::string why;
     if (!parseWhole(call.args[0], 1, 65535, &why)) return numberError("not a port", call.args[0], why);
@@ -294,7 +287,7 @@ Driver::Result Driver::host(const Call& call) {
 }
 
 Driver::Result Driver::join(const Call& call) {
-    online::Lobby* lobby = lobbyOf(engine_.scene());
+    online::Lobby* lobby = online::findLobby(engine_.scene());
     if (!lobby) return "join" + std::string(kNoLobby);
     std::string why;
     if (!parseWhole(call.args[1], 1, 65535, &why)) return numberError("not a port", call.args[1], why);

@@ -12,14 +12,17 @@
 #include "engine/engine.h"
 #include "engine/gl/window.h"
 #include "engine/numbers.h"
+#include "online/lobby.h"
 #include "shell/game_scene.h"
 
 namespace {
 
 void usage(std::ostream& out) {
     out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
+           "       orbchess [--mode infinityOnline|gamestart] --host [PORT] | --join ADDRESS[:PORT]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
-           "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
+           "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n"
+           "--host and --join skip the lobby of the online game (port 7777 unless given)\n";
 }
 
 // Reads the script for the headless driver, or says why it cannot.
@@ -31,6 +34,35 @@ std::optional<std::string> openScript(const std::string& path, std::ifstream& in
     return std::nullopt;
 }
 
+// What the command line asks of the lobby: host on a port, or join an address.
+struct Online {
+    bool host = false;
+    std::string address, port = "7777";
+};
+
+// "ADDRESS[:PORT]", the port from 1 to 65535.
+std::optional<Online> joinTarget(const std::string& text) {
+    Online o;
+    const size_t colon = text.rfind(':');
+    o.address = text.substr(0, colon);
+    if (colon != std::string::npos) o.port = text.substr(colon + 1);
+    if (o.address.empty() || !orb::parseWhole(o.port, 1, 65535)) return std::nullopt;
+    return o;
+}
+
+// Opens the lobby of the online game and hosts or joins at once, so only its
+// status line shows.
+void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o) {
+    engine.loadScene(orb::online::lobbySceneOf(game));
+    orb::online::Lobby* lobby = orb::online::findLobby(engine.scene());
+    if (!lobby) return;
+    lobby->hideForm();
+    if (o.host)
+        lobby->host(o.port);
+    else
+        lobby->join(o.address, o.port);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,18 +70,20 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
     std::string mode = "aloneInfinity";
+    bool modeGiven = false;
+    std::optional<Online> online;
     orb::WindowOptions window;
 
+    auto fail = [](const std::string& why) {
+        std::cerr << "orbchess: " << why << "\n";
+        usage(std::cerr);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
-        };
-        auto fail = [&](const std::string& why) {
-            std::cerr << "orbchess: " << why << "\n";
-            usage(std::cerr);
-            return 2;
         };
         if (a == "--headless") {
             headless = true;
@@ -65,6 +99,15 @@ int main(int argc, char** argv) {
             auto v = value();
             if (!v || !orb::findProfile(*v)) return fail("--mode needs one of the controllers below");
             mode = *v;
+            modeGiven = true;
+        } else if (a == "--host") {
+            online = Online{true, {}, "7777"};
+            if (i + 1 < argc && argv[i + 1][0] != '-') online->port = argv[++i];
+            if (!orb::parseWhole(online->port, 1, 65535)) return fail("--host needs a port from 1 to 65535");
+        } else if (a == "--join") {
+            auto v = value();
+            online = v ? joinTarget(*v) : std::nullopt;
+            if (!online) return fail("--join needs ADDRESS or ADDRESS:PORT, the port from 1 to 65535");
         } else if (a == "--screenshot") {
             window.screenshot = value();
             if (!window.screenshot) return fail("--screenshot needs a file");
@@ -89,11 +132,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (script && !headless) {
-        std::cerr << "orbchess: --script runs only with --headless\n";
-        usage(std::cerr);
-        return 2;
+    if (online) {
+        if (!modeGiven) mode = "infinityOnline";
+        if (!orb::findProfile(mode)->online()) return fail("--host and --join play infinityOnline or gamestart");
     }
+    if (script && !headless) return fail("--script runs only with --headless");
 
     orb::EngineOptions options;
     options.seed = seed;
@@ -103,6 +146,7 @@ int main(int argc, char** argv) {
     if (!headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
+    if (online) startOnline(engine, *orb::findProfile(mode), *online);
 
     if (headless) {
         orb::Driver driver(engine, std::cout);
@@ -120,6 +164,6 @@ int main(int argc, char** argv) {
         return status;
     }
 
-    engine.loadScene(std::string(orb::findProfile(mode)->sceneName));
+    if (!online) engine.loadScene(std::string(orb::findProfile(mode)->sceneName));
     return orb::runWindow(engine, window);
 }

@@ -17,6 +17,13 @@ constexpr const char* kJoinPort = "joinPort";
 
 }  // namespace
 
+Lobby* findLobby(Scene* scene) {
+    if (!scene) return nullptr;
+    for (Behaviour* b : scene->behaviours())
+        if (auto* l = dynamic_cast<Lobby*>(b)) return l;
+    return nullptr;
+}
+
 const char* lobbySceneOf(const Profile& game) { return game.classic() ? "Lobby" : "Lobby Infinity"; }
 
 std::optional<uint16_t> parsePort(const std::string& text) {
@@ -118,7 +125,13 @@ std::string Lobby::status() const {
     return "Host a game, or join one.";
 }
 
-void Lobby::update() { setStatus(status()); }
+void Lobby::update() {
+    setStatus(status());
+    // After a failure the form is back, so the player can try again.
+    const NetworkManager& net = engine().net();
+    if (net.phase() == NetPhase::Off && net.failure() != NetFailure::None)
+        if (Object* form = engine().scene()->find(kForm)) form->setActive(true);
+}
 
 void Lobby::onDestroy() {
     // Leaving the lobby for anything but the game ends the connection.

@@ -6,6 +6,10 @@
 #include "board/profile.h"
 #include "engine/behaviour.h"
 
+namespace orb {
+class Scene;
+}
+
 namespace orb::online {
 
 // The scene script of a lobby ("Lobby", "Lobby Infinity"): one device hosts
@@ -46,6 +50,9 @@ private:
     const Profile& game_;
     std::string error_;  // a bad value typed into the form
 };
+
+// The lobby of a loaded scene, or null.
+Lobby* findLobby(Scene* scene);
 
 // The lobby that leads to the game of this online controller.
 const char* lobbySceneOf(const Profile& game);

@@ -46,6 +46,7 @@ void ModeController::awake() {
         {"InfobuttonOn", InfobuttonOn},
         {"InfobuttonOff", InfobuttonOff},
         {"OverRide", [](Controller& c) { c.overRide = !c.overRide; }},
+        {"gamedisconnect", [](Controller& c) { c.engine.net().shutdown(); }},
     };
     for (const auto& [name, fn] : operations) bind(name, [this, fn] { fn(*state_); });
     if (profile_.online()) link_ = std::make_unique<online::Link>(c, object());

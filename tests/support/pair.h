@@ -42,8 +42,7 @@ public:
     Controller& c() { return controller(client_); }
 
     static online::Lobby& lobby(Engine& e) {
-        for (Behaviour* b : e.scene()->behaviours())
-            if (auto* l = dynamic_cast<online::Lobby*>(b)) return *l;
+        if (online::Lobby* l = online::findLobby(e.scene())) return *l;
         throw std::runtime_error("no lobby");
     }
     static ModeController* game(Engine& e) {

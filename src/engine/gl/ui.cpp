@@ -46,7 +46,8 @@ void centredText(const UiElement& ui, float pixels) {
 void editField(UiElement& ui, ImVec2 size, float pixels) {
     char buffer[UiElement::kFieldLength + 1] = {};
     ui.text.copy(buffer, UiElement::kFieldLength);
-    ImGui::SetWindowFontScale(pixels / ImGui::GetFontSize());
+    // The window keeps its scale from frame to frame: scale from the font itself.
+    ImGui::SetWindowFontScale(pixels / ImGui::GetFont()->FontSize);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.3f * pixels, 0.5f * (size.y - pixels)));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(ui.color.r, ui.color.g, ui.color.b, ui.color.a));
     ImGui::SetNextItemWidth(size.x);
