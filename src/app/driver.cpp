@@ -7,6 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
+
 #include "board/census.h"
 #include "board/fields.h"
 #include "board/setup.h"
@@ -35,6 +38,15 @@ std::string vecText(const glm::vec3& v) {
     return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
 }
 
+// The Euler angles as they were set; for an object turned step by step, the
+// angles of its rotation in the same order (Ry * Rx * Rz), in degrees.
+glm::vec3 eulerOf(const Object& o) {
+    if (!o.localRotation) return o.localEuler;
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(*o.localRotation), y, x, z);
+    return glm::degrees(glm::vec3(x, y, z));
+}
+
 // Screen points a tap may name: far beyond any window, but finite.
 constexpr double kMaxPixel = 1e6;
 
@@ -49,8 +61,11 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"tap", 1, 1, "", false, &Driver::tap},
         {"tapxy", 2, 2, "tapxy takes two numbers", false, &Driver::tapxy},
         {"press", 1, -1, "press takes a button name", false, &Driver::press},
+        {"hold", 2, -1, "hold takes a button name and a time", false, &Driver::hold},
+        {"shot", 1, -1, "shot takes a file name", false, &Driver::shot},
         {"pad", 1, 1, "", false, &Driver::pad},
         {"key", 1, 1, "", false, &Driver::key},
+        {"axis", 2, 2, "axis takes an axis name and a value", false, &Driver::axis},
         {"object", 1, 1, "", false, &Driver::object},
         {"label", 1, 1, "", false, &Driver::label},
         {"sounds", 0, -1, "", false, &Driver::sounds},
@@ -131,13 +146,13 @@ ModeController* Driver::controller() {
     return nullptr;
 }
 
-Object* Driver::sceneObject(const std::string& name) {
-    Scene* s = engine_.scene();
-    return s ? s->find(name) : nullptr;
-}
+Object* Driver::sceneObject(const std::string& name) { return engine_.find(name); }
 
 void Driver::frame(std::chrono::steady_clock::time_point start, long long index) {
-    engine_.frame(kFrameSeconds);
+    if (window_.frame)
+        window_.frame(kFrameSeconds);
+    else
+        engine_.frame(kFrameSeconds);
     if (engine_.net().live())
         std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                   std::chrono::duration<double>(kFrameSeconds * static_cast<double>(index + 1))));
@@ -145,7 +160,10 @@ void Driver::frame(std::chrono::steady_clock::time_point start, long long index)
 
 void Driver::frames(long long n) {
     const auto start = std::chrono::steady_clock::now();
-    for (long long i = 0; i < n; ++i) frame(start, i);
+    for (long long i = 0; i < n; ++i) {
+        frame(start, i);
+        if (engine_.app().quitRequested()) return;
+    }
 }
 
 template <class Set>
@@ -204,15 +222,36 @@ Driver::Result Driver::tapxy(const Call& call) {
     return std::nullopt;
 }
 
-Driver::Result Driver::press(const Call& call) {
-    Object* o = sceneObject(call.rest);
-    if (!o) return "no object " + call.rest;
-    if (!o->ui || o->ui->kind != UiElement::Kind::Button) return call.rest + " is not a button";
-    auto ui = *o->ui;  // the action may destroy the scene
+Driver::Result Driver::press(const Call& call) { return holdButton(call.rest, 1); }
+
+Driver::Result Driver::hold(const Call& call) {
+    // The time is the last word; the name before it may hold spaces.
+    const std::string& time = call.args.back();
+    std::string name = call.rest.substr(0, call.rest.rfind(time));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    std::string why;
+    auto s = parseDecimal(time, 0.0, kMaxWaitSeconds, &why);
+    if (!s) return numberError("not a time", time, why);
+    return holdButton(name, std::max(1LL, std::llround(*s / kFrameSeconds)));
+}
+
+Driver::Result Driver::holdButton(const std::string& name, long long n) {
+    Object* o = sceneObject(name);
+    if (!o) return "no object " + name;
+    if (!o->ui || o->ui->kind != UiElement::Kind::Button) return name + " is not a button";
+    if (!o->activeInHierarchy()) return name + " is not shown";
+    auto ui = *o->ui;  // the actions may destroy the scene
     if (ui.onPress) ui.onPress();
+    frames(n);
     if (ui.onClick) ui.onClick();
     if (ui.onRelease) ui.onRelease();
+    frames(1);
     return std::nullopt;
+}
+
+Driver::Result Driver::shot(const Call& call) {
+    if (!window_.shot) return std::string("shot needs the window: run the script without --headless");
+    return window_.shot(call.rest);
 }
 
 Driver::Result Driver::pad(const Call& call) {
@@ -229,6 +268,17 @@ Driver::Result Driver::key(const Call& call) {
     return std::nullopt;
 }
 
+Driver::Result Driver::axis(const Call& call) {
+    const std::string& name = call.args[0];
+    if (!knownPadAxis(name)) return "unknown gamepad axis " + name;
+    const bool trigger = name.rfind("Trig", 0) == 0;
+    std::string why;
+    auto v = parseDecimal(call.args[1], trigger ? 0.0 : -1.0, 1.0, &why);
+    if (!v) return numberError("not an axis value", call.args[1], why);
+    engine_.input().setAxis(name, static_cast<float>(*v));  // held until set again
+    return std::nullopt;
+}
+
 Driver::Result Driver::object(const Call& call) {
     const std::string& name = call.args[0];
     Object* o = sceneObject(name);
@@ -238,7 +288,7 @@ Driver::Result Driver::object(const Call& call) {
         out_ << o->renderer->material->shader << " " << colorText(o->renderer->material->color);
     else
         out_ << "none 0 0 0 0";
-    out_ << " euler " << vecText(o->localEuler) << " pos " << vecText(o->worldPosition()) << "\n";
+    out_ << " euler " << vecText(eulerOf(*o)) << " pos " << vecText(o->worldPosition()) << "\n";
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +24,14 @@ public:
     static constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
 
     Driver(Engine& engine, std::ostream& out);
+
+    // A window that plays the script: each frame goes through it (drawn and
+    // shown), and `shot` saves the frame as a PNG (an error, or nothing).
+    struct Window {
+        std::function<void(double dt)> frame;
+        std::function<std::optional<std::string>(const std::string& file)> shot;
+    };
+    void setWindow(Window window) { window_ = std::move(window); }
     // Runs every line; the exit status: 0, or 2 when any line failed.
     int run(std::istream& in);
     // Runs one line; false when it failed (the error is printed).
@@ -53,7 +62,8 @@ public:
 
 private:
     ModeController* controller();
-    Object* sceneObject(const std::string& name);  // in the loaded scene, or null
+    // In the loaded scene, else among the kept objects (the menu), or null.
+    Object* sceneObject(const std::string& name);
     // Advances n frames of game time; while a connection is open they run in
     // real time, so that what the other device sends arrives.
     void frames(long long n);
@@ -67,8 +77,13 @@ private:
     Result tap(const Call&);
     Result tapxy(const Call&);
     Result press(const Call&);
+    Result hold(const Call&);
+    Result shot(const Call&);
+    // Holds a button down for that many frames, then lets it go over the button.
+    Result holdButton(const std::string& name, long long frames);
     Result pad(const Call&);
     Result key(const Call&);
+    Result axis(const Call&);
     Result object(const Call&);
     Result label(const Call&);
     Result sounds(const Call&);
@@ -93,6 +108,7 @@ private:
 
     Engine& engine_;
     std::ostream& out_;
+    Window window_;
 };
 
 }  // namespace orb

@@ -14,6 +14,8 @@
 #include "engine/numbers.h"
 #include "online/lobby.h"
 #include "shell/game_scene.h"
+#include "shell/lobby_scene.h"
+#include "shell/menu_scene.h"
 
 namespace {
 
@@ -21,8 +23,9 @@ void usage(std::ostream& out) {
     out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
            "       orbchess [--mode infinityOnline|gamestart] --host [PORT] | --join ADDRESS[:PORT]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
+           "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n"
-           "--host and --join skip the lobby of the online game (port 7777 unless given)\n";
+           "--host and --join open the lobby of the online game hosting or joining at once (port 7777 unless given)\n";
 }
 
 // Reads the script for the headless driver, or says why it cannot.
@@ -69,8 +72,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
-    std::string mode = "aloneInfinity";
-    bool modeGiven = false;
+    std::optional<std::string> mode;  // none: the title screen
     std::optional<Online> online;
     orb::WindowOptions window;
 
@@ -99,7 +101,6 @@ int main(int argc, char** argv) {
             auto v = value();
             if (!v || !orb::findProfile(*v)) return fail("--mode needs one of the controllers below");
             mode = *v;
-            modeGiven = true;
         } else if (a == "--host") {
             online = Online{true, {}, "7777"};
             if (i + 1 < argc && argv[i + 1][0] != '-') online->port = argv[++i];
@@ -133,10 +134,9 @@ int main(int argc, char** argv) {
     }
 
     if (online) {
-        if (!modeGiven) mode = "infinityOnline";
-        if (!orb::findProfile(mode)->online()) return fail("--host and --join play infinityOnline or gamestart");
+        if (!mode) mode = "infinityOnline";
+        if (!orb::findProfile(*mode)->online()) return fail("--host and --join play infinityOnline or gamestart");
     }
-    if (script && !headless) return fail("--script runs only with --headless");
 
     orb::EngineOptions options;
     options.seed = seed;
@@ -146,24 +146,45 @@ int main(int argc, char** argv) {
     if (!headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
-    if (online) startOnline(engine, *orb::findProfile(mode), *online);
+    orb::registerShellScenes(engine);
+    orb::registerLobbyScenes(engine);
+    if (online) startOnline(engine, *orb::findProfile(*mode), *online);
+    // The scene the window opens with, unless the lobby is already loaded.
+    auto firstScene = [&] {
+        if (!online) engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+    };
 
-    if (headless) {
-        orb::Driver driver(engine, std::cout);
-        if (!script) return driver.run(std::cin);
-        std::ifstream in;
+    // A script plays headless, or in the window when there is one.
+    std::ifstream in;
+    if (script)
         if (auto why = openScript(*script, in)) {
             std::cerr << "orbchess: " << *why << "\n";
             return 2;
         }
-        int status = driver.run(in);
-        if (in.bad()) {
+    auto play = [&](orb::Driver& driver) {
+        int status = driver.run(script ? static_cast<std::istream&>(in) : std::cin);
+        if (script && in.bad()) {
             std::cerr << "orbchess: reading the script " << *script << " failed\n";
             return 2;
         }
         return status;
+    };
+    if (headless) {
+        orb::Driver driver(engine, std::cout);
+        return play(driver);
+    }
+    if (script) {
+        // The window opens as it would for the player; links pressed by the
+        // script are recorded, not opened.
+        engine.app().setLaunchEnabled(false);
+        firstScene();
+        return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
+            orb::Driver driver(engine, std::cout);
+            driver.setWindow({control.frame, control.shot});
+            return play(driver);
+        });
     }
 
-    if (!online) engine.loadScene(std::string(orb::findProfile(mode)->sceneName));
+    firstScene();
     return orb::runWindow(engine, window);
 }

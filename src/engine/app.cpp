@@ -1,5 +1,6 @@
 #include "engine/app.h"
 
+#include <cmath>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -17,7 +18,15 @@ bool AppServices::openUrl(const std::string& url) {
         return false;
     }
     opened_.push_back(url);
-    if (!launch_) return true;
+    if (!launch_) {
+        log_.info("address recorded, not opened: " + url);
+        return true;
+    }
+    // Handlers started earlier that have finished are reaped now, so none is left a zombie.
+    std::erase_if(children_, [](int child) {
+        int status = 0;
+        return waitpid(child, &status, WNOHANG) != 0;
+    });
     std::string prog = "xdg-open";
     std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -25,9 +34,8 @@ bool AppServices::openUrl(const std::string& url) {
         log_.warn("could not start xdg-open for \"" + url + "\"");
         return false;
     }
-    // Reap it in the background so no zombie is left; xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    children_.push_back(pid);
+    log_.info("opening address " + url);
     return true;
 }
 
@@ -36,9 +44,25 @@ void AppServices::setCursorVisible(bool visible) {
     if (onCursorVisible) onCursorVisible(visible);
 }
 
+namespace {
+std::string point(glm::vec2 p) {
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " + std::to_string(static_cast<int>(std::lround(p.y)));
+}
+}  // namespace
+
 bool AppServices::warpCursor(glm::vec2 pixels) {
+    if (!launch_) log_.info("cursor placed at window pixel " + point(pixels));
     if (onWarpCursor && onWarpCursor(pixels)) return true;
-    log_.warn("cannot place the system cursor on this platform");
+    if (!launch_) return true;
+    log_.warn("cannot place the system cursor in the window here");
+    return false;
+}
+
+bool AppServices::warpCursorGlobal(glm::vec2 pixels) {
+    if (!launch_) log_.info("cursor placed at desktop pixel " + point(pixels));
+    if (onWarpCursorGlobal && onWarpCursorGlobal(pixels)) return true;
+    if (!launch_) return true;
+    log_.warn("cannot place the system cursor on the desktop here");
     return false;
 }
 

@@ -22,17 +22,22 @@ public:
     // with an argument vector, never through a shell). Other schemes are refused.
     bool openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
-    // Headless runs record addresses instead of opening them.
+    // Headless and scripted runs record addresses instead of opening them,
+    // and write each placing of the cursor to the log.
     void setLaunchEnabled(bool on) { launch_ = on; }
 
     void setCursorVisible(bool visible);
     bool cursorVisible() const { return cursorVisible_; }
-    // Places the system cursor at a window point; false where the platform cannot.
+    // Places the system cursor at a point of the window (drawable pixels from
+    // the top left) or of the desktop (screen pixels from the top left); false,
+    // and a line in the log, where the platform cannot.
     bool warpCursor(glm::vec2 pixels);
+    bool warpCursorGlobal(glm::vec2 pixels);
 
     // Set by the window front end.
     std::function<void(bool)> onCursorVisible;
     std::function<bool(glm::vec2)> onWarpCursor;
+    std::function<bool(glm::vec2)> onWarpCursorGlobal;
 
 private:
     Log& log_;
@@ -40,6 +45,7 @@ private:
     bool launch_ = true;
     bool cursorVisible_ = true;
     std::vector<std::string> opened_;
+    std::vector<int> children_;  // handlers started and not yet reaped
 };
 
 }  // namespace orb

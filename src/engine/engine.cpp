@@ -6,9 +6,36 @@ Engine::Engine(EngineOptions options)
     : options_(options), random_(options.seed), scheduler_(log_), app_(log_), games_(log_, options.scoreFile) {
     log_.setEcho(options.echoLog);
     app_.setLaunchEnabled(!options.headless);
+    // The shell stops the network through these; a manager exists while a
+    // connection is open or being opened.
+    network_.hasManager = [this] { return net_.live(); };
+    network_.run = [this](NetworkHooks::Step step) {
+        switch (step) {
+            case NetworkHooks::Step::StopClient: net_.stopClient(); break;
+            case NetworkHooks::Step::StopHost: net_.stopHost(); break;
+            case NetworkHooks::Step::StopServer: net_.stopServer(); break;
+            case NetworkHooks::Step::DisconnectAll: net_.disconnectAll(); break;
+            case NetworkHooks::Step::DestroyManager: net_.shutdown(); break;
+        }
+    };
+    network_.shutdown = [this] { net_.shutdown(); };
 }
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+    kept_.reset();
+}
+
+Scene& Engine::kept() {
+    if (!kept_) kept_ = std::make_unique<Scene>(*this, "kept");
+    return *kept_;
+}
+
+Object* Engine::find(std::string_view name) const {
+    if (scene_)
+        if (Object* o = scene_->find(name)) return o;
+    return kept_ ? kept_->find(name) : nullptr;
+}
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
@@ -22,6 +49,7 @@ bool Engine::loadScene(const std::string& name) {
     scene_ = std::make_unique<Scene>(*this, name);
     it->second(*scene_);
     scene_->startPending();
+    if (kept_) kept_->startPending();  // what the builder added to the kept objects
     return true;
 }
 
@@ -42,10 +70,10 @@ void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
     net_.pump(clock_.time());
-    if (scene_) {
-        scene_->startPending();
-        scene_->updateAll();
-    }
+    for (Scene* s : {scene_.get(), kept_.get()})
+        if (s) s->startPending();
+    if (scene_) scene_->updateAll();
+    if (kept_) kept_->updateAll();
     scheduler_.runDue(clock_.time());
     games_.pump(clock_.time());
     if (requested_) {

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/net/network.h"
+#include "engine/network_hooks.h"
 #include "engine/random.h"
 #include "engine/raycast.h"
 #include "engine/scene.h"
@@ -52,6 +53,7 @@ public:
     MeshLibrary& meshes() { return meshes_; }
     GamesService& games() { return games_; }
     NetworkManager& net() { return net_; }
+    NetworkHooks& network() { return network_; }
     bool headless() const { return options_.headless; }
 
     // Scenes are built by code, one builder per scene name.
@@ -62,6 +64,12 @@ public:
     // Replaces the loaded scene at the end of the current frame.
     void requestScene(const std::string& name) { requested_ = name; }
     Scene* scene() { return scene_.get(); }
+    // Objects that outlive scene loads (the menu and its controller): updated
+    // and shown with every loaded scene, over it.
+    Scene& kept();
+    const Scene* keptIfAny() const { return kept_.get(); }
+    // The object of that name in the loaded scene, else among the kept ones, or null.
+    Object* find(std::string_view name) const;
 
     glm::ivec2 screenSize() const { return screen_; }
     void setScreenSize(glm::ivec2 s) { screen_ = s; }
@@ -88,7 +96,9 @@ private:
     MeshLibrary meshes_;
     GamesService games_;
     NetworkManager net_{*this};
+    NetworkHooks network_;  // what the shell stops when the player leaves: the manager above
     std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> kept_;  // declared before scene_: destroyed after it
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requested_;
     glm::ivec2 screen_{1280, 720};

@@ -16,6 +16,10 @@ bool knownPadButton(std::string_view name) {
     return std::find(std::begin(kPadButtons), std::end(kPadButtons), name) != std::end(kPadButtons);
 }
 
+bool knownPadAxis(std::string_view name) {
+    return std::find(std::begin(kPadAxes), std::end(kPadAxes), name) != std::end(kPadAxes);
+}
+
 bool knownKeyName(std::string_view name) {
     if (name.size() == 1) return name[0] > ' ' && name[0] < 127 && !(name[0] >= 'A' && name[0] <= 'Z');
     return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), name) != std::end(kNamedKeys);

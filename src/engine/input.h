@@ -19,6 +19,9 @@ struct Ray {
 inline constexpr std::string_view kPadButtons[] = {"Xbuttona", "Xbuttonb", "Xbuttonx", "Xbuttony",
                                                    "Rbump",    "Lbump",    "X360_Start"};
 bool knownPadButton(std::string_view name);
+// The gamepad axes, sticks -1..1 and triggers 0..1.
+inline constexpr std::string_view kPadAxes[] = {"LstickHor", "LstickVert", "RstickHor", "RstickVert", "TrigL", "TrigR"};
+bool knownPadAxis(std::string_view name);
 // Whether the front end can report a key of this name: the lower-case key
 // names of SDL that are one word ("a", "7", "+", "space", "left", "f5").
 bool knownKeyName(std::string_view name);

@@ -34,6 +34,12 @@ public:
     // Clips made at start-up, by name.
     const Clip* clip(const std::string& name) const;
     const Clip& addClip(Clip clip);
+    // The clip of that name, made by `make` the first time it is asked for.
+    template <class Make>
+    const Clip& clipOr(const std::string& name, Make make) {
+        if (const Clip* c = clip(name)) return *c;
+        return addClip(make());
+    }
 
 private:
     std::vector<Played> played_;

@@ -71,26 +71,28 @@ void AddScoreToLeaderboard(Controller& c, const std::string& leaderboardId, int6
 
 void ShowLeaderboardsUI(Controller& c) { c.engine.games().showLeaderboard(); }
 
-void getScore(Controller& c) {
-    const std::string board = leaderboardOf(c.profile);
-    std::weak_ptr<int> alive = c.lifetime;
-    Controller* self = &c;
-    // The result may come after the scene is gone: then it is dropped.
-    c.engine.games().loadScores(board, [alive, self, board](const GamesService::LoadResult& r) {
+void getScore(Controller& c) { countWin(c.engine, c.behaviour, c.lifetime, leaderboardOf(c.profile), 6.0); }
+
+void countWin(Engine& engine, Behaviour& owner, std::weak_ptr<int> alive, const std::string& board,
+              double screenDelay) {
+    GamesService& games = engine.games();
+    Behaviour* self = &owner;
+    Engine* e = &engine;
+    // The result may come after the owner is gone: then it is dropped.
+    games.loadScores(board, [alive, self, e, board, screenDelay](const GamesService::LoadResult& r) {
         if (alive.expired()) return;
-        Controller& c = *self;
-        Log& log = c.engine.log();
+        Log& log = e->log();
         log.info(std::string("leaderboard load valid: ") + (r.valid ? "true" : "false"));
         log.info("leaderboard: " + r.boardId);
         if (!r.entry) return;
         // The player's user id is not written to the log.
         log.info("leaderboard entry of the local player");
         log.info("leaderboard score: " + r.entry->formattedScore);
-        AddScoreToLeaderboard(c, board, r.entry->score + 1);
-        c.invoke("ShowLeaderboardsUI", 6.0);
+        e->games().reportScore(r.entry->score + 1, board, [](bool) {});
+        self->invoke("ShowLeaderboardsUI", screenDelay);
     });
-    AddScoreToLeaderboard(c, board, 1);
-    c.invoke("ShowLeaderboardsUI", 6.0);
+    games.reportScore(1, board, [](bool) {});
+    owner.invoke("ShowLeaderboardsUI", screenDelay);
 }
 
 }  // namespace orb

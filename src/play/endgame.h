@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,12 @@ void InfobuttonOff(Controller& c);
 // Counts one win on the controller's leaderboard and opens the leaderboard
 // screen six seconds later.
 void getScore(Controller& c);
+// The win counter every reporter shares: loads the local player's all-time
+// score on `board`, reports 1 at once and the loaded score + 1 when it
+// arrives, and has `owner` call "ShowLeaderboardsUI" `screenDelay` seconds
+// after each report. A result that arrives once `alive` has expired is dropped.
+void countWin(Engine& engine, Behaviour& owner, std::weak_ptr<int> alive, const std::string& board,
+              double screenDelay);
 void AddScoreToLeaderboard(Controller& c, const std::string& leaderboardId, int64_t score);
 void ShowLeaderboardsUI(Controller& c);
 

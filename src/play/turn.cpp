@@ -106,10 +106,21 @@ void frameUpdate(Controller& c) {
     click(c);
 }
 
+namespace {
+
+// The colour labels start hidden: the choice of sides shows this device's
+// and hides the other.
+void showSide(Object* mine, Object* other) {
+    show(other, false);
+    show(mine, true);
+}
+
+}  // namespace
+
 void setTeam(Controller& c) {
     if (c.profile.offline()) {
         c.whoami = 1;
-        show(c.YOUBLACK, false);
+        showSide(c.YOUWHITE, c.YOUBLACK);
         c.teamset = 1;
         return;
     }
@@ -123,12 +134,13 @@ void setTeam(Controller& c) {
     // The host plays the side the client was not given.
     if (c.isHost) {
         c.whoami = c.opponent == 2 ? 1 : 2;
-        show(c.opponent == 2 ? c.YOUBLACK : c.YOUWHITE, false);
+        if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
+        else showSide(c.YOUBLACK, c.YOUWHITE);
         c.teamset = 1;
         return;
     }
-    if (c.whoami == 1) show(c.YOUBLACK, false);
-    if (c.whoami == 2) show(c.YOUWHITE, false);
+    if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
+    if (c.whoami == 2) showSide(c.YOUBLACK, c.YOUWHITE);
     c.teamset = 1;
 }
 

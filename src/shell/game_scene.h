@@ -7,13 +7,19 @@ namespace orb {
 class Engine;
 class Scene;
 class ModeController;
+class Object;
 
 // Builds the game scene of a controller: the ball with its cells, x-cells,
 // pieces and pivots, the marker object, the cameras, the user interface and
 // the controller itself. Returns the controller.
 ModeController& buildGameScene(Scene& scene, const Profile& profile);
 
-// Registers the six game scenes under their scene names, and the two lobbies.
+// The ball with its core, cells and x-cells, as the object "ball".
+Object& buildBallCells(Scene& scene);
+// The carrier "camzoom" with the main camera "regcam" and the hidden "biggercam".
+void buildCameras(Scene& scene);
+
+// Registers the six game scenes under their scene names.
 void registerGameScenes(Engine& engine);
 
 // Piece colours of the two sides.

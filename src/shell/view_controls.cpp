@@ -3,9 +3,55 @@
 #include <glm/geometric.hpp>
 
 #include "engine/engine.h"
-#include "play/endgame.h"
+#include "shell/ui_build.h"
 
 namespace orb {
+
+void buildViewButtons(Scene& scene, Object* parent) {
+    Engine& engine = scene.engine();
+    constexpr float w = 0.05f, h = 0.07f, gap = 0.005f, top = 0.74f;
+    struct Pad {
+        float x;
+        const char* object;
+        const char* caption;
+    };
+    const Pad ballPad{0.02f, "ball", "turn"}, cameraPad{0.98f - 3 * w - 2 * gap, "camzoom", "camera"};
+    // A click, or a pair of press and release actions while held.
+    struct Control {
+        const Pad& pad;
+        const char* name;
+        const char* text;
+        int col, row;
+        const char* click;
+        const char* press;
+        const char* release;
+    };
+    const Control controls[] = {
+        {ballPad, "spinLeft", "\u21BA", 0, 0, nullptr, "SpinLeftB", "SpinLeftA"},
+        {ballPad, "turnUp", "\u25B2", 1, 0, nullptr, "UpB", "UpA"},
+        {ballPad, "spinRight", "\u21BB", 2, 0, nullptr, "SpinRightB", "SpinRightA"},
+        {ballPad, "turnLeft", "\u25C0", 0, 1, nullptr, "LeftB", "LeftA"},
+        {ballPad, "turnRight", "\u25B6", 2, 1, nullptr, "RightB", "RightA"},
+        {ballPad, "turnDown", "\u25BC", 1, 2, nullptr, "DownB", "DownA"},
+        {cameraPad, "zoomIn", "+", 0, 0, nullptr, "inTrue", "inFalse"},
+        {cameraPad, "camUp", "\u2191", 1, 0, nullptr, "upTrue", "upFalse"},
+        {cameraPad, "camSwitch", "cam", 2, 0, "switchCam", nullptr, nullptr},
+        {cameraPad, "camLeft", "\u2190", 0, 1, nullptr, "leftTrue", "leftFalse"},
+        {cameraPad, "resetView", "o", 1, 1, "resetCam", nullptr, nullptr},
+        {cameraPad, "camRight", "\u2192", 2, 1, nullptr, "rightTrue", "rightFalse"},
+        {cameraPad, "zoomOut", "\u2212", 0, 2, nullptr, "outTrue", "outFalse"},
+        {cameraPad, "camDown", "\u2193", 1, 2, nullptr, "downTrue", "downFalse"},
+    };
+    auto action = [&](const Pad& pad, const char* op) -> ui::Action {
+        return op ? ui::callOn(engine, pad.object, op) : ui::Action{};
+    };
+    for (const Pad* pad : {&ballPad, &cameraPad})
+        ui::label(scene, std::string(pad->caption) + "Caption", pad->caption, {pad->x, top - 0.045f, 3 * w + 2 * gap, 0.04f},
+                  {0.75f, 0.78f, 0.85f, 1.0f}, 1.0f, parent);
+    for (const Control& c : controls)
+        ui::button(scene, c.name, c.text, {c.pad.x + c.col * (w + gap), top + c.row * (h + gap), w, h},
+                   action(c.pad, c.click), action(c.pad, c.press), action(c.pad, c.release), parent);
+}
 
 void BallMover::awake() {
     const std::pair<const char*, bool BallMover::*> held[] = {
@@ -17,8 +63,8 @@ void BallMover::awake() {
         bind(std::string(name) + "B", [this, f] { this->*f = true; });
         bind(std::string(name) + "A", [this, f] { this->*f = false; });
     }
-    bind("Right", [this] { turn(0, -kStep, 0); });
-    bind("Left", [this] { turn(0, kStep, 0); });
+    bind("Right", [this] { turn(0, kStep, 0); });
+    bind("Left", [this] { turn(0, -kStep, 0); });
     bind("Up", [this] { turn(-kStep, 0, 0); });
     bind("Down", [this] { turn(kStep, 0, 0); });
     bind("SpinRight", [this] { turn(0, 0, -kStep); });
@@ -43,7 +89,7 @@ void BallMover::update() {
         call("SpinRight");
     else if (in.keyHeld("q") || spinleft)
         call("SpinLeft");
-    if (float v = in.axis("RstickHor")) turn(0, -kStep * v, 0);
+    if (float v = in.axis("RstickHor")) turn(0, kStep * v, 0);
     if (float v = in.axis("RstickVert")) turn(kStep * v, 0, 0);
     if (float v = in.axis("TrigL")) turn(0, 0, kStep * v);
     if (float v = in.axis("TrigR")) turn(0, 0, -kStep * v);
@@ -51,22 +97,37 @@ void BallMover::update() {
     if (in.padHeld("Lbump")) call("SpinLeft");
 }
 
+namespace {
+
+// The camera's moves: the on-screen button's held flag and its keys.
+struct HeldMove {
+    const char* name;  // the press and release actions are name + "True" / "False"
+    bool CamZoom::*flag;
+    const char* keys[2];
+    void (CamZoom::*step)();
+};
+constexpr HeldMove kMoves[] = {
+    {"in", &CamZoom::IN, {"=", "keypad +"}, &CamZoom::zoomIn},
+    {"out", &CamZoom::OUT, {"-", "keypad -"}, &CamZoom::zoomOut},
+    {"right", &CamZoom::RIGHT, {"right", nullptr}, &CamZoom::rightArrow},
+    {"left", &CamZoom::LEFT, {"left", nullptr}, &CamZoom::leftArrow},
+    {"up", &CamZoom::UP, {"up", nullptr}, &CamZoom::upArrow},
+    {"down", &CamZoom::DOWN, {"down", nullptr}, &CamZoom::downArrow},
+};
+
+}  // namespace
+
 void CamZoom::awake() {
-    bind("switchCam", [this] { switchCam(); });
+    const std::pair<const char*, void (CamZoom::*)()> operations[] = {
+        {"switchCam", &CamZoom::switchCam}, {"zoomIn", &CamZoom::zoomIn},       {"zoomOut", &CamZoom::zoomOut},
+        {"rightArrow", &CamZoom::rightArrow}, {"leftArrow", &CamZoom::leftArrow}, {"upArrow", &CamZoom::upArrow},
+        {"downArrow", &CamZoom::downArrow}, {"resetCam", &CamZoom::resetCam},
+    };
+    for (const auto& [name, fn] : operations) bind(name, [this, f = fn] { (this->*f)(); });
     bind("resetZoom", [this] { Zoom = 0; });
-    bind("zoomIn", [this] { zoomIn(); });
-    bind("zoomOut", [this] { zoomOut(); });
-    bind("rightArrow", [this] { moveCarrier(1, 0); });
-    bind("leftArrow", [this] { moveCarrier(-1, 0); });
-    bind("upArrow", [this] { moveCarrier(0, 1); });
-    bind("downArrow", [this] { moveCarrier(0, -1); });
-    bind("resetCam", [this] { resetCam(); });
-    const std::pair<const char*, bool CamZoom::*> held[] = {
-        {"up", &CamZoom::UP}, {"down", &CamZoom::DOWN}, {"in", &CamZoom::IN}, {"out", &CamZoom::OUT}};
-    for (const auto& [name, flag] : held) {
-        auto f = flag;
-        bind(std::string(name) + "True", [this, f] { this->*f = true; });
-        bind(std::string(name) + "False", [this, f] { this->*f = false; });
+    for (const HeldMove& m : kMoves) {
+        bind(std::string(m.name) + "True", [this, f = m.flag] { this->*f = true; });
+        bind(std::string(m.name) + "False", [this, f = m.flag] { this->*f = false; });
     }
 }
 
@@ -81,15 +142,19 @@ void CamZoom::start() {
 }
 
 void CamZoom::update() {
-    if (Zoom == 0 && engine().input().padHeld("Xbuttony")) {
+    Input& in = engine().input();
+    if (Zoom == 0 && in.padHeld("Xbuttony")) {
         Zoom = 1;
         switchCam();
         invoke("resetZoom", 1.0);
     }
-    if (IN) zoomIn();
-    if (OUT) zoomOut();
-    if (UP) moveCarrier(0, 1);
-    if (DOWN) moveCarrier(0, -1);
+    // Keys as the on-screen buttons: the switch and home on the press.
+    if (in.keyWentDown("c")) switchCam();
+    if (in.keyWentDown("o")) resetCam();
+    for (const HeldMove& m : kMoves) {
+        const bool key = in.keyHeld(m.keys[0]) || (m.keys[1] && in.keyHeld(m.keys[1]));
+        if (this->*m.flag || key) (this->*m.step)();
+    }
 }
 
 void CamZoom::switchCam() {
@@ -129,19 +194,6 @@ void CamZoom::moveCarrier(float x, float y) {
 
 void CamZoom::resetCam() {
     if (cam1) cam1->localPosition = {0.0f, 0.0f, 3.0f};
-}
-
-void Leaderzz::awake() {
-    bind("SignIn", [this] { engine().games().signIn([](bool) {}); });
-}
-
-void Leaderzz::start() {
-    GamesService& g = engine().games();
-    for (const auto& [id, title] : boardTitles()) g.registerBoard(id, title);
-    g.setDebugLog(true);
-    g.initialise();
-    g.activate();
-    invoke("SignIn", 1.0);
 }
 
 }  // namespace orb

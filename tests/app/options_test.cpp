@@ -32,7 +32,7 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--screenshot", 2, "--screenshot needs a file"},
         {"--headless --script '" + dir + "'", 2, "it is a directory"},
         {"--headless --script /nonexistent/x.orb", 2, "cannot read the script /nonexistent/x.orb"},
-        {"--script '" + script + "'", 2, "--script runs only with --headless"},
+        {"--script /nonexistent/x.orb", 2, "cannot read the script /nonexistent/x.orb"},  // before a window opens
         {"--headless --script '" + script + "'", 0, ""},
     };
     for (const Case& t : cases) {

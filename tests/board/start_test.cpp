@@ -36,14 +36,16 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
     }
 }
 
+// Nothing opens with both banners, both turn signs or both colour labels
+// shown: they start hidden and the choice of sides shows this device's label.
 TEST(StartSequence, OneSecondLaterTheSidesAreSetAndTheBannersHidden) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    ASSERT_TRUE(c.gameover3 && c.gameover2 && c.YOUBLACK && c.YOUWHITE);
+    ASSERT_TRUE(c.gameover3 && c.gameover2 && c.YOUBLACK && c.YOUWHITE && c.go && c.stop);
     g.frames(59);
     EXPECT_EQ(c.teamset, 0);
-    EXPECT_TRUE(c.gameover3->activeSelf());
-    EXPECT_TRUE(c.YOUBLACK->activeSelf());
+    for (Object* o : {c.gameover3, c.gameover2, c.YOUBLACK, c.YOUWHITE, c.go, c.stop})
+        EXPECT_FALSE(o->activeSelf()) << o->name();
     g.frames(1);
     EXPECT_EQ(c.teamset, 1);
     EXPECT_EQ(c.whoami, 1);

@@ -28,6 +28,7 @@ public:
     explicit HostUnderAttack(const Profile& game = profiles::infinityOnline)
         : game_(game), host_(EngineOptions{1, true, false, {}}) {
         registerGameScenes(host_);
+        registerLobbyScenes(host_);
         host_.loadScene(lobbySceneOf(game));
         setUpClass(game);
         host_.net().setGame(std::string(game.name), std::string(game.sceneName));
@@ -281,6 +282,7 @@ public:
     ClientUnderAttack() : client_(EngineOptions{1, true, false, {}}) {
         const Profile& game = profiles::infinityOnline;
         registerGameScenes(client_);
+        registerLobbyScenes(client_);
         client_.loadScene(lobbySceneOf(game));
         test::Pair::lobby(client_).join("127.0.0.1", std::to_string(host_.port()));
         if (!pump([&] { return host_.first(uint16_t(MsgType::Hello)) != nullptr; })) throw std::runtime_error("no hello");

@@ -12,6 +12,7 @@ struct Device {
     Engine engine{EngineOptions{1, true, false, {}}};
     explicit Device(const char* lobby) {
         registerGameScenes(engine);
+        registerLobbyScenes(engine);
         engine.loadScene(lobby);
     }
     online::Lobby& lobby() { return Pair::lobby(engine); }

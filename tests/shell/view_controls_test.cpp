@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,9 +37,9 @@ TEST(BallTurning, OneStepPerControlAndFrameWithKeysBeatingTheirOpposites) {
         std::vector<glm::vec3> steps;
     };
     const std::vector<Case> cases = {
-        {{"d", "a"}, {}, false, {{0, -5, 0}}},               // D beats A
-        {{"d"}, {}, true, {{0, -5, 0}}},                     // a key beats the opposite button
-        {{"a"}, {}, true, {{0, 5, 0}}},                      // key and button of one direction: once
+        {{"d", "a"}, {}, false, {{0, 5, 0}}},                // D beats A
+        {{"d"}, {}, true, {{0, 5, 0}}},                      // a key beats the opposite button
+        {{"a"}, {}, true, {{0, -5, 0}}},                     // key and button of one direction: once
         {{"w", "s"}, {}, false, {{-5, 0, 0}}},
         {{"e"}, {"Rbump"}, false, {{0, 0, -5}, {0, 0, -5}}},  // a -10 roll
         {{"e"}, {"Lbump"}, false, {{0, 0, -5}, {0, 0, 5}}},   // no net roll
@@ -65,7 +67,7 @@ TEST(BallTurning, HeldOnScreenButtonsTurnUntilReleasedAndSticksTurnProportionall
     Game h(profiles::aloneInfinity);
     h.engine().input().setAxis("RstickHor", 0.5f);
     h.frames(1);
-    expectNear(turnOf(h), expected({{0, -2.5f, 0}}));
+    expectNear(turnOf(h), expected({{0, 2.5f, 0}}));
 }
 
 TEST(BallTurning, PicksFollowTheTurnedBall) {
@@ -112,6 +114,84 @@ TEST(CameraControls, TheGamepadSwitchIsLockedForASecond) {
     EXPECT_EQ(cz.cam, 1);  // held: once more a second later
     cz.switchCam();         // an on-screen switch acts at once and ignores the lock
     EXPECT_EQ(cz.cam, 2);
+}
+
+// From the camera's home the face in view moves the way a control points: the
+// cell in front of the camera moves right on screen (+x) for "right", up (+y)
+// for "up", and so on, whether the control is a key or a held button.
+TEST(BallTurning, TheFaceInViewMovesTheWayTheControlPoints) {
+    struct Case {
+        const char* key;
+        const char* button;  // the held flag's press action
+        glm::vec3 way;
+    };
+    const Case cases[] = {
+        {"d", "RightB", {1, 0, 0}}, {"a", "LeftB", {-1, 0, 0}}, {"w", "UpB", {0, 1, 0}}, {"s", "DownB", {0, -1, 0}}};
+    for (const Case& k : cases)
+        for (bool byKey : {true, false}) {
+            Game g(profiles::aloneClassic);
+            const glm::vec3 before = g.object("row6col13").worldPosition();
+            if (byKey)
+                g.engine().input().setKey(k.key, true);
+            else
+                ballMover(g).call(k.button);
+            g.frames(3);
+            const glm::vec3 moved = g.object("row6col13").worldPosition() - before;
+            EXPECT_GT(glm::dot(moved, k.way), 0.1f) << k.key << (byKey ? " key" : " button");
+            EXPECT_LT(std::abs(glm::dot(moved, glm::vec3(1, 1, 0) - glm::abs(k.way))), 1e-4f) << k.key;
+        }
+}
+
+TEST(CameraControls, EveryMoveHasAHeldButtonAndAKey) {
+    struct Case {
+        const char* press;    // the button's press action
+        const char* release;  // and its release
+        const char* key;
+        glm::vec3 carrier;  // where one second of it takes the carrier
+        float distance;     // and the main camera's distance from the centre
+    };
+    const Case cases[] = {
+        {"rightTrue", "rightFalse", "right", {1, 0, 0}, std::sqrt(10.0f)},
+        {"leftTrue", "leftFalse", "left", {-1, 0, 0}, std::sqrt(10.0f)},
+        {"upTrue", "upFalse", "up", {0, 1, 0}, std::sqrt(10.0f)},
+        {"downTrue", "downFalse", "down", {0, -1, 0}, std::sqrt(10.0f)},
+        {"inTrue", "inFalse", "=", {0, 0, 0}, 2.0f},
+        {"outTrue", "outFalse", "-", {0, 0, 0}, 4.0f},
+    };
+    for (const Case& k : cases)
+        for (bool byKey : {true, false}) {
+            Game g(profiles::aloneClassic);
+            if (byKey)
+                g.engine().input().setKey(k.key, true);
+            else
+                camZoom(g).call(k.press);
+            g.seconds(1.0);
+            if (byKey)
+                g.engine().input().setKey(k.key, false);
+            else
+                camZoom(g).call(k.release);
+            g.seconds(0.5);
+            const glm::vec3 at = g.object("camzoom").localPosition;
+            EXPECT_NEAR(glm::length(at - k.carrier), 0.0f, 1e-3f) << k.key;
+            EXPECT_NEAR(glm::length(g.object("regcam").worldPosition()), k.distance, 1e-3f) << k.key;
+        }
+}
+
+TEST(CameraControls, TheSwitchAndHomeKeysActOnThePress) {
+    Game g(profiles::aloneClassic);
+    CamZoom& cz = camZoom(g);
+    g.engine().input().setKey("c", true);
+    g.frames(30);
+    EXPECT_EQ(cz.cam, 2);  // once, although held
+    EXPECT_EQ(g.scene().activeCamera(), &g.object("biggercam"));
+    g.engine().input().setKey("c", false);
+    cz.IN = true;
+    g.frames(30);
+    cz.IN = false;
+    EXPECT_NEAR(glm::length(g.object("regcam").localPosition), 2.5f, 1e-3f);  // zoom acts on the main camera
+    g.engine().input().setKey("o", true);
+    g.frames(1);
+    EXPECT_EQ(g.object("regcam").localPosition, glm::vec3(0, 0, 3));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "online/link.h"
 #include "online/lobby.h"
 #include "shell/game_scene.h"
+#include "shell/lobby_scene.h"
 #include "shell/mode_controller.h"
 
 namespace orb::test {
@@ -26,6 +27,7 @@ public:
         : host_(EngineOptions{hostSeed, true, false, {}}), client_(EngineOptions{clientSeed, true, false, {}}) {
         for (Engine* e : {&host_, &client_}) {
             registerGameScenes(*e);
+            registerLobbyScenes(*e);
             e->loadScene(online::lobbySceneOf(game));
         }
         online::setUpClass(game);

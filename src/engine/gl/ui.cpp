@@ -3,19 +3,28 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include "engine/games.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace orb::gl {
 
 namespace {
 
-// The default font is rasterised at twice its size so scaled-up text stays sharp.
+// The built-in font is rasterised at twice its size so scaled-up text stays sharp.
 constexpr float kAtlasPixels = 26.0f;
+// The TrueType font's sizes in the atlas; text is drawn from the smallest
+// that is at least nearly as large, so it is only ever scaled down a little.
+constexpr float kFontPixels[] = {14.0f, 20.0f, 28.0f, 40.0f, 56.0f, 80.0f};
+// Latin text, and the arrows, minus sign and triangles of the view buttons.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x21BA, 0x21BB, 0x2212, 0x2212,
+                               0x25B2, 0x25B2, 0x25B6, 0x25B6, 0x25BC, 0x25BC, 0x25C0, 0x25C0, 0};
 // Text scale 1 is 13 points high on a window 720 points high, and grows with the window.
 constexpr float kBaseTextPoints = 13.0f;
 constexpr float kReferenceHeight = 720.0f;
@@ -28,9 +37,8 @@ Color shade(const Color& c, float factor, float lift, float minAlpha) {
 }
 
 // The element's text centred in the window's rect; it may run past the rect.
-void centredText(const UiElement& ui, float pixels) {
+void centredText(const UiElement& ui, ImFont* font, float pixels) {
     if (ui.text.empty()) return;
-    ImFont* font = ImGui::GetFont();
     const char* begin = ui.text.data();
     const char* end = begin + ui.text.size();
     const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
@@ -43,42 +51,73 @@ void centredText(const UiElement& ui, float pixels) {
 }
 
 // The element's text as an editable line filling the window.
-void editField(UiElement& ui, ImVec2 size, float pixels) {
+void editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
     char buffer[UiElement::kFieldLength + 1] = {};
     ui.text.copy(buffer, UiElement::kFieldLength);
+    ImGui::PushFont(font);
     // The window keeps its scale from frame to frame: scale from the font itself.
-    ImGui::SetWindowFontScale(pixels / ImGui::GetFont()->FontSize);
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.3f * pixels, 0.5f * (size.y - pixels)));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(ui.color.r, ui.color.g, ui.color.b, ui.color.a));
     ImGui::SetNextItemWidth(size.x);
     if (ImGui::InputText("##field", buffer, sizeof buffer)) ui.text = buffer;
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
+    ImGui::PopFont();
 }
 
 }  // namespace
 
-UiLayer::UiLayer() {
+UiLayer::UiLayer(Log* log, const char* fontFile) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (fontFile && std::filesystem::is_regular_file(fontFile)) {
+        for (float pixels : kFontPixels) {
+            ImFontConfig config;
+            config.OversampleH = 2;
+            config.OversampleV = 1;
+            if (ImFont* f = atlas.AddFontFromFileTTF(fontFile, pixels, &config, kGlyphs)) fonts_.push_back(f);
+        }
+    }
+    trueType_ = !fonts_.empty();
+    if (trueType_) {
+        ImGui::GetIO().FontDefault = fonts_[2];
+        if (log) log->info(std::string("interface font: ") + fontFile);
+        return;
+    }
     ImFontConfig config;
     config.SizePixels = kAtlasPixels;
-    ImGui::GetIO().Fonts->AddFontDefault(&config);
+    fonts_.push_back(atlas.AddFontDefault(&config));
+    if (log)
+        log->warn(std::string("no TrueType font at ") + (fontFile ? fontFile : "(none)") +
+                  " (install fonts-dejavu-core): the interface uses the built-in font");
 }
 
-void UiLayer::build(const Scene* scene, glm::vec2 display) {
+ImFont* UiLayer::fontFor(float pixels) const {
+    for (ImFont* f : fonts_)
+        if (f->FontSize >= pixels * 0.9f) return f;
+    return fonts_.back();
+}
+
+void UiLayer::build(std::initializer_list<const Scene*> scenes, glm::vec2 display) {
     covering_.clear();
-    if (!scene) return;
-    constexpr ImGuiWindowFlags kBase = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
-                                       ImGuiWindowFlags_NoScrollWithMouse;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+    for (const Scene* scene : scenes)
+        if (scene) buildScene(*scene, display);
+    ImGui::PopStyleVar(4);
+}
+
+void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
+    constexpr ImGuiWindowFlags kBase = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                       ImGuiWindowFlags_NoScrollWithMouse;
     const float textUnit = kBaseTextPoints * display.y / kReferenceHeight;
 
-    for (const auto& up : scene->objects()) {
-        Object& o = *up;
+    for (const auto& up : scene.objects()) {
+        Object& o = *up;  // a field's text is edited in place
         if (!o.ui || !o.activeInHierarchy()) continue;
         const UiElement& ui = *o.ui;
         const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
@@ -110,16 +149,16 @@ void UiLayer::build(const Scene* scene, glm::vec2 display) {
                                 : ImGui::IsItemHovered() ? shade(fill, 1.15f, 0.08f, 0.3f)
                                                          : fill;
             const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
-            ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown));
+            ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown), 0.12f * std::min(size.x, size.y));
         }
+        const float pixels = textUnit * ui.textScale;
         if (ui.kind == UiElement::Kind::Field)
-            editField(*o.ui, size, textUnit * ui.textScale);
+            editField(*o.ui, size, fontFor(pixels), pixels);
         else
-            centredText(ui, textUnit * ui.textScale);
+            centredText(ui, fontFor(pixels), pixels);
         ImGui::End();
         ImGui::PopStyleColor();
     }
-    ImGui::PopStyleVar(4);
 }
 
 void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {

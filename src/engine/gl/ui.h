@@ -1,15 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+struct ImFont;
+
 namespace orb {
 
 class Scene;
 class GamesService;
+class Log;
 
 namespace gl {
 
@@ -19,9 +23,19 @@ namespace gl {
 // ImGui::Render().
 class UiLayer {
 public:
-    UiLayer();  // adds the font to the ImGui atlas
+    // The TrueType font the interface draws in; the built-in font stands in
+    // when it is not installed.
+    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    void build(const Scene* scene, glm::vec2 displaySize);
+    // Adds the font to the ImGui atlas, at a few sizes so that text of any
+    // size is drawn from a sharp one; says in the log which font it took.
+    explicit UiLayer(Log* log = nullptr, const char* fontFile = kFontFile);
+
+    // Shows the scenes' elements, each scene over the ones before it.
+    void build(std::initializer_list<const Scene*> scenes, glm::vec2 displaySize);
+    void build(const Scene* scene, glm::vec2 displaySize) { build({scene}, displaySize); }
+    // Whether the TrueType font was loaded.
+    bool trueType() const { return trueType_; }
     // The games service's leaderboard screen, over everything, while it is open.
     void buildLeaderboard(GamesService& games, glm::vec2 displaySize);
     // Calls the button callbacks build() collected. They run outside the
@@ -31,6 +45,11 @@ public:
     bool covers(glm::vec2 point) const;
 
 private:
+    ImFont* fontFor(float pixels) const;
+    void buildScene(const Scene& scene, glm::vec2 displaySize);
+
+    std::vector<ImFont*> fonts_;  // by rising size
+    bool trueType_ = false;
     std::vector<glm::vec4> covering_;
     std::vector<std::function<void()>> pending_;
 };

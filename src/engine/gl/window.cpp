@@ -107,10 +107,14 @@ public:
             SDL_WarpMouseInWindow(window, static_cast<int>(points.x), static_cast<int>(points.y));
             return true;
         };
+        app.onWarpCursorGlobal = [](glm::vec2 pixels) {
+            return SDL_WarpMouseGlobal(static_cast<int>(pixels.x), static_cast<int>(pixels.y)) == 0;
+        };
     }
     ~AppHooks() {
         app_.onCursorVisible = nullptr;
         app_.onWarpCursor = nullptr;
+        app_.onWarpCursorGlobal = nullptr;
     }
     AppHooks(const AppHooks&) = delete;
     AppHooks& operator=(const AppHooks&) = delete;
@@ -121,7 +125,7 @@ private:
 
 }  // namespace
 
-int runWindow(Engine& engine, const WindowOptions& options) {
+int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& play) {
     Session session;
     if (!session.open(options)) return 1;
     SDL_Window* window = session.window();
@@ -131,7 +135,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         std::cerr << "orbchess: the shaders do not build on this OpenGL driver\n";
         return 1;
     }
-    gl::UiLayer ui;
+    gl::UiLayer ui(&engine.log());
     gl::AudioDevice audio(engine.audio(), engine.log());
     gl::EventRouter router(engine.input(), engine.log());
     AppHooks hooks(engine.app(), window);
@@ -140,9 +144,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     auto uiWantsPointer = [&](glm::vec2 pixel) {
         return ImGui::GetIO().WantCaptureMouse || ui.covers(pixel / glm::vec2(drawable));
     };
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (int frame = 1;; ++frame) {
+    // The events since the last frame; false once the window is closed.
+    auto pollEvents = [&] {
         drawable = drawableSize(window);
         router.setPixelScale(pixelsPerPoint(window));
         router.setDrawableSize(glm::vec2(drawable));
@@ -154,8 +157,49 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
             router.handle(event, uiWantsPointer);
         }
-        if (closed) return 0;
+        return !closed;
+    };
+    // The scene and the interface into the back buffer.
+    auto draw = [&] {
+        renderer.draw(engine.scene(), engine.meshes(), drawable);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        ui.build({engine.scene(), engine.keptIfAny()}, {display.x, display.y});
+        ui.buildLeaderboard(engine.games(), {display.x, display.y});
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    };
+    auto present = [&] {
+        SDL_GL_SwapWindow(window);
+        ui.runCallbacks();
+    };
 
+    if (play) {
+        // A script: fixed frames, each shown; a closed window ends it as a quit would.
+        WindowControl control;
+        control.frame = [&](double dt) {
+            if (!pollEvents()) engine.app().quit();
+            engine.setScreenSize(drawable);
+            engine.frame(dt);
+            draw();
+            present();
+        };
+        control.shot = [&](const std::string& file) -> std::optional<std::string> {
+            draw();
+            std::string error;
+            if (!gl::saveScreenshot(file, drawable.x, drawable.y, error)) return error;
+            return std::nullopt;
+        };
+        engine.setScreenSize(drawable);
+        return play(control);
+    }
+
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 1;; ++frame) {
+        if (!pollEvents()) return 0;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds);
         last = now;
@@ -163,24 +207,14 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         engine.frame(dt);
         if (engine.app().quitRequested()) return 0;
 
-        renderer.draw(engine.scene(), engine.meshes(), drawable);
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ui.build(engine.scene(), {display.x, display.y});
-        ui.buildLeaderboard(engine.games(), {display.x, display.y});
-        ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
+        draw();
         if (options.screenshot && frame >= options.screenshotFrames) {
             std::string error;
             if (gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error)) return 0;
             std::cerr << "orbchess: " << error << "\n";
             return 1;
         }
-        SDL_GL_SwapWindow(window);
-        ui.runCallbacks();
+        present();
     }
 }
 

@@ -165,3 +165,31 @@ TEST_F(Interface, AButtonMayDestroyItselfWhenClicked) {
 
 }  // namespace
 }  // namespace orb::gl
+
+namespace orb::gl {
+namespace {
+
+// The interface draws in the installed TrueType font, and in the built-in one,
+// with a line in the log saying so, when the font file is missing.
+TEST(InterfaceFont, TheTrueTypeFontOrTheBuiltInOneWithAReason) {
+    for (const char* file : {UiLayer::kFontFile, "/nonexistent/font.ttf"}) {
+        ImGui::CreateContext();
+        Log log;
+        {
+            UiLayer ui(&log, file);
+            const bool installed = std::string(file) == UiLayer::kFontFile;
+            EXPECT_EQ(ui.trueType(), installed) << file;
+            EXPECT_TRUE(log.contains(installed ? std::string("interface font: ") + file
+                                               : std::string("no TrueType font at ") + file))
+                << file;
+            unsigned char* pixels = nullptr;
+            int w = 0, h = 0;
+            ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+            EXPECT_NE(pixels, nullptr);
+        }
+        ImGui::DestroyContext();
+    }
+}
+
+}  // namespace
+}  // namespace orb::gl

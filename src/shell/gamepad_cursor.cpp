@@ -1,0 +1,73 @@
+#include "shell/gamepad_cursor.h"
+
+#include <charconv>
+
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+// The whole text as a base-10 integer, spaces around it allowed.
+bool parseInt(const std::string& text, int& out) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(" \t") + 1;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last;
+    if (*begin == '+') ++begin;
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+void CursorControlExample::awake() {
+    bind("mobit", [this] { mobit(); });
+    bind("SetLocalCursorPos", [this] { SetLocalCursorPos(); });
+    bind("SetGlocalCursorPos", [this] { SetGlocalCursorPos(); });
+}
+
+void CursorControlExample::start() {
+    engine().log().info("gamepad cursor: the left stick moves the pointer");
+    jumpx = 960.0f;
+    jumpy = 540.0f;
+    _pos = {960.0f, 540.0f};
+    placeInWindow(_pos);
+}
+
+void CursorControlExample::mobit() {
+    Input& in = engine().input();
+    if (in.axis("LstickHor") == 0.0f && in.axis("LstickVert") == 0.0f) return;
+    xx = in.axis("LstickHor");
+    yy = in.axis("LstickVert");
+    jumpx += kStep * xx;
+    jumpy -= kStep * yy;
+    _pos = {jumpx, jumpy};
+    placeInWindow(_pos);
+}
+
+bool CursorControlExample::TryParsePos() {
+    if (!parseInt(_xPos, _x) || !parseInt(_yPos, _y)) return false;
+    _pos = {static_cast<float>(_x), static_cast<float>(_y)};
+    return true;
+}
+
+void CursorControlExample::SetLocalCursorPos() {
+    if (TryParsePos()) placeInWindow(_pos);
+}
+
+void CursorControlExample::SetGlocalCursorPos() {
+    if (TryParsePos()) engine().app().warpCursorGlobal(_pos);
+}
+
+void CursorControlExample::placeInWindow(glm::vec2 point) {
+    // The window's pixels run from the top left, y downward.
+    const float height = static_cast<float>(engine().screenSize().y);
+    engine().app().warpCursor({point.x, height - point.y});
+}
+
+}  // namespace orb

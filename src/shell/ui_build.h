@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/color.h"
+
+namespace orb {
+
+class Behaviour;
+class Engine;
+class Object;
+class Scene;
+
+// Builders of the user-interface objects the scenes are made of. Rects are
+// screen fractions: x, y, width, height, origin top-left.
+namespace ui {
+
+using Action = std::function<void()>;
+
+inline constexpr Color kText{1, 1, 1, 1};
+inline constexpr Color kButtonFill{0.15f, 0.17f, 0.22f, 0.85f};
+inline constexpr Color kPanelFill{0.03f, 0.04f, 0.07f, 0.92f};
+
+// Runs the operation of that name on the behaviour.
+Action call(Behaviour& target, std::string operation);
+// Runs the operation on the first behaviour of the named object that has it,
+// looked up when the action runs (the loaded scene first, then the kept
+// objects). A name that finds nothing is logged and the action does nothing.
+Action callOn(Engine& engine, std::string object, std::string operation);
+
+Object& label(Scene& scene, const std::string& name, const std::string& text, glm::vec4 rect, Color color = kText,
+              float scale = 1.0f, Object* parent = nullptr);
+Object& panel(Scene& scene, const std::string& name, glm::vec4 rect, Color background = kPanelFill,
+              Object* parent = nullptr);
+// An object that only groups others: it shows nothing and takes no pointer.
+Object& group(Scene& scene, const std::string& name, Object* parent = nullptr);
+// A button tapped (`click`), or held down (`press` on the way down, `release`
+// on the way up).
+Object& button(Scene& scene, const std::string& name, const std::string& text, glm::vec4 rect, Action click,
+               Action press = {}, Action release = {}, Object* parent = nullptr);
+
+}  // namespace ui
+}  // namespace orb

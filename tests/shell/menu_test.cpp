@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "play/endgame.h"
+#include "shell/mode_controller.h"
+#include "support/menu.h"
+
+namespace orb {
+namespace {
+
+using test::Menu;
+
+const std::vector<std::string> kStartObjects = {"startgame1", "startgame2", "startgame5",
+                                                "startgame6", "alonePanel", "buyPanel"};
+
+TEST(MenuStart, SetsItsSlidesAndPanelsPlaysTheIntroAndClosesTheLeaderboardsASecondLater) {
+    Menu m;
+    MenuLogic& menu = m.menu();
+    EXPECT_EQ(menu.mode, 0);
+    EXPECT_EQ(menu.king, 1);
+    EXPECT_EQ(menu.rule1, 1);
+    for (const char* shown : {"slide_rules", "slide_notes", "otherButtons"}) EXPECT_TRUE(m.shown(shown)) << shown;
+    for (const char* hidden : {"slide_polars", "slide_forever", "Sure", "Menushit", "Rules", "Pieces", "Notes"})
+        EXPECT_FALSE(m.shown(hidden)) << hidden;
+    for (const std::string& s : kStartObjects) EXPECT_TRUE(m.shown(s)) << s;
+    const auto played = m.engine().audio().played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "introSong");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
+    EXPECT_TRUE(m.engine().scheduler().isPending(&menu, "closeLeader"));
+    menu.leaderopen2 = 1;  // the flags are left as they are
+    m.frames(61);
+    EXPECT_FALSE(m.engine().scheduler().isPending(&menu, "closeLeader"));
+    for (const char* p : {"Leaderboard", "Leaderboard2", "Leaderboard3", "Leaderboard4"}) EXPECT_FALSE(m.shown(p));
+    EXPECT_EQ(menu.leaderopen2, 1);
+}
+
+// The start button is polled on the first frame and then on every tenth.
+TEST(MenuStart, TheGamepadStartButtonIsPolledEveryTenthFrame) {
+    {
+        Menu m;  // held for 20 frames from the first: opens on frame 1, closes on frame 11
+        m.engine().input().setPadButton("X360_Start", true);
+        m.frames(1);
+        EXPECT_EQ(m.menu().menuopen, 1);
+        EXPECT_TRUE(m.shown("Menushit"));
+        EXPECT_FALSE(m.shown("otherButtons"));
+        m.frames(9);
+        EXPECT_EQ(m.menu().menuopen, 1);
+        m.frames(10);
+        EXPECT_EQ(m.menu().menuopen, 0);
+        m.engine().input().setPadButton("X360_Start", false);
+        m.frames(20);
+        EXPECT_EQ(m.menu().menuopen, 0);
+    }
+    {
+        Menu m;  // a press between two poll frames is not seen
+        m.frames(2);
+        m.engine().input().setPadButton("X360_Start", true);
+        m.frames(3);
+        m.engine().input().setPadButton("X360_Start", false);
+        m.frames(10);
+        EXPECT_EQ(m.menu().menuopen, 0);
+    }
+    {
+        Menu m;  // menuPress shares the frame counter
+        m.frames(1);
+        for (int i = 0; i < 9; ++i) m.call("menuPress");
+        EXPECT_EQ(m.menu().xbox, 0);
+        m.engine().input().setPadButton("X360_Start", true);
+        m.frames(1);
+        EXPECT_EQ(m.menu().menuopen, 1);
+    }
+}
+
+// Each offline launch button starts its mode's game under the kept menu, and
+// the menu's return brings back the start buttons and the menu scene.
+TEST(MenuLaunch, EachOfflineModeStartsAndReturns) {
+    const std::pair<const char*, int> launches[] = {
+        {"startgame5", 3}, {"startgame6", 4}, {"startAlone1", 5}, {"startAlone2", 6}};
+    for (const auto& [button, mode] : launches) {
+        Menu m;
+        MenuLogic* menu = &m.menu();
+        m.press(button);
+        EXPECT_EQ(menu->mode, mode) << button;
+        EXPECT_EQ(m.sceneName(), MenuLogic::modeScene(mode));
+        for (const std::string& s : kStartObjects) EXPECT_FALSE(m.shown(s)) << button << " " << s;
+        EXPECT_EQ(m.object("MENULOGIC").sound, nullptr);  // the intro music has gone with its source
+        ModeController* game = nullptr;
+        for (Behaviour* b : m.engine().scene()->behaviours())
+            if (auto* mc = dynamic_cast<ModeController*>(b)) game = mc;
+        ASSERT_NE(game, nullptr) << button;
+        // The game uses the menu's view buttons, not a set of its own.
+        EXPECT_EQ(m.engine().scene()->find("turnRight"), nullptr);
+        EXPECT_NE(m.engine().keptIfAny()->find("turnRight"), nullptr);
+
+        m.frames(70);
+        m.press("menuButton");
+        EXPECT_TRUE(m.shown("Menushit"));
+        m.press("menuMain");
+        EXPECT_EQ(&m.menu(), menu);  // the same controller, across both loads
+        EXPECT_EQ(menu->mode, 0);
+        EXPECT_EQ(menu->menuopen, 0);
+        EXPECT_EQ(m.sceneName(), MenuLogic::kMenuScene);
+        for (const std::string& s : kStartObjects) EXPECT_TRUE(m.shown(s)) << s;
+        EXPECT_EQ(m.object("MENULOGIC").sound, nullptr);
+        // A second return finds no mode: it toggles the panel and logs.
+        m.call("restartMain");
+        EXPECT_EQ(menu->menuopen, 1);
+        EXPECT_EQ(m.sceneName(), MenuLogic::kMenuScene);
+        EXPECT_TRUE(m.engine().log().contains("restartMain: no mode was launched from this menu"));
+    }
+}
+
+// A mode whose scene the build lacks changes nothing; with a lobby scene
+// present, the return from online play stops the network in its order and
+// drops the manager a moment later, and only that return does.
+TEST(MenuLaunch, OnlineReturnsStopTheNetworkAndAMissingLobbyLaunchesNothing) {
+    Menu m;
+    m.press("startgame1");
+    EXPECT_EQ(m.menu().mode, 0);
+    EXPECT_EQ(m.sceneName(), "anus");
+    for (const std::string& s : kStartObjects) EXPECT_TRUE(m.shown(s)) << s;
+    EXPECT_TRUE(m.engine().log().contains("no scene \"Lobby\" to launch"));
+
+    using Step = NetworkHooks::Step;
+    std::vector<Step> steps;
+    NetworkHooks& net = m.engine().network();
+    net.hasManager = [] { return true; };
+    net.run = [&](Step s) { steps.push_back(s); };
+    for (const char* lobby : {"Lobby", "Lobby Infinity"}) m.engine().registerScene(lobby, [](Scene&) {});
+    for (const auto& [button, scene] : {std::pair{"startgame1", "Lobby"}, std::pair{"startgame2", "Lobby Infinity"}}) {
+        steps.clear();
+        m.press(button);
+        EXPECT_EQ(m.sceneName(), scene);
+        m.call("switchMenu");
+        m.call("restartMain");
+        EXPECT_EQ(steps, (std::vector<Step>{Step::StopClient, Step::StopHost, Step::StopClient, Step::StopServer,
+                                            Step::DisconnectAll}));
+        m.frames(4);
+        EXPECT_EQ(steps.size(), 5u);
+        m.frames(4);
+        EXPECT_EQ(steps.back(), Step::DestroyManager);
+        EXPECT_EQ(m.sceneName(), MenuLogic::kMenuScene);
+    }
+    steps.clear();
+    m.press("startgame5");
+    m.call("restartMain");
+    m.frames(20);
+    EXPECT_TRUE(steps.empty());
+    // Without a manager there is nothing to stop, and the return still works.
+    net.hasManager = [] { return false; };
+    m.press("startgame2");
+    m.call("restartMain");
+    m.frames(20);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(m.sceneName(), MenuLogic::kMenuScene);
+    EXPECT_TRUE(m.engine().log().contains("restartMain: no network manager to stop"));
+}
+
+// The pages and panels, as a player presses through them.
+TEST(MenuPages, PiecePagesSwitchInOnePressAndTheKingCountsAsOpen) {
+    Menu m;
+    m.call("kingOpen");  // the king's page counts as open: the first press closes it
+    EXPECT_EQ(m.menu().king, 0);
+    EXPECT_FALSE(m.shown("slide_king"));
+    m.call("kingOpen");
+    EXPECT_TRUE(m.shown("slide_king"));
+    m.call("jesterOpen");
+    EXPECT_FALSE(m.shown("slide_king"));
+    EXPECT_TRUE(m.shown("slide_jester"));
+    EXPECT_EQ(m.menu().king, 0);
+    m.call("jesterOpen");
+    for (const char* k : {"king", "queen", "rook", "bishop", "knight", "pawn", "delegate", "ninja", "ghost", "matador",
+                          "jester", "genie"})
+        EXPECT_FALSE(m.shown(std::string("slide_") + k)) << k;
+    m.call("delegateOpen");
+    EXPECT_EQ(m.menu().deligate, 1);
+    EXPECT_TRUE(m.shown("slide_delegate"));
+}
+
+TEST(MenuPages, SectionsToggleAndTheLeaderboardOutlivesThem) {
+    Menu m;
+    MenuLogic& menu = m.menu();
+    m.call("rulesOpen");
+    EXPECT_TRUE(m.shown("Rules"));
+    m.call("NotesOpen");
+    EXPECT_FALSE(m.shown("Rules"));
+    EXPECT_TRUE(m.shown("Notes"));
+    EXPECT_EQ(menu.rules, 0);
+    m.call("NotesOpen");  // its own section again: closed, all three hidden
+    for (const char* s : {"Rules", "Pieces", "Notes"}) EXPECT_FALSE(m.shown(s));
+    m.call("CreditsOpen");
+    EXPECT_EQ(menu.credits, 1);
+
+    m.call("LeaderSwitchOn");
+    EXPECT_EQ(menu.credits, 0);
+    EXPECT_TRUE(m.shown("Leaderboard"));
+    m.call("piecesOpen");  // clears `leader`, but closeAll leaves the panel shown
+    EXPECT_EQ(menu.leader, 0);
+    EXPECT_TRUE(m.shown("Leaderboard"));
+    m.call("LeaderSwitchOff");
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    EXPECT_TRUE(m.shown("GameOver"));
+
+    menu.leader = 1;  // on while already on: only the sections close
+    m.call("rulesOpen");
+    menu.leader = 1;
+    m.call("LeaderSwitchOn");
+    EXPECT_FALSE(m.shown("Rules"));
+    EXPECT_FALSE(m.shown("Leaderboard"));
+}
+
+TEST(MenuPages, SlidesActInOneStateOnly) {
+    Menu m;
+    m.call("ruleOpen");  // already showing
+    EXPECT_TRUE(m.shown("slide_rules"));
+    m.call("polarOpen");
+    m.call("polarOpen");
+    EXPECT_EQ(m.menu().rule1, 0);
+    EXPECT_TRUE(m.shown("slide_polars"));
+    EXPECT_FALSE(m.shown("slide_rules"));
+    m.call("notesOpen");  // already showing
+    m.call("foreverOpen");
+    EXPECT_TRUE(m.shown("slide_forever"));
+    EXPECT_FALSE(m.shown("slide_notes"));
+    m.call("notesOpen");
+    EXPECT_TRUE(m.shown("slide_notes"));
+}
+
+TEST(MenuPages, OneLeaderboardPanelAtATime) {
+    Menu m;
+    MenuLogic& menu = m.menu();
+    m.call("switchLeader");
+    m.call("switchLeader3");
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    EXPECT_TRUE(m.shown("Leaderboard3"));
+    EXPECT_EQ(menu.leaderopen, 0);
+    m.call("switchLeader");  // one press opens panel 1 again
+    EXPECT_TRUE(m.shown("Leaderboard"));
+    EXPECT_FALSE(m.shown("Leaderboard3"));
+    m.call("switchLeader");
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    m.call("switchLeader4");
+    m.call("closeLeedz");
+    EXPECT_FALSE(m.shown("Leaderboard4"));
+    EXPECT_EQ(menu.leaderopen4, 0);
+    // A panel shows the player's wins on its board.
+    m.frames(90);  // signed in by the menu scene's games-service script
+    m.engine().games().reportScore(3, boards::classicOnlineBoard, {});
+    m.call("switchMenu");
+    m.call("switchLeader4");
+    m.frames(1);
+    EXPECT_EQ(m.object("leaderScore4").ui->text, "Your wins: 3");
+}
+
+TEST(MenuPages, SwitchesChangeTheirLabelsAndFlagsOutsideZeroAndOneDoNothing) {
+    Menu m;
+    MenuLogic& menu = m.menu();
+    m.call("HighlightChange");
+    EXPECT_EQ(m.object("highlightswitch").ui->text, "On");
+    m.call("HighlightChange");
+    EXPECT_EQ(m.object("highlightswitch").ui->text, "Off");
+    m.call("switchButtons");
+    EXPECT_TRUE(m.shown("ViewButtons"));
+    EXPECT_TRUE(m.shown("TOUCH"));
+    EXPECT_EQ(m.object("buttonsOnOff").ui->text, "Buttons");
+    m.call("switchButtons");
+    EXPECT_FALSE(m.shown("ViewButtons"));
+    EXPECT_FALSE(m.shown("TOUCH"));
+    EXPECT_EQ(m.object("buttonsOnOff").ui->text, "Touch Swipe");
+
+    menu.menuopen = 5;
+    menu.highlight = 2;
+    menu.queen = 7;
+    m.call("switchMenu");
+    m.call("HighlightChange");
+    m.call("queenOpen");
+    EXPECT_EQ(menu.menuopen, 5);
+    EXPECT_EQ(m.object("highlightswitch").ui->text, "Off");
+    EXPECT_EQ(menu.queen, 7);
+    EXPECT_FALSE(m.shown("Menushit"));
+}
+
+TEST(MenuExit, TheQuestionOpensAndCloseAndLeavingQuits) {
+    Menu m;
+    m.call("openSure");
+    EXPECT_TRUE(m.shown("Sure"));
+    m.press("sureNo");
+    EXPECT_FALSE(m.shown("Sure"));
+    EXPECT_FALSE(m.engine().app().quitRequested());
+    m.call("openSure");
+    m.press("sureYes");
+    EXPECT_TRUE(m.engine().app().quitRequested());
+}
+
+}  // namespace
+}  // namespace orb
