@@ -20,7 +20,8 @@ namespace orb::test {
 // object goes is killed.
 class Process {
 public:
-    explicit Process(const std::vector<std::string>& args) {
+    // `env` adds to (or replaces in) this process's environment, "NAME=value".
+    explicit Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -33,7 +34,17 @@ public:
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, ORB_EXE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        std::vector<std::string> vars = env;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            bool replaced = false;
+            for (const std::string& mine : env) replaced = replaced || v.substr(0, v.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+            if (!replaced) vars.push_back(v);
+        }
+        std::vector<char*> envp;
+        for (std::string& v : vars) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, ORB_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         fd_ = fds[0];
