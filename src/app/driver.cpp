@@ -148,22 +148,40 @@ ModeController* Driver::controller() {
 
 Object* Driver::sceneObject(const std::string& name) { return engine_.find(name); }
 
-void Driver::frame(std::chrono::steady_clock::time_point start, long long index) {
+double Driver::step() {
+    using Clock = std::chrono::steady_clock;
+    double dt = kFrameSeconds;
+    if (engine_.net().live()) {
+        // At most one frame a 60th of a second, each advancing game time by
+        // the real time since the last one (at most 0.1 s, as the window does).
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        if (lastLive_) std::this_thread::sleep_until(*lastLive_ + frame);
+        const auto now = Clock::now();
+        if (lastLive_) dt = std::min(std::chrono::duration<double>(now - *lastLive_).count(), kMaxLiveFrameSeconds);
+        lastLive_ = now;
+    } else {
+        lastLive_.reset();
+    }
     if (window_.frame)
-        window_.frame(kFrameSeconds);
+        window_.frame(dt);
     else
-        engine_.frame(kFrameSeconds);
-    if (engine_.net().live())
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                  std::chrono::duration<double>(kFrameSeconds * static_cast<double>(index + 1))));
+        engine_.frame(dt);
+    return dt;
 }
 
 void Driver::frames(long long n) {
-    const auto start = std::chrono::steady_clock::now();
     for (long long i = 0; i < n; ++i) {
-        frame(start, i);
+        step();
         if (engine_.app().quitRequested()) return;
     }
+}
+
+void Driver::advance(double seconds) {
+    if (!engine_.net().live()) {
+        frames(std::llround(seconds / kFrameSeconds));
+        return;
+    }
+    for (double passed = 0.0; passed + 1e-9 < seconds && !engine_.app().quitRequested();) passed += step();
 }
 
 template <class Set>
@@ -191,7 +209,7 @@ Driver::Result Driver::wait(const Call& call) {
     std::string why;
     auto s = parseDecimal(call.args[0], 0.0, kMaxWaitSeconds, &why);
     if (!s) return numberError("not a time", call.args[0], why);
-    frames(std::llround(*s / kFrameSeconds));
+    advance(*s);
     return std::nullopt;
 }
 
@@ -362,15 +380,12 @@ Driver::Result Driver::until(const Call& call) {
         ModeController* mc = controller();
         return mc ? getField(mc->state(), field) : std::nullopt;
     };
-    const auto start = std::chrono::steady_clock::now();
-    const long long most = std::llround(limit / kFrameSeconds);
-    for (long long i = 0; now() != want; ++i) {
-        if (i >= most) {
+    for (double passed = 0.0; now() != want; passed += step()) {
+        if (passed + 1e-9 >= limit || engine_.app().quitRequested()) {
             auto v = now();
             return "until " + field + " " + want + ": " + (v ? field + " is " + *v : std::string("no game is running")) +
                    " after " + formatNumber(limit) + " seconds";
         }
-        frame(start, i);
     }
     return std::nullopt;
 }

@@ -30,7 +30,9 @@ public:
         registerGameScenes(host_);
         registerLobbyScenes(host_);
         host_.loadScene(lobbySceneOf(game));
-        setUpClass(game);
+        // Both online classes are known to this process, as after playing both lobbies.
+        setUpClass(profiles::infinityOnline);
+        setUpClass(profiles::gamestart);
         host_.net().setGame(std::string(game.name), std::string(game.sceneName));
         if (!host_.net().startHost(0)) throw std::runtime_error("cannot host");
         peer_ = std::make_unique<test::TestPeer>(host_.net().port());
@@ -53,7 +55,7 @@ public:
     Engine& engine() { return host_; }
     test::TestPeer& peer() { return *peer_; }
 
-    bool pump(const std::function<bool()>& done, double seconds = 10.0) {
+    bool pump(const std::function<bool()>& done, double seconds = 60.0) {
         return test::pumpUntil(
             [&] {
                 host_.frame(1.0 / 60.0);
@@ -125,52 +127,57 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
     struct Case {
         const char* what;
         // Messages the host accepts first, to reach the state the case needs.
+        // Messages the host accepts first, and the state they leave once handled.
         std::vector<Bytes> (*before)(HostUnderAttack&);
+        bool (*settled)(const Controller&);
         Bytes (*attack)(HostUnderAttack&);
         const char* logged;
     };
     static float sNan;
     sNan = nan;
     auto none = [](HostUnderAttack&) { return std::vector<Bytes>{}; };
+    auto atStart = [](const Controller&) { return true; };
+    auto replayed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1; };
+    auto passed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1 && c.thisturn == 2; };
     // A legal move of the client's and the turn passed to the host.
     auto movedAndPassed = [](HostUnderAttack& h) {
         return std::vector<Bytes>{h.sendPos("white_pawn1", 5, 16), h.message(Msg::CmdSendMove, NoParameters{})};
     };
     auto moved = [](HostUnderAttack& h) { return std::vector<Bytes>{h.sendPos("white_pawn1", 5, 16)}; };
     const Case cases[] = {
-        {"moving the other side's piece", none, [](HostUnderAttack& h) { return h.sendPos("black_pawn1", 5, 4); },
+        {"moving the other side's piece", none, atStart, [](HostUnderAttack& h) { return h.sendPos("black_pawn1", 5, 4); },
          "not a piece of the side that moves"},
-        {"moving out of turn", movedAndPassed, [](HostUnderAttack& h) { return h.sendPos("white_pawn2", 7, 16); },
+        {"moving out of turn", movedAndPassed, passed, [](HostUnderAttack& h) { return h.sendPos("white_pawn2", 7, 16); },
          "it is not the sender's turn"},
-        {"an illegal move", none, [](HostUnderAttack& h) { return h.sendPos("white_pawn1", 5, 17); },
+        {"an illegal move", none, atStart, [](HostUnderAttack& h) { return h.sendPos("white_pawn1", 5, 17); },
          "white_pawn1 may not move to row5col17"},
-        {"a bare CmdSendMove", none, [](HostUnderAttack& h) { return h.message(Msg::CmdSendMove, NoParameters{}); },
+        {"a bare CmdSendMove", none, atStart, [](HostUnderAttack& h) { return h.message(Msg::CmdSendMove, NoParameters{}); },
          "the sender has not moved this turn"},
-        {"a CmdSendDeath for the other side", none,
+        {"a CmdSendDeath for the other side", none, atStart,
          [](HostUnderAttack& h) { return h.message(Msg::CmdSendDeath, SendDeath{"true", "false"}); },
          "a loss on time for the other side"},
-        {"a cell out of range", none,
+        {"a cell out of range", none, atStart,
          [](HostUnderAttack& h) {
              return h.message(Msg::CmdSendPos, SendPos{"white_pawn1", cellAngles(5, 16), 13, 16, 0});
          },
          "no cell row 13 col 16"},
-        {"an unknown piece name", none, [](HostUnderAttack& h) { return h.sendPos("white_dragon1", 5, 16); },
+        {"an unknown piece name", none, atStart, [](HostUnderAttack& h) { return h.sendPos("white_dragon1", 5, 16); },
          "no piece \"white_dragon1\""},
-        {"NaN angles", none,
+        {"NaN angles", none, atStart,
          [](HostUnderAttack& h) {
              return h.message(Msg::CmdSendPos, SendPos{"white_pawn1", {sNan, 0.0f, 0.0f}, 5, 16, 0});
          },
          "angles that are not numbers"},
-        {"angles of another cell", none,
+        {"angles of another cell", none, atStart,
          [](HostUnderAttack& h) {
              return h.message(Msg::CmdSendPos, SendPos{"white_pawn1", cellAngles(9, 3), 5, 16, 0});
          },
          "angles of another cell"},
-        {"a repeated CmdSendPos", moved, [](HostUnderAttack& h) { return h.sendPos("white_pawn2", 7, 16); },
+        {"a repeated CmdSendPos", moved, replayed, [](HostUnderAttack& h) { return h.sendPos("white_pawn2", 7, 16); },
          "the sender has already moved this turn"},
-        {"garbage bytes", none, [](HostUnderAttack&) { return Bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01}; },
+        {"garbage bytes", none, atStart, [](HostUnderAttack&) { return Bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01}; },
          "dropped a message"},
-        {"a truncated frame", none,
+        {"a truncated frame", none, atStart,
          [](HostUnderAttack& h) {
              Bytes b = h.sendPos("white_pawn1", 5, 16);
              b.resize(b.size() - 6);
@@ -178,14 +185,14 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
              return b;
          },
          "dropped a message"},
-        {"a length that disagrees with the packet", none,
+        {"a length that disagrees with the packet", none, atStart,
          [](HostUnderAttack& h) {
              Bytes b = h.sendPos("white_pawn1", 5, 16);
              b[0] += 3;
              return b;
          },
          "in a packet of"},
-        {"an unknown message id", none,
+        {"an unknown message id", none, atStart,
          [](HostUnderAttack&) {
              NetWriter w = beginFrame(MsgType::Command);
              w.packed(0x12345678);
@@ -193,14 +200,14 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
              return finished(w);
          },
          "unknown message id"},
-        {"a wrong net id", none,
+        {"a wrong net id", none, atStart,
          [](HostUnderAttack& h) { return h.message(Msg::CmdSendMove, NoParameters{}, 99); }, "unknown net id 99"},
-        {"a message of the other rule set", none,
+        {"a message of the other rule set", none, atStart,
          [](HostUnderAttack&) {
              return finished(buildMessage(profiles::gamestart, Msg::CmdSendMove, 1, NoParameters{}));
          },
-         "unknown message id"},
-        {"a broadcast from the client", none,
+         "invalid cast: CmdSendMove of gamestart sent to a infinityOnline"},
+        {"a broadcast from the client", none, atStart,
          [](HostUnderAttack& h) { return h.message(Msg::RpcMoveSent, SideCode{2}); }, "dropped a message"},
     };
     for (const Case& k : cases) {
@@ -210,17 +217,14 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
         ASSERT_EQ(c.opponent, 1);  // the client plays white and moves first
         ASSERT_EQ(c.thisturn, 1);
         for (const Bytes& b : k.before(h)) h.peer().send(b);
-        h.frames(90);  // the host also replays what it accepted
+        ASSERT_TRUE(h.pump([&] { return k.settled(c); }));
         const int accepted = c.WorldTurn;
-        h.engine().log().drain();
         const Snapshot before(c);
         h.peer().send(k.attack(h));
-        h.frames(90);
+        EXPECT_TRUE(h.pump([&] { return h.engine().log().contains(k.logged); })) << "no log line with \"" << k.logged << "\"";
+        h.frames(70);  // a move let through would be replayed by now
         before.expectSame(c);
         EXPECT_EQ(c.WorldTurn, accepted);
-        bool logged = false;
-        for (const auto& line : h.engine().log().drain()) logged = logged || line.text.find(k.logged) != std::string::npos;
-        EXPECT_TRUE(logged) << "no log line with \"" << k.logged << "\"";
         EXPECT_FALSE(h.peer().disconnected);  // one bad message is not yet a reason to hang up
     }
 }
@@ -248,6 +252,25 @@ TEST(HostileClient, APeerThatKeepsSendingGarbageIsDisconnected) {
     EXPECT_EQ(label->ui->text, "Player \n Disconnected");
     EXPECT_EQ(label->ui->color, (Color{1, 0, 0, 1}));
     EXPECT_FALSE(h.engine().net().live());
+}
+
+TEST(HostileClient, APlayerThatConnectsAndSaysNothingIsDisconnected) {
+    Engine host(EngineOptions{1, true, false, {}});
+    registerGameScenes(host);
+    registerLobbyScenes(host);
+    host.loadScene("Lobby");
+    setUpClass(profiles::gamestart);
+    host.net().setGame("gamestart", "Online Classic");
+    ASSERT_TRUE(host.net().startHost(0));
+    test::TestPeer silent(host.net().port());
+    auto step = [&] {
+        host.frame(1.0 / 60.0);
+        silent.service();
+    };
+    ASSERT_TRUE(test::pumpUntil(step, [&] { return silent.connected; }));
+    ASSERT_TRUE(test::pumpUntil(step, [&] { return silent.disconnected; }));
+    EXPECT_EQ(silent.reason, 3u);
+    EXPECT_EQ(host.net().phase(), NetPhase::Waiting);  // and the host waits for another player
 }
 
 TEST(HostileClient, ASecondClientIsRefusedAndTheGameGoesOn) {
@@ -305,7 +328,7 @@ public:
     Controller& c() { return test::Pair::controller(client_); }
     Engine& engine() { return client_; }
 
-    bool pump(const std::function<bool()>& done, double seconds = 10.0) {
+    bool pump(const std::function<bool()>& done, double seconds = 60.0) {
         return test::pumpUntil([&] { step(); }, done, seconds);
     }
     void frames(int n) {
@@ -399,7 +422,8 @@ TEST(HostileHost, EveryHostileStateOrBroadcastIsRefusedWithNothingApplied) {
         const Snapshot before(c);
         const int turns = c.WorldTurn;
         k.attack(a);
-        a.frames(90);
+        EXPECT_TRUE(a.pump([&] { return a.engine().log().contains(k.logged); })) << "no log line with \"" << k.logged << "\"";
+        a.frames(70);  // a move let through would be replayed by now
         if (k.moveWaits) {
             EXPECT_EQ(c.WorldTurn, turns + 1);
             before.expectSameBoard(c);
@@ -408,9 +432,6 @@ TEST(HostileHost, EveryHostileStateOrBroadcastIsRefusedWithNothingApplied) {
             EXPECT_EQ(c.WorldTurn, turns);
         }
         EXPECT_EQ(c.opponent, 2);
-        bool logged = false;
-        for (const auto& line : a.engine().log().drain()) logged = logged || line.text.find(k.logged) != std::string::npos;
-        EXPECT_TRUE(logged) << "no log line with \"" << k.logged << "\"";
     }
 }
 

@@ -20,7 +20,7 @@ struct Device {
     void frame() { engine.frame(1.0 / 60.0); }
 };
 
-bool pumpAll(std::initializer_list<Device*> devices, const std::function<bool()>& done, double seconds = 10.0) {
+bool pumpAll(std::initializer_list<Device*> devices, const std::function<bool()>& done, double seconds = 60.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -181,3 +181,51 @@ TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
 
 }  // namespace
 }  // namespace orb
+
+namespace orb {
+namespace {
+
+// The checks around the replay of an online controller: what the once-a-second
+// tick calls when a received move waits.
+TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.opponent = 2;
+    g.seconds(1.2);  // sides fixed: black
+    receive(c, "white_pawn1", 5, 15);  // where white pawn 1 already stands
+    g.engine().audio().drain();
+    c.otherMoves(c);
+    EXPECT_EQ(c.MoonTurn, 1);
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
+    EXPECT_TRUE(g.engine().audio().drain().empty());
+    EXPECT_TRUE(g.engine().log().contains("received move already applied: white_pawn1 on row5col15"));
+}
+
+TEST(ReceivedMoveChecks, ARefusedMoveWaitsAndIsLoggedOnce) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.opponent = 2;
+    g.seconds(1.2);
+    receive(c, "white_pawn1", 5, 18);  // three cells: no pawn move
+    g.engine().log().drain();
+    g.seconds(3.0);  // three ticks try it
+    EXPECT_EQ(c.MoonTurn, 0);
+    int lines = 0;
+    for (const auto& l : g.engine().log().drain()) lines += l.text.find("refused the received move 1") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(ReceivedMoveChecks, NothingIsReplayedBeforeTheSidesAreFixed) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    receive(c, "white_pawn1", 5, 16);
+    g.seconds(2.0);  // no side has arrived
+    EXPECT_EQ(c.MoonTurn, 0);
+    c.opponent = 2;
+    g.seconds(1.5);
+    EXPECT_EQ(c.MoonTurn, 1);
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+}
+
+}  // namespace
+}  // namespace orb

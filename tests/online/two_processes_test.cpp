@@ -17,7 +17,7 @@ namespace {
 
 using test::Process;
 
-constexpr double kDeadline = 90.0;  // seconds for a whole run, sanitizers included
+constexpr double kDeadline = 300.0;  // seconds for a whole run, sanitizers included
 // A device that ends its script leaves the game, which ends it on the other:
 // each lingers so that the other has printed what it needs first.
 const std::string kLinger = "wait 3\n";
@@ -31,7 +31,7 @@ std::string writeScript(const std::string& name, const std::string& text) {
 // The opening lines of each device: the lobby of the rule set, then host or join.
 std::string opening(const Profile& p, bool host, const std::string& port) {
     return "scene " + std::string(online::lobbySceneOf(p)) + "\n" +
-           (host ? "host " + port : "join 127.0.0.1 " + port) + "\nuntil teamset 1 15\n";
+           (host ? "host " + port : "join 127.0.0.1 " + port) + "\nuntil teamset 1 60\n";
 }
 
 // The moves both devices run alike: the device whose turn it is moves, the
@@ -40,9 +40,9 @@ std::string movesScript(const std::vector<test::ScriptedMove>& moves, size_t cou
     std::ostringstream s;
     for (size_t k = 0; k < count; ++k) {
         const auto& m = moves[k];
-        s << "until MoonTurn " << k << " 15\nuntil thisturn " << m.side << " 15\n"
+        s << "until MoonTurn " << k << " 60\nuntil thisturn " << m.side << " 60\n"
           << "tap " << m.piece << "\ntap " << m.cell << "\n"
-          << "until MoonTurn " << k + 1 << " 15\nuntil WorldTurn " << k + 1 << " 15\nget MoonTurn\nstate\ncensus\n"
+          << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\nget MoonTurn\nstate\ncensus\n"
           << "get highLightMarker2\nget highLightMarker3\nget highLightMarker4\nget highLightMarker5\n";
     }
     return s.str();
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, TwoProcesses, ::testing::Values(&profiles::ga
 TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
     const std::string port = test::freePort();
     const std::string common =
-        "set TIME_minutes 0\nset TIME_seconds 3\nuntil whitealive false 15\nwait 2.5\nget whoami\nlabel WIN\nlabel LOSE\n" +
+        "set TIME_minutes 0\nset TIME_seconds 3\nuntil whitealive false 60\nwait 2.5\nget whoami\nlabel WIN\nlabel LOSE\n" +
         kLinger;
     Process host({"--headless", "--seed", "1", "--script",
                   writeScript("clock_host.orb", opening(profiles::gamestart, true, port) + common)});

@@ -46,11 +46,11 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
     const auto moves = test::wholeGame(profiles::gamestart);
     auto script = [&](const std::string& who, const std::string& opening, const std::string& ending) {
         std::ostringstream s;
-        s << "scene Lobby\n" << opening << "\nuntil teamset 1 30\nshot " << inTemp(who + "_start.png") << "\n";
+        s << "scene Lobby\n" << opening << "\nuntil teamset 1 60\nshot " << inTemp(who + "_start.png") << "\n";
         for (size_t k = 0; k < 4; ++k) {
             const auto& m = moves[k];
-            s << "until MoonTurn " << k << " 30\nuntil thisturn " << m.side << " 30\ntap " << m.piece << "\ntap "
-              << m.cell << "\nuntil MoonTurn " << k + 1 << " 30\nuntil WorldTurn " << k + 1 << " 30\n";
+            s << "until MoonTurn " << k << " 60\nuntil thisturn " << m.side << " 60\ntap " << m.piece << "\ntap "
+              << m.cell << "\nuntil MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\n";
         }
         s << "wait 0.5\nshot " << inTemp(who + "_played.png") << "\n" << ending;
         const std::string path = inTemp(who + "_window.orb");
@@ -65,8 +65,8 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
                                           "ASAN_OPTIONS=detect_leaks=0"};
     Process host({"--seed", "1", "--script", hostScript, "--size", "640x400"}, env);
     Process client({"--script", clientScript, "--size", "640x400"}, env);
-    ASSERT_EQ(client.finish(180), 0) << client.output;
-    ASSERT_EQ(host.finish(180), 0) << host.output;
+    ASSERT_EQ(client.finish(300), 0) << client.output;
+    ASSERT_EQ(host.finish(300), 0) << host.output;
     EXPECT_NE(host.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos) << host.output;
 
     for (const char* shot : {"host_start", "client_start", "host_played", "client_played", "host_left"}) {

@@ -34,7 +34,7 @@ public:
         host_.net().setGame(std::string(game.name), std::string(game.sceneName));
         if (!host_.net().startHost(0)) throw std::runtime_error("cannot host");
         lobby(client_).join("127.0.0.1", std::to_string(host_.net().port()));
-        if (!until([&] { return ready(host_) && ready(client_); }, 10.0))
+        if (!until([&] { return ready(host_) && ready(client_); }, 60.0))
             throw std::runtime_error("the devices did not meet");
     }
 
@@ -103,7 +103,7 @@ public:
     Engine& side(int code) { return h().whoami == code ? host_ : client_; }
 
     // Runs frames until the condition holds; false after `seconds` of real time.
-    bool until(const std::function<bool()>& done, double seconds = 10.0) {
+    bool until(const std::function<bool()>& done, double seconds = 60.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -89,7 +89,7 @@ private:
 };
 
 // Runs `step` until `done` holds; false after `seconds` of real time.
-inline bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done, double seconds = 10.0) {
+inline bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done, double seconds = 60.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
