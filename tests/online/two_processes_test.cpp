@@ -147,7 +147,7 @@ TEST(TwoProcessesKill, TheClientIsKilledMidGameAndTheHostShowsTheDisconnect) {
     const std::string played = movesScript(moves, 2) + "get WorldTurn\n";
     Process host({"--headless", "--seed", "2", "--script",
                   writeScript("kill_host.orb", opening(profiles::infinityOnline, true, port) + played +
-                                                   "wait 8\nlabel whosturn\n")});
+                                                   "wait 30\nlabel whosturn\n")});
     Process client({"--headless", "--script",
                     writeScript("kill_client.orb", opening(profiles::infinityOnline, false, port) + played + "wait 60\n")});
     ASSERT_TRUE(client.waitFor("WorldTurn 2", kDeadline)) << client.output;

@@ -59,7 +59,7 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
     };
     // The client leaves first; the host then shows the disconnect.
     const std::string hostScript =
-        script("host", "host " + port, "wait 8\nlabel whosturn\nshot " + inTemp("host_left.png") + "\n");
+        script("host", "host " + port, "wait 3\nlabel whosturn\nshot " + inTemp("host_left.png") + "\n");
     const std::string clientScript = script("client", "join 127.0.0.1 " + port, "get whoami\n");
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};

@@ -221,7 +221,7 @@ void NetworkManager::add(NetObject& o) {
     objects_.push_back(&o);
     if (activeHost()) {
         o.netId_ = nextNetId_++;
-        sendSpawns();
+        sendSpawn(o);
     } else if (transport_ && transport_->client && phase_ == NetPhase::Playing && !transport_->readySent) {
         transport_->readySent = true;
         NetWriter w = beginFrame(MsgType::Ready);
@@ -274,18 +274,16 @@ void NetworkManager::sendBroadcast(NetWriter& message) {
         if (auto f = parseFrame(message.bytes()); f.frame) dispatch(*f.frame, nullptr);
 }
 
-void NetworkManager::sendSpawns() {
+void NetworkManager::sendSpawn(NetObject& o) {
     if (!transport_ || !transport_->player.ready) return;
-    for (NetObject* o : objects_) {
-        NetWriter w = beginFrame(MsgType::Spawn);
-        w.packed(o->netId_);
-        w.text(o->netClass());
-        o->writeState(w, true);
-        if (finishFrame(w))
-            sendTo(transport_->player, w);
-        else
-            engine_.log().error("network: the first state of \"" + std::string(o->netClass()) + "\" cannot be sent");
-    }
+    NetWriter w = beginFrame(MsgType::Spawn);
+    w.packed(o.netId_);
+    w.text(o.netClass());
+    o.writeState(w, true);
+    if (finishFrame(w))
+        sendTo(transport_->player, w);
+    else
+        engine_.log().error("network: the first state of \"" + std::string(o.netClass()) + "\" cannot be sent");
 }
 
 void NetworkManager::sendUpdates() {
@@ -418,7 +416,7 @@ Verdict NetworkManager::onHello(PeerState& from, NetReader& r) {
 Verdict NetworkManager::onReady(PeerState& from) {
     if (!from.greeted || from.ready) return Verdict::Malformed;
     from.ready = true;
-    sendSpawns();
+    for (NetObject* o : objects_) sendSpawn(*o);
     return Verdict::Applied;
 }
 

@@ -156,7 +156,7 @@ private:
     Verdict onGameMessage(uint16_t type, NetReader& r, const Delivery& from);
     void strike(PeerState& peer, const std::string& why);
     void sendTo(PeerState& peer, const NetWriter& message);
-    void sendSpawns();
+    void sendSpawn(NetObject& o);  // its first state, once the client is ready
     void sendUpdates();
     void lose(NetFailure why);
     void reportLoss();
