@@ -34,15 +34,18 @@ std::string opening(const Profile& p, bool host, const std::string& port) {
            (host ? "host " + port : "join 127.0.0.1 " + port) + "\nuntil teamset 1 60\n";
 }
 
-// The moves both devices run alike: the device whose turn it is moves, the
-// other's clicks do nothing. After every move each prints its board.
-std::string movesScript(const std::vector<test::ScriptedMove>& moves, size_t count) {
+// The moves of one device, which plays `side`: on its own turn it waits
+// until the move before has been applied and the turn is its own, then
+// moves; the other device waits for the move to arrive. After every move
+// each prints its board.
+std::string movesScript(const std::vector<test::ScriptedMove>& moves, size_t count, int side) {
     std::ostringstream s;
     for (size_t k = 0; k < count; ++k) {
         const auto& m = moves[k];
-        s << "until MoonTurn " << k << " 60\nuntil thisturn " << m.side << " 60\n"
-          << "tap " << m.piece << "\ntap " << m.cell << "\n"
-          << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\nget MoonTurn\nstate\ncensus\n"
+        if (m.side == side)
+            s << "until MoonTurn " << k << " 60\nuntil WorldTurn " << k << " 60\nuntil thisturn " << m.side << " 60\n"
+              << "tap " << m.piece << "\ntap " << m.cell << "\n";
+        s << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\nget MoonTurn\nstate\ncensus\n"
           << "get highLightMarker2\nget highLightMarker3\nget highLightMarker4\nget highLightMarker5\n";
     }
     return s.str();
@@ -84,13 +87,16 @@ TEST_P(TwoProcesses, PlayAWholeGameWithBothBoardsEqualAfterEveryMove) {
     const Profile& p = *GetParam();
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(p);
-    const std::string common = movesScript(moves, moves.size()) +
-                               "get whoami\nget whitealive\nget blackalive\nwait 4\nlabel WIN\nlabel LOSE\n" + kLinger;
     // The seed decides the draw: in Classic the host plays black, in Infinity white.
+    const int hostSide = p.classic() ? 2 : 1;
+    auto script = [&](bool host) {
+        return opening(p, host, port) + movesScript(moves, moves.size(), host ? hostSide : 3 - hostSide) +
+               "get whoami\nget whitealive\nget blackalive\nwait 4\nlabel WIN\nlabel LOSE\n" + kLinger;
+    };
     Process host({"--headless", "--seed", p.classic() ? "1" : "2", "--script",
-                  writeScript(std::string(p.name) + "_host.orb", opening(p, true, port) + common)});
+                  writeScript(std::string(p.name) + "_host.orb", script(true))});
     Process client({"--headless", "--seed", "5", "--script",
-                    writeScript(std::string(p.name) + "_client.orb", opening(p, false, port) + common)});
+                    writeScript(std::string(p.name) + "_client.orb", script(false))});
     const int hostStatus = host.finish(kDeadline), clientStatus = client.finish(kDeadline);
     ASSERT_EQ(hostStatus, 0) << host.output;
     ASSERT_EQ(clientStatus, 0) << client.output;
@@ -144,12 +150,13 @@ TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
 TEST(TwoProcessesKill, TheClientIsKilledMidGameAndTheHostShowsTheDisconnect) {
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(profiles::infinityOnline);
-    const std::string played = movesScript(moves, 2) + "get WorldTurn\n";
+    // Seed 2: the host plays white.
     Process host({"--headless", "--seed", "2", "--script",
-                  writeScript("kill_host.orb", opening(profiles::infinityOnline, true, port) + played +
-                                                   "wait 30\nlabel whosturn\n")});
+                  writeScript("kill_host.orb", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) +
+                                                   "get WorldTurn\nwait 30\nlabel whosturn\n")});
     Process client({"--headless", "--script",
-                    writeScript("kill_client.orb", opening(profiles::infinityOnline, false, port) + played + "wait 60\n")});
+                    writeScript("kill_client.orb", opening(profiles::infinityOnline, false, port) +
+                                                       movesScript(moves, 2, 2) + "get WorldTurn\nwait 60\n")});
     ASSERT_TRUE(client.waitFor("WorldTurn 2", kDeadline)) << client.output;
     ASSERT_TRUE(host.waitFor("WorldTurn 2", kDeadline)) << host.output;
     client.kill();

@@ -44,13 +44,17 @@ std::optional<Look> look(const std::string& png) {
 TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(profiles::gamestart);
+    // Seed 1: the host plays black. Each device moves on its own turn and waits for the other's move.
     auto script = [&](const std::string& who, const std::string& opening, const std::string& ending) {
+        const int side = who == "host" ? 2 : 1;
         std::ostringstream s;
         s << "scene Lobby\n" << opening << "\nuntil teamset 1 60\nshot " << inTemp(who + "_start.png") << "\n";
         for (size_t k = 0; k < 4; ++k) {
             const auto& m = moves[k];
-            s << "until MoonTurn " << k << " 60\nuntil thisturn " << m.side << " 60\ntap " << m.piece << "\ntap "
-              << m.cell << "\nuntil MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\n";
+            if (m.side == side)
+                s << "until MoonTurn " << k << " 60\nuntil WorldTurn " << k << " 60\nuntil thisturn " << m.side
+                  << " 60\ntap " << m.piece << "\ntap " << m.cell << "\n";
+            s << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\n";
         }
         s << "wait 0.5\nshot " << inTemp(who + "_played.png") << "\n" << ending;
         const std::string path = inTemp(who + "_window.orb");
