@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "board/census.h"
 #include "board/layout.h"
 #include "board/setup.h"
 #include "engine/engine.h"
@@ -17,6 +18,7 @@ namespace {
 struct Try {
     int position;
     std::string key;
+    Kind kind;
     Side side;
     int fromRow, fromCol, toRow, toCol;
 };
@@ -61,7 +63,7 @@ struct Games {
             for (const Placement& pl : kept) {
                 const Entry& e = *c->registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
-                    Try t{position, pieceKey(p, pl.id), pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
+                    Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
                     c->turncolor = std::string(sideWord(t.side));
                     c->chosenPiece = t.key;
                     c->currentPositionX = t.fromRow;
@@ -82,16 +84,32 @@ struct Games {
     }
 };
 
-void rangeValidChecks(benchmark::State& state, const Profile& p) {
+Games& gamesOf(const Profile& p) {
     static std::map<const Profile*, std::unique_ptr<Games>> cache;
     auto& games = cache[&p];
     if (!games) games = std::make_unique<Games>(p);
+    return *games;
+}
+
+// Runs `check` (controller, try) -> verdict over the tries of the controller's positions in turn.
+template <class Check>
+void checks(benchmark::State& state, const Profile& p, Check check) {
+    Games* games = &gamesOf(p);
     size_t i = 0;
     int accepted = 0;
     for (auto _ : state) {
         const Try& t = games->tries[i];
         if (++i == games->tries.size()) i = 0;
-        Controller& c = *games->positions[static_cast<size_t>(t.position)];
+        accepted += check(*games->positions[static_cast<size_t>(t.position)], t);
+    }
+    benchmark::DoNotOptimize(accepted);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["tries"] = static_cast<double>(games->tries.size());
+}
+
+// The text entry point, as a click's move check reaches it.
+void rangeValidChecks(benchmark::State& state, const Profile& p) {
+    checks(state, p, [](Controller& c, const Try& t) {
         c.turncolor = sideWord(t.side);
         c.chosenPiece = t.key;
         c.currentPositionX = t.fromRow;
@@ -100,15 +118,32 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
         c.tryPositionY = t.toCol;
         c.isValid = false;
         rangeValid(c);
-        accepted += c.isValid;
+        return c.isValid;
+    });
+}
+
+// The same tries through the typed check of the computer's trial moves, with
+// the own-piece test.
+void moveAllowedChecks(benchmark::State& state, const Profile& p) {
+    checks(state, p, [](const Controller& c, const Try& t) {
+        return moveAllowed(c, t.kind, t.side, {t.fromRow, t.fromCol}, {t.toRow, t.toCol}, true);
+    });
+}
+
+// What a writer of census slots pays for telling the checks (censusChanged).
+void censusRebuilds(benchmark::State& state, const Profile& p) {
+    Controller& c = *gamesOf(p).positions.front();
+    for (auto _ : state) {
+        censusChanged(c);
+        benchmark::DoNotOptimize(c.censusCells);
     }
-    benchmark::DoNotOptimize(accepted);
-    state.SetItemsProcessed(state.iterations());
-    state.counters["tries"] = static_cast<double>(games->tries.size());
 }
 
 BENCHMARK_CAPTURE(rangeValidChecks, Infinity, profiles::singleInfinity);
 BENCHMARK_CAPTURE(rangeValidChecks, Classic, profiles::singlePlayer);
+BENCHMARK_CAPTURE(moveAllowedChecks, Infinity, profiles::singleInfinity);
+BENCHMARK_CAPTURE(moveAllowedChecks, Classic, profiles::singlePlayer);
+BENCHMARK_CAPTURE(censusRebuilds, Infinity, profiles::singleInfinity);
 
 }  // namespace
 }  // namespace orb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -49,6 +50,9 @@ glm::vec3 eulerOf(const Object& o) {
 
 // Screen points a tap may name: far beyond any window, but finite.
 constexpr double kMaxPixel = 1e6;
+// Arguments of a called operation: rows, columns and piece numbers, with
+// room for values off the board, small enough for any offset arithmetic.
+constexpr long long kMaxOperand = 10000;
 
 }  // namespace
 
@@ -83,6 +87,8 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"place", 3, 3, "place takes a piece key, a row and a column", true, &Driver::place},
         {"take", 1, 1, "", true, &Driver::take},
         {"clear", 0, 0, "", true, &Driver::clear},
+        {"random", 1, -1, "random takes queue V..., min, max or seed N", false, &Driver::random},
+        {"call", 1, -1, "call takes an operation and its arguments", true, &Driver::callOperation},
     };
     return table;
 }
@@ -549,6 +555,48 @@ Driver::Result Driver::check(const Call& call) {
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
     return std::nullopt;
+}
+
+Driver::Result Driver::random(const Call& call) {
+    Random& r = engine_.random();
+    const std::string& how = call.args[0];
+    const size_t values = call.args.size() - 1;
+    std::string why;
+    if (how == "queue") {
+        if (values == 0) return std::string("random queue takes at least one value");
+        std::vector<int> queued;
+        for (size_t i = 1; i < call.args.size(); ++i) {
+            auto v = parseWhole(call.args[i], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &why);
+            if (!v) return numberError("not a value", call.args[i], why);
+            queued.push_back(static_cast<int>(*v));
+        }
+        r.queue(queued);
+        return std::nullopt;
+    }
+    if (how == "min" || how == "max") {
+        if (values != 0) return "random " + how + " takes no value";
+        r.setMode(how == "min" ? Random::Mode::Lowest : Random::Mode::Highest);
+        return std::nullopt;
+    }
+    if (how == "seed") {
+        if (values != 1) return std::string("random seed takes one number");
+        auto s = parseWhole(call.args[1], 0, std::numeric_limits<long long>::max(), &why);
+        if (!s) return numberError("not a seed", call.args[1], why);
+        r.seed(static_cast<uint64_t>(*s));
+        return std::nullopt;
+    }
+    return "random takes queue, min, max or seed, not " + how;
+}
+
+Driver::Result Driver::callOperation(const Call& call) {
+    std::vector<int> args;
+    std::string why;
+    for (size_t i = 1; i < call.args.size(); ++i) {
+        auto v = parseWhole(call.args[i], -kMaxOperand, kMaxOperand, &why);
+        if (!v) return numberError("not an argument", call.args[i], why);
+        args.push_back(static_cast<int>(*v));
+    }
+    return controller()->run(call.args[0], args);
 }
 
 }  // namespace orb

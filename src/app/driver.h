@@ -106,6 +106,8 @@ private:
     Result place(const Call&);
     Result take(const Call&);
     Result clear(const Call&);
+    Result random(const Call&);
+    Result callOperation(const Call&);
 
     // Down for a frame, then up for a frame.
     template <class Set>

@@ -1,5 +1,9 @@
 #include "board/census.h"
 
+#include <algorithm>
+
+#include "board/controller.h"
+
 namespace orb {
 
 namespace {
@@ -46,5 +50,14 @@ const std::vector<PieceId>& censusSlots(RuleSet rules) {
     static const std::vector<PieceId> classic = classicSlots();
     return rules == RuleSet::Infinity ? infinity : classic;
 }
+
+CellBits censusCellsOf(const Controller& c) {
+    CellBits cells;
+    const size_t n = std::min({c.censusX.size(), c.censusY.size(), censusSlots(c.profile.rules).size()});
+    for (size_t i = 0; i < n; ++i) cells.add(c.censusX[i], c.censusY[i]);
+    return cells;
+}
+
+void censusChanged(Controller& c) { c.censusCells = censusCellsOf(c); }
 
 }  // namespace orb

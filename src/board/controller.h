@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/cell_bits.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 #include "board/registry.h"
@@ -35,6 +36,26 @@ inline constexpr uint32_t WorldTurn = 0x100;
 inline constexpr uint32_t opponent = 0x200;
 }  // namespace sync
 
+// One value per piece kind, indexed by the kind.
+template <class T>
+struct PerKind {
+    std::array<T, kKindCount> items{};
+    T& operator[](Kind k) { return items[static_cast<size_t>(k)]; }
+    const T& operator[](Kind k) const { return items[static_cast<size_t>(k)]; }
+};
+
+// The computer's marks on its own pieces, each list indexed by piece number.
+// The lists are sized once, from the marks table (board/bookkeeping.cpp): in
+// the offline controllers for the kinds of their rule set, empty elsewhere.
+struct ComputerMarks {
+    PerKind<std::vector<int>> locked;   // moving the piece was found to expose a more valuable one
+    PerKind<std::vector<int>> protect;  // the threatened piece is defended by another
+    PerKind<std::vector<int>> tried;    // the quiet mover is not to pick it again
+    PerKind<std::vector<std::vector<int>>> directions;  // per piece, the direction codes its quiet mover drew
+    int kingLocked = 0;
+    std::vector<int> spunned;  // the knight and jester movers' leap-try flags
+};
+
 // The whole state of one game of one mode controller, with the field names
 // the rules are written in. The subsystems are functions over it.
 struct Controller {
@@ -49,6 +70,8 @@ struct Controller {
     // Piece registry, census, cell-angle grid.
     Registry registry;
     std::vector<int32_t> censusX, censusY;       // 200 each once the game has started
+    // The board cells the used census slots name; see censusChanged.
+    CellBits censusCells;
     std::array<std::vector<glm::vec3>, 13> rowcol;  // rowcol[r] is `row<r>col`, 25 triples
 
     // Move under test and cell-name parsing.
@@ -80,6 +103,15 @@ struct Controller {
     std::string highLightMarker, highLightMarker2, highLightMarker3, highLightMarker4, highLightMarker5;
     std::vector<int> rangedMoves;
     int REM = 0;
+
+    // The loaded scene's cell objects "row<r>col<c>", then its x-cells, by
+    // cell number: looked up once per scene (board/looks.h), null where the
+    // scene has none.
+    struct CellObjects {
+        uint64_t scene = 0;  // the Scene::serial they were looked up in; 0 none
+        std::array<Object*, 2 * CellBits::kCells> objects{};
+    };
+    CellObjects cellObjects;
 
     // Scene objects looked up at the start.
     Object* gameover3 = nullptr;  // "WIN"
@@ -114,21 +146,11 @@ struct Controller {
     std::string previousPiece;
     int formerSpotX = 0, formerSpotY = 0;
 
-    // The computer's bookkeeping (offline controllers; empty lists elsewhere).
+    // The computer's state (offline controllers).
     bool kingUltraDanger = false, alreadyMoved = false, overRide = false, isDanger = false;
     int guessWhom = 0, attackerX = 0, attackerY = 0, movingX = 0, movingY = 0, spun2 = 0;
     std::string selected3, selected4;
-    std::vector<int> ghostLocked, ninjaLocked, jesterLocked, matadorLocked, delegateLocked, genieLocked,
-        rookLocked, bishopLocked, knightLocked, pawnLocked, queenLocked;
-    bool kingLocked = false;
-    std::vector<int> ghostProtected, ninjaProtected, jesterProtected, matadorProtected, delegateProtected,
-        genieProtected, rookProtected, bishopProtected, knightProtected, pawnProtected, queenProtected;
-    std::vector<int> spunned;
-    std::vector<int> knightTried, bishopTried, jesterTried, matadorTried, ninjaTried, queenTried, genieTried,
-        rookTried, ghostTried;
-    std::vector<std::vector<int>> bishopTriedDirections, matadorTriedDirections, ninjaTriedDirections,
-        jesterTriedDirections, queenTriedDirections, genieTriedDirections, rookTriedDirections,
-        ghostTriedDirections;
+    ComputerMarks marks;
 
     // Fields the host replicates online: the value is stored and, online,
     // when it changed, its bit is marked for sending. Offline they are plain.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <variant>
 
+#include "board/bookkeeping.h"
 #include "engine/numbers.h"
 
 namespace orb {
@@ -90,6 +91,42 @@ const std::vector<Field>& fields() {
     return list;
 }
 
+// The computer's marks by their documented names: "<kind>Locked",
+// "<kind>Protected", "<kind>Tried", "<kind>TriedDirections", and
+// "kingLocked" and "spunned"; printed as the list's values separated by
+// spaces, a direction table row by row with " | " between the rows.
+std::optional<std::string> marksField(const Controller& c, std::string_view name) {
+    auto join = [](const std::vector<int>& v) {
+        std::string out;
+        for (int x : v) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(x);
+        }
+        return out;
+    };
+    // Only the controllers that keep the marks have them, for their kinds.
+    if (!c.profile.offline()) return std::nullopt;
+    if (name == "kingLocked") return std::to_string(c.marks.kingLocked);
+    if (name == "spunned") return join(c.marks.spunned);
+    const ComputerMarks& m = c.marks;
+    for (Kind k : kKinds) {
+        if (!hasMarks(c.profile, k)) continue;
+        const std::string word(kindWord(k));
+        if (name == word + "Locked") return join(m.locked[k]);
+        if (name == word + "Protected") return join(m.protect[k]);
+        if (name == word + "Tried") return join(m.tried[k]);
+        if (name == word + "TriedDirections") {
+            std::string out;
+            for (const auto& row : m.directions[k]) {
+                if (!out.empty()) out += " | ";
+                out += join(row);
+            }
+            return out;
+        }
+    }
+    return std::nullopt;
+}
+
 const Field* find(std::string_view name) {
     for (const auto& f : fields())
         if (name == f.name) return &f;
@@ -124,7 +161,7 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
     if (name == "MoveX")
         return formatNumber(c.MoveX.x) + " " + formatNumber(c.MoveX.y) + " " + formatNumber(c.MoveX.z);
     const Field* f = find(name);
-    if (!f) return std::nullopt;
+    if (!f) return marksField(c, name);
     return std::visit(
         [&](auto m) -> std::string {
             const auto& v = c.*m;

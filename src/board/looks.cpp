@@ -1,5 +1,6 @@
 #include "board/looks.h"
 
+#include "board/setup.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -23,6 +24,32 @@ Material* material(Controller& c, const std::string& name) {
 }
 
 }  // namespace
+
+Object* cellObject(Controller& c, int row, int col, bool x) {
+    if (!CellBits::onBoard(row, col)) return nullptr;
+    Scene* scene = c.engine.scene();
+    if (!scene) return nullptr;
+    Controller::CellObjects& cache = c.cellObjects;
+    if (cache.scene != scene->serial()) {
+        for (int n = 0; n < CellBits::kCells; ++n) {
+            const std::string name = cellName(CellBits::rowOf(n), CellBits::colOf(n));
+            cache.objects[static_cast<size_t>(n)] = scene->find(name);
+            cache.objects[static_cast<size_t>(CellBits::kCells + n)] = scene->find("x" + name);
+        }
+        cache.scene = scene->serial();
+    }
+    return cache.objects[static_cast<size_t>((x ? CellBits::kCells : 0) + CellBits::number(row, col))];
+}
+
+void setCellShader(Controller& c, int row, int col, std::string_view shader) {
+    Object* o = cellObject(c, row, col);
+    if (o && o->renderer && o->renderer->material) {
+        std::string& current = o->renderer->material->shader;
+        if (current != shader) current = shader;  // most cells hold it already
+        return;
+    }
+    setShader(c, cellName(row, col), std::string(shader).c_str());  // logs what is missing
+}
 
 void setShader(Controller& c, const std::string& name, const char* shader) {
     if (Material* m = material(c, name)) m->shader = shader;

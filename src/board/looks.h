@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "board/controller.h"
 #include "engine/color.h"
@@ -18,6 +19,14 @@ void setColor(Controller& c, const std::string& name, const Color& color);
 void setPivotEuler(Controller& c, const std::string& pivot, const glm::vec3& euler);
 void setPivotPosition(Controller& c, const std::string& pivot, float p);
 void show(Object* o, bool shown);
+
+// The cell object "row<r>col<c>", or with `x` the x-cell "xrow<r>col<c>", of
+// the loaded scene, as findObject finds it: looked up once per scene, again
+// when the scene is replaced or gains or loses objects. Null when the scene
+// has none, or off the board.
+Object* cellObject(Controller& c, int row, int col, bool x = false);
+// setShader on a cell object's name, through cellObject.
+void setCellShader(Controller& c, int row, int col, std::string_view shader);
 
 // Plays a clip once on the controller's sound source.
 void playSound(Controller& c, const Clip* clip, float volume);

@@ -1,10 +1,13 @@
 #include "board/registry.h"
 
+#include <cstring>
+#include <stdexcept>
+
 namespace orb {
 
 namespace {
 
-int slotLength(Kind k) {
+constexpr int slotLength(Kind k) {
     switch (k) {
         case Kind::Queen: return 15;
         case Kind::Pawn: return 15;
@@ -22,25 +25,59 @@ int slotLength(Kind k) {
     return 0;
 }
 
+// The first slot number of each kind within a side's run of slots.
+constexpr auto kKindStart = [] {
+    std::array<int, kKindCount + 1> out{};
+    for (size_t k = 0; k < kKindCount; ++k) out[k + 1] = out[k] + slotLength(kKinds[k]);
+    return out;
+}();
+constexpr int kSideSlots = kKindStart[kKindCount];
+static_assert(2 * kSideSlots == Registry::kSlotNumbers);
+
 }  // namespace
 
-Registry::Registry(const Profile& profile) : profile_(profile) {
-    for (Side s : kSides)
-        for (Kind k : kKinds) list(s, k).resize(static_cast<size_t>(slotLength(k)));
+Registry::Registry(const Profile& profile) : profile_(profile) {}
+
+int Registry::slotCount(Side, Kind k) const { return slotLength(k); }
+
+int Registry::slotNumber(const PieceId& id) {
+    if (id.n < 0 || id.n >= slotLength(id.kind)) return -1;
+    return static_cast<int>(id.side) * kSideSlots + kKindStart[static_cast<size_t>(id.kind)] + id.n;
 }
 
 Entry* Registry::at(const PieceId& id) {
-    auto& l = list(id.side, id.kind);
-    if (id.n < 0 || id.n >= static_cast<int>(l.size()) || !l[static_cast<size_t>(id.n)]) return nullptr;
-    return &*l[static_cast<size_t>(id.n)];
+    int i = slotNumber(id);
+    if (i < 0 || !created_[static_cast<size_t>(i)]) return nullptr;
+    return &entries_[static_cast<size_t>(i)];
 }
 
 const Entry* Registry::at(const PieceId& id) const { return const_cast<Registry*>(this)->at(id); }
 
 Entry& Registry::create(const PieceId& id, const Entry& value) {
-    auto& slot = list(id.side, id.kind).at(static_cast<size_t>(id.n));
-    slot = value;
-    return *slot;
+    int i = slotNumber(id);
+    if (i < 0) throw std::out_of_range("no registry slot " + std::to_string(id.n) + " of " + std::string(kindWord(id.kind)));
+    created_[static_cast<size_t>(i)] = true;
+    return entries_[static_cast<size_t>(i)] = value;
+}
+
+bool Registry::anyOn(std::span<const uint8_t> slots, int row, int col) const {
+    if (row < 1 || row > 12 || col < 1 || col > 24) return false;
+    // Row and column side by side, compared as one word.
+    uint64_t cell;
+    const std::array<int32_t, 2> rc{row, col};
+    std::memcpy(&cell, rc.data(), sizeof cell);
+    for (uint8_t i : slots) {
+        uint64_t at;
+        std::memcpy(&at, &entries_[i].v[1], sizeof at);
+        if (at == cell) return true;
+    }
+    return false;
+}
+
+CellBits Registry::cellsOf(std::span<const uint8_t> slots) const {
+    CellBits out;
+    for (uint8_t i : slots) out.add(entries_[i].row(), entries_[i].col());
+    return out;
 }
 
 std::vector<PieceId> Registry::declared() const {

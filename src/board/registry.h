@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "board/cell_bits.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 
@@ -25,9 +28,20 @@ public:
     const Entry* at(const PieceId& id) const;
     Entry* at(Side s, Kind k, int n) { return at(PieceId{s, k, n}); }
 
-    int slotCount(Side s, Kind k) const { return static_cast<int>(list(s, k).size()); }
+    int slotCount(Side s, Kind k) const;
     // Creates the entry of a slot (the start of a game only).
     Entry& create(const PieceId& id, const Entry& value);
+
+    // Every slot of every profile has a fixed number in one array: the
+    // number of a piece's slot, or -1 when its number is out of the kind's range.
+    static int slotNumber(const PieceId& id);
+    static constexpr int kSlotNumbers = 160;
+    // Whether the entry of any of the numbered slots stands on the board cell
+    // (row, col): the fast path of the checks that look for a piece among a
+    // fixed list. An empty slot stands nowhere.
+    bool anyOn(std::span<const uint8_t> slots, int row, int col) const;
+    // The board cells the entries of the numbered slots stand on.
+    CellBits cellsOf(std::span<const uint8_t> slots) const;
 
     // Every piece that holds an entry, in the controller's declaration order.
     std::vector<PieceId> declared() const;
@@ -36,12 +50,10 @@ public:
     std::optional<PieceId> identify(const Entry* e) const;
 
 private:
-    using Slots = std::vector<std::optional<Entry>>;
-    const Slots& list(Side s, Kind k) const { return lists_[static_cast<size_t>(s)][static_cast<size_t>(k)]; }
-    Slots& list(Side s, Kind k) { return lists_[static_cast<size_t>(s)][static_cast<size_t>(k)]; }
-
     const Profile& profile_;
-    std::array<std::array<Slots, kKindCount>, 2> lists_;
+    // The entries by slot number; a slot never created holds (0, 0, 0).
+    std::array<Entry, kSlotNumbers> entries_{};
+    std::array<bool, kSlotNumbers> created_{};
 };
 
 // Scene names of a piece of this controller.

@@ -1,6 +1,8 @@
 #include "board/setup.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "board/census.h"
 #include "board/layout.h"
@@ -9,7 +11,36 @@
 
 namespace orb {
 
-std::string cellName(int row, int col) { return "row" + std::to_string(row) + "col" + std::to_string(col); }
+std::string cellName(int row, int col) {
+    // Written digit by digit: the highlighting names every cell it lights.
+    char text[32] = "row";
+    char* end = std::to_chars(text + 3, text + 16, row).ptr;
+    end = std::copy_n("col", 3, end);
+    end = std::to_chars(end, text + sizeof text, col).ptr;
+    return std::string(text, end);
+}
+
+std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
+    // A number of one or two digits without a leading zero, from `at` on.
+    auto number = [&](size_t& at) -> std::optional<int> {
+        size_t digits = 0;
+        int v = 0;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 3) {
+            v = v * 10 + (name[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || digits > 2 || name[at - digits] == '0') return std::nullopt;
+        return v;
+    };
+    if (!name.starts_with("row")) return std::nullopt;
+    size_t at = 3;
+    auto row = number(at);
+    if (!row || name.substr(at, 3) != "col") return std::nullopt;
+    at += 3;
+    auto col = number(at);
+    if (!col || at != name.size() || *row > 12 || *col > 24) return std::nullopt;
+    return std::pair{*row, *col};
+}
 
 float rowAngle(int row) {
     static constexpr std::array<float, 13> kAngles{0, -79, -68, -53, -38, -23, -8, 7, 22, 37, 52, 67, 79};
@@ -21,6 +52,7 @@ float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<floa
 void maketeam(Controller& c) {
     c.censusX.assign(kCensusLength, 0);
     c.censusY.assign(kCensusLength, 0);
+    censusChanged(c);
     c.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
     for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
     for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
@@ -77,6 +109,7 @@ void recordGrid(Controller& c) {
         c.censusX[i] = e ? e->row() : 0;
         c.censusY[i] = e ? e->col() : 0;
     }
+    censusChanged(c);
     if (c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 

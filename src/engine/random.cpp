@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include <algorithm>
+
 namespace orb {
 
 Random::Random(std::optional<uint64_t> s) {
@@ -11,6 +13,12 @@ Random::Random(std::optional<uint64_t> s) {
     }
 }
 
+void Random::seed(uint64_t s) {
+    gen_.seed(s);
+    queued_.clear();
+    mode_ = Mode::Generator;
+}
+
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     return rangeInclusive(min, maxExclusive - 1);
@@ -18,6 +26,14 @@ int Random::range(int min, int maxExclusive) {
 
 int Random::rangeInclusive(int min, int max) {
     if (max <= min) return min;
+    if (!queued_.empty()) {
+        // A scripted value outside the range would reach callers that index by it.
+        int v = std::clamp(queued_.front(), min, max);
+        queued_.pop_front();
+        return v;
+    }
+    if (mode_ == Mode::Lowest) return min;
+    if (mode_ == Mode::Highest) return max;
     std::uniform_int_distribution<int> dist(min, max);
     return dist(gen_);
 }

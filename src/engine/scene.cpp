@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
@@ -57,7 +58,14 @@ void Object::setWorldPosition(const glm::vec3& p) {
     localPosition = glm::vec3(inv * glm::vec4(p, 1.0f));
 }
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+namespace {
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), serial_(nextSerial()) {}
 
 Scene::~Scene() { destroyAll(); }
 
@@ -67,6 +75,7 @@ Object& Scene::create(std::string name, Object* parent) {
     if (parent) parent->children_.push_back(&ref);
     byName_.emplace(ref.name(), &ref);  // the first object of a name wins, as lookups expect
     objects_.push_back(std::move(obj));
+    serial_ = nextSerial();
     return ref;
 }
 
@@ -104,6 +113,7 @@ void Scene::destroy(Object& object) {
     }
     if (object.parent_) std::erase(object.parent_->children_, &object);
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    serial_ = nextSerial();
 }
 
 Object* Scene::activeCamera() const {
@@ -144,6 +154,7 @@ void Scene::destroyAll() {
     owned_.clear();
     byName_.clear();
     objects_.clear();
+    serial_ = nextSerial();
 }
 
 }  // namespace orb

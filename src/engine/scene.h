@@ -127,6 +127,11 @@ public:
     const std::string& name() const { return name_; }
     Engine& engine() const { return engine_; }
 
+    // A number no other scene of the run has had, renewed whenever an object is
+    // created or destroyed: what `find` answers, and the objects it found, stay
+    // good while it stays the same.
+    uint64_t serial() const { return serial_; }
+
     Object& create(std::string name, Object* parent = nullptr);
     // The object of that exact name, or null.
     Object* find(std::string_view name) const;
@@ -158,6 +163,7 @@ private:
     void attach(Object& object, std::unique_ptr<Behaviour> b);
     Engine& engine_;
     std::string name_;
+    uint64_t serial_;
     std::vector<std::unique_ptr<Object>> objects_;
     struct NameHash {
         using is_transparent = void;

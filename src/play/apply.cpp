@@ -1,9 +1,9 @@
 #include "play/apply.h"
 
+#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "play/capture.h"
-#include "board/looks.h"
 #include "play/markers.h"
 #include "play/move_check.h"
 #include "play/movement.h"
@@ -15,7 +15,36 @@ namespace orb {
 
 namespace {
 
+// The steps of an applied move, each named; the clicks and the computer's
+// commit are short lists of them.
+
 void setKilled(Controller& c, int v) { c.setSynced(c.killed, v, sync::killed); }
+
+// The person's cell-click move, kept for the computer's promotion blocking.
+void recordForComputer(Controller& c) {
+    c.previousPiece = c.selected;
+    c.formerSpotX = c.currentPositionX;
+    c.formerSpotY = c.currentPositionY;
+}
+
+// Every highlight cleared, the moved piece back to the plain shader.
+void unlight(Controller& c) {
+    resetSpaceHighlights(c);
+    setShader(c, c.selected, kShaderDiffuse);
+}
+
+void recordAndSound(Controller& c) {
+    recordMove(c);
+    recordGrid(c);
+    moveSound(c);
+}
+
+// The moved piece back to the plain shader, and no selection (offline).
+void releaseSelection(Controller& c) {
+    setShader(c, c.selected, kShaderDiffuse);
+    c.killed = 0;
+    c.selected = "dang";
+}
 
 void promote(Controller& c) {
     promotePawn(c);
@@ -35,6 +64,16 @@ void scheduleReply(Controller& c) {
     c.invoke("computerMove", 1.0);
     c.invoke("glitch", 2.0);
     c.invoke("dontGlitch", 3.0);
+}
+
+// Offline: the reset, promotion, the switch of the side to move, the markers
+// and, against the computer, its reply.
+void finishOffline(Controller& c) {
+    resetthings(c);
+    promote(c);
+    switchTurn(c);
+    showLastMove(c);
+    scheduleReply(c);
 }
 
 // Online: this device's move is coloured by its own side and sent to the host.
@@ -62,53 +101,17 @@ void moveSound(Controller& c) {
 }
 
 void resetthings(Controller& c) {
-    setShader(c, c.selected, kShaderDiffuse);
     if (c.profile.online()) {
+        setShader(c, c.selected, kShaderDiffuse);
         if (c.cmdSendMove) c.cmdSendMove(c);
         c.isValid = false;
         c.selected = "dang";
         setKilled(c, 0);
         return;
     }
+    releaseSelection(c);
     c.isValid = false;
-    c.killed = 0;
-    c.selected = "dang";
 }
-
-namespace {
-
-// Capture, then the model of the moved piece onto the target: from the parsed
-// cell name for a cell click, from the target cell for an enemy click.
-void captureAndMove(Controller& c, bool byCell) {
-    killenemy(c);
-    if (byCell)
-        movebone(c);
-    else
-        movebone2(c);
-}
-
-void unlight(Controller& c) {
-    resetSpaceHighlights(c);
-    setShader(c, c.selected, kShaderDiffuse);
-}
-
-void recordAndSound(Controller& c) {
-    recordMove(c);
-    recordGrid(c);
-    moveSound(c);
-}
-
-// Offline: the reset, promotion, the switch of the side to move, the markers
-// and, against the computer, its reply.
-void finishOffline(Controller& c) {
-    resetthings(c);
-    promote(c);
-    switchTurn(c);
-    showLastMove(c);
-    scheduleReply(c);
-}
-
-}  // namespace
 
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     const bool online = c.profile.online();
@@ -131,7 +134,8 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     }
     if (online) {
         resetSpaceHighlights(c);
-        captureAndMove(c, true);
+        killenemy(c);
+        movebone(c);
         c.logInfo("got passed movebone");
         c.logInfo("got passed resethighlights");
         setShader(c, c.selected, kShaderDiffuse);
@@ -140,10 +144,9 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
         sendAndClose(c);
         return;
     }
-    c.previousPiece = c.selected;
-    c.formerSpotX = c.currentPositionX;
-    c.formerSpotY = c.currentPositionY;
-    captureAndMove(c, true);
+    recordForComputer(c);
+    killenemy(c);
+    movebone(c);
     unlight(c);
     recordAndSound(c);
     finishOffline(c);
@@ -168,7 +171,8 @@ void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
         resetSpaceHighlights(c);
         return;
     }
-    captureAndMove(c, false);
+    killenemy(c);
+    movebone2(c);
     unlight(c);
     if (online) {
         colourOwnMove(c);
@@ -179,6 +183,24 @@ void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
     }
     recordAndSound(c);
     finishOffline(c);
+}
+
+void executeComp(Controller& c) {
+    if (!c.isValid) return;
+    // Only a move found legal here and now is played: a verdict left over
+    // from another trial, or a cell name off the board, plays nothing.
+    c.isValid = false;
+    if (!cellFromName(c.selected2)) return;
+    sortBoneMove(c);
+    examineMove(c);
+    if (!c.isValid) return;
+    killenemy(c);
+    movebone(c);
+    resetSpaceHighlights(c);
+    recordAndSound(c);
+    releaseSelection(c);
+    promote(c);
+    switchTurn(c);
 }
 
 }  // namespace orb

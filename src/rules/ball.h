@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "board/cell_bits.h"
 
 namespace orb::ball {
 
@@ -98,6 +101,119 @@ struct Ways {
 // Every way the atom reaches `to` from `from` within `reach` steps (a
 // leaper's reach is 1), added to `out`. Two cells off the board have no way.
 void waysTo(Cell from, Cell to, Atom atom, int reach, Ways& out);
+
+// ---- The same ways, precomputed: the checks and the scans read these tables
+// instead of stepping the rays again.
+
+// A cell's number in the tables (and in CellBits): row by row from (1, 1) = 0.
+constexpr int cellNumber(Cell c) { return CellBits::number(c.row, c.col); }
+constexpr Cell cellOfNumber(int n) { return {CellBits::rowOf(n), CellBits::colOf(n)}; }
+
+// The longest reach of any rider of the game; the tables hold every step up to it.
+inline constexpr int kMaxReach = 7;
+
+// An atom's lines from one cell. A rider's four headings, in the order of
+// kOrthogonal or kDiagonal: the cells of its steps 1 to kMaxReach, at
+// `steps[h * kMaxReach + s - 1]`. A leaper's eight leaps at `steps[0]` to
+// `steps[7]`, in waysTo's order.
+struct AtomLines {
+    std::array<uint16_t, 4 * kMaxReach> steps;
+    CellBits reached;  // every cell of `steps`
+};
+
+// The ball looks the same from every column: what holds between two cells on
+// the board depends on their rows and the columns from one to the other only.
+// A pair of cells as an index 0 to kPairs - 1 of a table of such facts.
+inline constexpr int kPairs = kRows * kRows * kColumns;
+constexpr size_t pairIndex(Cell from, Cell to) {
+    const int turn = to.col - from.col < 0 ? to.col - from.col + kColumns : to.col - from.col;
+    return static_cast<size_t>(((from.row - 1) * kRows + to.row - 1) * kColumns + turn);
+}
+
+namespace detail {
+// Computed while the program is compiled (ball.cpp); read through the functions below.
+extern const std::array<std::array<AtomLines, kCells>, 4> kAtomLines;
+// By atom, the row of `from`, the row of `to` and the columns from one to the other.
+extern const std::array<uint16_t, 4 * kPairs> kArrivals;
+constexpr size_t arrivalSlot(Atom atom, Cell from, Cell to) {
+    return static_cast<size_t>(atom) * kPairs + pairIndex(from, to);
+}
+}  // namespace detail
+
+// The lines of the atom from a cell on the board.
+inline const AtomLines& atomLines(Atom atom, Cell from) {
+    return detail::kAtomLines[static_cast<size_t>(atom)][static_cast<size_t>(cellNumber(from))];
+}
+
+// How the atom reaches one cell from another, in 16 bits. A rider: for
+// heading h, bits 4h to 4h + 2 hold the first step (1 to kMaxReach) that
+// lands on the cell, 0 for none, and bit 4h + 3 whether that way goes over a
+// pole. A leaper: bit i when leap i lands there, bit 8 + i when it goes over
+// a pole. 0: not within kMaxReach.
+inline uint16_t arrival(Atom atom, Cell from, Cell to) {
+    if (!onBoard(from) || !onBoard(to)) return 0;
+    return detail::kArrivals[detail::arrivalSlot(atom, from, to)];
+}
+
+// One way of the tables: the numbers of the cells strictly between, in order
+// (pointing into the tables), whether it goes over a pole, and whether it is
+// a diagonal's.
+struct WayRef {
+    const uint16_t* between;
+    uint8_t count;
+    bool overPole;
+    bool diagonal;
+};
+
+struct FoundWays {
+    std::array<WayRef, kMaxWays> list;  // only the first `count` are set; nothing zeroes the rest
+    int count = 0;
+    const WayRef* begin() const { return list.data(); }
+    const WayRef* end() const { return list.data() + count; }
+};
+
+// An arrival code with the rider's ways longer than `reach` left out.
+constexpr uint16_t withinReach(Atom atom, uint16_t code, int reach) {
+    if (!rides(atom)) return code;
+    for (unsigned h = 0; h < 4; ++h)
+        if (static_cast<int>((code >> (4 * h)) & 7u) > reach) code &= static_cast<uint16_t>(~(15u << (4 * h)));
+    return code;
+}
+
+// Calls f(WayRef) for each way of an arrival code of the atom from `from`, in waysTo's order.
+template <class F>
+void eachWayOf(Cell from, Atom atom, uint16_t code, F&& f) {
+    if (code == 0) return;
+    if (!rides(atom)) {
+        for (unsigned i = 0; i < 8; ++i)
+            if ((code >> i) & 1u) f(WayRef{nullptr, 0, ((code >> (8 + i)) & 1u) != 0, false});
+        return;
+    }
+    const uint16_t* steps = atomLines(atom, from).steps.data();
+    const bool diagonal = atom == Atom::Diagonal;
+    for (unsigned h = 0; h < 4; ++h) {
+        const int step = static_cast<int>((code >> (4 * h)) & 7u);
+        if (step == 0) continue;
+        f(WayRef{steps + h * kMaxReach, static_cast<uint8_t>(step - 1), ((code >> (4 * h + 3)) & 1u) != 0, diagonal});
+    }
+}
+
+// Calls f(WayRef) for each way waysTo finds, in its order, read from the
+// tables; `reach` is at most kMaxReach.
+template <class F>
+void eachWay(Cell from, Cell to, Atom atom, int reach, F&& f) {
+    eachWayOf(from, atom, withinReach(atom, arrival(atom, from, to), reach), f);
+}
+
+// The same ways added to a list.
+inline void findWays(Cell from, Cell to, Atom atom, int reach, FoundWays& out) {
+    eachWay(from, to, atom, reach, [&](const WayRef& w) {
+        if (out.count < kMaxWays) out.list[static_cast<size_t>(out.count++)] = w;
+    });
+}
+
+// Every cell the atom reaches from the cell within `reach`, added to `out`.
+void addReached(Cell from, Atom atom, int reach, CellBits& out);
 
 // The one-cell step patterns: to a neighbour in a row or column (over the
 // pole: the opposite meridian of the polar row), and to a diagonal neighbour

@@ -66,14 +66,29 @@ struct KindRules {
     bool trialExclusionOverPoles;
     Ends ends;
 
-    std::span<const MoveAtom> atoms() const { return {moves.data(), static_cast<size_t>(moveCount)}; }
+    constexpr std::span<const MoveAtom> atoms() const { return {moves.data(), static_cast<size_t>(moveCount)}; }
 };
 
 // Every kind, in the order in which the validator tests a piece key for them.
 std::span<const KindRules> kindTable();
 
-// The kind of a piece key: the first kind in the table whose word the key
-// holds (case-sensitive), or null.
-const KindRules* kindOfKey(std::string_view key);
+// The row of a kind.
+const KindRules& kindRules(Kind kind);
+
+// What the checks read from a piece key, case-sensitive: its kind, the first
+// kind in the table whose word the key holds (none: null), and which kind
+// words and side words it holds. The keys and object names of the game's
+// pieces are read once, into a table; any other text is searched.
+struct KeyReading {
+    const KindRules* kind = nullptr;
+    uint16_t kindWords = 0;  // bit k: the word of Kind k
+    uint8_t sideWords = 0;   // bit 0 "white", bit 1 "black"
+    bool holds(Side s) const { return (sideWords >> static_cast<int>(s)) & 1u; }
+    bool holds(Kind k) const { return (kindWords >> static_cast<int>(k)) & 1u; }
+};
+KeyReading readKey(std::string_view key);
+
+// The kind of a piece key, as readKey reads it.
+inline const KindRules* kindOfKey(std::string_view key) { return readKey(key).kind; }
 
 }  // namespace orb

@@ -1,25 +1,10 @@
-#include <array>
-#include <vector>
-
 #include "rules/validation.h"
+
+#include <cstring>
 
 namespace orb {
 
 namespace {
-
-// The slot list of a side: every piece of the rule set, 62 a side in
-// Infinity and 40 in Classic. A piece not on the board holds no board cell,
-// so no alive flag is read.
-const std::vector<PieceId>& slotList(const Profile& p, Side s) {
-    static const auto lists = [] {
-        std::array<std::array<std::vector<PieceId>, 2>, 2> out;
-        for (const Profile* q : {&profiles::aloneClassic, &profiles::aloneInfinity})
-            for (const PieceId& id : scenePieces(*q))
-                out[q->infinity()][static_cast<size_t>(id.side)].push_back(id);
-        return out;
-    }();
-    return lists[p.infinity()][static_cast<size_t>(s)];
-}
 
 ball::Cell current(const Controller& c) { return {c.currentPositionX, c.currentPositionY}; }
 ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
@@ -27,18 +12,11 @@ ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY};
 }  // namespace
 
 std::optional<Side> sideNamed(std::string_view turncolor) {
-    for (Side s : kSides)
-        if (turncolor == sideWord(s)) return s;
+    // Both words have five letters: compared in place, as every check asks.
+    if (turncolor.size() != 5) return std::nullopt;
+    if (std::memcmp(turncolor.data(), "white", 5) == 0) return Side::White;
+    if (std::memcmp(turncolor.data(), "black", 5) == 0) return Side::Black;
     return std::nullopt;
-}
-
-bool sideHolds(const Controller& c, Side s, ball::Cell cell) {
-    if (!ball::onBoard(cell)) return false;  // pieces off the board stand on no cell
-    for (const PieceId& id : slotList(c.profile, s)) {
-        const Entry* e = c.registry.at(id);
-        if (e && e->row() == cell.row && e->col() == cell.col) return true;
-    }
-    return false;
 }
 
 void checkspot(Controller& c) {

@@ -57,6 +57,12 @@ constexpr bool lineTarget(PoleLine l, Cell from, Cell to, int reach) {
     return withinReach(l.pole, from.row, to.row, reach) && to.col == lineColumn(l, from, to.row);
 }
 
+// Every cell that is the line's target within `reach` from `from`, added to `out`.
+constexpr void addLineTargets(PoleLine l, Cell from, int reach, CellBits& out) {
+    for (int row = 1; row <= kRows; ++row)
+        if (withinReach(l.pole, from.row, row, reach)) out.add(row, lineColumn(l, from, row));
+}
+
 // The cells of a path over a pole tested at step k (0 up): the k-th cell from
 // the piece toward the pole, the same moved over the seam, the k-th cell from
 // the target back toward the pole, and that one moved over the seam. Of a

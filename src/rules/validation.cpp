@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <vector>
 
 #include "board/census.h"
 #include "rules/kinds.h"
@@ -11,62 +13,59 @@ namespace orb {
 namespace {
 
 using ball::Cell;
-using ball::Way;
-using ball::Ways;
+using ball::WayRef;
 
-// One bit per board cell.
-class Occupancy {
+// The census as the checks see it: every piece, or, offline, the pieces not
+// on row `movingX` nor in column `movingY` (the cell the computer's simulated
+// move has left); with both 0 that leaves out only the off-board entries.
+class CensusView {
 public:
-    void add(Cell c) {
-        if (ball::onBoard(c)) rows_[static_cast<size_t>(c.row)] |= 1u << (c.col - 1);
+    explicit CensusView(const Controller& c)
+        : cells_(c.censusCells), exclusion_(c.profile.offline()), movingX_(c.movingX), movingY_(c.movingY) {}
+    // Debug builds: the census cells must be those the slots name (see censusChanged).
+    static void verify(const Controller& c) {
+        assert(c.censusCells == censusCellsOf(c) && "census slots written without censusChanged");
+        (void)c;
     }
-    bool holds(Cell c) const {
-        return ball::onBoard(c) && ((rows_[static_cast<size_t>(c.row)] >> (c.col - 1)) & 1u) != 0;
+    bool all(int n) const { return cells_.test(n); }
+    bool counted(int n) const {
+        return cells_.test(n) &&
+               (!exclusion_ || (CellBits::rowOf(n) != movingX_ && CellBits::colOf(n) != movingY_));
     }
 
 private:
-    std::array<uint32_t, ball::kRows + 1> rows_{};
+    const CellBits& cells_;
+    bool exclusion_;
+    int movingX_, movingY_;
 };
 
-// The census as the scans see it. Offline, a piece on row `movingX` or in
-// column `movingY` (the cell the computer's simulated move has left) is not
-// counted; with both 0 that leaves out only the off-board (0, 0) entries.
-struct CensusView {
-    Occupancy all;
-    Occupancy counted;
+// The slot numbers of the pieces each side's lists name, per rule set.
+struct SlotLists {
+    std::array<std::vector<uint8_t>, 2> side;   // the rule set's scene pieces
+    std::array<std::vector<uint8_t>, 2> board;  // its census slots
 };
 
-CensusView readCensus(const Controller& c) {
-    CensusView v;
-    // Only the used slots: the rest hold (0, 0) all game, so every scan bound
-    // of the controllers reads the same pieces.
-    const size_t n = std::min({c.censusX.size(), c.censusY.size(), censusSlots(c.profile.rules).size()});
-    const bool exclusion = c.profile.offline();
-    for (size_t i = 0; i < n; ++i) {
-        Cell cell{c.censusX[i], c.censusY[i]};
-        v.all.add(cell);
-        if (!exclusion || (cell.row != c.movingX && cell.col != c.movingY)) v.counted.add(cell);
-    }
-    return v;
-}
-
-bool clearBetween(const Way& w, const Occupancy& o) {
-    for (size_t i = 0; i < w.count; ++i)
-        if (o.holds(w.between[i])) return false;
-    return true;
+const SlotLists& slotLists(RuleSet rules) {
+    static const auto lists = [] {
+        std::array<SlotLists, 2> out;
+        for (const Profile* p : {&profiles::aloneClassic, &profiles::aloneInfinity}) {
+            SlotLists& l = out[p->infinity()];
+            for (const PieceId& id : scenePieces(*p))
+                l.side[static_cast<size_t>(id.side)].push_back(static_cast<uint8_t>(Registry::slotNumber(id)));
+            for (const PieceId& id : censusSlots(p->rules))
+                l.board[static_cast<size_t>(id.side)].push_back(static_cast<uint8_t>(Registry::slotNumber(id)));
+        }
+        return out;
+    }();
+    return lists[rules == RuleSet::Infinity];
 }
 
 // The enemy pieces a pawn or delegate can take: the registry of the side not
 // to move, by the kind's list.
 bool listHolds(const Controller& c, CaptureList list, Side enemy, Cell cell) {
-    if (list == CaptureList::SideSlots) return sideHolds(c, enemy, cell);
-    if (!ball::onBoard(cell)) return false;
-    for (const PieceId& id : censusSlots(c.profile.rules)) {
-        if (id.side != enemy) continue;
-        const Entry* e = c.registry.at(id);
-        if (e && e->row() == cell.row && e->col() == cell.col) return true;
-    }
-    return false;
+    const SlotLists& l = slotLists(c.profile.rules);
+    const auto& slots = list == CaptureList::SideSlots ? l.side : l.board;
+    return c.registry.anyOn(slots[static_cast<size_t>(enemy)], cell.row, cell.col);
 }
 
 // A kind's answer for one move: no verdict when none of its atoms names the
@@ -76,63 +75,101 @@ struct Ruling {
     bool ends = false;
 };
 
-// The ways a kind's atoms reach the tried cell, and whether a quiet or a
-// capturing atom is among them.
-struct Reached {
-    Ways ways;
-    bool quiet = false, capture = false;
+// How each kind reaches one cell from another: the arrival codes of its
+// atoms within their reach, the first atom's in the low 16 bits. Like the
+// atoms' codes they are the same from every column.
+class KindArrivals {
+public:
+    KindArrivals() {
+        for (const KindRules& k : kindTable())
+            for (int from = 1; from <= ball::kRows; ++from)
+                for (int to = 1; to <= ball::kRows; ++to)
+                    for (int col = 1; col <= ball::kColumns; ++col) {
+                        uint32_t code = 0;
+                        for (size_t i = 0; i < k.atoms().size(); ++i) {
+                            const MoveAtom& m = k.atoms()[i];
+                            const uint16_t atom = ball::arrival(m.atom, {from, 1}, {to, col});
+                            code |= uint32_t{ball::withinReach(m.atom, atom, m.reach)} << (16 * i);
+                        }
+                        codes_[slot(k.kind, {from, 1}, {to, col})] = code;
+                    }
+    }
+    uint32_t operator()(Kind kind, Cell from, Cell to) const {
+        if (!ball::onBoard(from) || !ball::onBoard(to)) return 0;
+        return codes_[slot(kind, from, to)];
+    }
+
+private:
+    static size_t slot(Kind kind, Cell from, Cell to) {
+        return static_cast<size_t>(kind) * ball::kPairs + ball::pairIndex(from, to);
+    }
+    std::array<uint32_t, kKindCount * ball::kPairs> codes_{};
 };
 
-Reached reach(const KindRules& k, Cell from, Cell to) {
-    Reached r;
-    for (const MoveAtom& m : k.atoms()) {
-        int before = r.ways.count;
-        ball::waysTo(from, to, m.atom, m.reach, r.ways);
-        if (r.ways.count == before) continue;
-        r.quiet |= m.modality != Modality::Capture;
-        r.capture |= m.modality != Modality::Quiet;
+// Built before main from tables that are fixed while compiling; read with no
+// guard on every check.
+const KindArrivals kKindArrivals;
+
+// Calls f(way, modality) for every way of the kind's atoms onto the tried cell.
+template <class F>
+void eachWay(const KindRules& k, Cell from, Cell to, F&& f) {
+    const uint32_t code = kKindArrivals(k.kind, from, to);
+    if (code == 0) return;
+    for (size_t i = 0; i < k.atoms().size(); ++i) {
+        const MoveAtom& m = k.atoms()[i];
+        ball::eachWayOf(from, m.atom, static_cast<uint16_t>(code >> (16 * i)), [&](const WayRef& w) { f(w, m.modality); });
     }
-    return r;
 }
 
-bool anyOverPole(const Ways& ways) {
-    return std::any_of(ways.begin(), ways.end(), [](const Way& w) { return w.overPole; });
+// Whether no piece the way's check sees stands between: a kind's ways over a
+// pole see every piece unless the kind leaves the trial's cells out there too.
+bool clearBetween(const KindRules& k, const WayRef& w, const CensusView& census) {
+    const bool everyPiece = w.overPole && !k.trialExclusionOverPoles;
+    for (size_t i = 0; i < w.count; ++i)
+        if (everyPiece ? census.all(w.between[i]) : census.counted(w.between[i])) return false;
+    return true;
 }
 
 // Steps and leaps: nothing lies between. A kind with separate quiet and
 // capture atoms takes exactly when an enemy of its list stands on the cell.
-Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell to, const Reached& r) {
+Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
+    bool reached = false, quiet = false, capture = false, overPole = false;
+    eachWay(k, from, to, [&](const WayRef& w, Modality m) {
+        reached = true;
+        quiet |= m != Modality::Capture;
+        capture |= m != Modality::Quiet;
+        overPole |= w.overPole;
+    });
     Ruling out;
-    if (r.ways.count > 0) {
+    if (reached) {
         bool enemy = k.captures != CaptureList::None && listHolds(c, k.captures, otherSide(side), to);
-        if (enemy && r.capture)
+        if (enemy && capture)
             out.verdict = true;
-        else if (r.quiet)
+        else if (quiet)
             out.verdict = !enemy;
     }
     bool valid = out.verdict.value_or(false);
     switch (k.ends) {
         case Ends::WhenValid: out.ends = valid; break;
-        case Ends::WhenValidOffPole: out.ends = valid && !anyOverPole(r.ways); break;
-        case Ends::WhenValidOverPole: out.ends = valid && anyOverPole(r.ways); break;
+        case Ends::WhenValidOffPole: out.ends = valid && !overPole; break;
+        case Ends::WhenValidOverPole: out.ends = valid && overPole; break;
         default: out.ends = k.ends == Ends::Always; break;
     }
     return out;
 }
 
-const Occupancy& blockersOf(const KindRules& k, const Way& w, const CensusView& census) {
-    return w.overPole && !k.trialExclusionOverPoles ? census.all : census.counted;
-}
-
 // Slides: open along any clear way; the diagonal ways over a pole count
 // together and must all be clear.
-Ruling judgeSlide(const KindRules& k, const Ways& ways, const CensusView& census) {
-    bool offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true, poleRefused = false;
-    for (const Way& w : ways) {
-        bool open = clearBetween(w, blockersOf(k, w, census));
+Ruling judgeSlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
+    const CensusView census(c);
+    bool reached = false, offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true,
+         poleRefused = false;
+    eachWay(k, from, to, [&](const WayRef& w, Modality) {
+        reached = true;
+        bool open = clearBetween(k, w, census);
         if (!w.overPole) {
             offPole |= open;
-            continue;
+            return;
         }
         poleRefused |= !open;
         if (w.diagonal) {
@@ -141,7 +178,9 @@ Ruling judgeSlide(const KindRules& k, const Ways& ways, const CensusView& census
         } else {
             straightPole |= open;
         }
-    }
+    });
+    if (!reached) return {std::nullopt, k.ends == Ends::Always};
+    CensusView::verify(c);
     bool diagonalOpen = diagonalPole && diagonalPoleClear;
     Ruling out;
     out.verdict = offPole || straightPole || diagonalOpen;
@@ -155,41 +194,43 @@ Ruling judgeSlide(const KindRules& k, const Ways& ways, const CensusView& census
 
 // Glides: pieces between are passed over onto an empty cell; onto an
 // occupied cell (either side's piece) every way must be clear.
-Ruling judgeGlide(const KindRules& k, Cell to, const Ways& ways, const CensusView& census) {
+Ruling judgeGlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
+    const CensusView census(c);
+    bool reached = false, blocked = false, blockedOverPole = false;
+    eachWay(k, from, to, [&](const WayRef& w, Modality) {
+        reached = true;
+        if (clearBetween(k, w, census)) return;
+        blocked = true;
+        blockedOverPole |= w.overPole;
+    });
+    if (!reached) return {std::nullopt, k.ends == Ends::Always};
+    CensusView::verify(c);
     Ruling out;
     out.verdict = true;
-    if (!census.counted.holds(to)) return out;
-    for (const Way& w : ways) {
-        if (clearBetween(w, blockersOf(k, w, census))) continue;
-        out.verdict = false;
-        if (w.overPole) out.ends = k.ends == Ends::WhenPoleRefused;
-    }
+    if (!census.counted(ball::cellNumber(to))) return out;
+    out.verdict = !blocked;
+    out.ends = blockedOverPole && k.ends == Ends::WhenPoleRefused;
     return out;
 }
 
-const KindRules& rulesOf(Kind kind) {
-    for (const KindRules& k : kindTable())
-        if (k.kind == kind) return k;
-    return kindTable().front();  // every kind has a row
-}
-
 Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
-    Reached r = reach(k, from, to);
-    if (k.path == PathRule::Free) return judgeFree(c, k, side, to, r);
-    if (r.ways.count == 0) return {std::nullopt, k.ends == Ends::Always};
-    CensusView census = readCensus(c);
-    return k.path == PathRule::Clear ? judgeSlide(k, r.ways, census) : judgeGlide(k, to, r.ways, census);
+    switch (k.path) {
+        case PathRule::Free: return judgeFree(c, k, side, from, to);
+        case PathRule::Clear: return judgeSlide(c, k, from, to);
+        case PathRule::PassOver: return judgeGlide(c, k, from, to);
+    }
+    return {};
 }
 
 }  // namespace
 
 void rangeValid(Controller& c) {
     // A block runs only for a piece of the side to move.
-    const KindRules* kind = kindOfKey(c.chosenPiece);
+    const KeyReading key = readKey(c.chosenPiece);
     std::optional<Side> side = sideNamed(c.turncolor);
     bool ends = false;
-    if (kind && side && c.chosenPiece.find(sideWord(*side)) != std::string::npos) {
-        Ruling r = judge(c, *kind, *side, {c.currentPositionX, c.currentPositionY},
+    if (key.kind && side && key.holds(*side)) {
+        Ruling r = judge(c, *key.kind, *side, {c.currentPositionX, c.currentPositionY},
                          {c.tryPositionX, c.tryPositionY});
         if (r.verdict) c.isValid = *r.verdict;
         ends = r.ends;
@@ -197,8 +238,16 @@ void rangeValid(Controller& c) {
     if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
 }
 
+bool sideHolds(const Controller& c, Side s, ball::Cell cell) {
+    return c.registry.anyOn(slotLists(c.profile.rules).side[static_cast<size_t>(s)], cell.row, cell.col);
+}
+
+CellBits sideCells(const Controller& c, Side s) {
+    return c.registry.cellsOf(slotLists(c.profile.rules).side[static_cast<size_t>(s)]);
+}
+
 bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
-    bool valid = judge(c, rulesOf(kind), side, from, to).verdict.value_or(false);
+    bool valid = judge(c, kindRules(kind), side, from, to).verdict.value_or(false);
     if (valid && ownPieceTest && sideHolds(c, side, to)) valid = false;
     return valid;
 }

@@ -48,5 +48,7 @@ std::optional<Side> sideNamed(std::string_view turncolor);
 // Whether any slot of the side's slot list (the pieces the own-piece test
 // and the probes compare) names the cell.
 bool sideHolds(const Controller& c, Side s, ball::Cell cell);
+// The cells of which sideHolds is true, all at once.
+CellBits sideCells(const Controller& c, Side s);
 
 }  // namespace orb

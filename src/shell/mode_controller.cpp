@@ -2,6 +2,7 @@
 
 #include "board/setup.h"
 #include "board/bookkeeping.h"
+#include "computer/operations.h"
 #include "engine/engine.h"
 #include "online/link.h"
 #include "play/endgame.h"
@@ -11,6 +12,25 @@
 #include "view/highlight.h"
 
 namespace orb {
+
+namespace {
+
+// The controller's own operations called by name, none with arguments; the
+// computer's come from its table.
+const std::pair<const char*, void (*)(Controller&)> kOperations[] = {
+    {"setTeam", setTeam},
+    {"closeShit", closeShit},
+    {"startNewGame", startNewGame},
+    {"ShowLeaderboardsUI", ShowLeaderboardsUI},
+    {"getScore", getScore},
+    {"youwin", getScore},
+    {"winscreen", winscreen},
+    {"InfobuttonOn", InfobuttonOn},
+    {"InfobuttonOff", InfobuttonOff},
+    {"gamedisconnect", [](Controller& c) { c.engine.net().shutdown(); }},
+};
+
+}  // namespace
 
 ModeController::ModeController(const Profile& profile) : profile_(profile) {}
 
@@ -35,21 +55,33 @@ void ModeController::awake() {
     c.mySound = object().sound.get();
     c.mySound2 = object().sound.get();
     // Operations called by name: delayed calls and the scene's buttons.
-    const std::pair<const char*, void (*)(Controller&)> operations[] = {
-        {"setTeam", setTeam},
-        {"closeShit", closeShit},
-        {"startNewGame", startNewGame},
-        {"ShowLeaderboardsUI", ShowLeaderboardsUI},
-        {"getScore", getScore},
-        {"youwin", getScore},
-        {"winscreen", winscreen},
-        {"InfobuttonOn", InfobuttonOn},
-        {"InfobuttonOff", InfobuttonOff},
-        {"OverRide", [](Controller& c) { c.overRide = !c.overRide; }},
-        {"gamedisconnect", [](Controller& c) { c.engine.net().shutdown(); }},
-    };
-    for (const auto& [name, fn] : operations) bind(name, [this, fn] { fn(*state_); });
+    for (const auto& [name, fn] : kOperations) bind(name, [this, fn] { fn(*state_); });
+    for (const Operation& op : computerOperations(profile_))
+        if (op.arity == 0) bind(op.name, [this, &op] { runComputer(op, {}); });
     if (profile_.online()) link_ = std::make_unique<online::Link>(c, object());
+}
+
+void ModeController::runComputer(const Operation& op, std::span<const int> args) {
+    Computer k(*state_);
+    op.run(k, args);
+}
+
+std::optional<std::string> ModeController::run(std::string_view name, std::span<const int> args) {
+    for (const auto& [opName, fn] : kOperations)
+        if (name == opName) {
+            if (!args.empty()) return std::string(name) + " takes no arguments";
+            fn(*state_);
+            return std::nullopt;
+        }
+    for (const Operation& op : computerOperations(profile_))
+        if (name == op.name) {
+            if (static_cast<int>(args.size()) != op.arity)
+                return std::string(name) + " takes " + std::to_string(op.arity) + " argument" +
+                       (op.arity == 1 ? "" : "s");
+            runComputer(op, args);
+            return std::nullopt;
+        }
+    return "no operation " + std::string(name);
 }
 
 void ModeController::start() {

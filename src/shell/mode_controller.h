@@ -1,6 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "board/controller.h"
 #include "engine/behaviour.h"
@@ -14,6 +18,8 @@ namespace orb {
 // The scene script of a game scene: one mode controller, configured by its
 // profile. It owns the game state and runs the start sequence, the frame
 // update and the operations called by name.
+struct Operation;
+
 class ModeController : public Behaviour {
 public:
     explicit ModeController(const Profile& profile);
@@ -25,6 +31,11 @@ public:
     void onDestroy() override;
 
     Controller& state() { return *state_; }
+
+    // Runs an operation of the controller now, by its name, with integer
+    // arguments (the computer's take some); an error text when there is no
+    // such operation or the arguments do not fit it.
+    std::optional<std::string> run(std::string_view name, std::span<const int> args);
     const Profile& profile() const { return profile_; }
 
     // Values the scene sets on the controller's object before the start.
@@ -41,6 +52,8 @@ public:
     void setSceneValues(const SceneValues& v);
 
 private:
+    void runComputer(const Operation& op, std::span<const int> args);
+
     const Profile& profile_;
     std::unique_ptr<Controller> state_;
     std::unique_ptr<online::Link> link_;  // online controllers: the networked object

@@ -1,5 +1,6 @@
 #include "view/colouring.h"
 
+#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 
@@ -19,10 +20,10 @@ void setColors(Controller& c) {
     for (const char* prefix : {"", "x"}) {
         for (int r = 1; r <= 12; ++r) {
             for (int col = 1; col <= 24; ++col) {
-                std::string name = prefix + cellName(r, col);
-                Object* o = c.findObject(name);
+                Object* o = cellObject(c, r, col, *prefix != 0);
                 const char* missing = !o ? "object" : !o->renderer ? "renderer" : !o->renderer->material ? "material" : nullptr;
                 if (missing) {
+                    const std::string name = prefix + cellName(r, col);
                     c.engine.log().once("colour:" + name, LogLevel::Warning,
                                         "board colouring: no " + std::string(missing) + " for \"" + name +
                                             "\"; cell skipped");

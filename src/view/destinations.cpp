@@ -1,5 +1,7 @@
 #include "view/destinations.h"
 
+#include <algorithm>
+
 #include "view/highlight.h"
 #include "view/pole_rays.h"
 
@@ -76,35 +78,37 @@ constexpr std::array<Section, 11> kSections{{
      PoleScan::Slide},
 }};
 
-bool clear(const Scan& s, const ball::Way& w) {
+bool clear(const Scan& s, const ball::WayRef& w) {
     for (size_t i = 0; i < w.count; ++i)
         if (s.occupied(w.between[i])) return false;
     return true;
 }
 
 // The move's ways onto the cell that the section lights.
-ball::Ways waysOf(const Section& sec, const SectionMove& m, Cell from, Cell to) {
-    ball::Ways all, kept;
-    ball::waysTo(from, to, m.atom, m.reach, all);
-    for (const ball::Way& w : all)
-        if (sec.overPoles || !w.overPole) kept.list[static_cast<size_t>(kept.count++)] = w;
-    return kept;
+ball::FoundWays waysOf(const Section& sec, const SectionMove& m, Cell from, Cell to) {
+    ball::FoundWays ways;
+    ball::findWays(from, to, m.atom, m.reach, ways);
+    if (!sec.overPoles)
+        ways.count = static_cast<int>(std::remove_if(ways.list.begin(), ways.list.begin() + ways.count,
+                                                     [](const ball::WayRef& w) { return w.overPole; }) -
+                                      ways.list.begin());
+    return ways;
 }
 
-bool accepts(Scan& s, const Section& sec, const SectionMove& m, const ball::Ways& ways) {
+bool accepts(Scan& s, const Section& sec, const SectionMove& m, const ball::FoundWays& ways) {
     switch (sec.path) {
         case PathRule::Free:
             // A pawn's or a delegate's step goes onto a cell without an
             // enemy, its capture onto one with an enemy.
             return m.modality == Modality::Any || s.enemyProbe() == (m.modality == Modality::Capture);
         case PathRule::Clear:
-            for (const ball::Way& w : ways)
+            for (const ball::WayRef& w : ways)
                 if (clear(s, w)) return true;
             return false;
         case PathRule::PassOver:
             // Pieces between are passed over onto an empty cell; an enemy is
             // taken only along a clear way.
-            for (const ball::Way& w : ways) {
+            for (const ball::WayRef& w : ways) {
                 if (clear(s, w) || !s.enemyProbe()) continue;
                 s.c.gothigh = 0;
                 return false;
@@ -117,11 +121,12 @@ bool accepts(Scan& s, const Section& sec, const SectionMove& m, const ball::Ways
 // False when its pole scan ended the destination scan.
 bool runSection(Scan& s, const Section& sec) {
     if (!s.opens(sec.words)) return true;
-    scanCells(s.c, Order::Ascending, [&](Cell cell) {
-        if (s.ownProbe()) return true;
+    CellBits reached;
+    for (size_t i = 0; i < sec.moveCount; ++i) ball::addReached(s.from, sec.moves[i].atom, sec.moves[i].reach, reached);
+    s.scan(Order::Ascending, reached, [&](Cell cell) {
         for (size_t i = 0; i < sec.moveCount; ++i) {
             const SectionMove& m = sec.moves[i];
-            ball::Ways ways = waysOf(sec, m, s.from, cell);
+            const ball::FoundWays ways = waysOf(sec, m, s.from, cell);
             if (ways.count == 0 || !accepts(s, sec, m, ways)) continue;
             if (m.recorded)
                 s.lightRecorded();

@@ -19,10 +19,8 @@ void resetRanged(Controller& c) {
 
 void resetSpaceHighlights(Controller& c) {
     for (int r = 1; r <= 12; ++r)
-        for (int col = 1; col <= 24; ++col) {
-            c.highLightMarker = cellName(r, col);
-            setShader(c, c.highLightMarker, kShaderDiffuse);
-        }
+        for (int col = 1; col <= 24; ++col) setCellShader(c, r, col, kShaderDiffuse);
+    c.highLightMarker = cellName(12, 24);
 }
 
 void lightDestinations(Controller& c) {

@@ -1,6 +1,7 @@
 #include "view/pole_rays.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "view/highlight.h"
 
@@ -109,12 +110,26 @@ void lightTarget(Scan& s, const PoleRay& r) {
     if (r.report != Report::Silent) s.log(std::string(kLitLine));
 }
 
+// The cells the ray's own lines reach: those its scan visits.
+CellBits targets(const PoleRay& r, Cell from) {
+    CellBits out;
+    switch (r.lines) {
+        case Lines::OneDiagonal: ball::addLineTargets(ball::kDiagonalPoleLines[r.formula], from, r.reach, out); break;
+        case Lines::AllDiagonals:
+            for (PoleLine l : ball::kDiagonalPoleLines) ball::addLineTargets(l, from, r.reach, out);
+            break;
+        case Lines::Straight:
+            for (PoleLine l : ball::kStraightPoleLines) ball::addLineTargets(l, from, r.reach, out);
+            break;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool runRay(Scan& s, const PoleRay& r) {
     if (!r.gate[0].empty() && !s.opens(r.gate)) return true;
-    return scanCells(s.c, r.order, [&](Cell cell) {
-        if (s.ownProbe()) return true;
+    return s.scan(r.order, targets(r, s.from), [&](Cell cell) {
         const PoleWays own = ownWays(r, s.from, cell);
         if (own.empty()) return true;
         if (r.rule == PathRule::Clear) {
@@ -191,25 +206,43 @@ struct EntryPoint {
     std::string_view first, last;
 };
 
-constexpr EntryPoint kHighMatador{{"matador"}, "regMatador1", "reversematador"};
-constexpr EntryPoint kHighBishop{kNoGate, "regBishop1", "reverseBishop8"};
-constexpr EntryPoint kReverseRook{kNoGate, "reverseRook", "reverseRook"};
-constexpr EntryPoint kReverseGhost{kNoGate, "reverseGhost", "reverseGhost"};
-constexpr EntryPoint kGoNinja{{"ninja", "genie"}, "ninja1", "ninja2"};
+enum EntryId : size_t { HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja };
+constexpr std::array<EntryPoint, 5> kEntries{{
+    {{"matador"}, "regMatador1", "reversematador"},
+    {kNoGate, "regBishop1", "reverseBishop8"},
+    {kNoGate, "reverseRook", "reverseRook"},
+    {kNoGate, "reverseGhost", "reverseGhost"},
+    {{"ninja", "genie"}, "ninja1", "ninja2"},
+}};
 
-size_t rayIndex(std::string_view name) {
-    auto rays = poleRays();
-    auto it = std::find_if(rays.begin(), rays.end(), [&](const PoleRay& r) { return r.name == name; });
-    return static_cast<size_t>(it - rays.begin());
+// The rays of each entry, found by their names once.
+struct RaySpan {
+    size_t first, last;
+};
+
+const std::array<RaySpan, kEntries.size()>& entrySpans() {
+    static const auto spans = [] {
+        auto rays = poleRays();
+        auto index = [&](std::string_view name) {
+            auto it = std::find_if(rays.begin(), rays.end(), [&](const PoleRay& r) { return r.name == name; });
+            if (it == rays.end()) throw std::logic_error("no pole ray " + std::string(name));
+            return static_cast<size_t>(it - rays.begin());
+        };
+        std::array<RaySpan, kEntries.size()> out{};
+        for (size_t i = 0; i < kEntries.size(); ++i) out[i] = {index(kEntries[i].first), index(kEntries[i].last)};
+        return out;
+    }();
+    return spans;
 }
 
-void runEntry(Scan& s, const EntryPoint& e) {
-    if (!e.gate[0].empty() && !s.opens(e.gate)) return;
+void runEntry(Scan& s, EntryId e) {
+    const EntryPoint& point = kEntries[e];
+    if (!point.gate[0].empty() && !s.opens(point.gate)) return;
     auto rays = poleRays();
-    for (size_t i = rayIndex(e.first), end = rayIndex(e.last); i <= end && i < rays.size(); ++i) runRay(s, rays[i]);
+    for (size_t i = entrySpans()[e].first; i <= entrySpans()[e].last; ++i) runRay(s, rays[i]);
 }
 
-template <const EntryPoint& E>
+template <EntryId E>
 void entry(Controller& c) {
     Scan s(c);
     runEntry(s, E);
@@ -234,17 +267,17 @@ const PoleRay& ascendingGlideScan() {
 }
 
 void runPoleRays(Scan& s) {
-    for (const EntryPoint* e : {&kHighMatador, &kHighBishop, &kReverseRook, &kReverseGhost, &kGoNinja}) runEntry(s, *e);
+    for (EntryId e : {HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja}) runEntry(s, e);
 }
 
 }  // namespace orb::highlight
 
 namespace orb {
 
-void highMatador(Controller& c) { highlight::entry<highlight::kHighMatador>(c); }
-void highBishop(Controller& c) { highlight::entry<highlight::kHighBishop>(c); }
-void reverseRook(Controller& c) { highlight::entry<highlight::kReverseRook>(c); }
-void reverseGhost(Controller& c) { highlight::entry<highlight::kReverseGhost>(c); }
-void goNinja(Controller& c) { highlight::entry<highlight::kGoNinja>(c); }
+void highMatador(Controller& c) { highlight::entry<highlight::HighMatador>(c); }
+void highBishop(Controller& c) { highlight::entry<highlight::HighBishop>(c); }
+void reverseRook(Controller& c) { highlight::entry<highlight::ReverseRook>(c); }
+void reverseGhost(Controller& c) { highlight::entry<highlight::ReverseGhost>(c); }
+void goNinja(Controller& c) { highlight::entry<highlight::GoNinja>(c); }
 
 }  // namespace orb

@@ -18,62 +18,57 @@ size_t censusBound(const Controller& c) {
     return std::min({bound, c.censusX.size(), c.censusY.size()});
 }
 
-std::optional<Side> sideOfKey(std::string_view key) {
-    for (Side s : kSides)
-        if (key.find(sideWord(s)) != std::string_view::npos) return s;
-    return std::nullopt;
-}
-
 }  // namespace
 
 Scan::Scan(Controller& controller)
-    : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(kindOfKey(c.chosenPiece)) {
-    const int toohigh = c.toohigh;
-    const std::optional<Side> side = sideOfKey(c.chosenPiece);
-    for (int r = 1; r <= ball::kRows; ++r)
-        for (int col = 1; col <= ball::kColumns; ++col) {
-            ball::Cell cell{r, col};
-            if (checkForOwn(c, cell)) own_.add(cell);
-            if (side && sideHolds(c, otherSide(*side), cell)) enemy_.add(cell);
+    : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(kindOfKey(c.chosenPiece)),
+      key_(readKey(c.chosenPiece)) {
+    // Own: the pieces of every colour the key names. Enemy: the pieces of the
+    // colour other than the first it names.
+    for (Side s : kSides)
+        if (key_.holds(s)) own_ |= sideCells(c, s);
+    for (Side s : kSides)
+        if (key_.holds(s)) {
+            enemy_ = sideCells(c, otherSide(s));
+            break;
         }
-    c.toohigh = toohigh;
-    const size_t n = censusBound(c);
-    entries_.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        entries_.push_back({c.censusX[i], c.censusY[i]});
-        census_.add(entries_.back());
+    entryCount_ = censusBound(c);
+    for (size_t i = 0; i < entryCount_; ++i) {
+        entries_[i] = {c.censusX[i], c.censusY[i]};
+        census_.add(c.censusX[i], c.censusY[i]);
     }
 }
 
 bool Scan::opens(const Words& words) const {
     return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
-        return !w.empty() && c.chosenPiece.find(w) != std::string::npos;
+        if (w.empty()) return false;
+        if (std::optional<Kind> k = kindFromWord(w)) return key_.holds(*k);
+        return c.chosenPiece.find(w) != std::string::npos;
     });
 }
 
 bool Scan::ownProbe() {
-    c.toohigh = own_.holds(cursor()) ? 1 : 0;
+    c.toohigh = own_.holds(c.highLightX, c.highLightY) ? 1 : 0;
     return c.toohigh == 1;
 }
 
 bool Scan::enemyProbe() {
-    c.gothigh = enemy_.holds(cursor()) ? 1 : 0;
+    c.gothigh = enemy_.holds(c.highLightX, c.highLightY) ? 1 : 0;
     return c.gothigh == 1;
 }
 
 void Scan::light() {
     c.highLightMarker = cellName(c.highLightX, c.highLightY);
-    setShader(c, c.highLightMarker, kShaderGlow);
+    setCellShader(c, c.highLightX, c.highLightY, kShaderGlow);
 }
 
 void Scan::lightRecorded() {
-    c.highLightMarker = cellName(c.highLightX, c.highLightY);
     // The record holds at most 25 cells of one selection; it never fills.
     if (c.REM >= 0 && static_cast<size_t>(c.REM) + 1 < c.rangedMoves.size()) {
         c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightX;
         c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightY;
     }
-    setShader(c, c.highLightMarker, kShaderGlow);
+    light();
 }
 
 void Scan::log(const std::string& line) const {

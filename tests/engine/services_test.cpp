@@ -66,6 +66,26 @@ TEST(Random, RangesKeepTheirBoundsAndSeedsRepeat) {
     EXPECT_EQ(r.range(5, 5), 5);
 }
 
+TEST(Random, ScriptedDrawsComeFirstStayInRangeAndEndWithASeed) {
+    Random r(3), plain(3);
+    const int queued[] = {4, 99, -5};
+    r.queue(queued);
+    EXPECT_EQ(r.rangeInclusive(1, 10), 4);
+    EXPECT_EQ(r.rangeInclusive(1, 10), 10);  // brought into the draw's range
+    EXPECT_EQ(r.range(0, 3), 0);
+    // Then the generator again, where it stood.
+    EXPECT_EQ(r.rangeInclusive(1, 1000), plain.rangeInclusive(1, 1000));
+    r.setMode(Random::Mode::Highest);
+    EXPECT_EQ(r.rangeInclusive(1, 10), 10);
+    EXPECT_EQ(r.range(0, 3), 2);
+    r.setMode(Random::Mode::Lowest);
+    EXPECT_EQ(r.rangeInclusive(1, 5), 1);
+    r.queue(queued);
+    r.seed(3);  // ends the mode and drops the queue
+    Random fresh(3);
+    EXPECT_EQ(r.rangeInclusive(1, 1000), fresh.rangeInclusive(1, 1000));
+}
+
 TEST(Log, CapturesLinesAndDrainsSinceLastTime) {
     Log log;
     log.info("grid recorded");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board_fixture.h"
@@ -159,6 +160,45 @@ TEST(Ball, EveryCellHasFourStepsOfEachPatternAndEightLeaps) {
             ASSERT_EQ(targets(at, Atom::Knight, 1), 8) << at;
             ASSERT_EQ(targets(at, Atom::Camel, 1), 8) << at;
         }
+}
+
+// The precomputed tables against the stepping they replace: for every atom,
+// every reach, every pair of cells (and cells off the board), the same ways
+// in the same order with the same cells between, and the reached cells.
+TEST(Ball, TablesHoldTheWaysTheSteppingFinds) {
+    auto text = [](const auto& ways, auto cellsOf) {
+        std::vector<std::string> out;
+        for (const auto& w : ways) {
+            std::string t = std::string(w.overPole ? "pole " : "") + (w.diagonal ? "diagonal " : "");
+            for (Cell c : cellsOf(w)) t += std::to_string(c.row) + "," + std::to_string(c.col) + " ";
+            out.push_back(t);
+        }
+        return out;
+    };
+    auto stepped = [](const Way& w) { return std::vector<Cell>(w.between.begin(), w.between.begin() + w.count); };
+    auto tabled = [](const WayRef& w) {
+        std::vector<Cell> out;
+        for (int i = 0; i < w.count; ++i) out.push_back(cellOfNumber(w.between[i]));
+        return out;
+    };
+    std::vector<Cell> cells;
+    for (int r = 0; r <= kRows + 1; ++r)
+        for (int c = 0; c <= kColumns + 1; ++c) cells.push_back({r, c});
+    for (Atom atom : {Atom::Orthogonal, Atom::Diagonal, Atom::Knight, Atom::Camel})
+        for (int reach = 1; reach <= (rides(atom) ? kMaxReach : 1); ++reach)
+            for (Cell from : cells) {
+                CellBits reached, expected;
+                addReached(from, atom, reach, reached);
+                for (Cell to : cells) {
+                    Ways w;
+                    waysTo(from, to, atom, reach, w);
+                    FoundWays f;
+                    findWays(from, to, atom, reach, f);
+                    ASSERT_EQ(text(f, tabled), text(w, stepped)) << from << " to " << to << " reach " << reach;
+                    if (w.count > 0) expected.add(to.row, to.col);
+                }
+                ASSERT_TRUE(reached == expected) << from << " reach " << reach;
+            }
 }
 
 }  // namespace

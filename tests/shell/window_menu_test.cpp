@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <stb/stb_image.h>
 
 #include "shell/link_settings.h"
@@ -43,7 +45,9 @@ Picture load(const std::string& path) {
 }
 
 TEST(WindowMenu, EveryPagePanelAndModeFromTheTitleScreen) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "orb_menu_shots";
+    // One folder per test process: checkouts tested side by side must not share it.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("orb_menu_shots-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::vector<std::string> shots;

@@ -1,0 +1,133 @@
+// The cost of the computer's reply on mid-game positions: each call of
+// computerMove (the pass chain, the promotion blocks and the wheel) and of
+// dontGlitch (the wheel and the first-legal-move fallback), median and worst.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "board/setup.h"
+#include "computer/turn_driver.h"
+#include "engine/engine.h"
+#include "play/apply.h"
+#include "play/click.h"
+#include "rules/validation.h"
+#include "shell/game_scene.h"
+#include "shell/mode_controller.h"
+
+namespace orb {
+namespace {
+
+// A game against the computer whose positions come from random legal play
+// of both sides from the start, black to move.
+class Positions {
+public:
+    explicit Positions(const Profile& p) : engine_(EngineOptions{1, true, false, {}}) {
+        registerGameScenes(engine_);
+        std::mt19937_64 rng(7);
+        for (int game = 0; game < 8; ++game) {
+            restart(p);
+            for (int ply = 0; ply < 60 && c_->whitealive && c_->blackalive; ++ply) {
+                const Side s = ply % 2 == 0 ? Side::White : Side::Black;
+                c_->turncolor = std::string(sideWord(s));
+                if (!randomMove(s, rng)) break;
+                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->blackalive && c_->whitealive)
+                    saved_.push_back(save());
+            }
+        }
+    }
+
+    size_t size() const { return saved_.size(); }
+    Controller& c() { return *c_; }
+    Engine& engine() { return engine_; }
+
+    // Position i on the board, black to move, the computer's marks clear.
+    void load(size_t i) {
+        const Saved& s = saved_[i];
+        size_t n = 0;
+        for (const PieceId& id : c_->registry.declared()) *c_->registry.at(id) = s.entries[n++];
+        recordGrid(*c_);
+        c_->marks = s.marks;
+        c_->thisturn = 2;
+        c_->turncolor = "black";
+        c_->isValid = false;
+        c_->whitealive = c_->blackalive = true;
+    }
+
+private:
+    struct Saved {
+        std::vector<Entry> entries;
+        ComputerMarks marks;
+    };
+
+    // A new game, in which nothing is scheduled while the positions are made.
+    void restart(const Profile& p) {
+        engine_.loadScene(std::string(p.sceneName));
+        for (Behaviour* b : engine_.scene()->behaviours())
+            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+        c_->overRide = true;
+    }
+
+    bool randomMove(Side s, std::mt19937_64& rng) {
+        std::vector<std::pair<PieceId, ball::Cell>> moves;
+        for (const PieceId& id : c_->registry.declared()) {
+            const Entry& e = *c_->registry.at(id);
+            if (id.side != s || e.alive() != 1) continue;
+            for (int r = 1; r <= 12; ++r)
+                for (int col = 1; col <= 24; ++col)
+                    if (moveAllowed(*c_, id.kind, s, {e.row(), e.col()}, {r, col}, true)) moves.push_back({id, {r, col}});
+        }
+        if (moves.empty()) return false;
+        const auto& [id, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+        SelectPiece(*c_, objectName(c_->profile, id));
+        SelectSpace(*c_, cellName(to.row, to.col));
+        return true;
+    }
+
+    Saved save() {
+        Saved s;
+        for (const PieceId& id : c_->registry.declared()) s.entries.push_back(*c_->registry.at(id));
+        s.marks = c_->marks;
+        return s;
+    }
+
+    Engine engine_;
+    Controller* c_ = nullptr;
+    std::vector<Saved> saved_;
+};
+
+void reply(benchmark::State& state, const Profile& p, bool (*call)(Computer&)) {
+    Positions positions(p);
+    std::vector<double> micros;
+    int moved = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < positions.size(); ++i) {
+            positions.load(i);
+            const auto start = std::chrono::steady_clock::now();
+            {
+                Computer k(positions.c());
+                moved += call(k);
+            }
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        positions.engine().audio().drain();
+        positions.engine().log().drain();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["positions"] = static_cast<double>(positions.size());
+    state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(micros.size());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.back();
+}
+
+BENCHMARK_CAPTURE(reply, computerMoveInfinity, profiles::singleInfinity, computerMove)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(reply, computerMoveClassic, profiles::singlePlayer, computerMove)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(reply, dontGlitchInfinity, profiles::singleInfinity, dontGlitch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(reply, dontGlitchClassic, profiles::singlePlayer, dontGlitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orb

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Plays many seeded games of the computer against a random legal mover,
+# headless, in both rule sets, and prints the figures: games, moves, the
+# computer's fallback moves, and any fault (an illegal or missing move, a
+# hang, a broken registry). Usage: scripts/soak.sh [GAMES_PER_RULE_SET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release --target orb_tests >/dev/null
+ORB_SOAK_GAMES="${1:-1000}" build/release/tests/orb_tests --gtest_filter='Soak.*'

@@ -1,0 +1,177 @@
+#include "computer/attack_routines.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "computer/cell_tests.h"
+#include "computer/hit_lists.h"
+
+namespace orb {
+
+namespace {
+
+using K = Kind;
+
+// How a target stage judges a legal capture before it commits it.
+enum class Rule : uint8_t {
+    Open,        // at once
+    SafeTarget,  // only onto a cell no white piece attacks
+    Guarded,     // unattacked, or attacked and covered by another black piece
+    NearKing,    // guarded, or within two rows and two columns of the white king
+};
+
+// One run over the attackers against one white kind. The opening stage of a
+// first-stage routine (the white king) neither clears `isDanger` nor names
+// the attacker in `selected3`.
+struct TargetStage {
+    SlotRange targets;
+    Rule rule;
+    bool opening = false;
+};
+
+struct Routine {
+    std::string_view name;
+    SlotRange attackers;
+    std::span<const TargetStage> stages;
+};
+
+constexpr TargetStage kKing{{K::King, 0, 0}, Rule::Open, true};
+constexpr TargetStage kQueensOpen{{K::Queen, 0, 14}, Rule::Open};
+constexpr TargetStage kRooksOpen{{K::Rook, 1, 4}, Rule::Open};
+constexpr TargetStage kBishopsOpen{{K::Bishop, 1, 3}, Rule::Open};
+constexpr TargetStage kKnightsOpen{{K::Knight, 1, 3}, Rule::Open};
+constexpr TargetStage kQueensSafe{{K::Queen, 0, 14}, Rule::SafeTarget};
+constexpr TargetStage kRooksSafe{{K::Rook, 1, 4}, Rule::SafeTarget};
+constexpr TargetStage kBishopsSafe{{K::Bishop, 1, 3}, Rule::SafeTarget};
+constexpr TargetStage kKnightsSafe{{K::Knight, 1, 3}, Rule::SafeTarget};
+constexpr TargetStage kPawnsSafe{{K::Pawn, 1, 14}, Rule::SafeTarget};
+
+constexpr TargetStage kKing1[] = {kKing};
+constexpr TargetStage kRook1[] = {kKing, kQueensOpen};
+constexpr TargetStage kBishop1[] = {kKing, kQueensOpen, {{K::Rook, 1, 4}, Rule::Guarded}};
+constexpr TargetStage kKnight1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen};
+constexpr TargetStage kPawn1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen, kKnightsOpen};
+constexpr TargetStage kKing2[] = {kQueensSafe, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kQueen2[] = {{{K::Queen, 0, 14}, Rule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kRook2[] = {{{K::Rook, 1, 4}, Rule::Guarded}, {{K::Bishop, 1, 3}, Rule::Guarded}, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kBishop2[] = {{{K::Bishop, 1, 3}, Rule::Guarded}, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kKnight2[] = {{{K::Knight, 1, 3}, Rule::Guarded}, kPawnsSafe};
+constexpr TargetStage kPawn2[] = {{{K::Pawn, 1, 14}, Rule::Open}};
+
+// In the order HitList2 runs them.
+constexpr Routine kRoutines[] = {
+    {"attackingKing1", {K::King, 0, 0}, kKing1},      {"attackingKing2", {K::King, 0, 0}, kKing2},
+    {"attackingQueen1", {K::Queen, 0, 14}, kKing1},   {"attackingQueen2", {K::Queen, 0, 14}, kQueen2},
+    {"attackingRook1", {K::Rook, 1, 4}, kRook1},      {"attackingRook2", {K::Rook, 1, 4}, kRook2},
+    {"attackingBishop1", {K::Bishop, 1, 3}, kBishop1}, {"attackingBishop2", {K::Bishop, 1, 3}, kBishop2},
+    {"attackingKnight1", {K::Knight, 1, 3}, kKnight1}, {"attackingKnight2", {K::Knight, 1, 3}, kKnight2},
+    {"attackingPawn1", {K::Pawn, 1, 14}, kPawn1},     {"attackingPawn2", {K::Pawn, 1, 14}, kPawn2},
+};
+
+// Plain integer bounds, without the column seam or the poles.
+bool nearWhiteKing(const Computer& k, ball::Cell target) {
+    const ball::Cell king = k.cellOf({Side::White, K::King, 0});
+    return std::abs(target.row - king.row) <= 2 && std::abs(target.col - king.col) <= 2;
+}
+
+// The stage's rule on a legal capture; leaves `isValid` 1 when accepted.
+bool accepts(Computer& k, Rule rule, ball::Cell cell) {
+    Controller& c = k.c;
+    if (rule == Rule::Open) return true;
+    attacked(k, cell);
+    if (rule != Rule::SafeTarget) {
+        // Once a cell of the stage was attacked, `isDanger` stays set and every
+        // later target of the stage must be covered.
+        if (c.isDanger) {
+            c.isValid = false;
+            covered(k, cell);
+        }
+        if (rule == Rule::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
+    }
+    return c.isValid;
+}
+
+bool runStage(Computer& k, const Routine& r, const TargetStage& s) {
+    Controller& c = k.c;
+    if (!s.opening) c.isDanger = false;
+    for (int n = r.attackers.first; n <= r.attackers.last; ++n) {
+        const PieceId attacker{Side::Black, r.attackers.kind, n};
+        if (!k.present(attacker)) continue;
+        if (!s.opening) k.nameSelected3(attacker);
+        for (int t = s.targets.first; t <= s.targets.last; ++t) {
+            const PieceId target{Side::White, s.targets.kind, t};
+            if (!k.present(target)) continue;
+            const ball::Cell cell = k.cellOf(target);
+            k.load(attacker);
+            if (!k.tryMove(cell) || !accepts(k, s.rule, cell)) continue;
+            // The attacker named and loaded again; the tests left the cell.
+            k.load(attacker);
+            k.aim(cell);
+            if (k.commit()) return true;
+        }
+    }
+    return false;
+}
+
+bool runRoutine(Computer& k, const Routine& r) {
+    for (const TargetStage& s : r.stages)
+        if (runStage(k, r, s)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::span<const std::string_view> attackRoutineNames() {
+    static const auto names = [] {
+        std::array<std::string_view, std::size(kRoutines)> out{};
+        for (size_t i = 0; i < out.size(); ++i) out[i] = kRoutines[i].name;
+        return out;
+    }();
+    return names;
+}
+
+bool attackingRoutine(Computer& k, std::string_view name) {
+    for (const Routine& r : kRoutines)
+        if (r.name == name) return runRoutine(k, r);
+    return false;
+}
+
+bool HitList2(Computer& k) {
+    for (const Routine& r : kRoutines)
+        if (runRoutine(k, r)) return true;
+    return false;
+}
+
+bool HitList(Computer& k) {
+    if (hitListKing(k)) return true;
+    for (Kind target : {K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn})
+        if (Stage s = hitListOf(k.c.profile, target); s && s(k)) return true;
+    return false;
+}
+
+bool knightPriorityKill(Computer& k) {
+    // The eight jumps, in the order tried, as plain offsets.
+    static constexpr std::array<std::pair<int, int>, 8> kJumps{
+        {{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}};
+    static constexpr SlotRange kStages[] = {{K::King, 0, 0}, {K::Queen, 0, 14}, {K::Rook, 1, 4}, {K::Bishop, 1, 3}};
+    for (const SlotRange& stage : kStages)
+        for (int n = 1; n <= 3; ++n) {
+            const PieceId knight{Side::Black, K::Knight, n};
+            if (!k.present(knight)) continue;
+            const ball::Cell from = k.cellOf(knight);
+            for (int t = stage.first; t <= stage.last; ++t) {
+                const PieceId target{Side::White, stage.kind, t};
+                const Entry* e = k.entry(target);
+                if (!e || e->alive() != 1) continue;  // the king too
+                for (auto [dr, dc] : kJumps) {
+                    if (from.row + dr != e->row() || from.col + dc != e->col()) continue;
+                    k.load(knight);
+                    k.tryMove({e->row(), e->col()});
+                    return k.commit();
+                }
+            }
+        }
+    return false;
+}
+
+}  // namespace orb

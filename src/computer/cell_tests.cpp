@@ -1,0 +1,99 @@
+#include "computer/cell_tests.h"
+
+#include <cstdlib>
+
+#include "computer/orders.h"
+
+namespace orb {
+
+namespace {
+
+// Plain row and column differences: no column wrap, no pole crossing.
+bool diagonalNeighbour(ball::Cell a, ball::Cell b) { return std::abs(a.row - b.row) == 1 && std::abs(a.col - b.col) == 1; }
+bool orthogonalNeighbour(ball::Cell a, ball::Cell b) {
+    return (a.row == b.row && std::abs(a.col - b.col) == 1) || (a.col == b.col && std::abs(a.row - b.row) == 1);
+}
+
+// A live piece of the kind on a neighbour of the cell, by plain offsets.
+bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*neighbour)(ball::Cell, ball::Cell),
+                 const std::optional<PieceId>& named = std::nullopt);
+
+// The substring test by which `selected3` leaves a piece out: its kind word
+// followed by its number occurs in the name, so "pawn1" is in "black_pawn12".
+// In numbers: the decimal digits of n begin those of the named number.
+bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
+    if (!named || named->kind != kind || n < 0 || named->n < n) return false;
+    auto digits = [](int v) {
+        int d = 1;
+        for (; v >= 10; v /= 10) ++d;
+        return d;
+    };
+    int m = named->n;
+    for (int extra = digits(m) - digits(n); extra > 0; --extra) m /= 10;
+    return m == n;
+}
+
+bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*neighbour)(ball::Cell, ball::Cell),
+                 const std::optional<PieceId>& named) {
+    for (int n = r.first; n <= r.last; ++n) {
+        const PieceId id{s, r.kind, n};
+        if (!k.present(id) || namedBy(named, r.kind, n)) continue;
+        if (neighbour(k.cellOf(id), cell)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool attacked(Computer& k, ball::Cell cell) {
+    Controller& c = k.c;
+    c.isValid = false;
+    bool found = byAdjacency(k, Side::White, {Kind::Pawn, 1, 14}, cell, diagonalNeighbour) ||
+                 (c.profile.infinity() && byAdjacency(k, Side::White, {Kind::Delegate, 1, 9}, cell, orthogonalNeighbour));
+    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicAttackTrials)) {
+        for (int n = r.first; n <= r.last && !found; ++n) {
+            const PieceId id{Side::White, r.kind, n};
+            if (!k.present(id)) continue;
+            k.load(id);
+            k.setTurn(Side::White);
+            found = k.tryMove(cell, OwnPiece::Skip);
+            k.setTurn(Side::Black);
+        }
+        if (found) break;
+    }
+    if (!found) {
+        c.isValid = true;
+        return false;
+    }
+    c.isValid = false;
+    c.isDanger = true;
+    return true;
+}
+
+bool covered(Computer& k, ball::Cell cell) {
+    Controller& c = k.c;
+    c.isValid = false;
+    const std::optional<PieceId> named = k.selected3();
+    if (byAdjacency(k, Side::Black, {Kind::Pawn, 1, 14}, cell, diagonalNeighbour, named)) {
+        c.isValid = true;
+        return true;
+    }
+    for (const SlotRange& r : orders::kCoverTrials) {
+        if (r.kind == Kind::King && named && named->kind == Kind::King) return false;
+        for (int n = r.first; n <= r.last; ++n) {
+            const PieceId id{Side::Black, r.kind, n};
+            if (!k.present(id) || namedBy(named, r.kind, n)) continue;
+            k.load(id);
+            k.setTurn(Side::Black);
+            bool reaches = k.tryMove(cell, OwnPiece::Skip);
+            k.setTurn(Side::Black);
+            if (reaches) {
+                c.isDanger = true;
+                return true;  // isValid is 1
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace orb

@@ -1,0 +1,112 @@
+#include "computer/computer.h"
+
+#include "board/setup.h"
+#include "play/apply.h"
+#include "play/move_check.h"
+#include "rules/validation.h"
+
+namespace orb {
+
+Computer::Computer(Controller& controller) : c(controller), turn_(sideNamed(controller.turncolor)) {}
+
+bool Computer::present(const PieceId& id) const {
+    const Entry* e = entry(id);
+    return e && (id.kind == Kind::King || e->alive() == 1);
+}
+
+ball::Cell Computer::cellOf(const PieceId& id) const {
+    const Entry* e = entry(id);
+    return e ? ball::Cell{e->row(), e->col()} : ball::Cell{};
+}
+
+void Computer::setTurn(Side s) {
+    turn_ = s;
+    turnChanged_ = true;
+}
+
+void Computer::load(const PieceId& piece) {
+    selected_ = piece;
+    if (const Entry* e = entry(piece)) loaded_ = *e;
+}
+
+void Computer::nameSelected3(const PieceId& piece) {
+    selected3_ = piece;
+    selected3Changed_ = true;
+}
+
+bool Computer::tryMove(ball::Cell to, OwnPiece own) {
+    cell_ = to;
+    c.isValid = false;
+    if (!selected_ || !ball::onBoard(to)) return false;
+    load(*selected_);  // the move check loads the piece again
+    tried_ = true;
+    const PieceId& p = *selected_;
+    if (!entry(p) || turn_ != p.side) return false;  // the validation judges only the side to move
+    c.isValid = moveAllowed(c, p.kind, p.side, {loaded_.row(), loaded_.col()}, to, own == OwnPiece::Test);
+    return c.isValid;
+}
+
+bool Computer::commit() {
+    flush();
+    executeComp(c);
+    // executeComp has written the fields it leaves; nothing here is newer.
+    selected_.reset();
+    cell_.reset();
+    return c.isValid;
+}
+
+void Computer::flush() {
+    if (turnChanged_ && turn_) c.turncolor = std::string(sideWord(*turn_));
+    turnChanged_ = false;
+    if (selected_) {
+        const PieceId& p = *selected_;
+        c.selected = objectName(c.profile, p);
+        c.chosenPiece = pieceKey(c.profile, p);
+        if (Entry* e = c.registry.at(p)) c.relayChosenPiece = e;
+        c.aliveState = loaded_.alive();
+        c.currentPositionX = loaded_.row();
+        c.currentPositionY = loaded_.col();
+        selected_.reset();
+    }
+    if (cell_) {
+        c.selected2 = cellName(cell_->row, cell_->col);
+        sortBoneMove(c);
+        if (tried_) {
+            c.tryPositionX = cell_->row;
+            c.tryPositionY = cell_->col;
+        }
+        cell_.reset();
+    }
+    tried_ = false;
+    if (selected3Changed_ && selected3_) c.selected3 = objectName(c.profile, *selected3_);
+    selected3Changed_ = false;
+}
+
+Trial::Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
+    : c_(c), mode_(mode), mover_(c.registry.at(mover)), captured_(captured ? c.registry.at(*captured) : nullptr),
+      movingXWas_(c.movingX), movingYWas_(c.movingY) {
+    if (mover_) {
+        moverWas_ = mover_->v;
+        if (mode_ == Blockers::PassOver) {
+            c_.movingX = mover_->row();
+            c_.movingY = mover_->col();
+        }
+        mover_->row() = to.row;
+        mover_->col() = to.col;
+    }
+    if (captured_) {
+        capturedWas_ = captured_->v;
+        captured_->set(0, 0, 0);
+    }
+    if (mode_ == Blockers::Rebuild) recordGrid(c_);
+}
+
+Trial::~Trial() {
+    if (captured_) captured_->v = capturedWas_;
+    if (mover_) mover_->v = moverWas_;
+    c_.movingX = movingXWas_;
+    c_.movingY = movingYWas_;
+    if (mode_ == Blockers::Rebuild) recordGrid(c_);
+}
+
+}  // namespace orb

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "board/controller.h"
+#include "rules/ball.h"
+
+namespace orb {
+
+// A run of piece numbers of one kind, tried in ascending order. A side's
+// attacker orders are lists of them.
+struct SlotRange {
+    Kind kind;
+    int first, last;
+};
+
+class Computer;
+// One stage of the computer's turn: true when it committed a move.
+using Stage = bool (*)(Computer&);
+
+// Whether a trial move ends with the own-piece test (examineMove) or leaves
+// it out (examineMoveC).
+enum class OwnPiece { Test, Skip };
+
+// The computer at work on one operation called by name. Its trial moves are
+// typed: the piece named in `selected` and loaded, the cell tried, the piece
+// named in `selected3` and `turncolor` are kept here, and written to the
+// controller's fields in one place (flush) when the operation ends or a move
+// is committed; a trial builds no name and parses no text. The flags the
+// stages read (`isValid`, `isDanger`, `alreadyMoved`, `attackerX`, ...) are
+// written as the trials go.
+class Computer {
+public:
+    explicit Computer(Controller& c);
+    ~Computer() { flush(); }
+    Computer(const Computer&) = delete;
+    Computer& operator=(const Computer&) = delete;
+
+    Controller& c;
+
+    // The entry of a piece, or null when its slot holds none.
+    const Entry* entry(const PieceId& id) const { return c.registry.at(id); }
+    // On the board as the walks count it: alive flag 1; a king is taken
+    // without that test.
+    bool present(const PieceId& id) const;
+    ball::Cell cellOf(const PieceId& id) const;
+
+    // `turncolor`: the side whose pieces the move validation judges.
+    std::optional<Side> turn() const { return turn_; }
+    void setTurn(Side s);
+
+    // setComputerCurrent: names the piece in `selected` and loads it.
+    void load(const PieceId& piece);
+    // `selected3`: the piece a routine works with.
+    void nameSelected3(const PieceId& piece);
+    std::optional<PieceId> selected3() const { return selected3_; }
+
+    // A trial move of the loaded piece onto the cell: `isValid` cleared,
+    // then the range validation (and the own-piece test) as `turncolor`
+    // stands; the verdict is left in `isValid` and returned. A cell off the
+    // board is refused without a trial.
+    bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
+    // Names a cell in `selected2` without a trial (a commit that reuses the
+    // cell its tests left).
+    void aim(ball::Cell to) { cell_ = to; }
+
+    // executeComp on the move under test, which plays it only when `isValid`
+    // holds and it is legal now. True when it was played.
+    bool commit();
+
+    // Writes the move under test to the fields now.
+    void flush();
+
+private:
+    std::optional<Side> turn_;
+    bool turnChanged_ = false;
+    std::optional<PieceId> selected_;
+    Entry loaded_;  // the alive flag and cell `selected` was loaded with
+    std::optional<ball::Cell> cell_;
+    bool tried_ = false;  // the cell went through a move check (tryPosition)
+    std::optional<PieceId> selected3_;
+    bool selected3Changed_ = false;
+};
+
+// A considered move written into the registry for as long as the guard
+// lives: the mover on the cell, the captured piece (if any) off the board,
+// and either the census rebuilt around it or `movingX`/`movingY` naming the
+// vacated cell, so that the move validation passes over its stale census
+// slot. Every value it changes is put back when it goes out of scope, on
+// every path. It allocates nothing and builds no names.
+class Trial {
+public:
+    enum class Blockers { PassOver, Rebuild };
+
+    Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode);
+    ~Trial();
+    Trial(const Trial&) = delete;
+    Trial& operator=(const Trial&) = delete;
+
+private:
+    Controller& c_;
+    Blockers mode_;
+    Entry* mover_;
+    Entry* captured_;
+    std::array<int32_t, 3> moverWas_{}, capturedWas_{};
+    int movingXWas_, movingYWas_;
+};
+
+}  // namespace orb

@@ -1,0 +1,102 @@
+#include "computer/operations.h"
+
+#include <vector>
+
+#include "board/bookkeeping.h"
+#include "board/setup.h"
+#include "computer/attack_routines.h"
+#include "computer/cell_tests.h"
+#include "computer/exposure.h"
+#include "computer/hit_lists.h"
+#include "computer/turn_driver.h"
+#include "play/apply.h"
+#include "play/move_check.h"
+
+namespace orb {
+
+namespace {
+
+using K = Kind;
+
+// The word by which the lists of a kind are named: "safetyListQueens2".
+struct ListWord {
+    Kind kind;
+    std::string_view word;
+};
+constexpr ListWord kListWords[] = {{K::King, "King"},       {K::Genie, "Genie"},   {K::Queen, "Queens"},
+                                   {K::Ghost, "Ghost"},     {K::Ninja, "Ninja"},   {K::Matador, "Matador"},
+                                   {K::Rook, "Rook"},       {K::Bishop, "Bishop"}, {K::Jester, "Jester"},
+                                   {K::Knight, "Knight"},   {K::Delegate, "Delegate"}, {K::Pawn, "Pawn"}};
+
+// The reset operations of the marks, by kind.
+struct KindOperation {
+    std::string_view name;
+    Kind kind;
+};
+constexpr KindOperation kTriedResets[] = {
+    {"resetRooksTried", K::Rook},   {"resetBishopsTried", K::Bishop}, {"resetKnightsTried", K::Knight},
+    {"resetQueensTried", K::Queen}, {"resetGenieTried", K::Genie},    {"resetGhostTried", K::Ghost},
+    {"resetNinjaTried", K::Ninja},  {"resetJesterTried", K::Jester},  {"resetMatadorTried", K::Matador}};
+constexpr KindOperation kDirectionResets[] = {
+    {"resetRookDirections", K::Rook},    {"resetBishopDirections", K::Bishop}, {"resetQueenDirections", K::Queen},
+    {"resetGenieDirections", K::Genie},  {"resetGhostDirections", K::Ghost},   {"resetNinjaDirections", K::Ninja},
+    {"resetMatadorDirections", K::Matador}, {"resetJesterDirections", K::Jester}};
+
+std::vector<Operation> build(const Profile& p) {
+    std::vector<Operation> ops;
+    if (!p.offline()) return ops;
+    auto plain = [&](std::string name, auto fn) {
+        ops.push_back({std::move(name), 0, [fn](Computer& k, std::span<const int>) { fn(k); }});
+    };
+    plain("computerMove", [](Computer& k) { computerMove(k); });
+    plain("glitch", [](Computer& k) { glitch(k); });
+    plain("dontGlitch", [](Computer& k) { dontGlitch(k); });
+    plain("OverRide", [](Computer& k) { OverRide(k.c); });
+    plain("setComputerCurrent", [](Computer& k) { loadSelected(k.c); });
+    plain("executeComp", [](Computer& k) { executeComp(k.c); });
+    plain("nextTurn", [](Computer& k) {
+        if (k.c.thisturn == 1 || k.c.thisturn == 2) k.c.thisturn = 3 - k.c.thisturn;
+    });
+    plain("ClearLog", [](Computer&) {});
+    plain("resetSpunned", [](Computer& k) { resetSpunned(k.c); });
+    plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.c); });
+    for (const KindOperation& r : kTriedResets)
+        if (hasMarks(p, r.kind)) plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.c, kind); });
+    for (const KindOperation& r : kDirectionResets)
+        if (hasMarks(p, r.kind))
+            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.c, kind); });
+
+    auto onCell = [&](std::string name, bool (*test)(Computer&, ball::Cell)) {
+        ops.push_back({std::move(name), 2, [test](Computer& k, std::span<const int> a) { test(k, {a[0], a[1]}); }});
+    };
+    onCell("checkForDanger", attacked);
+    onCell("checkForDanger2", [](Computer& k, ball::Cell cell) {
+        // `selected3` as the field holds it, which a script may have set.
+        if (auto named = findPiece(k.c, k.c.selected3)) k.nameSelected3(*named);
+        return covered(k, cell);
+    });
+
+    for (Kind kind : exposureKinds(p))
+        for (const ListWord& w : kListWords)
+            if (w.kind == kind)
+                plain("safetyList" + std::string(w.word) + "2", [kind](Computer& k) { exposed(k, kind); });
+
+    plain("hitListKing", [](Computer& k) { hitListKing(k); });
+    plain("HitList", [](Computer& k) { HitList(k); });
+    plain("HitList2", [](Computer& k) { HitList2(k); });
+    for (std::string_view name : attackRoutineNames())
+        plain(std::string(name), [name](Computer& k) { attackingRoutine(k, name); });
+    plain("knightPriorityKill", [](Computer& k) { knightPriorityKill(k); });
+    return ops;
+}
+
+}  // namespace
+
+std::span<const Operation> computerOperations(const Profile& p) {
+    static const std::vector<Operation> infinity = build(profiles::aloneInfinity);
+    static const std::vector<Operation> classic = build(profiles::aloneClassic);
+    if (!p.offline()) return {};
+    return p.infinity() ? infinity : classic;
+}
+
+}  // namespace orb

@@ -1,0 +1,220 @@
+#include "computer/turn_driver.h"
+
+#include <optional>
+#include <span>
+
+#include "board/bookkeeping.h"
+#include "board/setup.h"
+#include "computer/hit_lists.h"
+#include "computer/orders.h"
+#include "engine/engine.h"
+#include "play/markers.h"
+
+namespace orb {
+
+namespace {
+
+// The pass chain: per kind, in piece value order, the hit list (capture a
+// white piece of the kind, with the argument 20; hitListOf) and the rescue
+// pass (save a threatened black piece of the kind). A member not yet built
+// is a stage that makes no move.
+struct Pass {
+    Kind kind;
+    Stage rescue;
+};
+
+constexpr Pass kInfinityChain[] = {
+    {Kind::King, nullptr},      // safetyListKing
+    {Kind::Genie, nullptr},     // safetyListGenie
+    {Kind::Queen, nullptr},     // safetyListQueens
+    {Kind::Ghost, nullptr},     // safetyListGhost
+    {Kind::Ninja, nullptr},     // safetyListNinja
+    {Kind::Matador, nullptr},   // safetyListMatador
+    {Kind::Rook, nullptr},      // safetyListRook
+    {Kind::Bishop, nullptr},    // safetyListBishop
+    {Kind::Jester, nullptr},    // safetyListJester
+    {Kind::Knight, nullptr},    // safetyListKnight
+    {Kind::Delegate, nullptr},  // safetyListDelegate
+    {Kind::Pawn, nullptr},      // safetyListPawn
+};
+constexpr Pass kClassicChain[] = {
+    {Kind::King, nullptr},    // safetyListKing
+    {Kind::Queen, nullptr},   // safetyListQueens
+    {Kind::Rook, nullptr},    // safetyListRook
+    {Kind::Bishop, nullptr},  // safetyListBishop
+    {Kind::Knight, nullptr},  // safetyListKnight
+    {Kind::Pawn, nullptr},    // safetyListPawn
+};
+
+// After the chain: Infinity stopPawnPromote, stopDelegatePromote; Classic
+// pawnKillDiagnol, stopPawnPromote.
+constexpr Stage kInfinityBlocks[] = {nullptr, nullptr};
+constexpr Stage kClassicBlocks[] = {nullptr, nullptr};
+
+// The quiet-move wheel: a slot's mover, and after its move the leap-try
+// flags and the tried flags of its kind (none for pawns and delegates) are
+// cleared.
+struct WheelSlot {
+    Stage mover;
+    std::optional<Kind> tried;
+};
+
+constexpr WheelSlot kInfinityWheel[] = {
+    {nullptr, Kind::Knight},   // noThreatsKnight13
+    {nullptr, Kind::Jester},   // noThreatsJester
+    {nullptr, Kind::Rook},     // noThreatsRook
+    {nullptr, Kind::Bishop},   // noThreatsBishop
+    {nullptr, Kind::Ghost},    // noThreatsGhost
+    {nullptr, Kind::Ninja},    // noThreatsNinja
+    {nullptr, Kind::Queen},    // queenMove
+    {nullptr, Kind::Genie},    // genieMove
+    {nullptr, std::nullopt},   // goPawn
+    {nullptr, std::nullopt},   // goDelegate
+};
+constexpr WheelSlot kClassicWheel[] = {
+    {nullptr, Kind::Knight},  // noThreatsKnight13
+    {nullptr, Kind::Rook},    // noThreatsRook
+    {nullptr, Kind::Bishop},  // noThreatsBishop
+    {nullptr, Kind::Queen},   // queenMove
+    {nullptr, std::nullopt},  // goPawn
+};
+
+constexpr int kWheelTries = 24;
+// The tried flags a wheel that failed in computerMove clears.
+constexpr Kind kWheelFailureTried[] = {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen};
+
+std::span<const Pass> chainOf(const Profile& p) { return orders::of<Pass>(p, kInfinityChain, kClassicChain); }
+std::span<const Stage> blocksOf(const Profile& p) { return orders::of<Stage>(p, kInfinityBlocks, kClassicBlocks); }
+std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSlot>(p, kInfinityWheel, kClassicWheel); }
+
+bool run(Stage s, Computer& k) { return s && s(k); }
+
+// The start of computerMove and dontGlitch. False when there is nothing to
+// do: the black king is gone, or black is not to move (the computer never
+// moves on white's turn).
+bool begin(Computer& k) {
+    Controller& c = k.c;
+    c.kingUltraDanger = false;
+    c.movingX = 0;
+    c.movingY = 0;
+    const Entry* king = c.registry.at(Side::Black, Kind::King, 0);
+    if (!king || king->alive() == 0) return false;
+    if (c.thisturn != sideCode(Side::Black)) return false;
+    resetLockedPieces(c);
+    return true;
+}
+
+// Up to 24 tries from a random start slot, on round the wheel.
+bool wheel(Computer& k) {
+    Controller& c = k.c;
+    const auto slots = wheelOf(c.profile);
+    const int count = static_cast<int>(slots.size());
+    int slot = c.engine.random().rangeInclusive(1, count);
+    for (int attempt = 0; attempt < kWheelTries; ++attempt) {
+        c.isValid = false;
+        c.isDanger = false;
+        const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
+        if (run(s.mover, k)) {
+            resetSpunned(c);
+            if (s.tried) resetTried(c, *s.tried);
+            return true;
+        }
+        slot = slot % count + 1;
+    }
+    return false;
+}
+
+void cancelRetries(Controller& c) {
+    c.cancelInvoke("glitch");
+    c.cancelInvoke("dontGlitch");
+}
+
+// A stage after the pass chain has moved: the move marked as black's last.
+void endMovedTurn(Controller& c, bool cancels) {
+    showLastMove(c);
+    c.isValid = false;
+    c.isDanger = false;
+    if (cancels) cancelRetries(c);
+}
+
+// The game never waits on the computer: with no stage moving, black plays
+// its first legal move in piece value order, most valuable first, cells in
+// row then column order.
+bool firstLegalMove(Computer& k) {
+    Controller& c = k.c;
+    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
+        for (int n = r.first; n <= r.last; ++n) {
+            const PieceId piece{Side::Black, r.kind, n};
+            if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
+            for (int row = 1; row <= ball::kRows; ++row)
+                for (int col = 1; col <= ball::kColumns; ++col) {
+                    k.load(piece);
+                    if (!k.tryMove({row, col}) || !k.commit()) continue;
+                    c.logInfo("the computer found no move by its stages and plays its first legal one: " +
+                              objectName(c.profile, piece) + " to " + cellName(row, col));
+                    return true;
+                }
+        }
+    return false;
+}
+
+}  // namespace
+
+bool computerMove(Computer& k) {
+    Controller& c = k.c;
+    if (!begin(k)) return false;
+    for (const Pass& p : chainOf(c.profile))
+        for (Stage s : {hitListOf(c.profile, p.kind), p.rescue}) {
+            c.isDanger = false;
+            c.alreadyMoved = false;
+            if (!run(s, k)) continue;
+            c.isValid = false;
+            c.isDanger = false;
+            showLastMove(c);
+            cancelRetries(c);
+            return true;
+        }
+    c.alreadyMoved = false;
+    c.isValid = false;
+    for (Stage s : blocksOf(c.profile)) {
+        c.isDanger = false;
+        if (!run(s, k)) continue;
+        endMovedTurn(c, true);
+        return true;
+    }
+    if (wheel(k)) {
+        endMovedTurn(c, true);
+        return true;
+    }
+    resetSpunned(c);
+    for (Kind kind : kWheelFailureTried) resetTried(c, kind);
+    c.movingX = 0;
+    c.movingY = 0;
+    c.isValid = false;
+    c.isDanger = false;
+    return false;
+}
+
+bool glitch(Computer& k) {
+    if (k.c.turncolor != sideWord(Side::Black)) return false;
+    return computerMove(k);
+}
+
+bool dontGlitch(Computer& k) {
+    Controller& c = k.c;
+    if (!begin(k)) return false;
+    c.isDanger = false;
+    c.alreadyMoved = false;
+    // Only the Infinity fallback cancels the retries after its move.
+    const bool cancels = c.profile.infinity();
+    if (wheel(k) || firstLegalMove(k)) {
+        endMovedTurn(c, cancels);
+        return true;
+    }
+    c.isValid = false;
+    return false;
+}
+
+void OverRide(Controller& c) { c.overRide = !c.overRide; }
+
+}  // namespace orb

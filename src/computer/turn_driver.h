@@ -1,0 +1,25 @@
+#pragma once
+
+#include "computer/computer.h"
+
+namespace orb {
+
+// The computer's turn against the person: a fixed cascade of stages, each
+// of which commits one move or reports that it made none. The person's move
+// schedules computerMove after 1 second, glitch after 2 and dontGlitch after
+// 3; a move committed by the computer cancels the retries still pending.
+
+// The full turn: the pass chain (per kind in value order its hit list, then
+// its rescue pass), the promotion blocks, then the quiet-move wheel. Acts only
+// while black is to move and the black king is on the board.
+bool computerMove(Computer& k);
+// The retry: computerMove once more while `turncolor` names black.
+bool glitch(Computer& k);
+// The quiet-move wheel alone, while black is to move; when it finds nothing,
+// the computer plays the first legal move in piece value order, so that the
+// game never waits on it.
+bool dontGlitch(Computer& k);
+// Toggles `overRide`: while set, the person's moves start no computer turn.
+void OverRide(Controller& c);
+
+}  // namespace orb

@@ -1,0 +1,159 @@
+// The computer's commit, executeComp, and the king capture search.
+#include <gtest/gtest.h>
+
+#include "computer/hit_lists.h"
+#include "fixture.h"
+#include "play/apply.h"
+#include "play/move_check.h"
+
+namespace orb::test {
+namespace {
+
+std::vector<std::string> sounds(Game& g) {
+    std::vector<std::string> out;
+    for (const auto& p : g.engine().audio().drain()) out.push_back(p.clip + " " + std::to_string(p.volume).substr(0, 3));
+    return out;
+}
+
+// The fields of a trial move of the piece onto the cell, as the text checks set them.
+void trial(Controller& c, const std::string& piece, const std::string& cell) {
+    c.isValid = false;
+    c.selected = piece;
+    loadSelected(c);
+    c.selected2 = cell;
+    sortBoneMove(c);
+    examineMove(c);
+}
+
+TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
+    Controller& c = b.c();
+    b.game().engine().audio().drain();
+    const auto census = c.censusX;
+    struct Refused {
+        const char* what;
+        const char* cell;
+        bool stale;
+    };
+    for (const Refused& r : {Refused{"a trial that failed", "row6col4", false},
+                             Refused{"a stale verdict on a blocked move", "row5col7", true},
+                             Refused{"a cell off the board", "row13col3", true}}) {
+        SCOPED_TRACE(r.what);
+        trial(c, "black_rook1", r.cell);
+        if (r.stale) c.isValid = true;
+        executeComp(c);
+        EXPECT_FALSE(c.isValid);
+        EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
+        EXPECT_EQ(c.censusX, census);
+        EXPECT_EQ(c.thisturn, 2);
+        EXPECT_EQ(c.selected, "black_rook1");
+        EXPECT_TRUE(sounds(b.game()).empty());
+    }
+}
+
+TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
+    Controller& c = b.c();
+    c.previousPiece = "white_pawn1";
+    b.game().engine().audio().drain();
+    trial(c, "black_rook1", "row5col5");
+    executeComp(c);
+    EXPECT_TRUE(c.isValid);
+    EXPECT_EQ(b.entry("blackrook1"), "1 5 5");
+    EXPECT_EQ(b.entry("whitepawn1"), "0 0 0");
+    EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
+    EXPECT_EQ(c.killed, 0);
+    EXPECT_EQ(c.selected, "dang");
+    EXPECT_EQ(c.thisturn, 1);
+    EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays
+    EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
+    b.blackToMove();
+    trial(c, "black_rook1", "row7col5");
+    executeComp(c);
+    EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"soundFile 0.1"}));
+}
+
+TEST(ExecuteComp, PromotesInTheSameCommit) {
+    struct Case {
+        const Profile* profile;
+        const char* mover;
+        ball::Cell target;
+        const char* became;
+    };
+    // Black promotes on column 8 or 18, here by a capture: a delegate takes
+    // orthogonally and becomes its genie (Infinity), a pawn diagonally and
+    // becomes its queen.
+    for (const Case& k : {Case{&profiles::singleInfinity, "blackdelegate2", {6, 8}, "blackgenie2"},
+                          Case{&profiles::singlePlayer, "blackpawn4", {5, 8}, "blackqueen4"}}) {
+        SCOPED_TRACE(k.mover);
+        ComputerBoard b(*k.profile);
+        b.put(std::string("whiteking 11 20, blackking 2 2, ") + k.mover + " 6 7, whiterook1 " +
+              std::to_string(k.target.row) + " " + std::to_string(k.target.col));
+        Controller& c = b.c();
+        {
+            Computer cp(c);
+            cp.load(b.id(k.mover));
+            ASSERT_TRUE(cp.tryMove(k.target));
+            EXPECT_TRUE(cp.commit());
+        }
+        EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
+        EXPECT_EQ(c.registry.at(b.id(k.became))->alive(), 1);
+        EXPECT_EQ(c.thisturn, 1);
+    }
+}
+
+struct KingCase {
+    const char* what;
+    const Profile* profile;
+    const char* pieces;
+    const char* taker;
+};
+
+// The white king stands on (6, 13); several black pieces can take it.
+const KingCase kKingCases[] = {
+    {"a pawn before a delegate", &profiles::singleInfinity, "blackdelegate1 6 14, blackpawn9 5 12", "blackpawn9"},
+    {"a knight before the jester", &profiles::singleInfinity, "blackjester1 7 16, blackknight2 7 15", "blackknight2"},
+    {"the ghost before a bishop", &profiles::singleInfinity, "blackbishop1 4 11, blackghost1 6 9", "blackghost1"},
+    {"a genie before the king", &profiles::singleInfinity, "blackking 6 12, blackgenie3 2 9", "blackgenie3"},
+    {"the starting queen before the promoted ones", &profiles::singleInfinity, "blackqueen2 6 10, blackqueen0 3 13",
+     "blackqueen0"},
+    {"Classic: a pawn before a knight", &profiles::singlePlayer, "blackknight1 8 14, blackpawn14 7 14", "blackpawn14"},
+    {"Classic: a queen before the king", &profiles::singlePlayer, "blackking 7 13, blackqueen5 6 17", "blackqueen5"},
+};
+
+TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
+    for (const KingCase& k : kKingCases) {
+        SCOPED_TRACE(k.what);
+        ComputerBoard b(*k.profile);
+        std::string pieces = std::string("whiteking 6 13, ") + k.pieces;
+        if (!contains(pieces, "blackking")) pieces += ", blackking 1 1";
+        b.put(pieces);
+        EXPECT_TRUE(b.run(hitListKing));
+        EXPECT_EQ(b.entry(k.taker), "1 6 13");
+        EXPECT_TRUE(b.c().alreadyMoved);
+        EXPECT_FALSE(b.c().whitealive);
+        EXPECT_TRUE(b.c().isValid);
+    }
+}
+
+TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
+    ComputerBoard b(profiles::singlePlayer);
+    // A rook behind a piece, a dead queen whose entry names the king's cell.
+    b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
+    Controller& c = b.c();
+    c.registry.at(b.id("blackqueen3"))->alive() = 0;
+    recordGrid(c);
+    EXPECT_FALSE(b.run(hitListKing));
+    EXPECT_FALSE(c.alreadyMoved);
+    EXPECT_FALSE(c.isValid);
+    EXPECT_EQ(c.selected, "black_king");
+    EXPECT_EQ(c.selected2, "row6col13");
+    EXPECT_EQ(c.chosenPiece, "blackking");
+    EXPECT_EQ(b.entry("whiteking"), "1 6 13");
+    EXPECT_EQ(c.thisturn, 2);
+}
+
+}  // namespace
+}  // namespace orb::test

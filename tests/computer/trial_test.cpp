@@ -1,0 +1,166 @@
+// The computer's typed trial moves against the text move checks, and the
+// guard that writes a considered move into the registry.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/layout.h"
+#include "fixture.h"
+#include "play/move_check.h"
+
+namespace orb::test {
+namespace {
+
+// Scatters the starting pieces of the rule set over the ball, a third of
+// them taken, by a fixed seed.
+void scatter(Controller& c, std::mt19937& rng) {
+    std::set<std::pair<int, int>> used;
+    for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+    for (const Placement& pl : startingPlacements(c.profile)) {
+        if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
+        std::pair<int, int> cell;
+        do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
+        while (!used.insert(cell).second);
+        c.registry.at(pl.id)->set(1, cell.first, cell.second);
+    }
+    recordGrid(c);
+}
+
+// What the text entry points answer: the fields named as a trial move names
+// them, then sortBoneMove and examineMove or examineMoveC, from false.
+bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
+    c.isValid = false;
+    c.selected = objectName(c.profile, piece);
+    loadSelected(c);
+    c.selected2 = cellName(to.row, to.col);
+    sortBoneMove(c);
+    if (own == OwnPiece::Test)
+        examineMove(c);
+    else
+        examineMoveC(c);
+    return c.isValid;
+}
+
+TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        Controller& c = b.c();
+        std::mt19937 rng(11);
+        int accepted = 0, compared = 0;
+        for (int position = 0; position < 12; ++position) {
+            scatter(c, rng);
+            // The trial exclusion of a considered move now and then.
+            c.movingX = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
+            c.movingY = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
+            for (const PieceId& piece : c.registry.declared()) {
+                if (c.registry.at(piece)->alive() != 1) continue;
+                const Entry& at = *c.registry.at(piece);
+                for (int n = 0; n < 24; ++n) {
+                    // Mostly within a slide's reach, now and then off the board.
+                    const int dr = static_cast<int>(rng() % 15) - 7, dc = static_cast<int>(rng() % 15) - 7;
+                    const ball::Cell to{at.row() + dr, ball::wrapColumn(at.col() + dc)};
+                    // Either side as `turncolor`: the other side's pieces are never judged.
+                    const Side turn = rng() % 4 == 0 ? otherSide(piece.side) : piece.side;
+                    const OwnPiece own = rng() % 2 ? OwnPiece::Test : OwnPiece::Skip;
+                    c.turncolor = std::string(sideWord(turn));
+                    bool typed = false;
+                    {
+                        Computer k(c);
+                        k.load(piece);
+                        typed = k.tryMove(to, own);
+                    }
+                    // Off the board the text checks would judge a cell parsed out of
+                    // the name ("row-2col11" reads as row 2); the trial refuses it.
+                    if (!ball::onBoard(to)) {
+                        ASSERT_FALSE(typed);
+                        continue;
+                    }
+                    const bool text = textVerdict(c, piece, to, own);
+                    ASSERT_EQ(typed, text) << objectName(*p, piece) << " to " << cellName(to.row, to.col) << " as "
+                                           << c.turncolor;
+                    accepted += typed;
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(accepted, 200) << "of " << compared;  // enough legal moves among them
+    }
+}
+
+TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("blackrook1 5 3, whitepawn2 5 7");
+    Controller& c = b.c();
+    {
+        Computer k(c);
+        k.load(b.id("blackrook1"));
+        k.nameSelected3(b.id("blackrook1"));
+        EXPECT_TRUE(k.tryMove({5, 7}));
+    }
+    EXPECT_EQ(c.selected, "black_rook1");
+    EXPECT_EQ(c.selected3, "black_rook1");
+    EXPECT_EQ(c.selected2, "row5col7");
+    EXPECT_EQ(c.chosenPiece, "blackrook1");
+    EXPECT_EQ(c.relayChosenPiece, c.registry.at(b.id("blackrook1")));
+    EXPECT_EQ(c.spot, "l7");
+    EXPECT_EQ(c.spays, "row5col");
+    EXPECT_EQ(c.spot3, 7);
+    EXPECT_EQ(c.currentPositionX, 5);
+    EXPECT_EQ(c.currentPositionY, 3);
+    EXPECT_EQ(c.tryPositionX, 5);
+    EXPECT_EQ(c.tryPositionY, 7);
+    EXPECT_TRUE(c.isValid);
+}
+
+TEST(TrialMoves, RefuseACellOffTheBoardWithoutATrial) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("blackrook1 1 3");
+    Controller& c = b.c();
+    c.isValid = true;  // a stale verdict
+    Computer k(c);
+    k.load(b.id("blackrook1"));
+    for (ball::Cell off : {ball::Cell{0, 3}, ball::Cell{13, 3}, ball::Cell{1, 0}, ball::Cell{1, 25}})
+        EXPECT_FALSE(k.tryMove(off));
+    EXPECT_FALSE(c.isValid);
+}
+
+// Registry, census and the trial exclusion, to compare around a guard.
+struct Position {
+    std::vector<Entry> entries;
+    std::vector<int32_t> censusX, censusY;
+    int movingX, movingY;
+    explicit Position(const Controller& c) : censusX(c.censusX), censusY(c.censusY), movingX(c.movingX), movingY(c.movingY) {
+        for (const PieceId& id : c.registry.declared()) entries.push_back(*c.registry.at(id));
+    }
+    bool operator==(const Position&) const = default;
+};
+
+TEST(TrialGuard, PutsBackEverythingItChangedOnEveryPath) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("blackrook1 5 3, whitequeen0 5 9, whiteking 8 8, blackking 2 2");
+    Controller& c = b.c();
+    const Position before(c);
+    const PieceId rook = b.id("blackrook1"), queen = b.id("whitequeen0");
+    {
+        Trial t(c, rook, {5, 9}, queen, Trial::Blockers::PassOver);
+        EXPECT_EQ(b.entry("blackrook1"), "1 5 9");
+        EXPECT_EQ(b.entry("whitequeen0"), "0 0 0");
+        EXPECT_EQ(c.movingX, 5);
+        EXPECT_EQ(c.movingY, 3);
+        EXPECT_EQ(Position(c).censusX, before.censusX);  // the census is passed over, not rebuilt
+    }
+    EXPECT_EQ(Position(c), before);
+    // Left by an exception as by a return.
+    try {
+        Trial t(c, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
+        EXPECT_NE(Position(c).censusX, before.censusX);
+        EXPECT_EQ(c.movingX, 0);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(Position(c), before);
+}
+
+}  // namespace
+}  // namespace orb::test

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/census.h"
+#include "board/setup.h"
+#include "play/apply.h"
+#include "play/click.h"
+#include "play/move_check.h"
+#include "rules/validation.h"
+#include "support/game.h"
+
+namespace orb::test {
+
+// Games of the computer against a random legal mover, headless and seeded,
+// checking after every move what must always hold.
+struct SoakFigures {
+    int games = 0, whiteMoves = 0, blackMoves = 0, lastResortMoves = 0;
+    int whiteWins = 0, blackWins = 0, unfinished = 0;
+    std::vector<std::string> faults;  // empty when every check held
+};
+
+namespace soak {
+
+struct Move {
+    PieceId piece;
+    int row, col;
+};
+
+// Every legal move of the side, by the typed check.
+inline std::vector<Move> legalMoves(const Controller& c, Side s) {
+    std::vector<Move> out;
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry& e = *c.registry.at(id);
+        if (id.side != s || e.alive() != 1) continue;
+        for (int r = 1; r <= 12; ++r)
+            for (int col = 1; col <= 24; ++col)
+                if (moveAllowed(c, id.kind, s, {e.row(), e.col()}, {r, col}, true)) out.push_back({id, r, col});
+    }
+    return out;
+}
+
+// No two live pieces on one cell; the census is what the registry gives.
+inline std::string invariantFault(const Controller& c) {
+    std::vector<std::pair<int, int>> cells;
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry& e = *c.registry.at(id);
+        if (e.alive() != 1) continue;
+        std::pair<int, int> cell{e.row(), e.col()};
+        for (const auto& other : cells)
+            if (other == cell) return "two live pieces on row " + std::to_string(cell.first) + " col " + std::to_string(cell.second);
+        cells.push_back(cell);
+    }
+    const auto& slots = censusSlots(c.profile.rules);
+    for (size_t i = 0; i < c.censusX.size(); ++i) {
+        const Entry* e = i < slots.size() ? c.registry.at(slots[i]) : nullptr;
+        const int row = e ? e->row() : 0, col = e ? e->col() : 0;
+        if (c.censusX[i] != row || c.censusY[i] != col) return "census slot " + std::to_string(i) + " differs from the registry";
+    }
+    return {};
+}
+
+using Snapshot = std::vector<Entry>;
+inline Snapshot snapshot(const Controller& c) {
+    Snapshot s;
+    for (const PieceId& id : c.registry.declared()) s.push_back(*c.registry.at(id));
+    return s;
+}
+inline void restore(Controller& c, const Snapshot& s) {
+    size_t i = 0;
+    for (const PieceId& id : c.registry.declared()) *c.registry.at(id) = s[i++];
+    recordGrid(c);
+}
+
+// The black move between two positions: the piece that left its cell and
+// where it (or the queen or genie it became) now stands.
+inline std::optional<Move> blackMove(const Controller& c, const Snapshot& before, const Snapshot& after) {
+    std::optional<PieceId> mover;
+    std::optional<std::pair<int, int>> to;
+    size_t i = 0;
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry &b = before[i], &a = after[i];
+        ++i;
+        if (id.side != Side::Black || a == b) continue;
+        if (b.alive() == 1) {
+            if (mover) return std::nullopt;  // two pieces changed
+            mover = id;
+        }
+        if (a.alive() == 1) to = std::pair{a.row(), a.col()};
+    }
+    if (!mover || !to) return std::nullopt;
+    return Move{*mover, to->first, to->second};
+}
+
+// The text move check of a cell click, with the fields put back.
+inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, int col) {
+    const std::string selected = c.selected, selected2 = c.selected2, turncolor = c.turncolor;
+    c.turncolor = std::string(sideWord(piece.side));
+    c.isValid = false;
+    c.selected = objectName(c.profile, piece);
+    c.selected2 = cellName(row, col);
+    sortBoneMove(c);
+    examineMove(c);
+    const bool ok = c.isValid;
+    c.isValid = false;
+    c.selected = selected;
+    c.selected2 = selected2;
+    c.turncolor = turncolor;
+    return ok;
+}
+
+inline int countMoveSounds(Engine& e) {
+    int n = 0;
+    for (const auto& p : e.audio().drain())
+        if (p.clip == "soundFile" || p.clip == "killSound") ++n;
+    return n;
+}
+
+inline int countLastResorts(Engine& e) {
+    int n = 0;
+    for (const auto& line : e.log().drain())
+        if (line.text.find("plays its first legal one") != std::string::npos) ++n;
+    return n;
+}
+
+inline bool computerPending(Engine& e) {
+    for (const auto& p : e.scheduler().pending())
+        if (p.name == "computerMove" || p.name == "glitch" || p.name == "dontGlitch") return true;
+    return false;
+}
+
+}  // namespace soak
+
+// Plays `games` games of at most `maxMoves` white moves each; game i is
+// seeded with seed + i (the engine's draws and the white mover's).
+inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMoves) {
+    using namespace soak;
+    SoakFigures f;
+    auto fault = [&](int game, int move, const std::string& what) {
+        f.faults.push_back(std::string(p.name) + " game " + std::to_string(game) + " move " + std::to_string(move) + ": " + what);
+    };
+    for (int g = 0; g < games; ++g) {
+        Game game(p, seed + static_cast<uint64_t>(g));
+        Controller& c = game.c();
+        Engine& e = game.engine();
+        std::mt19937_64 white(seed * 7919 + static_cast<uint64_t>(g));
+        game.seconds(1.1);
+        ++f.games;
+        bool finished = false;
+        for (int m = 0; m < maxMoves && f.faults.empty(); ++m) {
+            if (!c.whitealive || !c.blackalive) {
+                finished = true;
+                break;
+            }
+            const auto moves = legalMoves(c, Side::White);
+            if (moves.empty()) break;
+            const Move w = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(white)];
+            e.audio().drain();
+            SelectPiece(c, objectName(p, w.piece));
+            SelectSpace(c, cellName(w.row, w.col));
+            ++f.whiteMoves;
+            if (c.thisturn != 2) {
+                fault(g, m, "the white move was not applied");
+                break;
+            }
+            if (auto bad = invariantFault(c); !bad.empty()) fault(g, m, "after white: " + bad);
+            e.audio().drain();
+            game.frames(1);
+            const Snapshot before = snapshot(c);
+            const bool blackCanMove = c.blackalive && !legalMoves(c, Side::Black).empty();
+            // The reply's window: until no call of the computer is pending.
+            for (int frame = 0; computerPending(e) && frame < 60 * 5; ++frame) game.frames(1);
+            if (computerPending(e)) fault(g, m, "the computer's calls are still pending after 5 seconds");
+            const int replies = countMoveSounds(e);
+            f.lastResortMoves += countLastResorts(e);
+            if (!c.blackalive || !c.whitealive) {
+                if (replies > (c.blackalive ? 1 : 0)) fault(g, m, "a move after the game was decided");
+                finished = true;
+                break;
+            }
+            if (!blackCanMove) break;  // black is stuck: the game ends undecided
+            if (replies != 1) {
+                fault(g, m, std::to_string(replies) + " black moves in one reply");
+                break;
+            }
+            if (c.thisturn != 1) fault(g, m, "white is not to move after the reply");
+            const Snapshot after = snapshot(c);
+            const auto b = blackMove(c, before, after);
+            if (!b) {
+                fault(g, m, "no single black piece moved");
+                break;
+            }
+            restore(c, before);
+            const bool legal = acceptedByMoveCheck(c, b->piece, b->row, b->col);
+            restore(c, after);
+            if (!legal)
+                fault(g, m, objectName(p, b->piece) + " to " + cellName(b->row, b->col) + " is refused by the move check");
+            if (auto bad = invariantFault(c); !bad.empty()) fault(g, m, "after black: " + bad);
+            ++f.blackMoves;
+            game.frames(1);
+        }
+        if (finished) {
+            if (!c.blackalive) ++f.whiteWins;
+            if (!c.whitealive) ++f.blackWins;
+        } else {
+            ++f.unfinished;
+        }
+        if (!f.faults.empty()) break;
+    }
+    return f;
+}
+
+}  // namespace orb::test
