@@ -53,7 +53,9 @@ struct Camera {
 
 // A user-interface element, laid out in screen fractions (0..1, origin top-left).
 struct UiElement {
-    enum class Kind { Label, Button, Panel };
+    // A field is a line of text the player may edit (up to kFieldLength bytes).
+    enum class Kind { Label, Button, Panel, Field };
+    static constexpr size_t kFieldLength = 63;
     Kind kind = Kind::Label;
     std::string text;
     Color color;                                  // text colour
