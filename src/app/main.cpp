@@ -12,7 +12,7 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
+    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH] [--stats]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
 }
@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
             if (!w || !h || *w < 320 || *h < 240 || *w > 8192 || *h > 8192) return fail("--size needs WxH, e.g. 1280x800");
             window.width = static_cast<int>(*w);
             window.height = static_cast<int>(*h);
+        } else if (a == "--stats") {
+            window.stats = true;
         } else if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;

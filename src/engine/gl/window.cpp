@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/gl/audio_device.h"
 #include "engine/gl/events.h"
+#include "engine/gl/frame_stats.h"
 #include "engine/gl/renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/ui.h"
@@ -142,7 +143,20 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     };
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    gl::FrameStats stats;
+    auto finish = [&](int status) {
+        if (options.stats) std::cout << stats.report() << std::endl;
+        return status;
+    };
+    auto frameDone = [&](Uint64 start) {
+        stats.addFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+        if (stats.frames() == 1) {
+            stats.setFirstFrame(gl::FrameStats::secondsSinceProcessStart());
+            stats.setCpuAtFirstFrame(gl::FrameStats::processCpuSeconds());
+        }
+    };
     for (int frame = 1;; ++frame) {
+        const Uint64 start = SDL_GetPerformanceCounter();
         drawable = drawableSize(window);
         router.setPixelScale(pixelsPerPoint(window));
         router.setDrawableSize(glm::vec2(drawable));
@@ -154,14 +168,14 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
             router.handle(event, uiWantsPointer);
         }
-        if (closed) return 0;
+        if (closed) return finish(0);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds);
         last = now;
         engine.setScreenSize(drawable);
         engine.frame(dt);
-        if (engine.app().quitRequested()) return 0;
+        if (engine.app().quitRequested()) return finish(0);
 
         renderer.draw(engine.scene(), engine.meshes(), drawable);
         ImGui_ImplOpenGL3_NewFrame();
@@ -175,11 +189,14 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 
         if (options.screenshot && frame >= options.screenshotFrames) {
             std::string error;
-            if (gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error)) return 0;
+            const bool saved = gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error);
+            frameDone(start);
+            if (saved) return finish(0);
             std::cerr << "orbchess: " << error << "\n";
-            return 1;
+            return finish(1);
         }
         SDL_GL_SwapWindow(window);
+        frameDone(start);
         ui.runCallbacks();
     }
 }

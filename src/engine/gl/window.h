@@ -14,6 +14,8 @@ struct WindowOptions {
     // Save a PNG of the window after this many frames, then exit.
     std::optional<std::string> screenshot;
     int screenshotFrames = 90;
+    // Print one line of frame figures (see FrameStats) when the window closes.
+    bool stats = false;
 };
 
 // Opens the game window (SDL2 + OpenGL 3.3 core + Dear ImGui) and runs frames
