@@ -12,7 +12,7 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH] [--stats]\n"
+    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE] [--frames N] [--size WxH] [--msaa N] [--stats]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
 }
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             auto v = value();
             auto n = v ? number(*v) : std::nullopt;
             if (!n || *n < 1) return fail("--frames needs a positive number");
-            window.screenshotFrames = static_cast<int>(*n);
+            window.frames = static_cast<int>(*n);
         } else if (a == "--size") {
             auto v = value();
             size_t x = v ? v->find('x') : std::string::npos;
@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
             if (!w || !h || *w < 320 || *h < 240 || *w > 8192 || *h > 8192) return fail("--size needs WxH, e.g. 1280x800");
             window.width = static_cast<int>(*w);
             window.height = static_cast<int>(*h);
+        } else if (a == "--msaa") {
+            auto v = value();
+            auto n = v ? number(*v) : std::nullopt;
+            if (!n || *n < 0 || *n > 16) return fail("--msaa needs a number of samples from 0 to 16");
+            window.multisample = static_cast<int>(*n);
         } else if (a == "--stats") {
             window.stats = true;
         } else if (a == "--help" || a == "-h") {

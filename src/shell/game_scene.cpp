@@ -86,7 +86,9 @@ void buildBall(Scene& scene, const Profile& profile) {
     Object& ballObj = scene.create("ball");
 
     Object& core = scene.create("ballcore", &ballObj);
-    core.renderer = Renderer{kCoreMesh, Material{kShaderDiffuse, {0.22f, 0.22f, 0.25f, 1.0f}}};
+    core.renderer = Renderer{.mesh = kCoreMesh,
+                             .material = Material{kShaderDiffuse, {0.22f, 0.22f, 0.25f, 1.0f}},
+                             .occludes = true};
     // Clicks through the gaps between tiles stop at the ball, not on a far cell.
     core.collider = Collider{Collider::Shape::Sphere, {0, 0, 0}, ball::kCoreRadius, {}};
 

@@ -1,38 +1,38 @@
 #include "engine/gl/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/mat3x3.hpp>
 
 #include "engine/log.h"
 #include "engine/mesh.h"
-#include "engine/raycast.h"
-#include "engine/scene.h"
 
 namespace orb::gl {
 
 namespace {
 
-constexpr float kHaloWidth = 0.014f;  // world units round a glowing object
-
+// One instance per drawn object: its model-view and normal matrices and its
+// colour come as per-instance attributes.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelView;
+layout(location = 2) in mat4 iModelView;  // locations 2-5
+layout(location = 6) in mat3 iNormal;     // locations 6-8
+layout(location = 9) in vec4 iColor;
 uniform mat4 uProjection;
-uniform mat3 uNormal;
 uniform float uInflate;
 out vec3 vPosition;
 out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-    vNormal = normalize(uNormal * aNormal);
-    vec4 p = uModelView * vec4(aPosition, 1.0);
+    vNormal = normalize(iNormal * aNormal);
+    vec4 p = iModelView * vec4(aPosition, 1.0);
     p.xyz += vNormal * uInflate;
     vPosition = p.xyz;
+    vColor = iColor;
     gl_Position = uProjection * p;
 }
 )";
@@ -47,8 +47,8 @@ void main() {
 const char* kLitFragment = R"(#version 330 core
 in vec3 vPosition;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uMode;  // 0 lit, 1 glowing, 2 halo
+flat in vec4 vColor;
+uniform int uMode;  // 0 lit, 1 glowing, 2 halo: the Shading of the batch
 out vec4 fragColor;
 const vec3 kKey = normalize(vec3(-0.55, 0.7, 0.45));
 const vec3 kFill = normalize(vec3(0.75, -0.2, 0.55));
@@ -58,7 +58,7 @@ void main() {
     float nv = max(dot(n, v), 0.0);
     float key = max(dot(n, kKey), 0.0);
     float fill = max(dot(n, kFill), 0.0);
-    vec3 albedo = uColor.rgb;
+    vec3 albedo = vColor.rgb;
     float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
     vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
     const vec3 kGold = vec3(1.0, 0.74, 0.22);
@@ -77,16 +77,18 @@ void main() {
         float rim = pow(1.0 - nv, 3.0) * 0.5;
         color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
     }
-    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+    fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
 )";
 
+// One triangle over the whole screen at the far plane: drawn last, it shades
+// only the pixels nothing else covers.
 const char* kBackdropVertex = R"(#version 330 core
 out float vHeight;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = corner.y * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -148,11 +150,9 @@ SceneRenderer::SceneRenderer(Log& log) : log_(log) {
     lit_ = link(log, kLitVertex, kLitFragment);
     backdrop_ = link(log, kBackdropVertex, kBackdropFragment);
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instances_);
     if (lit_) {
-        uModelView_ = glGetUniformLocation(lit_, "uModelView");
         uProjection_ = glGetUniformLocation(lit_, "uProjection");
-        uNormal_ = glGetUniformLocation(lit_, "uNormal");
-        uColor_ = glGetUniformLocation(lit_, "uColor");
         uMode_ = glGetUniformLocation(lit_, "uMode");
         uInflate_ = glGetUniformLocation(lit_, "uInflate");
     }
@@ -164,6 +164,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteBuffers(1, &gpu.ebo);
     }
+    glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteProgram(lit_);
     glDeleteProgram(backdrop_);
@@ -197,73 +198,93 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    // The instance attributes advance once per instance; drawBatches points them at each batch.
+    for (GLuint location = 2; location <= 9; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(mesh.indices.size());
     return gpu;
 }
 
-void SceneRenderer::drawItem(const Item& item, int mode) {
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.modelView));
-    glUniformMatrix4fv(uModelView_, 1, GL_FALSE, glm::value_ptr(item.modelView));
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1i(uMode_, mode);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+    constexpr GLsizei kStride = sizeof(Instance);
+    for (const Batch& batch : batches) {
+        const GpuMesh& gpu = gpuMesh(*batch.mesh);
+        glBindVertexArray(gpu.vao);
+        // OpenGL 3.3 has no base instance: the attributes start at the batch's first instance.
+        const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
+        auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                                  at(offsetof(Instance, modelView) + column * sizeof(glm::vec4)));
+        for (GLuint column = 0; column < 3; ++column)
+            glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, kStride,
+                                  at(offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride, at(offsetof(Instance, color)));
+        glUniform1i(uMode_, static_cast<int>(batch.shading));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, batch.count);
+    }
 }
 
-void SceneRenderer::draw(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 drawable) {
+void SceneRenderer::draw(const DrawList& list, glm::ivec2 drawable) {
     glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready()) return;
+    glDepthMask(GL_TRUE);
+    if (!ready()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // Every pixel gets the scene or the backdrop: only the depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    if (list.hasCamera() && !list.instances().empty()) {
+        const std::vector<Instance>& instances = list.instances();
+        const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max<GLsizeiptr>(bytes, 2 * instanceCapacity_);
+            glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
+        }
+        // The window waits for each frame to finish, so the buffer is free to overwrite.
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+
+        // Meshes are seen from outside only: back faces are culled.
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glUseProgram(lit_);
+        glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(list.projection()));
+        glUniform1f(uInflate_, 0.0f);
+        drawBatches(list.batches());
+        if (!list.haloBatches().empty()) {
+            // The halos: back faces of the inflated copies, added over what is drawn.
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glCullFace(GL_FRONT);
+            glUniform1f(uInflate_, kHaloWidth);
+            drawBatches(list.haloBatches());
+            glCullFace(GL_BACK);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    // The backdrop last, at the far plane: only where nothing else was drawn.
     glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(backdrop_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    const Object* camera = scene ? scene->activeCamera() : nullptr;
-    if (!camera) return;
-    const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
-    const glm::mat4 view = viewMatrix(*camera);
-    const glm::mat4 projection = projectionMatrix(*camera, aspect);
-
-    // Closed meshes are drawn from outside only; the tile rims carry both windings.
-    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glUseProgram(lit_);
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1f(uInflate_, 0.0f);
-    glowing_.clear();
-    for (const auto& up : scene->objects()) {
-        const Object& o = *up;
-        if (!o.renderer || o.renderer->mesh.empty() || !o.activeInHierarchy()) continue;
-        const Mesh* mesh = meshes.find(o.renderer->mesh);
-        if (!mesh || mesh->indices.empty()) continue;
-        static const Material kPlain;
-        const Material& material = o.renderer->material ? *o.renderer->material : kPlain;
-        const Item item{&gpuMesh(*mesh), view * o.worldMatrix(), material.color};
-        const bool glows = material.shader == kShaderGlow;
-        drawItem(item, glows ? 1 : 0);
-        if (glows) glowing_.push_back(item);
-    }
-    if (!glowing_.empty()) {
-        // The halos: back faces of the inflated copies, added over what is drawn.
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glCullFace(GL_FRONT);
-        glUniform1f(uInflate_, kHaloWidth);
-        for (const Item& item : glowing_) drawItem(item, 2);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
 }
