@@ -6,17 +6,14 @@
 
 namespace orb::gl {
 
-// A 64-bit hash fed a word at a time (splitmix64's mixing), for telling
-// whether a frame would draw what the last one drew.
+// A 64-bit hash fed a word at a time, for telling whether a frame would draw
+// what the last one drew: FNV-1a over words. Each step is a bijection of the
+// state for a given word and of the word for a given state, so a change of
+// one word always changes the hash; it is cheap enough to run every frame.
 struct Hash {
-    uint64_t value = 0x9e3779b97f4a7c15ull;
+    uint64_t value = 0xcbf29ce484222325ull;
 
-    void word(uint64_t w) {
-        uint64_t z = value ^ (w + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2));
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        value = z ^ (z >> 31);
-    }
+    void word(uint64_t w) { value = (value ^ w) * 0x100000001b3ull; }
     void bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (; size >= 8; p += 8, size -= 8) {

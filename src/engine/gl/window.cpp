@@ -295,10 +295,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             multisample.resolve();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             if (options.screenshot && frame >= lastFrame) {
-                std::string error;
-                const bool saved = gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error);
+                // The frame is drawn once the GPU is done; reading it back and
+                // writing the file are not part of it.
+                waitForGpu();
                 frameDone(start);
-                if (saved) return finish(0);
+                std::string error;
+                if (gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error)) return finish(0);
                 std::cerr << "orbchess: " << error << "\n";
                 return finish(1);
             }
