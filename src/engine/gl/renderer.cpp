@@ -44,11 +44,12 @@ void main() {
 // (dark colours most), brightest at the edges, where a gold light shows even
 // on white; a second pass draws the back of a slightly inflated copy
 // additively, a gold halo fading out round the outline.
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per Shading (SHADING is its number), so that each program
+// holds only its own branch: a software renderer would otherwise run all three.
+const char* kLitFragment = R"(
 in vec3 vPosition;
 in vec3 vNormal;
 flat in vec4 vColor;
-uniform int uMode;  // 0 lit, 1 glowing, 2 halo: the Shading of the batch
 out vec4 fragColor;
 const vec3 kKey = normalize(vec3(-0.55, 0.7, 0.45));
 const vec3 kFill = normalize(vec3(0.75, -0.2, 0.55));
@@ -63,26 +64,31 @@ void main() {
     vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
     const vec3 kGold = vec3(1.0, 0.74, 0.22);
     vec3 color;
-    if (uMode == 2) {
-        color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
-    } else if (uMode == 1) {
-        float edge = pow(1.0 - nv, 1.6);
-        // A gold cast keeps a lit black cell apart from a grey move marker.
-        vec3 body = mix(glow, kGold, 0.4);
-        color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
-    } else {
-        vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
-        vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
-        float shine = pow(max(dot(n, normalize(kKey + v)), 0.0), 40.0) * 0.35;
-        float rim = pow(1.0 - nv, 3.0) * 0.5;
-        color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
-    }
+#if SHADING == 2
+    color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
+#elif SHADING == 1
+    float edge = pow(1.0 - nv, 1.6);
+    // A gold cast keeps a lit black cell apart from a grey move marker.
+    vec3 body = mix(glow, kGold, 0.4);
+    color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
+#else
+    vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
+    vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
+    // Whole powers as products: a software renderer's pow() is an exp and a log.
+    float h = max(dot(n, normalize(kKey + v)), 0.0), h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;
+    float shine = h32 * h8 * 0.35;
+    float r = 1.0 - nv;
+    float rim = r * r * r * 0.5;
+    color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
+#endif
     fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
 )";
 
-// One triangle over the whole screen at the far plane: drawn last, it shades
-// only the pixels nothing else covers.
+std::string litFragment(Shading shading) {
+    return "#version 330 core\n#define SHADING " + std::to_string(static_cast<int>(shading)) + "\n" + kLitFragment;
+}
+
 const char* kBackdropVertex = R"(#version 330 core
 out float vHeight;
 void main() {
@@ -147,15 +153,18 @@ GLuint link(Log& log, const char* vertex, const char* fragment) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(log) {
-    lit_ = link(log, kLitVertex, kLitFragment);
+    for (Shading shading : {Shading::Lit, Shading::Glowing, Shading::Halo}) {
+        Program& p = lit_[static_cast<size_t>(shading)];
+        p.id = link(log, kLitVertex, litFragment(shading).c_str());
+        if (!p.id) continue;
+        p.projection = glGetUniformLocation(p.id, "uProjection");
+        glUseProgram(p.id);
+        glUniform1f(glGetUniformLocation(p.id, "uInflate"), shading == Shading::Halo ? kHaloWidth : 0.0f);
+    }
+    glUseProgram(0);
     backdrop_ = link(log, kBackdropVertex, kBackdropFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instances_);
-    if (lit_) {
-        uProjection_ = glGetUniformLocation(lit_, "uProjection");
-        uMode_ = glGetUniformLocation(lit_, "uMode");
-        uInflate_ = glGetUniformLocation(lit_, "uInflate");
-    }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -166,7 +175,7 @@ SceneRenderer::~SceneRenderer() {
     }
     glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteProgram(lit_);
+    for (const Program& p : lit_) glDeleteProgram(p.id);
     glDeleteProgram(backdrop_);
 }
 
@@ -208,8 +217,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     return gpu;
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const glm::mat4& projection) {
     constexpr GLsizei kStride = sizeof(Instance);
+    GLuint current = 0;
     for (const Batch& batch : batches) {
         const GpuMesh& gpu = gpuMesh(*batch.mesh);
         glBindVertexArray(gpu.vao);
@@ -224,7 +234,12 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
             glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, kStride,
                                   at(offsetof(Instance, normal) + column * sizeof(glm::vec3)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride, at(offsetof(Instance, color)));
-        glUniform1i(uMode_, static_cast<int>(batch.shading));
+        const Program& program = lit_[static_cast<size_t>(batch.shading)];
+        if (program.id != current) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(projection));
+            current = program.id;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, batch.count);
     }
 }
@@ -257,18 +272,14 @@ void SceneRenderer::draw(const DrawList& list, glm::ivec2 drawable) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
-        glUseProgram(lit_);
-        glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(list.projection()));
-        glUniform1f(uInflate_, 0.0f);
-        drawBatches(list.batches());
+        drawBatches(list.batches(), list.projection());
         if (!list.haloBatches().empty()) {
             // The halos: back faces of the inflated copies, added over what is drawn.
             glDepthMask(GL_FALSE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
             glCullFace(GL_FRONT);
-            glUniform1f(uInflate_, kHaloWidth);
-            drawBatches(list.haloBatches());
+            drawBatches(list.haloBatches(), list.projection());
             glCullFace(GL_BACK);
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
 #include <GL/gl.h>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/gl/draw_list.h"
@@ -27,7 +29,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // False when the shaders did not build (the log says why).
-    bool ready() const { return lit_ != 0 && backdrop_ != 0; }
+    bool ready() const { return lit_[0].id && lit_[1].id && lit_[2].id && backdrop_; }
     // Draws into the bound framebuffer, which is cleared first.
     void draw(const DrawList& list, glm::ivec2 drawable);
 
@@ -36,16 +38,20 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
+    // The lit program of one Shading.
+    struct Program {
+        GLuint id = 0;
+        GLint projection = -1;
+    };
     const GpuMesh& gpuMesh(const Mesh& mesh);
-    void drawBatches(const std::vector<Batch>& batches);
+    void drawBatches(const std::vector<Batch>& batches, const glm::mat4& projection);
 
     Log& log_;
-    GLuint lit_ = 0;
+    std::array<Program, 3> lit_;  // by Shading
     GLuint backdrop_ = 0;
     GLuint emptyVao_ = 0;   // the backdrop's vertices come from gl_VertexID
     GLuint instances_ = 0;  // this frame's instances
     GLsizeiptr instanceCapacity_ = 0;
-    GLint uProjection_ = -1, uMode_ = -1, uInflate_ = -1;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;  // uploaded on first use
 };
 
