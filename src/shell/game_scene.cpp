@@ -99,7 +99,7 @@ void buildBall(Scene& scene, const Profile& profile) {
                 Object& cell = scene.create(prefix + cellName(r, c), &ballObj);
                 cell.localEuler = cellAngles(r, c);
                 cell.localPosition = ball::direction(rowAngle(r), columnAngle(c)) * ball::kRadius;
-                std::string mesh = top ? cellMeshName(r, c) : xcellMeshName(r, c);
+                std::string mesh = top ? cellMeshName(r) : xcellMeshName(r);
                 cell.renderer = Renderer{mesh, Material{}};
                 if (top) cell.collider = Collider{Collider::Shape::Mesh, {}, 0.0f, mesh};
             }

@@ -27,8 +27,8 @@ void cellBounds(int row, int col, float& x0, float& x1, float& y0, float& y1) {
 
 }  // namespace ball
 
-std::string cellMeshName(int row, int /*col*/) { return "cell_row" + std::to_string(row); }
-std::string xcellMeshName(int row, int /*col*/) { return "xcell_row" + std::to_string(row); }
+std::string cellMeshName(int row) { return "cell_row" + std::to_string(row); }
+std::string xcellMeshName(int row) { return "xcell_row" + std::to_string(row); }
 std::string pieceMeshName(Kind kind) { return "piece_" + std::string(kindWord(kind)); }
 std::string pieceColliderName(Kind kind) { return "pick_" + std::string(kindWord(kind)); }
 
@@ -402,8 +402,8 @@ void buildMeshes(MeshLibrary& meshes) {
     if (meshes.contains(kCoreMesh)) return;
     meshes.add(kCoreMesh, sphere(ball::kCoreRadius, 24, 48));
     for (int r = 1; r <= 12; ++r) {
-        meshes.add(cellMeshName(r, 1), tile(r, true));
-        meshes.add(xcellMeshName(r, 1), tile(r, false));
+        meshes.add(cellMeshName(r), tile(r, true));
+        meshes.add(xcellMeshName(r), tile(r, false));
     }
     for (Kind k : kKinds) {
         const Mesh& model = meshes.add(pieceMeshName(k), pieceMesh(k));
