@@ -256,7 +256,8 @@ void SceneRenderer::draw(const DrawList& list, glm::ivec2 drawable) {
     glClear(GL_DEPTH_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
-    if (list.hasCamera() && !list.instances().empty()) {
+    const bool scene = list.hasCamera() && !list.instances().empty();
+    if (scene) {
         const std::vector<Instance>& instances = list.instances();
         const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -273,28 +274,31 @@ void SceneRenderer::draw(const DrawList& list, glm::ivec2 drawable) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         drawBatches(list.batches(), list.projection());
-        if (!list.haloBatches().empty()) {
-            // The halos: back faces of the inflated copies, added over what is drawn.
-            glDepthMask(GL_FALSE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            glCullFace(GL_FRONT);
-            drawBatches(list.haloBatches(), list.projection());
-            glCullFace(GL_BACK);
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
+        glDisable(GL_CULL_FACE);
     }
 
-    // The backdrop last, at the far plane: only where nothing else was drawn.
-    glDisable(GL_CULL_FACE);
+    // The backdrop after the opaque scene, at the far plane: only where
+    // nothing else was drawn.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(backdrop_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+
+    if (scene && !list.haloBatches().empty()) {
+        // The halos: back faces of the inflated copies, added over what is
+        // drawn, the backdrop included.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        drawBatches(list.haloBatches(), list.projection());
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);

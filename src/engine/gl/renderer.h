@@ -18,9 +18,9 @@ struct Mesh;
 namespace gl {
 
 // Draws a frame's draw list: the scene's batches, each one instanced draw
-// call, lit by the shader their material names, then the halos of the
-// glowing ones, then a dark gradient backdrop wherever nothing was drawn.
-// Needs a current OpenGL 3.3 core context.
+// call, lit by the shader their material names, then a dark gradient
+// backdrop wherever nothing was drawn, then the halos of the glowing ones
+// added over both. Needs a current OpenGL 3.3 core context.
 class SceneRenderer {
 public:
     explicit SceneRenderer(Log& log);
