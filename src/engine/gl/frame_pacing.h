@@ -21,6 +21,7 @@ public:
     // whether the driver took the request for vsync. A driver may take it
     // and still not wait (SDL's offscreen driver does): the pacer caps the
     // frame rate just above the refresh, so it never fights a vsync that works.
+    // Iterations that draw nothing run at the refresh, but no more than 60 a second.
     static FramePacer forDisplay(int refreshHz, bool vsync);
 
     // Called at the end of each iteration, at time `now` (seconds on a steady

@@ -26,11 +26,12 @@ struct WindowOptions {
 // Opens the game window (SDL2 + OpenGL 3.3 core + Dear ImGui) and runs frames
 // until the player quits. Returns the process exit status.
 //
-// The loop runs the game's update once per display refresh (60 a second when
-// the refresh is unknown) and draws only when the picture would change: when
-// the scene's draw list or the interface's draw data differ from what is on
-// screen, or the window was uncovered or resized. After each swap it waits
-// for the GPU to finish, so no more than one frame is ever queued.
+// The loop runs the game's update every iteration and draws only when the
+// picture would change: when the scene's draw list or the interface's draw
+// data differ from what is on screen, or the window was uncovered or resized.
+// Iterations that draw run at the display's refresh (60 a second when it is
+// unknown), the others at 60 a second at most. After each swap it waits for
+// the GPU to finish, so no more than one frame is ever queued.
 int runWindow(Engine& engine, const WindowOptions& options);
 
 }  // namespace orb

@@ -10,8 +10,9 @@ TEST(FramePacer, PacesAtTheRefreshOrAtSixtyWhenTheRefreshIsUnknown) {
     EXPECT_DOUBLE_EQ(unknown.idlePeriod(), 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(unknown.drawnPeriod(), 1.0 / 60.0);
     const FramePacer noVsync = FramePacer::forDisplay(144, false);
-    EXPECT_DOUBLE_EQ(noVsync.idlePeriod(), 1.0 / 144.0);
+    EXPECT_DOUBLE_EQ(noVsync.idlePeriod(), 1.0 / 60.0);  // nothing drawn: 60 updates a second are plenty
     EXPECT_DOUBLE_EQ(noVsync.drawnPeriod(), 1.0 / 144.0);
+    EXPECT_DOUBLE_EQ(FramePacer::forDisplay(50, false).idlePeriod(), 1.0 / 50.0);
     // Under vsync the swap holds drawn frames; the pacer only caps them, a little above the refresh.
     const FramePacer vsync = FramePacer::forDisplay(60, true);
     EXPECT_DOUBLE_EQ(vsync.idlePeriod(), 1.0 / 60.0);
