@@ -62,6 +62,11 @@ public:
         // depends on the renderer, known only once the context exists.
         if (!createWindow(options)) return fail("cannot open an OpenGL 3.3 window");
         SDL_GL_MakeCurrent(window_, context_);
+        // A software renderer's threads first touch the framebuffer's memory
+        // when they clear it: sent now, that happens while the rest starts.
+        glClearColor(0.015f, 0.016f, 0.024f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFlush();
         vsync_ = SDL_GL_SetSwapInterval(1) == 0;
         SDL_DisplayMode mode{};
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshHz_ = mode.refresh_rate;
