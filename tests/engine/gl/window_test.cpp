@@ -101,14 +101,20 @@ TEST(Window, StatsPrintOneLineOfFigures) {
     EXPECT_GE(figure(run.output, "max_ms"), figure(run.output, "median_ms")) << run.output;
 }
 
-// A window nobody touches draws its first frames, then nothing while nothing
-// changes; the game runs on (the run ends after its 60 frames of updates).
-TEST(Window, AWindowLeftAloneStopsDrawing) {
-    const Outcome run = game("--mode aloneInfinity --frames 60 --size 640x400 --stats");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const double drawn = figure(run.output, "frames");
-    EXPECT_GE(drawn, 1.0) << run.output;
-    EXPECT_LE(drawn, 10.0) << run.output;
+// A window nobody touches draws its first frame, then nothing while nothing
+// changes; the game runs on meanwhile, and what its delayed calls change is
+// drawn when they fire: a second after the start, the turn labels.
+TEST(Window, AWindowLeftAloneDrawsOnlyWhatChanges) {
+    const Outcome early = game("--mode aloneInfinity --frames 20 --size 640x400 --stats");
+    ASSERT_EQ(early.status, 0) << early.output;
+    const double before = figure(early.output, "frames");
+    EXPECT_GE(before, 1.0) << early.output;
+    EXPECT_LE(before, 3.0) << early.output;
+    const Outcome later = game("--mode aloneInfinity --frames 120 --size 640x400 --stats");
+    ASSERT_EQ(later.status, 0) << later.output;
+    const double after = figure(later.output, "frames");
+    EXPECT_GT(after, before) << later.output;
+    EXPECT_LE(after, 10.0) << later.output;
 }
 
 // Frames queued without end once grew the memory by megabytes a frame: the
