@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libimgui-dev libenet-dev libstb-dev
+  clang libclang-rt-dev
   fonts-dejavu-core
 )
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
@@ -15,6 +16,7 @@
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "online/lobby.h"
 #include "play/move_check.h"
 #include "shell/mode_controller.h"
 
@@ -73,8 +75,9 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"sounds", 0, -1, "", false, &Driver::sounds},
         {"log", 0, -1, "", false, &Driver::log},
         {"pending", 0, -1, "", false, &Driver::pending},
-        {"host", 0, -1, "", false, &Driver::notYet},
-        {"join", 0, -1, "", false, &Driver::notYet},
+        {"host", 1, 1, "", false, &Driver::host},
+        {"join", 2, 2, "", false, &Driver::join},
+        {"until", 2, 3, "until takes a field, a value and a time", false, &Driver::until},
         {"state", 0, -1, "", true, &Driver::state},
         {"census", 0, -1, "", true, &Driver::census},
         {"get", 1, 1, "", true, &Driver::get},
@@ -98,6 +101,8 @@ int Driver::run(std::istream& in) {
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (!execute(line, lineNo)) failed = true;
+        // Another process may be reading along (two devices in step).
+        out_.flush();
         if (engine_.app().quitRequested()) break;
     }
     out_.flush();
@@ -149,14 +154,40 @@ ModeController* Driver::controller() {
 
 Object* Driver::sceneObject(const std::string& name) { return engine_.find(name); }
 
+double Driver::step() {
+    using Clock = std::chrono::steady_clock;
+    double dt = kFrameSeconds;
+    if (engine_.net().live()) {
+        // At most one frame a 60th of a second, each advancing game time by
+        // the real time since the last one (at most 0.1 s, as the window does).
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        if (lastLive_) std::this_thread::sleep_until(*lastLive_ + frame);
+        const auto now = Clock::now();
+        if (lastLive_) dt = std::min(std::chrono::duration<double>(now - *lastLive_).count(), kMaxLiveFrameSeconds);
+        lastLive_ = now;
+    } else {
+        lastLive_.reset();
+    }
+    if (window_.frame)
+        window_.frame(dt);
+    else
+        engine_.frame(dt);
+    return dt;
+}
+
 void Driver::frames(long long n) {
     for (long long i = 0; i < n; ++i) {
-        if (window_.frame)
-            window_.frame(kFrameSeconds);
-        else
-            engine_.frame(kFrameSeconds);
+        step();
         if (engine_.app().quitRequested()) return;
     }
+}
+
+void Driver::advance(double seconds) {
+    if (!engine_.net().live()) {
+        frames(std::llround(seconds / kFrameSeconds));
+        return;
+    }
+    for (double passed = 0.0; passed + 1e-9 < seconds && !engine_.app().quitRequested();) passed += step();
 }
 
 template <class Set>
@@ -184,7 +215,7 @@ Driver::Result Driver::wait(const Call& call) {
     std::string why;
     auto s = parseDecimal(call.args[0], 0.0, kMaxWaitSeconds, &why);
     if (!s) return numberError("not a time", call.args[0], why);
-    frames(std::llround(*s / kFrameSeconds));
+    advance(*s);
     return std::nullopt;
 }
 
@@ -313,7 +344,57 @@ Driver::Result Driver::pending(const Call&) {
     return std::nullopt;
 }
 
-Driver::Result Driver::notYet(const Call&) { return std::string("not available yet"); }
+namespace {
+
+constexpr const char* kNoLobby = " needs a lobby: load the scene Lobby or Lobby Infinity first";
+
+}  // namespace
+
+Driver::Result Driver::host(const Call& call) {
+    online::Lobby* lobby = online::findLobby(engine_.scene());
+    if (!lobby) return "host" + std::string(kNoLobby);
+    std::string why;
+    if (!parseWhole(call.args[0], 1, 65535, &why)) return numberError("not a port", call.args[0], why);
+    lobby->host(call.args[0]);
+    if (engine_.net().failure() != NetFailure::None) return lobby->status();
+    return std::nullopt;
+}
+
+Driver::Result Driver::join(const Call& call) {
+    online::Lobby* lobby = online::findLobby(engine_.scene());
+    if (!lobby) return "join" + std::string(kNoLobby);
+    std::string why;
+    if (!parseWhole(call.args[1], 1, 65535, &why)) return numberError("not a port", call.args[1], why);
+    lobby->join(call.args[0], call.args[1]);
+    if (engine_.net().failure() != NetFailure::None) return lobby->status();
+    return std::nullopt;
+}
+
+Driver::Result Driver::until(const Call& call) {
+    const std::string& field = call.args[0];
+    const std::string& want = call.args[1];
+    const auto names = fieldNames();
+    if (std::find(names.begin(), names.end(), field) == names.end()) return "unknown field " + field;
+    double limit = 10.0;
+    if (call.args.size() == 3) {
+        std::string why;
+        auto s = parseDecimal(call.args[2], 0.0, kMaxWaitSeconds, &why);
+        if (!s) return numberError("not a time", call.args[2], why);
+        limit = *s;
+    }
+    auto now = [&]() -> std::optional<std::string> {
+        ModeController* mc = controller();
+        return mc ? getField(mc->state(), field) : std::nullopt;
+    };
+    for (double passed = 0.0; now() != want; passed += step()) {
+        if (passed + 1e-9 >= limit || engine_.app().quitRequested()) {
+            auto v = now();
+            return "until " + field + " " + want + ": " + (v ? field + " is " + *v : std::string("no game is running")) +
+                   " after " + formatNumber(limit) + " seconds";
+        }
+    }
+    return std::nullopt;
+}
 
 Driver::Result Driver::state(const Call& call) {
     const Controller& c = *call.c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -21,6 +22,8 @@ public:
     // The longest `wait` and `frames`: one day of game time.
     static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
     static constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
+    // The most game time one frame advances while connected.
+    static constexpr double kMaxLiveFrameSeconds = 0.1;
 
     Driver(Engine& engine, std::ostream& out);
 
@@ -63,7 +66,14 @@ private:
     ModeController* controller();
     // In the loaded scene, else among the kept objects (the menu), or null.
     Object* sceneObject(const std::string& name);
+    // One frame, and the game time it advanced. Offline a frame is 1/60 s of
+    // game time. While a connection is open, frames follow the clock on the
+    // wall instead, so that the other device's messages arrive and the
+    // game's once-a-second steps keep their real pace however long a frame takes.
+    double step();
     void frames(long long n);
+    // Advances game time by that many seconds.
+    void advance(double seconds);
 
     Result start(const Call&);
     Result scene(const Call&);
@@ -84,7 +94,9 @@ private:
     Result sounds(const Call&);
     Result log(const Call&);
     Result pending(const Call&);
-    Result notYet(const Call&);
+    Result host(const Call&);
+    Result join(const Call&);
+    Result until(const Call&);
     Result state(const Call&);
     Result census(const Call&);
     Result get(const Call&);
@@ -104,6 +116,7 @@ private:
     Engine& engine_;
     std::ostream& out_;
     Window window_;
+    std::optional<std::chrono::steady_clock::time_point> lastLive_;  // the last frame while connected
 };
 
 }  // namespace orb

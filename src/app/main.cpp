@@ -12,16 +12,20 @@
 #include "engine/engine.h"
 #include "engine/gl/window.h"
 #include "engine/numbers.h"
+#include "online/lobby.h"
 #include "shell/game_scene.h"
+#include "shell/lobby_scene.h"
 #include "shell/menu_scene.h"
 
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
+    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE] [--frames N] [--size WxH] [--msaa N] [--stats]\n"
+           "       orbchess [--mode infinityOnline|gamestart] --host [PORT] | --join ADDRESS[:PORT]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
            "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
-           "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n";
+           "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n"
+           "--host and --join open the lobby of the online game hosting or joining at once (port 7777 unless given)\n";
 }
 
 // Reads the script for the headless driver, or says why it cannot.
@@ -33,6 +37,35 @@ std::optional<std::string> openScript(const std::string& path, std::ifstream& in
     return std::nullopt;
 }
 
+// What the command line asks of the lobby: host on a port, or join an address.
+struct Online {
+    bool host = false;
+    std::string address, port = "7777";
+};
+
+// "ADDRESS[:PORT]", the port from 1 to 65535.
+std::optional<Online> joinTarget(const std::string& text) {
+    Online o;
+    const size_t colon = text.rfind(':');
+    o.address = text.substr(0, colon);
+    if (colon != std::string::npos) o.port = text.substr(colon + 1);
+    if (o.address.empty() || !orb::parseWhole(o.port, 1, 65535)) return std::nullopt;
+    return o;
+}
+
+// Opens the lobby of the online game and hosts or joins at once, so only its
+// status line shows.
+void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o) {
+    engine.loadScene(orb::online::lobbySceneOf(game));
+    orb::online::Lobby* lobby = orb::online::findLobby(engine.scene());
+    if (!lobby) return;
+    lobby->hideForm();
+    if (o.host)
+        lobby->host(o.port);
+    else
+        lobby->join(o.address, o.port);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,18 +73,19 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
     std::optional<std::string> mode;  // none: the title screen
+    std::optional<Online> online;
     orb::WindowOptions window;
 
+    auto fail = [](const std::string& why) {
+        std::cerr << "orbchess: " << why << "\n";
+        usage(std::cerr);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
-        };
-        auto fail = [&](const std::string& why) {
-            std::cerr << "orbchess: " << why << "\n";
-            usage(std::cerr);
-            return 2;
         };
         if (a == "--headless") {
             headless = true;
@@ -67,6 +101,14 @@ int main(int argc, char** argv) {
             auto v = value();
             if (!v || !orb::findProfile(*v)) return fail("--mode needs one of the controllers below");
             mode = *v;
+        } else if (a == "--host") {
+            online = Online{true, {}, "7777"};
+            if (i + 1 < argc && argv[i + 1][0] != '-') online->port = argv[++i];
+            if (!orb::parseWhole(online->port, 1, 65535)) return fail("--host needs a port from 1 to 65535");
+        } else if (a == "--join") {
+            auto v = value();
+            online = v ? joinTarget(*v) : std::nullopt;
+            if (!online) return fail("--join needs ADDRESS or ADDRESS:PORT, the port from 1 to 65535");
         } else if (a == "--screenshot") {
             window.screenshot = value();
             if (!window.screenshot) return fail("--screenshot needs a file");
@@ -74,7 +116,7 @@ int main(int argc, char** argv) {
             auto v = value();
             auto n = v ? orb::parseWhole(*v, 1, orb::Driver::kMaxFrames) : std::nullopt;
             if (!n) return fail("--frames needs a whole number from 1 to " + std::to_string(orb::Driver::kMaxFrames));
-            window.screenshotFrames = static_cast<int>(*n);
+            window.frames = static_cast<int>(*n);
         } else if (a == "--size") {
             auto v = value();
             size_t x = v ? v->find('x') : std::string::npos;
@@ -83,12 +125,24 @@ int main(int argc, char** argv) {
             if (!w || !h) return fail("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
             window.width = static_cast<int>(*w);
             window.height = static_cast<int>(*h);
+        } else if (a == "--msaa") {
+            auto v = value();
+            auto n = v ? orb::parseWhole(*v, 0, 16) : std::nullopt;
+            if (!n) return fail("--msaa needs a number of samples from 0 to 16");
+            window.multisample = static_cast<int>(*n);
+        } else if (a == "--stats") {
+            window.stats = true;
         } else if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
         } else {
             return fail("unknown option " + a);
         }
+    }
+
+    if (online) {
+        if (!mode) mode = "infinityOnline";
+        if (!orb::findProfile(*mode)->online()) return fail("--host and --join play infinityOnline or gamestart");
     }
 
     orb::EngineOptions options;
@@ -100,6 +154,12 @@ int main(int argc, char** argv) {
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
     orb::registerShellScenes(engine);
+    orb::registerLobbyScenes(engine);
+    if (online) startOnline(engine, *orb::findProfile(*mode), *online);
+    // The scene the window opens with, unless the lobby is already loaded.
+    auto firstScene = [&] {
+        if (!online) engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+    };
 
     // A script plays headless, or in the window when there is one.
     std::ifstream in;
@@ -124,7 +184,7 @@ int main(int argc, char** argv) {
         // The window opens as it would for the player; links pressed by the
         // script are recorded, not opened.
         engine.app().setLaunchEnabled(false);
-        engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+        firstScene();
         return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
             orb::Driver driver(engine, std::cout);
             driver.setWindow({control.frame, control.shot});
@@ -132,6 +192,6 @@ int main(int argc, char** argv) {
         });
     }
 
-    engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+    firstScene();
     return orb::runWindow(engine, window);
 }

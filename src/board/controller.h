@@ -163,10 +163,12 @@ struct Controller {
         if (profile.online()) syncDirty |= bit;
     }
 
-    // Online play: the host commands a move application sends and the
-    // application of a received move. Unset (no connection), nothing is sent.
+    // Online play: the host commands a move application sends, the side draw
+    // the start broadcasts and the application of a received move. Unset,
+    // nothing is sent.
     std::function<void(Controller&)> cmdSendPos, cmdSendMove, otherMoves;
     std::function<void(Controller&, const std::string& white, const std::string& black)> cmdSendDeath;
+    std::function<void(Controller&, int who)> rpcOppon;
 
     // Lives as long as the controller: results that arrive later (games
     // service callbacks) check it before they touch the state.

@@ -6,6 +6,19 @@ Engine::Engine(EngineOptions options)
     : options_(options), random_(options.seed), scheduler_(log_), app_(log_), games_(log_, options.scoreFile) {
     log_.setEcho(options.echoLog);
     app_.setLaunchEnabled(!options.headless);
+    // The shell stops the network through these; a manager exists while a
+    // connection is open or being opened.
+    network_.hasManager = [this] { return net_.live(); };
+    network_.run = [this](NetworkHooks::Step step) {
+        switch (step) {
+            case NetworkHooks::Step::StopClient: net_.stopClient(); break;
+            case NetworkHooks::Step::StopHost: net_.stopHost(); break;
+            case NetworkHooks::Step::StopServer: net_.stopServer(); break;
+            case NetworkHooks::Step::DisconnectAll: net_.disconnectAll(); break;
+            case NetworkHooks::Step::DestroyManager: net_.shutdown(); break;
+        }
+    };
+    network_.shutdown = [this] { net_.shutdown(); };
 }
 
 Engine::~Engine() {
@@ -56,6 +69,7 @@ std::optional<Hit> Engine::raycast(const Ray& ray) {
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
+    net_.pump(clock_.time());
     for (Scene* s : {scene_.get(), kept_.get()})
         if (s) s->startPending();
     if (scene_) scene_->updateAll();

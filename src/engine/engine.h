@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/net/network.h"
 #include "engine/network_hooks.h"
 #include "engine/random.h"
 #include "engine/raycast.h"
@@ -51,6 +52,7 @@ public:
     AppServices& app() { return app_; }
     MeshLibrary& meshes() { return meshes_; }
     GamesService& games() { return games_; }
+    NetworkManager& net() { return net_; }
     NetworkHooks& network() { return network_; }
     bool headless() const { return options_.headless; }
 
@@ -77,8 +79,9 @@ public:
     std::optional<Ray> pointerRay();
     std::optional<Hit> raycast(const Ray& ray);
 
-    // One frame: time advances by dt, then input, start of new behaviours,
-    // updates, due delayed calls and routines, and a requested scene change.
+    // One frame: time advances by dt, then input, what arrived from the
+    // network, start of new behaviours, updates, due delayed calls and
+    // routines, and a requested scene change.
     void frame(double dt);
 
 private:
@@ -92,7 +95,8 @@ private:
     AppServices app_;
     MeshLibrary meshes_;
     GamesService games_;
-    NetworkHooks network_;
+    NetworkManager net_{*this};
+    NetworkHooks network_;  // what the shell stops when the player leaves: the manager above
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> kept_;  // declared before scene_: destroyed after it
     std::unique_ptr<Scene> scene_;

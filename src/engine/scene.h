@@ -35,6 +35,9 @@ struct Material {
 struct Renderer {
     std::string mesh;                    // name in the mesh library; empty draws nothing
     std::optional<Material> material = Material{};
+    // The mesh is a closed convex solid round the object's origin (the ball's
+    // core): the window does not draw what it hides.
+    bool occludes = false;
 };
 
 struct Collider {
@@ -53,7 +56,9 @@ struct Camera {
 
 // A user-interface element, laid out in screen fractions (0..1, origin top-left).
 struct UiElement {
-    enum class Kind { Label, Button, Panel };
+    // A field is a line of text the player may edit (up to kFieldLength bytes).
+    enum class Kind { Label, Button, Panel, Field };
+    static constexpr size_t kFieldLength = 63;
     Kind kind = Kind::Label;
     std::string text;
     Color color;                                  // text colour

@@ -19,11 +19,18 @@ std::optional<std::string> castRay(Controller& c) {
     return hit->object->name();
 }
 
+// This device's turn. Online also every received move is applied and the
+// host has answered this device's own last move: until then the counts of
+// moves differ, and a move would overtake one the host has not passed on.
+bool myTurn(const Controller& c) {
+    return c.whoami == c.thisturn && (c.profile.offline() || c.MoonTurn == c.WorldTurn);
+}
+
 bool enemyTest(const Controller& c, const std::string& n) {
     if (c.profile.passAndPlay())
         return (contains(c.turncolor, "black") && contains(n, "white")) ||
                (contains(c.turncolor, "white") && contains(n, "black"));
-    return c.whoami == c.thisturn &&
+    return myTurn(c) &&
            ((c.whoami == 2 && contains(n, "white")) || (c.whoami == 1 && contains(n, "black")));
 }
 
@@ -43,7 +50,7 @@ void phoneClick(Controller& c) {
         SelectPiece(c, n);
         return;
     }
-    if (c.profile.online() && c.whoami != c.thisturn) return;
+    if (c.profile.online() && !myTurn(c)) return;
     SelectSpace(c, hit);
 }
 

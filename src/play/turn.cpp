@@ -124,9 +124,15 @@ void setTeam(Controller& c) {
         c.teamset = 1;
         return;
     }
+    // A device waits for the side the host draws rather than play none.
+    if (c.opponent != 1 && c.opponent != 2) {
+        c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");
+        c.invoke("setTeam", 0.1);
+        return;
+    }
     c.whoami = c.opponent;
     // The host plays the side the client was not given.
-    if (c.isHost && (c.opponent == 1 || c.opponent == 2)) {
+    if (c.isHost) {
         c.whoami = c.opponent == 2 ? 1 : 2;
         if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
         else showSide(c.YOUBLACK, c.YOUWHITE);

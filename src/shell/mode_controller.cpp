@@ -4,6 +4,7 @@
 #include "board/bookkeeping.h"
 #include "computer/operations.h"
 #include "engine/engine.h"
+#include "online/link.h"
 #include "play/endgame.h"
 #include "play/promotion.h"
 #include "play/turn.h"
@@ -26,11 +27,14 @@ const std::pair<const char*, void (*)(Controller&)> kOperations[] = {
     {"winscreen", winscreen},
     {"InfobuttonOn", InfobuttonOn},
     {"InfobuttonOff", InfobuttonOff},
+    {"gamedisconnect", [](Controller& c) { c.engine.net().shutdown(); }},
 };
 
 }  // namespace
 
 ModeController::ModeController(const Profile& profile) : profile_(profile) {}
+
+ModeController::~ModeController() = default;
 
 void ModeController::setSceneValues(const SceneValues& v) {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
@@ -54,6 +58,7 @@ void ModeController::awake() {
     for (const auto& [name, fn] : kOperations) bind(name, [this, fn] { fn(*state_); });
     for (const Operation& op : computerOperations(profile_))
         if (op.arity == 0) bind(op.name, [this, &op] { runComputer(op, {}); });
+    if (profile_.online()) link_ = std::make_unique<online::Link>(c, object());
 }
 
 void ModeController::runComputer(const Operation& op, std::span<const int> args) {
@@ -103,7 +108,7 @@ void ModeController::start() {
         c.setSynced(c.WorldTurn, 0, sync::WorldTurn);
         // The sides are drawn on every device; only the host's broadcast sends them.
         c.spun = engine().random().rangeInclusive(1, 2);
-        if (!c.isHost) c.logInfo("RPC Function RpcOppon called on client.");
+        if (c.rpcOppon) c.rpcOppon(c, c.spun);
     } else {
         c.thisturn = 1;
     }
@@ -134,5 +139,11 @@ void ModeController::start() {
 }
 
 void ModeController::update() { frameUpdate(*state_); }
+
+void ModeController::onDestroy() {
+    if (!link_) return;
+    link_->controllerDestroyed();
+    link_.reset();
+}
 
 }  // namespace orb

@@ -9,6 +9,10 @@
 #include "board/controller.h"
 #include "engine/behaviour.h"
 
+namespace orb::online {
+class Link;
+}
+
 namespace orb {
 
 // The scene script of a game scene: one mode controller, configured by its
@@ -19,10 +23,12 @@ struct Operation;
 class ModeController : public Behaviour {
 public:
     explicit ModeController(const Profile& profile);
+    ~ModeController() override;
 
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     Controller& state() { return *state_; }
 
@@ -50,6 +56,7 @@ private:
 
     const Profile& profile_;
     std::unique_ptr<Controller> state_;
+    std::unique_ptr<online::Link> link_;  // online controllers: the networked object
 };
 
 }  // namespace orb

@@ -60,11 +60,17 @@ TEST(StartSequence, OnlineClientDrawsButOnlyLogsTheBroadcast) {
     Controller& c = g.c();
     EXPECT_TRUE(c.spun == 1 || c.spun == 2);
     EXPECT_TRUE(g.engine().log().contains("RPC Function RpcOppon called on client."));
-    g.seconds(1.0);
-    // No side has arrived: the device keeps side 0 and never has the turn.
+    g.seconds(1.5);
+    // No side has arrived: the device waits for it, taking no clicks meanwhile.
     EXPECT_EQ(c.opponent, 0);
-    EXPECT_EQ(c.whoami, 0);
+    EXPECT_EQ(c.whoami, 1);
+    EXPECT_EQ(c.teamset, 0);
+    EXPECT_TRUE(g.engine().scheduler().isPending(&g.controller(), "setTeam"));
+    c.opponent = 2;
+    g.seconds(0.2);
+    EXPECT_EQ(c.whoami, 2);
     EXPECT_EQ(c.teamset, 1);
+    EXPECT_FALSE(c.YOUWHITE->activeSelf());
 }
 
 TEST(StartSequence, ComputerBookkeepingFollowsTheRuleSet) {

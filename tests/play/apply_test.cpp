@@ -32,9 +32,9 @@ TEST(MoveApplication, StepsOfEachController) {
         const Profile& p = *k.profile;
         SCOPED_TRACE(p.name);
         Game g(p);
-        g.seconds(1.1);
         Controller& c = g.c();
-        c.whoami = 1;  // online: the side a connection would give this device
+        c.opponent = 1;  // online: the side a connection would give this device
+        g.seconds(1.1);
         std::vector<std::string> sent;
         c.cmdSendPos = [&](Controller& cc) {
             // The move is counted before it is sent, with its orientation and capture flag.
@@ -91,9 +91,9 @@ TEST(MoveApplication, TheGamepadButtonClicksAtThePointer) {
 
 TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     Game g(profiles::infinityOnline);
-    g.seconds(1.1);
     Controller& c = g.c();
-    c.whoami = 2;  // black: white is to move
+    c.opponent = 2;  // black: white is to move
+    g.seconds(1.1);
     tap(g, "white_pawn1");
     EXPECT_EQ(c.selected, "white_pawn1");  // selecting is always allowed
     tap(g, "row5col16");

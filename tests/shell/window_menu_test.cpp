@@ -113,7 +113,8 @@ TEST(WindowMenu, EveryPagePanelAndModeFromTheTitleScreen) {
             EXPECT_NE(run.output.find(std::string("address recorded, not opened: ") + a), std::string::npos);
         }
     }
-    EXPECT_NE(run.output.find("no scene \"Lobby\" to launch"), std::string::npos) << run.output;
+    // The online buttons open their lobbies.
+    EXPECT_EQ(run.output.find("no scene \"Lobby\" to launch"), std::string::npos) << run.output;
     // Ten frames up and to the right from (960, 540) counted from the bottom left.
     EXPECT_NE(run.output.find("cursor placed at window pixel 1110 -190"), std::string::npos) << run.output;
 

@@ -50,6 +50,22 @@ void centredText(const UiElement& ui, ImFont* font, float pixels) {
     draw->PopClipRect();
 }
 
+// The element's text as an editable line filling the window.
+void editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
+    char buffer[UiElement::kFieldLength + 1] = {};
+    ui.text.copy(buffer, UiElement::kFieldLength);
+    ImGui::PushFont(font);
+    // The window keeps its scale from frame to frame: scale from the font itself.
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.3f * pixels, 0.5f * (size.y - pixels)));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(ui.color.r, ui.color.g, ui.color.b, ui.color.a));
+    ImGui::SetNextItemWidth(size.x);
+    if (ImGui::InputText("##field", buffer, sizeof buffer)) ui.text = buffer;
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    ImGui::PopFont();
+}
+
 }  // namespace
 
 UiLayer::UiLayer(Log* log, const char* fontFile) {
@@ -101,7 +117,7 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
     const float textUnit = kBaseTextPoints * display.y / kReferenceHeight;
 
     for (const auto& up : scene.objects()) {
-        const Object& o = *up;
+        Object& o = *up;  // a field's text is edited in place
         if (!o.ui || !o.activeInHierarchy()) continue;
         const UiElement& ui = *o.ui;
         const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
@@ -110,7 +126,8 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
         switch (ui.kind) {
             case UiElement::Kind::Label: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
             case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
-            case UiElement::Kind::Panel: break;
+            case UiElement::Kind::Panel:
+            case UiElement::Kind::Field: break;
         }
         if (ui.kind != UiElement::Kind::Label) covering_.push_back(ui.rect);
 
@@ -135,7 +152,10 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
             ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown), 0.12f * std::min(size.x, size.y));
         }
         const float pixels = textUnit * ui.textScale;
-        centredText(ui, fontFor(pixels), pixels);
+        if (ui.kind == UiElement::Kind::Field)
+            editField(*o.ui, size, fontFor(pixels), pixels);
+        else
+            centredText(ui, fontFor(pixels), pixels);
         ImGui::End();
         ImGui::PopStyleColor();
     }

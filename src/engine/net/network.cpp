@@ -1,0 +1,549 @@
+#include "engine/net/network.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include <enet/enet.h>
+
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+constexpr uint32_t kProtocolVersion = 1;
+constexpr double kConnectSeconds = 5.0;  // to connect and be answered
+constexpr double kHelloSeconds = 5.0;    // for a connected client to say which game it plays
+constexpr size_t kMaxPeers = 4;          // the player, and room to refuse others politely
+
+// Peer timeouts: a device that stops answering is noticed within 2 to 5 seconds.
+constexpr enet_uint32 kTimeoutLimit = 32, kTimeoutMinimum = 2000, kTimeoutMaximum = 5000;
+
+// Why a connection is closed, sent with the disconnect.
+enum Reason : enet_uint32 { kNoReason = 0, kGameFull = 1, kOtherGame = 2, kProtocol = 3, kLeft = 4 };
+
+NetFailure failureOf(enet_uint32 reason) {
+    switch (reason) {
+        case kGameFull: return NetFailure::GameFull;
+        case kOtherGame: return NetFailure::OtherGame;
+        case kProtocol: return NetFailure::Protocol;
+        case kLeft: return NetFailure::PeerLeft;
+        default: return NetFailure::PeerLost;
+    }
+}
+
+bool ensureEnet() {
+    static const bool ok = [] {
+        if (enet_initialize() != 0) return false;
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
+    return ok;
+}
+
+struct Registered {
+    MsgType type;
+    std::string name;
+    Receiver receiver;
+};
+
+std::map<uint32_t, Registered>& receivers() {
+    static std::map<uint32_t, Registered> list;
+    return list;
+}
+
+std::map<std::string, int, std::less<>>& behaviours() {
+    static std::map<std::string, int, std::less<>> list;
+    return list;
+}
+
+std::string describe(const ENetAddress& a) {
+    char host[64] = "?";
+    enet_address_get_host_ip(&a, host, sizeof host);
+    return std::string(host) + ":" + std::to_string(a.port);
+}
+
+}  // namespace
+
+struct NetworkManager::PeerState {
+    ENetPeer* peer = nullptr;
+    bool connected = false;  // client: the connection to the host is up
+    bool greeted = false;    // host: the client's game was accepted
+    bool ready = false;      // host: the client's game scene has started
+    int strikes = 0;
+    double helloDeadline = 0.0;
+};
+
+struct NetworkManager::Transport {
+    ENetHost* server = nullptr;  // on the host
+    ENetHost* client = nullptr;  // on a client
+    PeerState player;            // host: its client; client: the host
+    bool readySent = false;      // client: told the host its scene has started
+    bool teardown = false;       // stop everything once the events are handled
+
+    ENetHost* host() const { return server ? server : client; }
+};
+
+void NetworkManager::registerCommand(uint32_t id, std::string name, Receiver r) {
+    receivers()[id] = {MsgType::Command, std::move(name), std::move(r)};
+}
+
+void NetworkManager::registerBroadcast(uint32_t id, std::string name, Receiver r) {
+    receivers()[id] = {MsgType::Broadcast, std::move(name), std::move(r)};
+}
+
+void NetworkManager::registerBehaviour(std::string name, int channel) { behaviours()[std::move(name)] = channel; }
+
+NetworkManager::NetworkManager(Engine& engine) : engine_(engine) {}
+
+NetworkManager::~NetworkManager() { shutdown(); }
+
+void NetworkManager::setGame(std::string behaviour, std::string scene) {
+    behaviour_ = std::move(behaviour);
+    scene_ = std::move(scene);
+}
+
+bool NetworkManager::startHost(uint16_t port) {
+    shutdown();
+    failure_ = NetFailure::None;
+    Log& log = engine_.log();
+    port_ = port;
+    if (!ensureEnet()) {
+        log.error("network: ENet cannot start");
+        failure_ = NetFailure::PortInUse;
+        return false;
+    }
+    ENetAddress at{};
+    at.host = ENET_HOST_ANY;
+    at.port = port;
+    ENetHost* server = enet_host_create(&at, kMaxPeers, 1, 0, 0);
+    if (!server) {
+        log.error("network: cannot listen on port " + std::to_string(port));
+        failure_ = NetFailure::PortInUse;
+        return false;
+    }
+    transport_ = std::make_unique<Transport>();
+    transport_->server = server;
+    port_ = server->address.port;
+    localClient_ = true;
+    phase_ = NetPhase::Waiting;
+    nextNetId_ = 1;
+    log.info("network: hosting on port " + std::to_string(port_));
+    return true;
+}
+
+bool NetworkManager::startClient(const std::string& address, uint16_t port) {
+    shutdown();
+    failure_ = NetFailure::None;
+    Log& log = engine_.log();
+    address_ = address;
+    port_ = port;
+    ENetAddress at{};
+    const std::string ip = address == "localhost" ? "127.0.0.1" : address;
+    if (!ensureEnet() || port == 0 || enet_address_set_host_ip(&at, ip.c_str()) != 0 || at.host == ENET_HOST_ANY ||
+        at.host == ENET_HOST_BROADCAST) {
+        log.error("network: cannot join \"" + address + "\": not an IPv4 address");
+        failure_ = NetFailure::BadAddress;
+        return false;
+    }
+    at.port = port;
+    ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetPeer* peer = client ? enet_host_connect(client, &at, 1, 0) : nullptr;
+    if (!peer) {
+        if (client) enet_host_destroy(client);
+        log.error("network: cannot open a connection");
+        failure_ = NetFailure::TimedOut;
+        return false;
+    }
+    enet_peer_timeout(peer, kTimeoutLimit, kTimeoutMinimum, kTimeoutMaximum);
+    transport_ = std::make_unique<Transport>();
+    transport_->client = client;
+    transport_->player.peer = peer;
+    address_ = ip;
+    port_ = port;
+    phase_ = NetPhase::Connecting;
+    deadline_ = now_ + kConnectSeconds;
+    log.info("network: connecting to " + describe(at));
+    return true;
+}
+
+void NetworkManager::stopClient() {
+    localClient_ = false;
+    if (!transport_ || !transport_->client) return;
+    if (transport_->player.peer) enet_peer_disconnect_now(transport_->player.peer, kLeft);
+    enet_host_destroy(transport_->client);
+    transport_.reset();
+    phase_ = NetPhase::Off;
+}
+
+void NetworkManager::disconnectAll() {
+    if (!transport_ || !transport_->server) return;
+    ENetHost* s = transport_->server;
+    for (size_t i = 0; i < s->peerCount; ++i)
+        if (s->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&s->peers[i], kLeft);
+    transport_->player = {};
+}
+
+void NetworkManager::stopServer() {
+    if (!transport_ || !transport_->server) return;
+    disconnectAll();
+    enet_host_destroy(transport_->server);
+    transport_.reset();
+    phase_ = NetPhase::Off;
+}
+
+void NetworkManager::stopHost() {
+    stopServer();
+    localClient_ = false;
+}
+
+void NetworkManager::shutdown() {
+    const bool was = live();
+    stopClient();
+    stopHost();
+    phase_ = NetPhase::Off;
+    for (NetObject* o : objects_) o->netId_ = 0;
+    if (was) engine_.log().info("network: stopped");
+}
+
+bool NetworkManager::activeClient() const {
+    if (localClient_) return true;
+    return transport_ && transport_->client && transport_->player.connected;
+}
+
+bool NetworkManager::activeHost() const { return transport_ && transport_->server; }
+
+bool NetworkManager::live() const { return transport_ != nullptr; }
+
+void NetworkManager::add(NetObject& o) {
+    if (std::find(objects_.begin(), objects_.end(), &o) != objects_.end()) return;
+    objects_.push_back(&o);
+    if (activeHost()) {
+        o.netId_ = nextNetId_++;
+        sendSpawn(o);
+    } else if (transport_ && transport_->client && phase_ == NetPhase::Playing && !transport_->readySent) {
+        transport_->readySent = true;
+        NetWriter w = beginFrame(MsgType::Ready);
+        finishFrame(w);
+        sendTo(transport_->player, w);
+    }
+}
+
+void NetworkManager::remove(NetObject& o) { std::erase(objects_, &o); }
+
+NetObject* NetworkManager::object(uint32_t netId) const {
+    if (netId == 0) return nullptr;
+    for (NetObject* o : objects_)
+        if (o->netId_ == netId) return o;
+    return nullptr;
+}
+
+void NetworkManager::sendTo(PeerState& peer, const NetWriter& message) {
+    if (!peer.peer) return;
+    const auto& bytes = message.bytes();
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet && enet_peer_send(peer.peer, kChannel, packet) != 0) enet_packet_destroy(packet);
+}
+
+void NetworkManager::sendCommand(NetWriter& message) {
+    if (!finishFrame(message)) {
+        engine_.log().error("network: a command too long to send was dropped");
+        return;
+    }
+    if (activeHost()) {
+        // The host's own command runs here and now.
+        if (auto f = parseFrame(message.bytes()); f.frame) dispatch(*f.frame, nullptr);
+        return;
+    }
+    if (transport_ && transport_->player.connected) sendTo(transport_->player, message);
+}
+
+void NetworkManager::sendBroadcast(NetWriter& message) {
+    if (!finishFrame(message)) {
+        engine_.log().error("network: a broadcast too long to send was dropped");
+        return;
+    }
+    if (!activeHost()) return;
+    if (transport_->player.ready) {
+        // What changed before the broadcast arrives before it.
+        sendUpdates();
+        sendTo(transport_->player, message);
+    }
+    if (localClient_)
+        if (auto f = parseFrame(message.bytes()); f.frame) dispatch(*f.frame, nullptr);
+}
+
+void NetworkManager::sendSpawn(NetObject& o) {
+    if (!transport_ || !transport_->player.ready) return;
+    NetWriter w = beginFrame(MsgType::Spawn);
+    w.packed(o.netId_);
+    w.text(o.netClass());
+    o.writeState(w, true);
+    if (finishFrame(w))
+        sendTo(transport_->player, w);
+    else
+        engine_.log().error("network: the first state of \"" + std::string(o.netClass()) + "\" cannot be sent");
+}
+
+void NetworkManager::sendUpdates() {
+    lastSend_ = now_;
+    if (!transport_ || !transport_->server || !transport_->player.ready) return;
+    for (NetObject* o : objects_) {
+        if (o->changeMask() == 0) continue;
+        NetWriter w = beginFrame(MsgType::Update);
+        w.packed(o->netId_);
+        const bool wrote = o->writeState(w, false);
+        o->clearChanges();
+        if (!wrote) continue;
+        if (finishFrame(w))
+            sendTo(transport_->player, w);
+        else
+            engine_.log().error("network: a state update of \"" + std::string(o->netClass()) + "\" cannot be sent");
+    }
+}
+
+void NetworkManager::strike(PeerState& peer, const std::string& why) {
+    Log& log = engine_.log();
+    log.warn("network: dropped a message from the other device: " + why);
+    if (++peer.strikes < kMaxStrikes) return;
+    log.error("network: the other device keeps sending malformed messages; disconnected");
+    enet_peer_disconnect_now(peer.peer, kProtocol);
+    peer.peer = nullptr;
+    lose(NetFailure::Protocol);
+}
+
+void NetworkManager::lose(NetFailure why) {
+    failure_ = why;
+    if (phase_ == NetPhase::Playing) {
+        lost_ = true;
+    } else if (transport_ && transport_->server) {
+        transport_->player = {};  // the host waits for another player
+        phase_ = NetPhase::Waiting;
+    } else if (transport_) {
+        transport_->teardown = true;
+    }
+}
+
+void NetworkManager::reportLoss() {
+    lost_ = false;
+    const NetFailure why = failure_;
+    Log& log = engine_.log();
+    log.warn(why == NetFailure::PeerLeft ? "network: the other device left the game"
+                                         : "network: the connection to the other device is lost");
+    std::vector<Object*> doomed;
+    for (NetObject* o : objects_) doomed.push_back(&o->sceneObject());
+    for (Object* obj : doomed) {
+        Scene* s = engine_.scene();
+        const bool still = std::any_of(objects_.begin(), objects_.end(),
+                                       [obj](NetObject* o) { return &o->sceneObject() == obj; });
+        if (s && still && !obj->destroyed()) s->destroy(*obj);
+    }
+    shutdown();
+    failure_ = why;
+}
+
+void NetworkManager::receive(PeerState& from, std::span<const uint8_t> packet) {
+    FrameResult f = parseFrame(packet);
+    if (!f.frame) {
+        strike(from, f.error);
+        return;
+    }
+    if (dispatch(*f.frame, &from) == Verdict::Malformed && from.peer) strike(from, "a malformed message");
+}
+
+Verdict NetworkManager::dispatch(const Frame& frame, PeerState* from) {
+    NetReader r(frame.body);
+    const bool onHost = activeHost();
+    const Delivery delivery{from != nullptr};
+    // The host takes only commands and the handshake from its client; the
+    // client takes broadcasts, scene changes and state from its host.
+    switch (static_cast<MsgType>(frame.type)) {
+        case MsgType::Command:
+            return onHost ? onGameMessage(frame.type, r, delivery) : Verdict::Malformed;
+        case MsgType::Broadcast:
+            return !onHost || !from ? onGameMessage(frame.type, r, delivery) : Verdict::Malformed;
+        case MsgType::Hello: return onHost && from ? onHello(*from, r) : Verdict::Malformed;
+        case MsgType::Ready: return onHost && from && r.atEnd() ? onReady(*from) : Verdict::Malformed;
+        case MsgType::LoadScene: return !onHost && from ? onLoadScene(r) : Verdict::Malformed;
+        case MsgType::Spawn: return !onHost && from ? onSpawn(r) : Verdict::Malformed;
+        case MsgType::Update: return !onHost && from ? onUpdate(r) : Verdict::Malformed;
+    }
+    return Verdict::Malformed;
+}
+
+Verdict NetworkManager::onGameMessage(uint16_t type, NetReader& r, const Delivery& from) {
+    const uint32_t id = r.packed();
+    const uint32_t netId = r.packed();
+    if (!r.ok()) return Verdict::Malformed;
+    auto it = receivers().find(id);
+    if (it == receivers().end() || static_cast<uint16_t>(it->second.type) != type) {
+        engine_.log().warn("network: unknown message id " + std::to_string(id));
+        return Verdict::Malformed;
+    }
+    NetObject* target = object(netId);
+    if (!target) {
+        engine_.log().warn("network: " + it->second.name + " for unknown net id " + std::to_string(netId));
+        return Verdict::Malformed;
+    }
+    return it->second.receiver(*target, r, from);
+}
+
+Verdict NetworkManager::onHello(PeerState& from, NetReader& r) {
+    const uint32_t version = r.packed();
+    const std::string behaviour = r.text();
+    const uint32_t channel = r.packed();
+    if (!r.atEnd() || from.greeted) return Verdict::Malformed;
+    auto known = behaviours().find(behaviour);
+    if (version != kProtocolVersion || behaviour != behaviour_ || known == behaviours().end() ||
+        static_cast<uint32_t>(known->second) != channel) {
+        engine_.log().warn("network: refused a player who plays \"" + behaviour + "\"");
+        enet_peer_disconnect(from.peer, kOtherGame);
+        transport_->player = {};
+        return Verdict::Refused;
+    }
+    from.greeted = true;
+    phase_ = NetPhase::Playing;
+    engine_.log().info("network: a player joined");
+    NetWriter w = beginFrame(MsgType::LoadScene);
+    w.text(scene_);
+    finishFrame(w);
+    sendTo(from, w);
+    engine_.requestScene(scene_);
+    return Verdict::Applied;
+}
+
+Verdict NetworkManager::onReady(PeerState& from) {
+    if (!from.greeted || from.ready) return Verdict::Malformed;
+    from.ready = true;
+    for (NetObject* o : objects_) sendSpawn(*o);
+    return Verdict::Applied;
+}
+
+Verdict NetworkManager::onLoadScene(NetReader& r) {
+    const std::string scene = r.text();
+    if (!r.atEnd() || phase_ != NetPhase::Connecting) return Verdict::Malformed;
+    if (scene != scene_) {
+        engine_.log().warn("network: the host plays \"" + scene + "\"");
+        enet_peer_disconnect(transport_->player.peer, kOtherGame);
+        failure_ = NetFailure::OtherGame;
+        transport_->teardown = true;
+        return Verdict::Refused;
+    }
+    phase_ = NetPhase::Playing;
+    transport_->readySent = false;
+    engine_.log().info("network: joined the game");
+    engine_.requestScene(scene_);
+    return Verdict::Applied;
+}
+
+Verdict NetworkManager::onSpawn(NetReader& r) {
+    const uint32_t netId = r.packed();
+    const std::string cls = r.text();
+    if (!r.ok() || netId == 0 || phase_ != NetPhase::Playing) return Verdict::Malformed;
+    NetObject* target = nullptr;
+    for (NetObject* o : objects_)
+        if (o->netId_ == 0 && o->netClass() == cls) target = o;
+    if (!target) {
+        engine_.log().warn("network: the host's \"" + cls + "\" has no object here");
+        return Verdict::Malformed;
+    }
+    const Verdict v = target->readState(r, true);
+    if (v == Verdict::Applied) target->netId_ = netId;
+    return v;
+}
+
+Verdict NetworkManager::onUpdate(NetReader& r) {
+    const uint32_t netId = r.packed();
+    NetObject* target = r.ok() ? object(netId) : nullptr;
+    if (!target) return Verdict::Malformed;
+    return target->readState(r, false);
+}
+
+void NetworkManager::pump(double now) {
+    now_ = now;
+    if (!transport_) return;
+    Log& log = engine_.log();
+    ENetEvent ev;
+    if (transport_->server) {
+        while (transport_ && !transport_->teardown && enet_host_service(transport_->server, &ev, 0) > 0) {
+            PeerState& player = transport_->player;
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT:
+                    if (player.peer) {
+                        log.info("network: refused a player from " + describe(ev.peer->address) + ": the game is full");
+                        enet_peer_disconnect(ev.peer, kGameFull);
+                        break;
+                    }
+                    player = PeerState{ev.peer, true, false, false, 0, now_ + kHelloSeconds};
+                    enet_peer_timeout(ev.peer, kTimeoutLimit, kTimeoutMinimum, kTimeoutMaximum);
+                    log.info("network: a player connects from " + describe(ev.peer->address));
+                    break;
+                case ENET_EVENT_TYPE_RECEIVE:
+                    if (ev.peer == player.peer) receive(player, {ev.packet->data, ev.packet->dataLength});
+                    enet_packet_destroy(ev.packet);
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT:
+                    if (ev.peer == player.peer) {
+                        player.peer = nullptr;
+                        lose(failureOf(ev.data));
+                    }
+                    break;
+                case ENET_EVENT_TYPE_NONE: break;
+            }
+        }
+        if (transport_ && transport_->player.peer && !transport_->player.greeted &&
+            now_ > transport_->player.helloDeadline) {
+            log.warn("network: a player that said nothing was disconnected");
+            enet_peer_disconnect_now(transport_->player.peer, kProtocol);
+            transport_->player = {};
+        }
+    } else if (transport_->client) {
+        while (transport_ && !transport_->teardown && enet_host_service(transport_->client, &ev, 0) > 0) {
+            PeerState& host = transport_->player;
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT: {
+                    host.connected = true;
+                    NetWriter w = beginFrame(MsgType::Hello);
+                    w.packed(kProtocolVersion);
+                    w.text(behaviour_);
+                    auto known = behaviours().find(behaviour_);
+                    w.packed(known == behaviours().end() ? 0u : static_cast<uint32_t>(known->second));
+                    finishFrame(w);
+                    sendTo(host, w);
+                    break;
+                }
+                case ENET_EVENT_TYPE_RECEIVE:
+                    receive(host, {ev.packet->data, ev.packet->dataLength});
+                    enet_packet_destroy(ev.packet);
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT:
+                    host.peer = nullptr;
+                    host.connected = false;
+                    lose(phase_ == NetPhase::Connecting && ev.data == kNoReason ? NetFailure::TimedOut
+                                                                               : failureOf(ev.data));
+                    break;
+                case ENET_EVENT_TYPE_NONE: break;
+            }
+        }
+        if (transport_ && phase_ == NetPhase::Connecting && now_ > deadline_) {
+            log.warn("network: no answer from " + address_ + ":" + std::to_string(port_));
+            failure_ = NetFailure::TimedOut;
+            transport_->teardown = true;
+        }
+    }
+    if (lost_) {
+        reportLoss();
+        return;
+    }
+    if (transport_ && transport_->teardown) {
+        const NetFailure why = failure_;
+        shutdown();
+        failure_ = why;
+        return;
+    }
+    if (transport_ && now_ - lastSend_ >= kSendInterval) sendUpdates();
+    if (transport_) enet_host_flush(transport_->host());
+}
+
+}  // namespace orb

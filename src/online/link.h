@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "board/controller.h"
+#include "engine/log.h"
+#include "engine/net/network.h"
+#include "online/messages.h"
+#include "online/replicated.h"
+
+namespace orb::online {
+
+// The online part of a mode controller: its networked object on the
+// multiplayer layer, the senders and receivers of its five messages, and the
+// checks of everything the other device sends.
+class Link final : public NetObject {
+public:
+    // Registers the controller's object with the layer and connects the
+    // controller's senders. `holder` is the scene object that carries it.
+    Link(Controller& c, Object& holder);
+    ~Link() override;
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    std::string_view netClass() const override { return c_.profile.name; }
+    bool writeState(NetWriter& w, bool initial) override;
+    Verdict readState(NetReader& r, bool initial) override;
+    uint32_t changeMask() const override { return c_.syncDirty; }
+    void clearChanges() override { c_.syncDirty = 0; }
+    Object& sceneObject() override { return holder_; }
+
+    // The controller is going away: the turn label tells the player that the
+    // other device is gone, and the layer stops (leaving an online game ends
+    // the connection).
+    void controllerDestroyed();
+
+    Controller& controller() { return c_; }
+    NetworkManager& net() { return net_; }
+    Log& log();
+
+    // Host: the client's move of this turn has been accepted and the turn not
+    // yet passed on.
+    bool clientMoved = false;
+
+private:
+    Controller& c_;
+    Object& holder_;
+    NetworkManager& net_;
+};
+
+// Class set-up: registers the receivers of the controller's messages and its
+// behaviour name with the layer, once per online controller.
+void setUpClass(const Profile& p);
+
+// The senders. A command runs at once on the host and travels from a client;
+// a broadcast leaves only from the host. Without the role they need they log
+// their error line and send nothing.
+void sendCmdSendPos(Link& l, const SendPos& p);
+void sendCmdSendMove(Link& l);
+void sendCmdSendDeath(Link& l, const SendDeath& p);
+void sendRpcOppon(Link& l, int who);
+void sendRpcMoveSent(Link& l, int turn);
+
+// The handlers, as they run on the device that receives the message.
+void RpcPosSent(Link& l, const SendPos& p);  // the host's body of CmdSendPos
+void passTurn(Link& l);                      // the host's body of CmdSendMove
+void RpcPosDead(Link& l, const SendDeath& p);  // the host's body of CmdSendDeath
+void RpcOppon(Link& l, int who);
+void RpcMoveSent(Link& l, int turn);
+
+// Why the host refuses what its client sent; nothing when it is allowed.
+std::optional<std::string> refuseSendPos(Link& l, const SendPos& p);
+std::optional<std::string> refuseSendMove(Link& l);
+std::optional<std::string> refuseSendDeath(Link& l, const SendDeath& p);
+// Why a device refuses the state its host sent.
+std::optional<std::string> refuseState(const Controller& c, const Synced& v, uint32_t mask);
+// Why a device refuses to replay the received move now in the move broadcast.
+std::optional<std::string> refuseReceivedMove(Controller& c);
+
+// The once-a-second application of a received move, with its checks.
+void replayReceivedMove(Controller& c);
+
+}  // namespace orb::online

@@ -1,0 +1,124 @@
+#include "online/link.h"
+
+#include <cmath>
+
+#include "board/registry.h"
+#include "board/setup.h"
+#include "engine/engine.h"
+#include "online/replay.h"
+#include "rules/validation.h"
+
+namespace orb::online {
+
+namespace {
+
+using Refusal = std::optional<std::string>;
+
+bool isSide(int v) { return v == 1 || v == 2; }
+
+// The piece whose object has exactly this name, among the pieces the game holds.
+std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
+    for (const PieceId& id : scenePieces(c.profile))
+        if (objectName(c.profile, id) == name && c.registry.at(id)) return id;
+    return std::nullopt;
+}
+
+bool onBoard(int row, int col) { return row >= 1 && row <= 12 && col >= 1 && col <= 24; }
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The angles a mover's model takes on its target cell, as every device
+// computes them from the cell-angle grid.
+bool anglesOfCell(const Controller& c, const glm::vec3& v, int row, int col) {
+    const glm::vec3 want = c.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return std::abs(v.x - want.x) < 0.01f && std::abs(v.y - want.y) < 0.01f && std::abs(v.z - want.z) < 0.01f;
+}
+
+// A move of `which` by the side `mover` onto (row, col) with the model's
+// angles `where`, judged on this device's board as a click would judge it.
+Refusal refuseMove(const Controller& c, const std::string& which, const glm::vec3& where, int row, int col, int mover) {
+    auto id = pieceNamed(c, which);
+    if (!id) return "no piece \"" + which + "\"";
+    if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
+    const Entry& e = *c.registry.at(*id);
+    if (e.alive() != 1 || !onBoard(e.row(), e.col())) return which + " is not on the board";
+    if (!onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
+    if (!finite(where)) return "angles that are not numbers";
+    if (!anglesOfCell(c, where, row, col)) return "angles of another cell than " + cellName(row, col);
+    const Side side = mover == 1 ? Side::White : Side::Black;
+    if (!moveAllowed(c, id->kind, side, {e.row(), e.col()}, {row, col}, true))
+        return which + " may not move to " + cellName(row, col);
+    return std::nullopt;
+}
+
+// The host's client plays the side the host drew for it.
+Refusal refuseClientTurn(const Controller& c) {
+    if (!isSide(c.opponent)) return std::string("the sides are not drawn yet");
+    if (c.thisturn != c.opponent) return std::string("it is not the sender's turn");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Refusal refuseSendPos(Link& l, const SendPos& p) {
+    Controller& c = l.controller();
+    if (auto why = refuseClientTurn(c)) return why;
+    if (l.clientMoved) return std::string("the sender has already moved this turn");
+    if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
+    return refuseMove(c, p.which, p.where, p.X, p.Y, c.opponent);
+}
+
+Refusal refuseSendMove(Link& l) {
+    if (auto why = refuseClientTurn(l.controller())) return why;
+    if (!l.clientMoved) return std::string("the sender has not moved this turn");
+    return std::nullopt;
+}
+
+Refusal refuseSendDeath(Link& l, const SendDeath& p) {
+    const Controller& c = l.controller();
+    if (!isSide(c.opponent)) return std::string("the sides are not drawn yet");
+    // A device may lose on time only for its own side.
+    const std::string& other = c.opponent == 1 ? p.black : p.white;
+    if (contains(other, "false")) return std::string("a loss on time for the other side");
+    return std::nullopt;
+}
+
+Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask) {
+    auto has = [mask](uint32_t bit) { return (mask & bit) != 0; };
+    if (has(sync::thisturn) && !isSide(v.thisturn)) return "a side to move of " + std::to_string(v.thisturn);
+    if (has(sync::allPosX) && (v.allPosX < 0 || v.allPosX > 12)) return "a target row of " + std::to_string(v.allPosX);
+    if (has(sync::allPosY) && (v.allPosY < 0 || v.allPosY > 24)) return "a target column of " + std::to_string(v.allPosY);
+    if (has(sync::killed) && v.killed != 0 && v.killed != 1) return "a capture flag of " + std::to_string(v.killed);
+    if (has(sync::WorldTurn) && v.WorldTurn < c.WorldTurn) return "a move count that goes back";
+    if (has(sync::opponent) && v.opponent != 0 && !isSide(v.opponent)) return "a drawn side of " + std::to_string(v.opponent);
+    if (has(sync::MoveX) && !finite(v.MoveX)) return std::string("angles that are not numbers");
+    if (has(sync::selectedX) && !v.selectedX.empty() && !pieceNamed(c, v.selectedX)) return "no piece \"" + v.selectedX + "\"";
+    return std::nullopt;
+}
+
+Refusal refuseReceivedMove(Controller& c) {
+    if (!isSide(c.whoami)) return std::string("this device has no side");
+    // The received move is always the other side's.
+    return refuseMove(c, c.selectedX, c.MoveX, c.allPosX, c.allPosY, c.whoami == 1 ? 2 : 1);
+}
+
+void replayReceivedMove(Controller& c) {
+    // Until the sides are fixed this device cannot tell whose move it is.
+    if (c.teamset == 0) return;
+    if (auto id = pieceNamed(c, c.selectedX)) {
+        const Entry& e = *c.registry.at(*id);
+        if (e.row() == c.allPosX && e.col() == c.allPosY) {
+            c.engine.log().info("received move already applied: " + c.selectedX + " on " + cellName(c.allPosX, c.allPosY));
+            c.MoonTurn = c.WorldTurn;
+            return;
+        }
+    }
+    if (auto why = refuseReceivedMove(c)) {
+        c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
+                            "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
+        return;
+    }
+    otherMoves(c);
+}
+
+}  // namespace orb::online

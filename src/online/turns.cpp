@@ -1,0 +1,76 @@
+#include "online/link.h"
+
+#include "board/looks.h"
+#include "engine/engine.h"
+#include "play/turn.h"
+
+namespace orb::online {
+
+namespace {
+
+// The host's bodies run only where a client of the game runs; the host always has one.
+bool hasClient(Link& l, const char* body) {
+    if (l.net().activeClient()) return true;
+    l.log().warn(std::string(body) + " called on a device without a client");
+    return false;
+}
+
+void setTurn(Controller& c, int turn) { c.setSynced(c.thisturn, turn, sync::thisturn); }
+
+}  // namespace
+
+void RpcPosSent(Link& l, const SendPos& p) {
+    if (!hasClient(l, "RpcPosSent")) return;
+    Controller& c = l.controller();
+    c.setSynced(c.selectedX, p.which, sync::selectedX);
+    c.setSynced(c.MoveX, p.where, sync::MoveX);
+    c.setSynced(c.allPosX, p.X, sync::allPosX);
+    c.setSynced(c.allPosY, p.Y, sync::allPosY);
+    c.setSynced(c.killed, p.die, sync::killed);
+    c.setSynced(c.WorldTurn, c.WorldTurn + 1, sync::WorldTurn);
+}
+
+void passTurn(Link& l) {
+    Controller& c = l.controller();
+    setTurn(c, c.thisturn + 1 == 3 ? 1 : c.thisturn + 1);
+    // A side that is lost is passed over; with both lost white is to move.
+    if (c.thisturn == 1) {
+        if (c.whitealive) return sendRpcMoveSent(l, 1);
+        setTurn(c, 2);
+    }
+    if (c.thisturn == 2) {
+        if (c.blackalive) return sendRpcMoveSent(l, 2);
+        setTurn(c, 1);
+    }
+    sendRpcMoveSent(l, c.thisturn);
+}
+
+void RpcPosDead(Link& l, const SendDeath& p) {
+    if (!hasClient(l, "RpcPosDead")) return;
+    Controller& c = l.controller();
+    if (contains(p.white, "false")) c.setSynced(c.whitealive, false, sync::whitealive);
+    if (contains(p.black, "false")) c.setSynced(c.blackalive, false, sync::blackalive);
+}
+
+void RpcOppon(Link& l, int who) {
+    Controller& c = l.controller();
+    c.setSynced(c.opponent, who, sync::opponent);
+}
+
+void RpcMoveSent(Link& l, int turn) {
+    Controller& c = l.controller();
+    setTurn(c, turn);
+    // The side to move as text follows at once, so no click of the old side
+    // slips in before the next once-a-second tick.
+    turnChanger(c);
+}
+
+void Link::controllerDestroyed() {
+    if (Object* label = c_.whosturn; label && label->ui && !label->destroyed()) {
+        label->ui->text = "Player \n Disconnected";
+        label->ui->color = Color{1, 0, 0, 1};
+    }
+    net_.shutdown();
+}
+
+}  // namespace orb::online

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "board/looks.h"
+#include "board/setup.h"
+#include "online/replay.h"
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::Game;
+using online::otherMoves;
+
+// Puts a received move into the move broadcast, as the host's state carries it.
+void receive(Controller& c, const std::string& which, int row, int col) {
+    c.selectedX = which;
+    c.MoveX = cellAngles(row, col);
+    c.allPosX = row;
+    c.allPosY = col;
+    ++c.WorldTurn;
+}
+
+Color colour(Game& g, const std::string& cell) { return g.object(cell).renderer->material->color; }
+
+TEST(ReceivedMove, AQuietMoveOnEachController) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile& p = *allProfiles()[i];
+        SCOPED_TRACE(p.name);
+        Game g(p);
+        Controller& c = g.c();
+        c.whoami = 2;
+        const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15)
+        const PieceId id = *findPiece(c, pawn);
+        g.engine().audio().drain();
+        receive(c, pawn, 5, 16);
+        otherMoves(c);
+        EXPECT_EQ(*c.registry.at(id), (Entry{{1, 5, 16}}));
+        EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
+        EXPECT_EQ(c.lastX, 5);
+        EXPECT_EQ(c.lastY, 15);
+        EXPECT_EQ(c.highLightMarker3, "row5col15");
+        EXPECT_EQ(c.highLightMarker2, "row5col16");
+        EXPECT_EQ(c.MoonTurn, 1);
+        EXPECT_EQ(c.killed, 0);
+        EXPECT_EQ(c.chosenPiece, pieceKey(p, id));
+        // Online white's move shows grey on black's device; offline the replay marks yellow.
+        EXPECT_EQ(colour(g, "row5col16"), p.online() ? kMarkerGrey : kMarkerYellow);
+        auto sounds = g.engine().audio().drain();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].clip, "soundFile");
+        EXPECT_FLOAT_EQ(sounds[0].volume, 0.1f);
+        EXPECT_EQ(c.tickings, p.offline() ? 75 : 0);
+    }
+}
+
+TEST(ReceivedMove, ACaptureTakesWhateverStandsOnTheTargetAndThenAQuietMovePlaysTheMoveSound) {
+    for (const Profile* p : {&profiles::infinityOnline, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        Game g(*p);
+        Controller& c = g.c();
+        c.whoami = 1;
+        // Black's knight takes white pawn 1 on (5,15); a black pawn stands there too (a hand-made board).
+        Entry& taken = *c.registry.at(Side::White, Kind::Pawn, 1);
+        taken.set(1, 5, 15);
+        c.registry.at(Side::Black, Kind::Pawn, 3)->set(1, 5, 15);
+        recordGrid(c);
+        g.engine().audio().drain();
+        receive(c, "black_knight1", 5, 15);
+        otherMoves(c);
+        EXPECT_EQ(taken, Entry{});
+        EXPECT_EQ(*c.registry.at(Side::Black, Kind::Pawn, 3), Entry{});
+        EXPECT_EQ(*c.registry.at(Side::Black, Kind::Knight, 1), (Entry{{1, 5, 15}}));
+        const float park = p->online() ? 1000.0f : 1200.0f;
+        EXPECT_EQ(g.object("bone_white_pawn1").worldPosition(), glm::vec3(park));
+        EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
+        EXPECT_EQ(c.killed, 0);
+        auto sounds = g.engine().audio().drain();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].clip, "killSound");
+        receive(c, "black_knight1", 3, 10);
+        otherMoves(c);
+        sounds = g.engine().audio().drain();
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].clip, "soundFile");
+    }
+}
+
+TEST(ReceivedMove, TakingAKingEndsTheGameTwoOrThreeSecondsLater) {
+    struct Case {
+        Side king;
+        double delay;
+    };
+    for (const Case k : {Case{Side::White, 2.0}, Case{Side::Black, 3.0}}) {
+        Game g(profiles::gamestart);
+        Controller& c = g.c();
+        c.whoami = k.king == Side::White ? 2 : 1;
+        const Entry& e = *c.registry.at(k.king, Kind::King, 0);
+        const std::string mover = k.king == Side::White ? "black_queen" : "white_queen";
+        const int row = e.row(), col = e.col();
+        receive(c, mover, row, col);
+        otherMoves(c);
+        EXPECT_FALSE(k.king == Side::White ? c.whitealive : c.blackalive);
+        EXPECT_TRUE(c.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
+        bool found = false;
+        for (const auto& pend : g.engine().scheduler().pending())
+            if (pend.name == "startNewGame" && std::abs(pend.due - g.engine().clock().time() - k.delay) < 1e-9) found = true;
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.whoami = 1;  // white: its own last move grey, black's received move yellow
+    c.highLightMarker4 = "row5col15";
+    c.highLightMarker5 = "row5col16";
+    receive(c, "black_pawn1", 5, 4);  // from (5,3)
+    otherMoves(c);
+    EXPECT_EQ(colour(g, "row5col3"), kMarkerYellow);
+    EXPECT_EQ(colour(g, "row5col4"), kMarkerYellow);
+    EXPECT_EQ(colour(g, "row5col15"), kMarkerGrey);
+    EXPECT_EQ(colour(g, "row5col16"), kMarkerGrey);
+
+    Game before(profiles::infinityOnline);  // no move of its own yet: the marker object takes the own colour
+    Controller& b = before.c();
+    b.whoami = 2;
+    receive(b, "white_pawn1", 5, 16);
+    otherMoves(b);
+    EXPECT_EQ(colour(before, "row0col0"), kMarkerYellow);
+}
+
+TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndLeavesAnUnknownName) {
+    Game g(profiles::singleInfinity);
+    Controller& c = g.c();
+    c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
+    c.registry.at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
+    struct Case {
+        const char* name;
+        int row, col;
+    };
+    for (const Case k : {Case{"white_pawn12", 3, 3}, Case{"white_queen0", 7, 13}, Case{"white_queen11", 2, 2},
+                         Case{"black_king", 6, 1}, Case{"white_delegate4", 4, 11}, Case{"black_ghost1", 5, 24}}) {
+        online::lightlast(c, k.name);
+        EXPECT_EQ(c.lastX, k.row) << k.name;
+        EXPECT_EQ(c.lastY, k.col) << k.name;
+    }
+    online::lightlast(c, "dang");
+    EXPECT_EQ(c.chosenPiece, "dang");
+    EXPECT_EQ(c.lastX, 5);  // still black ghost 1's
+}
+
+TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.whoami = 2;
+    c.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
+    recordGrid(c);
+    c.selected = "black_rook1";
+    setShader(c, "black_rook1", kShaderGlow);
+    setShader(c, "row6col6", kShaderGlow);
+    receive(c, "white_pawn1", 5, 20);
+    otherMoves(c);
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), Entry{});
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
+    EXPECT_EQ(g.object("black_rook1").renderer->material->shader, kShaderDiffuse);
+    EXPECT_EQ(g.object("row6col6").renderer->material->shader, kShaderDiffuse);
+    EXPECT_EQ(c.chosenPiece, "whitepawn1");
+}
+
+TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.whoami = 2;
+    for (const auto& [name, from] : {std::pair{"white_matador1", "row6col12"}, std::pair{"white_ghost1", "row5col12"}}) {
+        const Entry& e = *c.registry.at(*findPiece(c, name));
+        receive(c, name, e.row() == 6 ? 4 : 3, 10);
+        otherMoves(c);
+        EXPECT_EQ(c.highLightMarker3, from) << name;
+    }
+}
+
+}  // namespace
+}  // namespace orb
+
+namespace orb {
+namespace {
+
+// The checks around the replay of an online controller: what the once-a-second
+// tick calls when a received move waits.
+TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.opponent = 2;
+    g.seconds(1.2);  // sides fixed: black
+    receive(c, "white_pawn1", 5, 15);  // where white pawn 1 already stands
+    g.engine().audio().drain();
+    c.otherMoves(c);
+    EXPECT_EQ(c.MoonTurn, 1);
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
+    EXPECT_TRUE(g.engine().audio().drain().empty());
+    EXPECT_TRUE(g.engine().log().contains("received move already applied: white_pawn1 on row5col15"));
+}
+
+TEST(ReceivedMoveChecks, ARefusedMoveWaitsAndIsLoggedOnce) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    c.opponent = 2;
+    g.seconds(1.2);
+    receive(c, "white_pawn1", 5, 18);  // three cells: no pawn move
+    g.engine().log().drain();
+    g.seconds(3.0);  // three ticks try it
+    EXPECT_EQ(c.MoonTurn, 0);
+    int lines = 0;
+    for (const auto& l : g.engine().log().drain()) lines += l.text.find("refused the received move 1") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(ReceivedMoveChecks, NothingIsReplayedBeforeTheSidesAreFixed) {
+    Game g(profiles::infinityOnline);
+    Controller& c = g.c();
+    receive(c, "white_pawn1", 5, 16);
+    g.seconds(2.0);  // no side has arrived
+    EXPECT_EQ(c.MoonTurn, 0);
+    c.opponent = 2;
+    g.seconds(1.5);
+    EXPECT_EQ(c.MoonTurn, 1);
+    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+}
+
+}  // namespace
+}  // namespace orb

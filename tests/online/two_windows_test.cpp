@@ -1,0 +1,84 @@
+// Two game windows on one machine, one hosting and one joining 127.0.0.1,
+// each playing its script and saving pictures of the game as it goes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <stb/stb_image.h>
+
+#include "online/games.h"
+#include "support/ports.h"
+#include "support/process.h"
+
+namespace orb {
+namespace {
+
+using test::Process;
+
+std::string inTemp(const std::string& name) { return (std::filesystem::path(::testing::TempDir()) / name).string(); }
+
+// The mean brightness and the number of coarse colours of a picture, or nothing.
+struct Look {
+    double brightness = 0;
+    size_t colours = 0;
+};
+std::optional<Look> look(const std::string& png) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* p = stbi_load(png.c_str(), &w, &h, &n, 3);
+    if (!p) return std::nullopt;
+    Look l;
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* c = p + 3 * i;
+        l.brightness += (c[0] + c[1] + c[2]) / 3.0;
+        colours.insert((c[0] / 32) << 6 | (c[1] / 32) << 3 | (c[2] / 32));
+    }
+    stbi_image_free(p);
+    l.brightness /= w * h;
+    l.colours = colours.size();
+    return l;
+}
+
+TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
+    const std::string port = test::freePort();
+    const auto moves = test::wholeGame(profiles::gamestart);
+    // Seed 1: the host plays black. Each device moves on its own turn and waits for the other's move.
+    auto script = [&](const std::string& who, const std::string& opening, const std::string& ending) {
+        const int side = who == "host" ? 2 : 1;
+        std::ostringstream s;
+        s << "scene Lobby\n" << opening << "\nuntil teamset 1 60\nshot " << inTemp(who + "_start.png") << "\n";
+        for (size_t k = 0; k < 4; ++k) {
+            const auto& m = moves[k];
+            if (m.side == side)
+                s << "until MoonTurn " << k << " 60\nuntil WorldTurn " << k << " 60\nuntil thisturn " << m.side
+                  << " 60\ntap " << m.piece << "\ntap " << m.cell << "\n";
+            s << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\n";
+        }
+        s << "wait 0.5\nshot " << inTemp(who + "_played.png") << "\n" << ending;
+        const std::string path = inTemp(who + "_window.orb");
+        std::ofstream(path) << s.str();
+        return path;
+    };
+    // The client leaves first; the host then shows the disconnect.
+    const std::string hostScript =
+        script("host", "host " + port, "wait 3\nlabel whosturn\nshot " + inTemp("host_left.png") + "\n");
+    const std::string clientScript = script("client", "join 127.0.0.1 " + port, "get whoami\n");
+    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    Process host({"--seed", "1", "--script", hostScript, "--size", "640x400"}, env);
+    Process client({"--script", clientScript, "--size", "640x400"}, env);
+    ASSERT_EQ(client.finish(300), 0) << client.output;
+    ASSERT_EQ(host.finish(300), 0) << host.output;
+    EXPECT_NE(host.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos) << host.output;
+
+    for (const char* shot : {"host_start", "client_start", "host_played", "client_played", "host_left"}) {
+        auto l = look(inTemp(std::string(shot) + ".png"));
+        ASSERT_TRUE(l) << shot;
+        EXPECT_GE(l->colours, 6u) << shot;  // the ball with its cells and pieces
+    }
+}
+
+}  // namespace
+}  // namespace orb
