@@ -98,6 +98,7 @@ bool rescuePass(Computer& k, Kind kind) {
         c.isDanger = true;
         if (kind != K::King) c.selected4 = target.n;
         k.setTurn(Side::Black);
+        k.flush();  // the hand-off in the fields, as a handler may read them
         return pass->handler(k, target.n, 0) ? Next::Stop : Next::GoOn;
     });
     if (!moved) return false;
