@@ -30,23 +30,30 @@ struct Member {
     SlotRange pieces;
     std::span<const Offset> lines;
     int reach;
-    bool infinityOnly;
+    bool infinityOnly = false;
 };
 
 constexpr Member kMembers[] = {
-    {L::Pawn, "lastresortPawn", {K::Pawn, 1, 14}, kStraight, 1, false},
-    {L::Delegate, "lastresortDelegate", {K::Delegate, 1, 9}, kDiagonal, 1, true},
-    {L::Knight, "lastresortKnight", {K::Knight, 1, 3}, kKnightLeaps, 1, false},
-    {L::Jester, "lastresortJester", {K::Jester, 1, 1}, kJesterLeaps, 1, true},
-    {L::Bishop, "lastresortBishop", {K::Bishop, 1, 3}, kDiagonal, 7, false},
-    {L::Rook, "lastresortRook", {K::Rook, 1, 4}, kStraight, 7, false},
-    {L::Matador, "lastresortMatador", {K::Matador, 1, 1}, kStraight, 2, true},
-    {L::Ninja, "lastresortNinja", {K::Ninja, 1, 1}, kDiagonal, 4, true},
-    {L::Ghost, "lastresortGhost", {K::Ghost, 1, 1}, kStraight, 4, true},
-    {L::Queen1, "lastresortQueen1", {K::Queen, 0, 14}, kStraight, 7, false},
-    {L::Queen2, "lastresortQueen2", {K::Queen, 0, 14}, kDiagonal, 7, false},
-    {L::Genie1, "lastresortGenie1", {K::Genie, 0, 9}, kStraight, 4, true},
-    {L::Genie2, "lastresortGenie2", {K::Genie, 0, 9}, kDiagonal, 4, true},
+    {.member = L::Pawn, .name = "lastresortPawn", .pieces = {K::Pawn, 1, 14}, .lines = kStraight, .reach = 1},
+    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = {K::Delegate, 1, 9}, .lines = kDiagonal,
+     .reach = 1, .infinityOnly = true},
+    {.member = L::Knight, .name = "lastresortKnight", .pieces = {K::Knight, 1, 3}, .lines = kKnightLeaps, .reach = 1},
+    {.member = L::Jester, .name = "lastresortJester", .pieces = {K::Jester, 1, 1}, .lines = kJesterLeaps,
+     .reach = 1, .infinityOnly = true},
+    {.member = L::Bishop, .name = "lastresortBishop", .pieces = {K::Bishop, 1, 3}, .lines = kDiagonal, .reach = 7},
+    {.member = L::Rook, .name = "lastresortRook", .pieces = {K::Rook, 1, 4}, .lines = kStraight, .reach = 7},
+    {.member = L::Matador, .name = "lastresortMatador", .pieces = {K::Matador, 1, 1}, .lines = kStraight,
+     .reach = 2, .infinityOnly = true},
+    {.member = L::Ninja, .name = "lastresortNinja", .pieces = {K::Ninja, 1, 1}, .lines = kDiagonal, .reach = 4,
+     .infinityOnly = true},
+    {.member = L::Ghost, .name = "lastresortGhost", .pieces = {K::Ghost, 1, 1}, .lines = kStraight, .reach = 4,
+     .infinityOnly = true},
+    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = {K::Queen, 0, 14}, .lines = kStraight, .reach = 7},
+    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = {K::Queen, 0, 14}, .lines = kDiagonal, .reach = 7},
+    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = {K::Genie, 0, 9}, .lines = kStraight, .reach = 4,
+     .infinityOnly = true},
+    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = {K::Genie, 0, 9}, .lines = kDiagonal, .reach = 4,
+     .infinityOnly = true},
 };
 
 // The words of the threatened kinds, in value order. A word's safety chain
@@ -55,6 +62,14 @@ constexpr Member kMembers[] = {
 constexpr Kind kInfinityWords[] = {K::King, K::Genie, K::Queen,  K::Ghost,  K::Ninja,
                                    K::Matador, K::Rook, K::Bishop, K::Jester, K::Knight};
 constexpr Kind kClassicWords[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
+
+// The table is indexed by the member.
+constexpr bool inMemberOrder() {
+    for (size_t i = 0; i < std::size(kMembers); ++i)
+        if (static_cast<size_t>(kMembers[i].member) != i) return false;
+    return true;
+}
+static_assert(inMemberOrder());
 
 const Member& memberRow(Lastresort m) { return kMembers[static_cast<size_t>(m)]; }
 
