@@ -5,9 +5,13 @@
 #include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/attack_routines.h"
+#include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/hit_lists.h"
+#include "computer/locks.h"
+#include "computer/rescue.h"
+#include "computer/rescue_passes.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
 #include "play/move_check.h"
@@ -84,6 +88,28 @@ std::vector<Operation> build(const Profile& p) {
     plain("hitListKing", [](Computer& k) { hitListKing(k); });
     for (const HitListTable& list : hitLists(p))
         ops.push_back({std::string(list.name), 1, [&list](Computer& k, std::span<const int> a) { hitList(k, list, a[0]); }});
+    // The exposure locks by kind (reactionPawn z X Y) and the block searches.
+    for (Kind kind : lockKinds(p)) {
+        std::string word(kindWord(kind));
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        ops.push_back({"reaction" + word, 3, [kind](Computer& k, std::span<const int> a) {
+                           reaction(k, {Side::Black, kind, a[0]}, {a[1], a[2]});
+                       }});
+    }
+    for (const LastresortName& m : lastresortNames(p))
+        plain(std::string(m.name), [member = m.member](Computer& k) { lastresort(k, member); });
+
+    // The rescue handlers, on the hand-off as the fields hold it (a script
+    // may have set `selected3`), and the rescue passes.
+    for (const RescueHandlerName& h : rescueHandlerNames(p))
+        ops.push_back({std::string(h.name), h.kind == K::King ? 0 : 2,
+                       [kind = h.kind](Computer& k, std::span<const int> a) {
+                           if (auto attacker = findPiece(k.c, k.c.selected3)) k.nameSelected3(*attacker);
+                           rescueHandler(k, kind, a.empty() ? 0 : a[0]);
+                       }});
+    for (const RescuePassName& r : rescuePassNames(p))
+        plain(std::string(r.name), [kind = r.kind](Computer& k) { rescuePass(k, kind); });
+
     plain("HitList", [](Computer& k) { HitList(k); });
     plain("HitList2", [](Computer& k) { HitList2(k); });
     for (std::string_view name : attackRoutineNames())
