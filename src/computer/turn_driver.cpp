@@ -7,6 +7,8 @@
 #include "board/setup.h"
 #include "computer/hit_lists.h"
 #include "computer/orders.h"
+#include "computer/pawn_moves.h"
+#include "computer/sliders.h"
 #include "engine/engine.h"
 #include "play/markers.h"
 
@@ -48,8 +50,8 @@ constexpr Pass kClassicChain[] = {
 
 // After the chain: Infinity stopPawnPromote, stopDelegatePromote; Classic
 // pawnKillDiagnol, stopPawnPromote.
-constexpr Stage kInfinityBlocks[] = {nullptr, nullptr};
-constexpr Stage kClassicBlocks[] = {nullptr, nullptr};
+constexpr Stage kInfinityBlocks[] = {stopPawnPromote, stopDelegatePromote};
+constexpr Stage kClassicBlocks[] = {pawnKillDiagnol, stopPawnPromote};
 
 // The quiet-move wheel: a slot's mover, and after its move the leap-try
 // flags and the tried flags of its kind (none for pawns and delegates) are
@@ -62,20 +64,20 @@ struct WheelSlot {
 constexpr WheelSlot kInfinityWheel[] = {
     {nullptr, Kind::Knight},   // noThreatsKnight13
     {nullptr, Kind::Jester},   // noThreatsJester
-    {nullptr, Kind::Rook},     // noThreatsRook
-    {nullptr, Kind::Bishop},   // noThreatsBishop
-    {nullptr, Kind::Ghost},    // noThreatsGhost
-    {nullptr, Kind::Ninja},    // noThreatsNinja
-    {nullptr, Kind::Queen},    // queenMove
-    {nullptr, Kind::Genie},    // genieMove
+    {noThreatsRook, Kind::Rook},
+    {noThreatsBishop, Kind::Bishop},
+    {noThreatsGhost, Kind::Ghost},
+    {noThreatsNinja, Kind::Ninja},
+    {queenMove, Kind::Queen},
+    {genieMove, Kind::Genie},
     {nullptr, std::nullopt},   // goPawn
     {nullptr, std::nullopt},   // goDelegate
 };
 constexpr WheelSlot kClassicWheel[] = {
     {nullptr, Kind::Knight},  // noThreatsKnight13
-    {nullptr, Kind::Rook},    // noThreatsRook
-    {nullptr, Kind::Bishop},  // noThreatsBishop
-    {nullptr, Kind::Queen},   // queenMove
+    {noThreatsRook, Kind::Rook},
+    {noThreatsBishop, Kind::Bishop},
+    {queenMove, Kind::Queen},
     {nullptr, std::nullopt},  // goPawn
 };
 

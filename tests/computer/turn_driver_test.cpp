@@ -100,8 +100,10 @@ TEST(TurnDriver, DontGlitchFallsBackOnTheFirstLegalMoveInValueOrder) {
     for (const Case& k : {Case{&profiles::singleInfinity, true}, Case{&profiles::singlePlayer, false}}) {
         SCOPED_TRACE(k.profile->name);
         ComputerBoard b(*k.profile);
-        // The king is worth most; its first cell in row then column order is (5, 4).
-        b.put("whiteking 11 20, blackking 6 5, blackqueen0 3 3, blackpawn1 9 9");
+        // No quiet mover has a move (a pawn of 9 to 14 on column 6 has no
+        // step); the king is worth most, and its first cell in row then
+        // column order is (5, 4).
+        b.put("whiteking 11 20, blackking 6 5, blackpawn9 9 6");
         Controller& c = b.c();
         scheduleReply(c);
         b.game().engine().log().drain();
