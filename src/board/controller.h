@@ -148,8 +148,10 @@ struct Controller {
 
     // The computer's state (offline controllers).
     bool kingUltraDanger = false, alreadyMoved = false, overRide = false, isDanger = false;
-    int guessWhom = 0, attackerX = 0, attackerY = 0, movingX = 0, movingY = 0, spun2 = 0;
-    std::string selected3, selected4;
+    int attackerX = 0, attackerY = 0, movingX = 0, movingY = 0, spun2 = 0;
+    std::string selected3;  // the piece a computer routine works with: a rescue's attacker
+    int selected4 = 0;      // the threatened piece's number; for the king's rescue the attacker's
+    std::string guessWhom;  // the threatened kind's word, for the block searches
     ComputerMarks marks;
 
     // Fields the host replicates online: the value is stored and, online,

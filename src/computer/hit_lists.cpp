@@ -2,6 +2,7 @@
 
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
+#include "computer/locks.h"
 #include "computer/orders.h"
 
 namespace orb {
@@ -125,8 +126,7 @@ void lock(Controller& c, const PieceId& attacker) {
         c.marks.kingLocked = 1;
         return;
     }
-    auto& marks = c.marks.locked[attacker.kind];
-    if (attacker.n >= 0 && attacker.n < static_cast<int>(marks.size())) marks[static_cast<size_t>(attacker.n)] = 1;
+    setLockMark(c, attacker);
 }
 
 // The attacker named, loaded and its capture tried again, after tests that
@@ -256,11 +256,15 @@ bool hitList(Computer& k, const HitListTable& list, int jag) {
 
 std::span<const HitListTable> hitLists(const Profile& p) { return orders::of<HitListTable>(p, kInfinityLists, kClassicLists); }
 
+bool hitListAgainst(Computer& k, Kind target, int jag) {
+    for (const HitListTable& l : hitLists(k.c.profile))
+        if (l.targets.kind == target) return hitList(k, l, jag);
+    return false;
+}
+
 bool hitListSweep(Computer& k, Kind target) {
     if (target == K::King) return hitListKing(k);
-    for (const HitListTable& l : hitLists(k.c.profile))
-        if (l.targets.kind == target) return hitList(k, l, kAllTargets);
-    return false;
+    return hitListAgainst(k, target, kAllTargets);
 }
 
 }  // namespace orb

@@ -47,9 +47,12 @@ bool hitList(Computer& k, const HitListTable& list, int jag);
 // The hit lists of the controller's rule set, the king's not among them.
 std::span<const HitListTable> hitLists(const Profile& p);
 
-// The hit list against a white kind in the controller's rule set, trying
-// every piece of the kind (the argument 20): the stage of the pass chain.
-// False, trying nothing, for a kind the rule set has no hit list against.
+// The hit list against a white kind in the controller's rule set, with its
+// argument `jag`. False, trying nothing, for a kind the rule set has no hit
+// list against (the king's capture search is not one of them).
+bool hitListAgainst(Computer& k, Kind target, int jag);
+// The same trying every piece of the kind (the argument 20), the king's
+// capture search for the king: the stage of the pass chain.
 bool hitListSweep(Computer& k, Kind target);
 
 }  // namespace orb

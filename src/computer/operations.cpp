@@ -5,10 +5,12 @@
 #include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/attack_routines.h"
+#include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/hit_lists.h"
 #include "computer/leapers.h"
+#include "computer/locks.h"
 #include "computer/pawn_moves.h"
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
@@ -87,6 +89,17 @@ std::vector<Operation> build(const Profile& p) {
     plain("hitListKing", [](Computer& k) { hitListKing(k); });
     for (const HitListTable& list : hitLists(p))
         ops.push_back({std::string(list.name), 1, [&list](Computer& k, std::span<const int> a) { hitList(k, list, a[0]); }});
+    // The exposure locks by kind (reactionPawn z X Y) and the block searches.
+    for (Kind kind : lockKinds(p)) {
+        std::string word(kindWord(kind));
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        ops.push_back({"reaction" + word, 3, [kind](Computer& k, std::span<const int> a) {
+                           reaction(k, {Side::Black, kind, a[0]}, {a[1], a[2]});
+                       }});
+    }
+    for (const LastresortName& m : lastresortNames(p))
+        plain(std::string(m.name), [member = m.member](Computer& k) { lastresort(k, member); });
+
     plain("HitList", [](Computer& k) { HitList(k); });
     plain("HitList2", [](Computer& k) { HitList2(k); });
     for (std::string_view name : attackRoutineNames())

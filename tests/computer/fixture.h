@@ -2,6 +2,7 @@
 
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "board/layout.h"
@@ -54,6 +55,29 @@ public:
 private:
     SceneBoard board_;
 };
+
+// Registry, census and the trial exclusion, as one text: equal texts, equal
+// positions.
+inline std::string position(const Controller& c) {
+    std::ostringstream out;
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry& e = *c.registry.at(id);
+        out << e.alive() << e.row() << "," << e.col() << " ";
+    }
+    for (size_t i = 0; i < c.censusX.size(); ++i) out << c.censusX[i] << "," << c.censusY[i] << " ";
+    out << c.movingX << "," << c.movingY;
+    return out.str();
+}
+
+// The lock marks set, as "rook1 king".
+inline std::string locks(const Controller& c) {
+    std::string out;
+    for (Kind k : kKinds)
+        for (size_t n = 0; n < c.marks.locked[k].size(); ++n)
+            if (c.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
+    if (c.marks.kingLocked) out += out.empty() ? "king" : " king";
+    return out;
+}
 
 // Scatters the starting pieces of the rule set over the ball, a third of
 // them (never a king) taken, by the generator.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
 #include "computer/hit_lists.h"
 #include "fixture.h"
@@ -84,16 +83,6 @@ const HitListTable& listNamed(const Profile& p, std::string_view name) {
     throw std::runtime_error("no list " + std::string(name));
 }
 
-// The lock marks set, as "rook1 king".
-std::string locks(const Controller& c) {
-    std::string out;
-    for (Kind k : kKinds)
-        for (size_t n = 0; n < c.marks.locked[k].size(); ++n)
-            if (c.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
-    if (c.marks.kingLocked) out += out.empty() ? "king" : " king";
-    return out;
-}
-
 TEST(HitLists, Cases) {
     for (const ListCase& k : kCases) {
         SCOPED_TRACE(k.what);
@@ -117,18 +106,6 @@ TEST(HitLists, Cases) {
         EXPECT_EQ(c.movingX, 0);
         EXPECT_EQ(c.movingY, 0);
     }
-}
-
-// Registry, census and the trial exclusion.
-std::string position(const Controller& c) {
-    std::ostringstream out;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry& e = *c.registry.at(id);
-        out << e.alive() << e.row() << "," << e.col() << " ";
-    }
-    for (size_t i = 0; i < c.censusX.size(); ++i) out << c.censusX[i] << "," << c.censusY[i] << " ";
-    out << c.movingX << "," << c.movingY;
-    return out.str();
 }
 
 TEST(HitLists, AListThatPlaysNothingLeavesThePositionAsItFoundIt) {

@@ -1,0 +1,177 @@
+// The block searches: one engine over member tables and word chains.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/bookkeeping.h"
+#include "computer/block_search.h"
+#include "fixture.h"
+
+namespace orb::test {
+namespace {
+
+using L = Lastresort;
+
+struct BlockCase {
+    const char* what;
+    const Profile* profile;
+    const char* word;  // guessWhom
+    L member;
+    const char* pieces;  // the kings stand far off unless placed
+    const char* locked;  // a piece locked earlier in the turn: "blackpawn2", or ""
+    const char* mover;   // "": no move
+    ball::Cell at;
+};
+
+// The black king on (2, 2) and a white bishop on (8, 8): the diagonal between
+// them is the line to block.
+const BlockCase kCases[] = {
+    {"a pawn's step along its row comes first", &profiles::singleInfinity, "king", L::Pawn,
+     "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3", "", "blackpawn3", {4, 4}},
+    {"every candidate of pawn 2 before any of pawn 3", &profiles::singleInfinity, "king", L::Pawn,
+     "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackpawn2 6 5", "", "blackpawn2", {6, 6}},
+    {"a locked pawn is never moved", &profiles::singleInfinity, "king", L::Pawn,
+     "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackpawn2 6 5", "blackpawn2", "blackpawn3", {4, 4}},
+    // The black king on (5, 2) and a white rook on (5, 9): a row to block.
+    {"a pawn steps toward row 1 as toward row 12", &profiles::singlePlayer, "king", L::Pawn,
+     "blackking 5 2, whiterook1 5 9, blackpawn1 6 4", "", "blackpawn1", {5, 4}},
+    {"a pawn never captures", &profiles::singleInfinity, "king", L::Pawn,
+     "blackking 5 2, whiterook1 5 9, blackpawn1 5 10", "", "", {}},
+    {"a rook's whole first line before its second", &profiles::singleInfinity, "king", L::Rook,
+     "blackking 2 2, whitebishop1 8 8, blackrook1 6 2", "", "blackrook1", {6, 6}},
+    // The taken bishop is judged still on its cell: its capture is refused.
+    {"the attacker's capture does not count as a block", &profiles::singlePlayer, "king", L::Rook,
+     "blackking 2 2, whitebishop1 8 8, blackrook1 8 3", "", "blackrook1", {3, 3}},
+    {"a knight leaps into the line", &profiles::singleInfinity, "king", L::Knight,
+     "blackking 2 2, whitebishop1 8 8, blackknight1 6 3", "", "blackknight1", {5, 5}},
+    {"the jester leaps into the line", &profiles::singleInfinity, "king", L::Jester,
+     "blackking 2 2, whitebishop1 8 8, blackjester1 4 8", "", "blackjester1", {5, 5}},
+    {"the matador moves only straight", &profiles::singleInfinity, "king", L::Matador,
+     "blackking 2 2, whitebishop1 8 8, blackmatador1 4 5", "", "blackmatador1", {4, 4}},
+    {"the matador reaches two cells, no more", &profiles::singleInfinity, "king", L::Matador,
+     "blackking 2 2, whitebishop1 8 8, blackmatador1 4 7", "", "", {}},
+    {"the starting queen before a promoted one", &profiles::singleInfinity, "king", L::Queen1,
+     "blackking 2 2, whitebishop1 8 8, blackqueen4 3 7, blackqueen0 5 10", "", "blackqueen0", {5, 5}},
+    {"a genie along a diagonal", &profiles::singleInfinity, "king", L::Genie2,
+     "blackking 2 2, whitebishop1 8 8, blackgenie3 3 7", "", "blackgenie3", {5, 5}},
+    // Plain offsets: no step over the column seam.
+    {"no candidate over the seam", &profiles::singleInfinity, "king", L::Pawn,
+     "blackking 2 23, whiterook1 2 17, blackpawn1 3 24", "", "", {}},
+    // The words.
+    {"with the king's word only the king is judged", &profiles::singleInfinity, "king", L::Pawn,
+     "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackqueen0 4 10, whiterook1 9 10", "", "blackpawn3", {4, 4}},
+    {"with a queen's word the queens are judged too", &profiles::singleInfinity, "queen", L::Pawn,
+     "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackqueen0 4 10, whiterook1 9 10", "", "", {}},
+    {"with a genie's word the queens are not", &profiles::singleInfinity, "genie", L::Pawn,
+     "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackqueen0 4 10, whiterook1 9 10", "", "blackpawn3", {4, 4}},
+    {"a word's chain runs up to the king", &profiles::singleInfinity, "rook", L::Knight,
+     "blackking 2 2, whitebishop1 8 8, blackknight1 6 3", "", "blackknight1", {5, 5}},
+    {"a word the member does not know plays nothing", &profiles::singleInfinity, "knight", L::Knight,
+     "blackking 2 2, whitebishop1 8 8, blackknight1 6 3", "", "", {}},
+    {"Classic: the queens' words are the king's alone", &profiles::singlePlayer, "queen", L::Queen1,
+     "blackking 2 2, whitebishop1 8 8, blackqueen0 5 10", "", "", {}},
+    {"an Infinity member has no Classic pieces", &profiles::singlePlayer, "king", L::Delegate,
+     "blackking 2 2, whitebishop1 8 8", "", "", {}},
+};
+
+TEST(BlockSearch, Cases) {
+    for (const BlockCase& t : kCases) {
+        SCOPED_TRACE(t.what);
+        ComputerBoard b(*t.profile);
+        b.putWithKings(t.pieces);
+        Controller& c = b.c();
+        if (std::string(t.locked) != "") {
+            const PieceId id = b.id(t.locked);
+            c.marks.locked[id.kind][static_cast<size_t>(id.n)] = 1;
+        }
+        c.guessWhom = t.word;
+        const std::string before = position(c);
+        const bool moved = b.run([&](Computer& k) { return lastresort(k, t.member); });
+        const bool expected = std::string(t.mover) != "";
+        EXPECT_EQ(moved, expected);
+        EXPECT_EQ(c.alreadyMoved, expected);
+        if (expected) {
+            EXPECT_EQ(b.entry(t.mover), "1 " + std::to_string(t.at.row) + " " + std::to_string(t.at.col));
+            EXPECT_TRUE(c.isValid);
+            EXPECT_FALSE(c.isDanger);
+            EXPECT_EQ(c.thisturn, 1);
+        } else {
+            EXPECT_EQ(position(c), before);
+        }
+        EXPECT_EQ(c.guessWhom, t.word);
+    }
+}
+
+TEST(BlockSearch, ACaptureLeavesTheTakenPieceOffTheBoard) {
+    ComputerBoard b(profiles::singlePlayer);
+    b.putWithKings("blackking 2 2, blackrook1 5 3, whitepawn2 5 4");
+    b.c().guessWhom = "king";
+    EXPECT_TRUE(b.run([](Computer& k) { return lastresort(k, L::Rook); }));
+    EXPECT_EQ(b.entry("blackrook1"), "1 5 4");
+    EXPECT_EQ(b.entry("whitepawn2"), "0 0 0");
+}
+
+TEST(BlockSearch, ASearchWithNoPieceChangesNoField) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackking 2 2, whitebishop1 8 8, blackknight2 6 3");
+    Controller& c = b.c();
+    c.marks.locked[Kind::Knight][2] = 1;
+    c.guessWhom = "king";
+    c.isValid = true;
+    c.isDanger = true;
+    c.selected = "before";
+    c.selected2 = "before";
+    EXPECT_FALSE(b.run([](Computer& k) { return lastresort(k, L::Knight); }));
+    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.isDanger);
+    EXPECT_EQ(c.selected, "before");
+    EXPECT_EQ(c.selected2, "before");
+}
+
+TEST(BlockSearch, TheBlockStepNamesTheKindAndStopsAtTheFirstMember) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackking 2 2, whitebishop1 8 8, blackknight1 6 3, blackrook1 4 1");
+    Controller& c = b.c();
+    const Lastresort members[] = {L::Pawn, L::Rook, L::Knight};
+    EXPECT_TRUE(b.run([&](Computer& k) { return blockStep(k, Kind::King, members); }));
+    EXPECT_EQ(c.guessWhom, "king");
+    EXPECT_EQ(b.entry("blackrook1"), "1 4 4");
+    EXPECT_EQ(b.entry("blackknight1"), "1 6 3");
+}
+
+// Registry and census as they were after every search that played nothing.
+TEST(BlockSearch, ASearchThatPlaysNothingLeavesThePositionAsItFoundIt) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        Controller& c = b.c();
+        std::mt19937 rng(3);
+        int quiet = 0, played = 0;
+        for (int round = 0; round < 30; ++round) {
+            scatter(c, rng);
+            // Every member with a few words, until one plays: the next round.
+            [&] {
+                for (const LastresortName& m : lastresortNames(*p))
+                    for (Kind word : {Kind::King, Kind::Queen, Kind::Rook, Kind::Knight}) {
+                        b.blackToMove();
+                        c.alreadyMoved = false;
+                        c.movingX = c.movingY = 0;
+                        c.guessWhom = std::string(kindWord(word));
+                        const std::string before = position(c);
+                        if (b.run([&](Computer& k) { return lastresort(k, m.member); })) {
+                            ++played;
+                            return;
+                        }
+                        ++quiet;
+                        ASSERT_EQ(position(c), before) << m.name << " " << kindWord(word);
+                    }
+            }();
+            resetLockedPieces(c);
+        }
+        EXPECT_GT(quiet, 100);
+        EXPECT_GT(played, 5);
+    }
+}
+
+}  // namespace
+}  // namespace orb::test
