@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/bookkeeping.h"
+#include "board/setup.h"
+#include "computer/block_search.h"
+#include "computer/cell_tests.h"
+#include "computer/locks.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -85,7 +90,244 @@ struct FallbackCall {
 constexpr int kFallbackCalls = 32;
 constexpr int kFallbackDepth = 8;
 
+// ---- The knight and jester movers.
+
+// The pieces that replace an unusable one in hand, in the order they are
+// considered; the last usable one is taken. 0 ends a list.
+struct Switch {
+    int inHand;
+    std::array<int, 2> others;
+};
+constexpr Switch kInfinityKnightSwitch[] = {{2, {1, 0}}, {1, {2, 0}}};
+constexpr Switch kClassicKnightSwitch[] = {{2, {1, 3}}, {1, {2, 3}}, {3, {1, 2}}};
+
+constexpr std::string_view kInfinityKnightWords[] = {"queen", "king",    "rook",  "bishop", "knight",
+                                                     "ghost", "matador", "ninja", "genie"};
+constexpr std::string_view kClassicKnightWords[] = {"queen", "king", "rook", "bishop", "knight"};
+constexpr std::string_view kJesterWords[] = {"queen", "king",  "rook",  "bishop", "ninja",
+                                             "jester", "ghost", "genie", "matador"};
+
+constexpr Lastresort kClassicKnightBlocks[] = {Lastresort::Pawn, Lastresort::Knight, Lastresort::Rook,
+                                               Lastresort::Bishop, Lastresort::Queen1, Lastresort::Queen2};
+constexpr Lastresort kJesterBlocks[] = {Lastresort::Pawn, Lastresort::Delegate, Lastresort::Knight};
+
+// A leaping mover: its pieces, its two leap sizes (the row changes by one,
+// the column by `span` less it), and what its danger branch and its failed
+// attempts do.
+struct LeaperRow {
+    Kind kind;
+    int count;                       // pieces 1 to count; the knights draw one, the jester is piece 1
+    std::span<const Switch> switches;  // none: an unusable piece ends the mover
+    std::array<int, 2> sizes;
+    int span;
+    std::span<const std::string_view> protectWords;  // the attackers against which the protected test runs
+    std::span<const Defender> defenders;
+    bool takesAttacker;
+    std::span<const Lastresort> blocks;  // after a failed attempt that left danger
+    bool quietRetries;                   // a failed attempt without danger retries
+};
+
+constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, {1, 2}, 3, kInfinityKnightWords,
+                                    kInfinityDefenders, true, {}, true};
+constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, {1, 2}, 3, kClassicKnightWords,
+                                   kClassicDefenders, true, kClassicKnightBlocks, true};
+constexpr LeaperRow kJester{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, kInfinityJesterDefenders,
+                            false,     kJesterBlocks, false};
+
+// The leap-try flags: the last leap size toward lower and higher rows, the
+// count of attempts that found each set, and the overrun count.
+constexpr size_t kLastUp = 0, kLastDown = 1, kRepeatsDown = 14, kRepeatsUp = 15, kOverrun = 19;
+// The budget ends a piece's attempts: one overrun without danger, 21 with.
+constexpr int kQuietOverruns = 1, kDangerOverruns = 21;
+// No chain needs more: a piece's budget is at most 24 attempts.
+constexpr int kLeapAttempts = 200;
+
+class Leaper {
+public:
+    Leaper(Computer& k, const LeaperRow& row)
+        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), protect_(c_.marks.protect[row.kind]),
+          slots_(c_.marks.spunned) {}
+
+    bool run(int which, int side) {
+        for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
+            const bool danger = c_.isDanger;
+            const bool knights = !row_.switches.empty();
+            int fallbackDraw = 0, spun = 1;
+            if (knights) {
+                fallbackDraw = draw(0, 2);
+                spun = draw(1, row_.count);
+                if (which >= 1) spun = which;
+            }
+            c_.spun = spun;
+            if (danger && which >= 1 && which <= row_.count)
+                for (int n = 1; n <= row_.count; ++n)
+                    if (n != which) mark(tried_, n);
+            if (all([&](int n) { return flag(tried_, n); })) return none();
+
+            if (danger) {
+                const ball::Cell at = k_.cellOf(piece(spun));
+                if (attackerIsOneOf(row_.protectWords) && defended(k_, row_.defenders, at)) {
+                    mark(protect_, spun);
+                    c_.isValid = false;
+                    c_.isDanger = false;
+                    return false;
+                }
+                c_.isDanger = true;
+                if (row_.takesAttacker) {
+                    k_.setTurn(Side::Black);
+                    c_.movingX = 0;
+                    c_.movingY = 0;
+                    const ball::Cell attacker{c_.attackerX, c_.attackerY};
+                    if (acceptable(spun, attacker, OwnPiece::Skip)) return play(spun, attacker);
+                }
+            }
+
+            if (!usable(spun)) {
+                const Switch* sw = switchFor(spun);
+                if (!knights) {
+                    mark(tried_, spun);
+                    return none();
+                }
+                if (sw) {
+                    mark(tried_, spun);
+                    for (int n : sw->others)
+                        if (n != 0 && usable(n)) spun = n;
+                    c_.spun = spun;
+                }
+            }
+            if (knights && spun == 2 && alive(2) && fallbackDraw >= 1 && !danger) return noThreatsKnight2(k_);
+            if (all([&](int n) { return !alive(n); })) return none();
+
+            const ball::Cell at = k_.cellOf(piece(spun));
+            const ball::Cell king = k_.cellOf({Side::White, K::King, 0});
+            int rowDirection = at.row > king.row ? 1 : 2;
+            if (std::abs(at.row - king.row) <= 2) rowDirection = draw(1, 2);
+            if (side == 1 || side == 2) rowDirection = side;
+            if (danger) rowDirection = draw(1, 2);
+            int columnDirection = at.col < king.col ? 1 : 2;
+            if (std::abs(at.col - king.col) <= 2 || danger) columnDirection = draw(1, 2);
+            const int h = leapSize(rowDirection);
+            const ball::Cell to{at.row + (rowDirection == 1 ? -h : h),
+                                at.col + (columnDirection == 1 ? 1 : -1) * (row_.span - h)};
+
+            if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
+            c_.isValid = false;
+            if (!c_.isDanger && !row_.quietRetries) return none();
+            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.kind, row_.blocks)) return true;
+
+            const int overrun = slots_[kOverrun];
+            if ((overrun >= kQuietOverruns && !c_.isDanger) || (overrun >= kDangerOverruns && c_.isDanger)) {
+                mark(tried_, spun);
+                if (!knights) return none();
+                std::optional<int> next;
+                for (int n : {2, 3, 1})
+                    if (!next && !flag(tried_, n)) next = n;
+                if (!next) return none();
+                resetSpunned(c_);
+                which = *next;
+                side = 0;
+                continue;
+            }
+            which = spun;
+            side = rowDirection;
+        }
+        c_.logInfo("the computer's " + std::string(kindWord(row_.kind)) + " mover gave up after " +
+                   std::to_string(kLeapAttempts) + " attempts");
+        return none();
+    }
+
+private:
+    int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
+    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    static bool flag(const std::vector<int>& v, int n) {
+        return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0;
+    }
+    static void mark(std::vector<int>& v, int n) {
+        if (n >= 0 && n < static_cast<int>(v.size())) v[static_cast<size_t>(n)] = 1;
+    }
+    template <class F>
+    bool all(F&& f) const {
+        for (int n = 1; n <= row_.count; ++n)
+            if (!f(n)) return false;
+        return true;
+    }
+    bool alive(int n) const { return k_.present(piece(n)); }
+    bool usable(int n) const { return alive(n) && !lockMarked(c_, piece(n)); }
+    const Switch* switchFor(int n) const {
+        for (const Switch& s : row_.switches)
+            if (s.inHand == n) return &s;
+        return nullptr;
+    }
+    bool none() {
+        c_.isValid = false;
+        return false;
+    }
+
+    // The attacker the rescue (or the last test) named in `selected3`.
+    bool attackerIsOneOf(std::span<const std::string_view> words) const {
+        const std::string name = k_.selected3() ? objectName(c_.profile, *k_.selected3()) : c_.selected3;
+        for (std::string_view w : words)
+            if (contains(name, w)) return true;
+        return false;
+    }
+
+    // The leap size: drawn, then the other size than a set leap-try flag
+    // (the one toward higher rows last), then recorded.
+    int leapSize(int rowDirection) {
+        int h = row_.sizes[static_cast<size_t>(draw(1, 2) - 1)];
+        for (auto [last, repeats] : {std::pair{kLastUp, kRepeatsUp}, std::pair{kLastDown, kRepeatsDown}}) {
+            if (slots_[last] == row_.sizes[0] || slots_[last] == row_.sizes[1]) {
+                ++slots_[repeats];
+                h = slots_[last] == row_.sizes[0] ? row_.sizes[1] : row_.sizes[0];
+            }
+            if (slots_[repeats] >= 3) ++slots_[kOverrun];
+        }
+        slots_[rowDirection == 1 ? kLastUp : kLastDown] = h;
+        return h;
+    }
+
+    // A trial of the piece onto the cell (a dead piece's always fails), the
+    // attacked-cell test and the exposure lock; a locked piece is refused.
+    bool acceptable(int n, ball::Cell to, OwnPiece own) {
+        k_.load(piece(n));
+        bool ok = alive(n) && k_.tryMove(to, own);
+        if (ok) ok = !attacked(k_, to);
+        if (ok) ok = reaction(k_, piece(n), to);
+        return ok && !lockMarked(c_, piece(n));
+    }
+
+    bool play(int n, ball::Cell to) {
+        c_.movingX = 0;
+        c_.movingY = 0;
+        k_.setTurn(Side::Black);
+        k_.load(piece(n));
+        if (!k_.tryMove(to) || !k_.commit()) return none();
+        c_.alreadyMoved = true;
+        return true;
+    }
+
+    Computer& k_;
+    Controller& c_;
+    const LeaperRow& row_;
+    std::vector<int>& tried_;
+    std::vector<int>& protect_;
+    std::vector<int>& slots_;
+};
+
+bool leap(Computer& k, const LeaperRow& row, int which, int side) {
+    if (!hasMarks(k.c.profile, row.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
+    return Leaper(k, row).run(which, side);
+}
+
 }  // namespace
+
+bool noThreatsKnight13(Computer& k, int which, int side) {
+    return leap(k, k.c.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
+}
+
+bool noThreatsJester(Computer& k, int which, int side) {
+    return k.c.profile.infinity() && leap(k, kJester, which, side);
+}
 
 FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
     FallbackLeaps out{};

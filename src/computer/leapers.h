@@ -10,6 +10,26 @@ namespace orb {
 // white king within a budget of attempts kept in the leap-try flags
 // (`spunned`), and knight 2 has four fixed fallback leaps of its own.
 
+// noThreatsKnight13: one leap of a black knight toward the white king onto
+// a cell the move check accepts, no white piece attacks and whose exposure
+// lock finds nothing; failed attempts retry within the budget of the
+// leap-try flags, then give the knight up for the next. Outside danger
+// mode knight 2 goes to the fallback leaps two times in three. In danger
+// mode (`isDanger` 1 at the start: the Classic knight's rescue, or a retry
+// after a test found danger) it first asks whether another black piece
+// covers the knight (then it marks it protected and ends), tries to take the
+// attacker (`attackerX`, `attackerY`), and after each failed escape in
+// Classic runs the block searches. `which` 0 draws the knight; `side` is the
+// row direction a retry keeps.
+bool noThreatsKnight13(Computer& k, int which, int side);
+inline bool noThreatsKnight13(Computer& k) { return noThreatsKnight13(k, 0, 0); }
+
+// noThreatsJester: the same for the black jester with its (1, 3) leaps, no
+// piece drawn or switched, no capture of the attacker; outside danger mode
+// a failed attempt ends it, in danger mode the block searches follow.
+bool noThreatsJester(Computer& k, int which, int side);
+inline bool noThreatsJester(Computer& k) { return noThreatsJester(k, 0, 0); }
+
 // noThreatsKnight2: up to four fixed leaps of black knight 2, chosen by the
 // white king's column; a leap the move check accepts is played when the
 // leaf test finds no white piece that reaches its cell. Retries take the

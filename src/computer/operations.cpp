@@ -114,6 +114,9 @@ std::vector<Operation> build(const Profile& p) {
         withArgs(std::string(row.name), 2, [&row](Computer& k, std::span<const int> a) { slide(k, row, a[0]); });
     withArgs("queenMove", 2, [](Computer& k, std::span<const int> a) { queenMove(k, a[0]); });
     if (p.infinity()) withArgs("genieMove", 2, [](Computer& k, std::span<const int> a) { genieMove(k, a[0]); });
+    withArgs("noThreatsKnight13", 2, [](Computer& k, std::span<const int> a) { noThreatsKnight13(k, a[0], a[1]); });
+    if (p.infinity())
+        withArgs("noThreatsJester", 2, [](Computer& k, std::span<const int> a) { noThreatsJester(k, a[0], a[1]); });
     withArgs("noThreatsKnight2", 2, [](Computer& k, std::span<const int>) { noThreatsKnight2(k); });
     onCell("checkWhitespaces", checkWhitespaces);
 
@@ -124,6 +127,8 @@ std::vector<Operation> build(const Profile& p) {
         });
     };
     exposure("dontcauseDanger", K::Pawn);
+    withArgs("goPawn", 2, [](Computer& k, std::span<const int> a) { goPawn(k, a[0]); });
+    if (p.infinity()) withArgs("goDelegate", 2, [](Computer& k, std::span<const int> a) { goDelegate(k, a[0]); });
     plain("pawnKillDiagnol", [](Computer& k) { pawnKillDiagnol(k); });
     plain("stopPawnPromote", [](Computer& k) { stopPawnPromote(k); });
     if (p.infinity()) {

@@ -17,6 +17,22 @@ namespace orb {
 // and the census are put back. True when nothing is exposed.
 bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell);
 
+// goPawn and goDelegate. With `isDanger` 0, the quiet mover: from a random
+// start, the first live, unlocked pawn (delegate) in cyclic order whose step
+// from its group's table passes is played. With `isDanger` 1, the rescue of
+// black pawn (delegate) `thing1`: protected when another black piece covers
+// its cell (marked, no move), else the capture of the attacker (`attackerX`,
+// `attackerY`), else a step to a neighbour cell, the side toward the white
+// king's column first; the exposure lock refuses a step that exposes more.
+bool goPawn(Computer& k, int thing1);
+bool goDelegate(Computer& k, int thing1);
+inline bool goPawn(Computer& k) { return goPawn(k, 0); }
+inline bool goDelegate(Computer& k) { return goDelegate(k, 0); }
+
+// The quiet step of black pawn (delegate) `n` standing on the cell, with the
+// delegate's choice 1 or 2; none for a cell in neither band (columns 6, 20).
+std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice);
+
 // The diagonal capture search (pawnKillDiagnol): the first black pawn, in
 // number order, with a piece in a census slot diagonally next to it by plain
 // offsets, takes it when the move check and the exposure check pass. The

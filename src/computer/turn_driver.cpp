@@ -6,6 +6,7 @@
 #include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/hit_lists.h"
+#include "computer/leapers.h"
 #include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/sliders.h"
@@ -62,23 +63,23 @@ struct WheelSlot {
 };
 
 constexpr WheelSlot kInfinityWheel[] = {
-    {nullptr, Kind::Knight},   // noThreatsKnight13
-    {nullptr, Kind::Jester},   // noThreatsJester
+    {noThreatsKnight13, Kind::Knight},
+    {noThreatsJester, Kind::Jester},
     {noThreatsRook, Kind::Rook},
     {noThreatsBishop, Kind::Bishop},
     {noThreatsGhost, Kind::Ghost},
     {noThreatsNinja, Kind::Ninja},
     {queenMove, Kind::Queen},
     {genieMove, Kind::Genie},
-    {nullptr, std::nullopt},   // goPawn
-    {nullptr, std::nullopt},   // goDelegate
+    {goPawn, std::nullopt},
+    {goDelegate, std::nullopt},
 };
 constexpr WheelSlot kClassicWheel[] = {
-    {nullptr, Kind::Knight},  // noThreatsKnight13
+    {noThreatsKnight13, Kind::Knight},
     {noThreatsRook, Kind::Rook},
     {noThreatsBishop, Kind::Bishop},
     {queenMove, Kind::Queen},
-    {nullptr, std::nullopt},  // goPawn
+    {goPawn, std::nullopt},
 };
 
 constexpr int kWheelTries = 24;
