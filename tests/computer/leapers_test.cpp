@@ -137,3 +137,120 @@ TEST(FallbackLeaps, AChainThatNeverOpensALeapIsCut) {
 
 }  // namespace
 }  // namespace orb::test
+
+namespace orb::test {
+namespace {
+
+// Knight on (6, 14), white king on (2, 20): row direction 1, column
+// direction 1; its two leaps (5, 16) and (4, 15) are held by black pieces.
+// Each knight's fourth failed attempt gives it up; the dead knights 2 and 3
+// in hand pass back to knight 1 (the switch does not read tried flags) until
+// all three are marked.
+TEST(KnightMover, UsesItsBudgetAndGivesUp) {
+    ComputerBoard b(profiles::singlePlayer);
+    b.put("blackknight1 6 14, whiteking 2 20, blackking 1 13, blackpawn1 5 16, blackpawn2 4 15");
+    Controller& c = b.c();
+    queue(c, {0, 1});  // no fallback, knight 1
+    EXPECT_FALSE(b.run(Stage{noThreatsKnight13}));
+    EXPECT_FALSE(c.isValid);
+    EXPECT_EQ(b.entry("blackknight1"), "1 6 14");
+    EXPECT_EQ(c.marks.tried[Kind::Knight], (std::vector<int>{0, 1, 1, 1}));
+}
+
+TEST(KnightMover, KnightTwoGoesToTheFallbackOnADrawOfOneOrTwo) {
+    for (const int fallback : {0, 1}) {
+        SCOPED_TRACE(fallback);
+        ComputerBoard b(profiles::singleInfinity);
+        // The fallback's leaps from (7, 24) with the king on (6, 13): (5, 23)
+        // or (6, 22); the mover's own first leap: row direction 1 (row 7 >
+        // 6 + 2 is false: drawn 1), column direction 2, size 1: (6, 22) too;
+        // so the fallback is told by its leap-try marks.
+        b.put("blackknight2 7 24, whiteking 6 13, blackking 1 13");
+        Controller& c = b.c();
+        queue(c, {fallback, 2, 1, 1, 1});
+        EXPECT_TRUE(b.run(Stage{noThreatsKnight13}));
+        if (fallback)
+            EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 0}));
+        else
+            EXPECT_EQ(c.marks.spunned[0], 1);  // the mover recorded its leap size toward lower rows
+        EXPECT_NE(b.entry("blackknight2"), "1 7 24");
+    }
+}
+
+struct RescueCase {
+    const char* what;
+    const Profile* profile;
+    const char* pieces;
+    const char* attacker;
+    ball::Cell at;
+    bool moved, protectedMark;
+};
+
+const RescueCase kRescues[] = {
+    {"Classic knight 3, a white rook attacks, a black pawn diagonally next: protected", &profiles::singlePlayer,
+     "blackknight3 6 6, whiterook1 6 1, blackpawn1 7 7", "white_rook1", {6, 1}, false, true},
+    {"Classic knight 1 takes the attacking pawn, no protected test against a pawn", &profiles::singlePlayer,
+     "blackknight1 6 6, whitepawn1 7 8, blackpawn1 7 7", "white_pawn1", {7, 8}, true, false},
+};
+
+TEST(KnightMover, ClassicRescue) {
+    for (const RescueCase& k : kRescues) {
+        SCOPED_TRACE(k.what);
+        ComputerBoard b(*k.profile);
+        b.putWithKings(k.pieces);
+        Controller& c = b.c();
+        c.selected3 = k.attacker;
+        c.attackerX = k.at.row;
+        c.attackerY = k.at.col;
+        c.isDanger = true;
+        const int knight = contains(k.pieces, "blackknight3") ? 3 : 1;
+        EXPECT_EQ(b.run([&](Computer& cp) { return noThreatsKnight13(cp, knight, 0); }), k.moved);
+        EXPECT_EQ(c.marks.protect[Kind::Knight][static_cast<size_t>(knight)], k.protectedMark ? 1 : 0);
+        EXPECT_EQ(c.alreadyMoved, k.moved);
+        if (k.moved) {
+            EXPECT_EQ(b.entry("blackknight1"), "1 7 8");
+        }
+    }
+}
+
+TEST(JesterMover, AFailedQuietAttemptEndsIt) {
+    ComputerBoard b(profiles::singleInfinity);
+    // Row direction 1, column direction 1: (5, 17) for size 1, held.
+    b.put("blackjester1 6 14, whiteking 2 20, blackking 1 13, blackpawn1 5 17");
+    Controller& c = b.c();
+    queue(c, {1});
+    EXPECT_FALSE(b.run(Stage{noThreatsJester}));
+    EXPECT_EQ(b.entry("blackjester1"), "1 6 14");
+    EXPECT_EQ(c.marks.spunned[0], 1);
+    EXPECT_EQ(c.marks.tried[Kind::Jester][1], 0);
+    queue(c, {1});
+    EXPECT_TRUE(b.run(Stage{noThreatsJester}));  // the next call takes the other size: (3, 15)
+    EXPECT_EQ(b.entry("blackjester1"), "1 3 15");
+}
+
+TEST(JesterMover, RescueProtectedByAnOrthogonalDelegateAgainstARook) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackjester1 6 6, whiterook1 6 1, blackdelegate1 7 6");
+    Controller& c = b.c();
+    c.selected3 = "white_rook1";
+    c.attackerX = 6;
+    c.attackerY = 1;
+    c.isDanger = true;
+    EXPECT_FALSE(b.run([](Computer& k) { return noThreatsJester(k, 1, 0); }));
+    EXPECT_EQ(c.marks.protect[Kind::Jester][1], 1);
+    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.isDanger);
+}
+
+TEST(JesterMover, CapturedOrLockedMarksItTried) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackjester1 6 6");
+    Controller& c = b.c();
+    c.marks.locked[Kind::Jester][1] = 1;
+    EXPECT_FALSE(b.run(Stage{noThreatsJester}));
+    EXPECT_EQ(c.marks.tried[Kind::Jester][1], 1);
+    EXPECT_FALSE(b.run(Stage{noThreatsJester}));  // the give-up test
+}
+
+}  // namespace
+}  // namespace orb::test
