@@ -20,7 +20,7 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE [--frames N]] [--size WxH]\n"
+    out << "usage: orbchess [--mode CONTROLLER] [--screenshot FILE] [--frames N] [--size WxH] [--msaa N] [--stats]\n"
            "       orbchess [--mode infinityOnline|gamestart] --host [PORT] | --join ADDRESS[:PORT]\n"
            "       orbchess --headless [--seed N] [--script FILE]\n"
            "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             auto v = value();
             auto n = v ? orb::parseWhole(*v, 1, orb::Driver::kMaxFrames) : std::nullopt;
             if (!n) return fail("--frames needs a whole number from 1 to " + std::to_string(orb::Driver::kMaxFrames));
-            window.screenshotFrames = static_cast<int>(*n);
+            window.frames = static_cast<int>(*n);
         } else if (a == "--size") {
             auto v = value();
             size_t x = v ? v->find('x') : std::string::npos;
@@ -125,6 +125,13 @@ int main(int argc, char** argv) {
             if (!w || !h) return fail("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
             window.width = static_cast<int>(*w);
             window.height = static_cast<int>(*h);
+        } else if (a == "--msaa") {
+            auto v = value();
+            auto n = v ? orb::parseWhole(*v, 0, 16) : std::nullopt;
+            if (!n) return fail("--msaa needs a number of samples from 0 to 16");
+            window.multisample = static_cast<int>(*n);
+        } else if (a == "--stats") {
+            window.stats = true;
         } else if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;

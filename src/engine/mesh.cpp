@@ -23,6 +23,7 @@ const Mesh* MeshLibrary::find(const std::string& name) const {
 
 const Mesh& MeshLibrary::add(const std::string& name, Mesh mesh) {
     mesh.computeBounds();
+    ++additions_;
     auto& slot = meshes_[name];
     slot = std::make_unique<Mesh>(std::move(mesh));
     return *slot;

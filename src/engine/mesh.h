@@ -29,9 +29,12 @@ public:
     const Mesh* find(const std::string& name) const;
     const Mesh& add(const std::string& name, Mesh mesh);
     bool contains(const std::string& name) const { return meshes_.count(name) != 0; }
+    // How many meshes were ever added: a change means a name may name another mesh.
+    uint64_t additions() const { return additions_; }
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Mesh>> meshes_;
+    uint64_t additions_ = 0;
 };
 
 }  // namespace orb

@@ -35,6 +35,9 @@ struct Material {
 struct Renderer {
     std::string mesh;                    // name in the mesh library; empty draws nothing
     std::optional<Material> material = Material{};
+    // The mesh is a closed convex solid round the object's origin (the ball's
+    // core): the window does not draw what it hides.
+    bool occludes = false;
 };
 
 struct Collider {

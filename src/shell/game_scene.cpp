@@ -16,7 +16,9 @@ Object& buildBallCells(Scene& scene) {
     Object& ballObj = scene.create("ball");
 
     Object& core = scene.create("ballcore", &ballObj);
-    core.renderer = Renderer{kCoreMesh, Material{kShaderDiffuse, {0.22f, 0.22f, 0.25f, 1.0f}}};
+    core.renderer = Renderer{.mesh = kCoreMesh,
+                             .material = Material{kShaderDiffuse, {0.22f, 0.22f, 0.25f, 1.0f}},
+                             .occludes = true};
     // Clicks through the gaps between tiles stop at the ball, not on a far cell.
     core.collider = Collider{Collider::Shape::Sphere, {0, 0, 0}, ball::kCoreRadius, {}};
 
@@ -27,7 +29,7 @@ Object& buildBallCells(Scene& scene) {
                 Object& cell = scene.create(prefix + cellName(r, c), &ballObj);
                 cell.localEuler = cellAngles(r, c);
                 cell.localPosition = ball::direction(rowAngle(r), columnAngle(c)) * ball::kRadius;
-                std::string mesh = top ? cellMeshName(r, c) : xcellMeshName(r, c);
+                std::string mesh = top ? cellMeshName(r) : xcellMeshName(r);
                 cell.renderer = Renderer{mesh, Material{}};
                 if (top) cell.collider = Collider{Collider::Shape::Mesh, {}, 0.0f, mesh};
             }

@@ -27,19 +27,22 @@ void cellBounds(int row, int col, float& x0, float& x1, float& y0, float& y1) {
 
 }  // namespace ball
 
-std::string cellMeshName(int row, int col) { return "cell_" + std::to_string(row) + "_" + std::to_string(col); }
-std::string xcellMeshName(int row, int col) { return "xcell_" + std::to_string(row) + "_" + std::to_string(col); }
+std::string cellMeshName(int row) { return "cell_row" + std::to_string(row); }
+std::string xcellMeshName(int row) { return "xcell_row" + std::to_string(row); }
 std::string pieceMeshName(Kind kind) { return "piece_" + std::string(kindWord(kind)); }
 std::string pieceColliderName(Kind kind) { return "pick_" + std::string(kindWord(kind)); }
 
 namespace {
 
 constexpr float kInset = 0.9f;  // the tile covers this share of its cell; the gap shows the grid lines
-constexpr int kSteps = 6;       // tile subdivisions a side
+constexpr int kSteps = 4;       // tile subdivisions a side
 
 // A cell tile in the cell object's local frame (origin on the surface at the
 // cell angles, +z outward): the curved top, or the rim down to the core.
-Mesh tile(int row, int col, bool top) {
+// Every column spans the same 15 degrees about the polar axis, which the
+// frame turns away, so the tile is the same in every column of a row.
+Mesh tile(int row, bool top) {
+    const int col = 1;
     float x0, x1, y0, y1;
     ball::cellBounds(row, col, x0, x1, y0, y1);
     const float xc = rowAngle(row), yc = columnAngle(col);
@@ -91,9 +94,15 @@ Mesh tile(int row, int col, bool top) {
             m.normals.push_back(n);
             m.normals.push_back(n);
         }
+        // Each quad faces outward: its inside is under the tile's top, and
+        // the camera never goes below the tiles, so it is never seen.
         for (uint32_t k = 0; k < static_cast<uint32_t>(kSteps); ++k) {
             uint32_t a = base + 2 * k, b = a + 1, c = a + 2, d = a + 3;
-            m.indices.insert(m.indices.end(), {a, b, c, c, b, d, a, c, b, c, d, b});
+            const glm::vec3 facing = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+            if (glm::dot(facing, m.normals[a]) >= 0.0f)
+                m.indices.insert(m.indices.end(), {a, b, c, c, b, d});
+            else
+                m.indices.insert(m.indices.end(), {a, c, b, c, d, b});
         }
     };
     edge([&](int k) { return at(0, k); });
@@ -391,12 +400,11 @@ Mesh pieceMesh(Kind kind) {
 
 void buildMeshes(MeshLibrary& meshes) {
     if (meshes.contains(kCoreMesh)) return;
-    meshes.add(kCoreMesh, sphere(ball::kCoreRadius, 48, 96));
-    for (int r = 1; r <= 12; ++r)
-        for (int c = 1; c <= 24; ++c) {
-            meshes.add(cellMeshName(r, c), tile(r, c, true));
-            meshes.add(xcellMeshName(r, c), tile(r, c, false));
-        }
+    meshes.add(kCoreMesh, sphere(ball::kCoreRadius, 24, 48));
+    for (int r = 1; r <= 12; ++r) {
+        meshes.add(cellMeshName(r), tile(r, true));
+        meshes.add(xcellMeshName(r), tile(r, false));
+    }
     for (Kind k : kKinds) {
         const Mesh& model = meshes.add(pieceMeshName(k), pieceMesh(k));
         float h = model.boundsMax.z;

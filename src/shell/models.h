@@ -20,9 +20,11 @@ glm::vec3 direction(float rowAngle, float columnAngle);
 void cellBounds(int row, int col, float& x0, float& x1, float& y0, float& y1);
 }  // namespace ball
 
-// Mesh names in the library.
-std::string cellMeshName(int row, int col);   // the tile's top: the cell object
-std::string xcellMeshName(int row, int col);  // the tile's rim: the x-cell
+// Mesh names in the library. A tile's shape in its cell's frame depends on
+// the row alone, so the 24 cells of a row share one mesh, which the window
+// draws as one batch.
+std::string cellMeshName(int row);   // the tile's top: the cell object
+std::string xcellMeshName(int row);  // the tile's rim: the x-cell
 std::string pieceMeshName(Kind kind);
 // Pieces are picked by a slim upright cylinder round their axis, so that on the
 // narrow polar cells a click meets the piece of that cell and not a neighbour's.

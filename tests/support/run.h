@@ -15,10 +15,12 @@ struct Outcome {
 // Runs the game with the given arguments, on the offscreen video driver unless
 // told otherwise. Under AddressSanitizer the leak check is off for the game:
 // the GL driver is unloaded before it runs, so the driver's own allocations
-// show up as leaks with no module to suppress them by.
-inline Outcome runGame(const std::string& args, const std::string& video = "offscreen") {
-    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=" + video +
-                                " SDL_AUDIODRIVER=dummy '" ORB_EXE "' " + args + " 2>&1";
+// show up as leaks with no module to suppress them by. `sanitizer` adds
+// AddressSanitizer options of the run's own.
+inline Outcome runGame(const std::string& args, const std::string& video = "offscreen",
+                       const std::string& audio = "dummy", const std::string& sanitizer = "") {
+    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0" + sanitizer + " SDL_VIDEODRIVER=" +
+                                video + " SDL_AUDIODRIVER=" + audio + " '" ORB_EXE "' " + args + " 2>&1";
     Outcome run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -36,6 +36,11 @@ void Mixer::mix(float* out, int frames, int channels) {
     std::erase_if(voices_, [](const Voice& v) { return static_cast<size_t>(v.position) >= v.samples.size(); });
 }
 
+void Mixer::clear() {
+    std::lock_guard lock(mutex_);
+    voices_.clear();
+}
+
 size_t Mixer::voiceCount() const {
     std::lock_guard lock(mutex_);
     return voices_.size();

@@ -21,6 +21,8 @@ public:
     // on every channel), clipped to -1..1. Finished voices are dropped.
     void mix(float* out, int frames, int channels);
     size_t voiceCount() const;
+    // Drops every voice.
+    void clear();
 
 private:
     struct Voice {

@@ -1,38 +1,38 @@
 #include "engine/gl/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/mat3x3.hpp>
 
 #include "engine/log.h"
 #include "engine/mesh.h"
-#include "engine/raycast.h"
-#include "engine/scene.h"
 
 namespace orb::gl {
 
 namespace {
 
-constexpr float kHaloWidth = 0.014f;  // world units round a glowing object
-
+// One instance per drawn object: its model-view and normal matrices and its
+// colour come as per-instance attributes.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelView;
+layout(location = 2) in mat4 iModelView;  // locations 2-5
+layout(location = 6) in mat3 iNormal;     // locations 6-8
+layout(location = 9) in vec4 iColor;
 uniform mat4 uProjection;
-uniform mat3 uNormal;
 uniform float uInflate;
 out vec3 vPosition;
 out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-    vNormal = normalize(uNormal * aNormal);
-    vec4 p = uModelView * vec4(aPosition, 1.0);
+    vNormal = normalize(iNormal * aNormal);
+    vec4 p = iModelView * vec4(aPosition, 1.0);
     p.xyz += vNormal * uInflate;
     vPosition = p.xyz;
+    vColor = iColor;
     gl_Position = uProjection * p;
 }
 )";
@@ -44,11 +44,12 @@ void main() {
 // (dark colours most), brightest at the edges, where a gold light shows even
 // on white; a second pass draws the back of a slightly inflated copy
 // additively, a gold halo fading out round the outline.
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per Shading (SHADING is its number), so that each program
+// holds only its own branch: a software renderer would otherwise run all three.
+const char* kLitFragment = R"(
 in vec3 vPosition;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uMode;  // 0 lit, 1 glowing, 2 halo
+flat in vec4 vColor;
 out vec4 fragColor;
 const vec3 kKey = normalize(vec3(-0.55, 0.7, 0.45));
 const vec3 kFill = normalize(vec3(0.75, -0.2, 0.55));
@@ -58,35 +59,42 @@ void main() {
     float nv = max(dot(n, v), 0.0);
     float key = max(dot(n, kKey), 0.0);
     float fill = max(dot(n, kFill), 0.0);
-    vec3 albedo = uColor.rgb;
+    vec3 albedo = vColor.rgb;
     float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
     vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
     const vec3 kGold = vec3(1.0, 0.74, 0.22);
     vec3 color;
-    if (uMode == 2) {
-        color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
-    } else if (uMode == 1) {
-        float edge = pow(1.0 - nv, 1.6);
-        // A gold cast keeps a lit black cell apart from a grey move marker.
-        vec3 body = mix(glow, kGold, 0.4);
-        color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
-    } else {
-        vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
-        vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
-        float shine = pow(max(dot(n, normalize(kKey + v)), 0.0), 40.0) * 0.35;
-        float rim = pow(1.0 - nv, 3.0) * 0.5;
-        color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
-    }
-    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+#if SHADING == 2
+    color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
+#elif SHADING == 1
+    float edge = pow(1.0 - nv, 1.6);
+    // A gold cast keeps a lit black cell apart from a grey move marker.
+    vec3 body = mix(glow, kGold, 0.4);
+    color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
+#else
+    vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
+    vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
+    // Whole powers as products: a software renderer's pow() is an exp and a log.
+    float h = max(dot(n, normalize(kKey + v)), 0.0), h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;
+    float shine = h32 * h8 * 0.35;
+    float r = 1.0 - nv;
+    float rim = r * r * r * 0.5;
+    color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
+#endif
+    fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
 )";
+
+std::string litFragment(Shading shading) {
+    return "#version 330 core\n#define SHADING " + std::to_string(static_cast<int>(shading)) + "\n" + kLitFragment;
+}
 
 const char* kBackdropVertex = R"(#version 330 core
 out float vHeight;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = corner.y * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -145,17 +153,18 @@ GLuint link(Log& log, const char* vertex, const char* fragment) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(log) {
-    lit_ = link(log, kLitVertex, kLitFragment);
+    for (Shading shading : {Shading::Lit, Shading::Glowing, Shading::Halo}) {
+        Program& p = lit_[static_cast<size_t>(shading)];
+        p.id = link(log, kLitVertex, litFragment(shading).c_str());
+        if (!p.id) continue;
+        p.projection = glGetUniformLocation(p.id, "uProjection");
+        glUseProgram(p.id);
+        glUniform1f(glGetUniformLocation(p.id, "uInflate"), shading == Shading::Halo ? kHaloWidth : 0.0f);
+    }
+    glUseProgram(0);
     backdrop_ = link(log, kBackdropVertex, kBackdropFragment);
     glGenVertexArrays(1, &emptyVao_);
-    if (lit_) {
-        uModelView_ = glGetUniformLocation(lit_, "uModelView");
-        uProjection_ = glGetUniformLocation(lit_, "uProjection");
-        uNormal_ = glGetUniformLocation(lit_, "uNormal");
-        uColor_ = glGetUniformLocation(lit_, "uColor");
-        uMode_ = glGetUniformLocation(lit_, "uMode");
-        uInflate_ = glGetUniformLocation(lit_, "uInflate");
-    }
+    glGenBuffers(1, &instances_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -164,8 +173,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteBuffers(1, &gpu.ebo);
     }
+    glDeleteBuffers(1, &instances_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteProgram(lit_);
+    for (const Program& p : lit_) glDeleteProgram(p.id);
     glDeleteProgram(backdrop_);
 }
 
@@ -197,73 +207,99 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    // The instance attributes advance once per instance; drawBatches points them at each batch.
+    for (GLuint location = 2; location <= 9; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(mesh.indices.size());
     return gpu;
 }
 
-void SceneRenderer::drawItem(const Item& item, int mode) {
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.modelView));
-    glUniformMatrix4fv(uModelView_, 1, GL_FALSE, glm::value_ptr(item.modelView));
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1i(uMode_, mode);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const glm::mat4& projection) {
+    constexpr GLsizei kStride = sizeof(Instance);
+    GLuint current = 0;
+    for (const Batch& batch : batches) {
+        const GpuMesh& gpu = gpuMesh(*batch.mesh);
+        glBindVertexArray(gpu.vao);
+        // OpenGL 3.3 has no base instance: the attributes start at the batch's first instance.
+        const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
+        auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                                  at(offsetof(Instance, modelView) + column * sizeof(glm::vec4)));
+        for (GLuint column = 0; column < 3; ++column)
+            glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, kStride,
+                                  at(offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride, at(offsetof(Instance, color)));
+        const Program& program = lit_[static_cast<size_t>(batch.shading)];
+        if (program.id != current) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(projection));
+            current = program.id;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr, batch.count);
+    }
 }
 
-void SceneRenderer::draw(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 drawable) {
+void SceneRenderer::draw(const DrawList& list, glm::ivec2 drawable) {
     glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready()) return;
+    glDepthMask(GL_TRUE);
+    if (!ready()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // Every pixel gets the scene or the backdrop: only the depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    const bool scene = list.hasCamera() && !list.instances().empty();
+    if (scene) {
+        const std::vector<Instance>& instances = list.instances();
+        const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max<GLsizeiptr>(bytes, 2 * instanceCapacity_);
+            glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
+        }
+        // The window waits for each frame to finish, so the buffer is free to overwrite.
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+
+        // Meshes are seen from outside only: back faces are culled.
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        drawBatches(list.batches(), list.projection());
+        glDisable(GL_CULL_FACE);
+    }
+
+    // The backdrop after the opaque scene, at the far plane: only where
+    // nothing else was drawn.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(backdrop_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    const Object* camera = scene ? scene->activeCamera() : nullptr;
-    if (!camera) return;
-    const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
-    const glm::mat4 view = viewMatrix(*camera);
-    const glm::mat4 projection = projectionMatrix(*camera, aspect);
-
-    // Closed meshes are drawn from outside only; the tile rims carry both windings.
-    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glUseProgram(lit_);
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1f(uInflate_, 0.0f);
-    glowing_.clear();
-    for (const auto& up : scene->objects()) {
-        const Object& o = *up;
-        if (!o.renderer || o.renderer->mesh.empty() || !o.activeInHierarchy()) continue;
-        const Mesh* mesh = meshes.find(o.renderer->mesh);
-        if (!mesh || mesh->indices.empty()) continue;
-        static const Material kPlain;
-        const Material& material = o.renderer->material ? *o.renderer->material : kPlain;
-        const Item item{&gpuMesh(*mesh), view * o.worldMatrix(), material.color};
-        const bool glows = material.shader == kShaderGlow;
-        drawItem(item, glows ? 1 : 0);
-        if (glows) glowing_.push_back(item);
-    }
-    if (!glowing_.empty()) {
-        // The halos: back faces of the inflated copies, added over what is drawn.
-        glDepthMask(GL_FALSE);
+
+    if (scene && !list.haloBatches().empty()) {
+        // The halos: back faces of the inflated copies, added over what is
+        // drawn, the backdrop included.
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
-        glUniform1f(uInflate_, kHaloWidth);
-        for (const Item& item : glowing_) drawItem(item, 2);
+        drawBatches(list.haloBatches(), list.projection());
         glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
 }

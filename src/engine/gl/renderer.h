@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -7,20 +8,19 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/color.h"
+#include "engine/gl/draw_list.h"
 
 namespace orb {
 
 class Log;
-class MeshLibrary;
-class Scene;
 struct Mesh;
 
 namespace gl {
 
-// Draws a scene through its active camera: a dark gradient backdrop, then
-// every active object whose renderer names a mesh in the library, lit by the
-// shader its material names. Needs a current OpenGL 3.3 core context.
+// Draws a frame's draw list: the scene's batches, each one instanced draw
+// call, lit by the shader their material names, then a dark gradient
+// backdrop wherever nothing was drawn, then the halos of the glowing ones
+// added over both. Needs a current OpenGL 3.3 core context.
 class SceneRenderer {
 public:
     explicit SceneRenderer(Log& log);
@@ -29,30 +29,30 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // False when the shaders did not build (the log says why).
-    bool ready() const { return lit_ != 0 && backdrop_ != 0; }
-    void draw(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 drawable);
+    bool ready() const { return lit_[0].id && lit_[1].id && lit_[2].id && backdrop_; }
+    // Draws into the bound framebuffer, which is cleared first.
+    void draw(const DrawList& list, glm::ivec2 drawable);
 
 private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
-    // One object to draw: its mesh, where it is seen from, its colour.
-    struct Item {
-        const GpuMesh* mesh;
-        glm::mat4 modelView;
-        Color color;
+    // The lit program of one Shading.
+    struct Program {
+        GLuint id = 0;
+        GLint projection = -1;
     };
     const GpuMesh& gpuMesh(const Mesh& mesh);
-    void drawItem(const Item& item, int mode);
+    void drawBatches(const std::vector<Batch>& batches, const glm::mat4& projection);
 
     Log& log_;
-    GLuint lit_ = 0;
+    std::array<Program, 3> lit_;  // by Shading
     GLuint backdrop_ = 0;
-    GLuint emptyVao_ = 0;  // the backdrop's vertices come from gl_VertexID
-    GLint uModelView_ = -1, uProjection_ = -1, uNormal_ = -1, uColor_ = -1, uMode_ = -1, uInflate_ = -1;
+    GLuint emptyVao_ = 0;   // the backdrop's vertices come from gl_VertexID
+    GLuint instances_ = 0;  // this frame's instances
+    GLsizeiptr instanceCapacity_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;  // uploaded on first use
-    std::vector<Item> glowing_;                         // this frame's glowing objects
 };
 
 }  // namespace gl

@@ -1,8 +1,10 @@
 #include "engine/gl/window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
@@ -11,7 +13,12 @@
 
 #include "engine/engine.h"
 #include "engine/gl/audio_device.h"
+#include "engine/gl/draw_list.h"
 #include "engine/gl/events.h"
+#include "engine/gl/frame_pacing.h"
+#include "engine/gl/frame_stats.h"
+#include "engine/gl/hash.h"
+#include "engine/gl/multisample.h"
 #include "engine/gl/renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/ui.h"
@@ -21,6 +28,17 @@ namespace orb {
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;
+
+using SteadyClock = std::chrono::steady_clock;
+
+double seconds(SteadyClock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+// Whether an OpenGL renderer string names one of Mesa's software rasterisers.
+bool softwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
 
 // SDL, the window, its GL context and ImGui, torn down in reverse order.
 class Session {
@@ -35,14 +53,32 @@ public:
     }
 
     // False (with a message on stderr) when any part cannot start.
-    bool open(const WindowOptions& options) {
+    bool open(const WindowOptions& options, Log& log) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             std::cerr << "orbchess: no game controllers: " << SDL_GetError() << "\n";
-        // Four-sample antialiasing where the driver has it, plain otherwise.
-        if (!createWindow(options, 4) && !createWindow(options, 0)) return fail("cannot open an OpenGL 3.3 window");
+        // The window's own framebuffer is never multisampled: asking a
+        // software driver for it costs a slow failed try, and the setting
+        // depends on the renderer, known only once the context exists.
+        if (!createWindow(options)) return fail("cannot open an OpenGL 3.3 window");
         SDL_GL_MakeCurrent(window_, context_);
-        SDL_GL_SetSwapInterval(1);
+        // A software renderer's threads first touch the framebuffer's memory
+        // when they clear it: sent now, that happens while the rest starts.
+        glClearColor(0.015f, 0.016f, 0.024f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFlush();
+        vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+        SDL_DisplayMode mode{};
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshHz_ = mode.refresh_rate;
+
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "unknown";
+        const bool software = softwareRenderer(renderer);
+        samples_ = options.multisample.value_or(software ? 0 : 4);
+        log.info("window: " + renderer + (software ? " (software)" : "") + ", " +
+                 (samples_ > 0 ? std::to_string(samples_) + "x multisampling" : "no multisampling") + ", vsync " +
+                 (vsync_ ? "requested" : "not available") + ", refresh " +
+                 (refreshHz_ > 0 ? std::to_string(refreshHz_) + " Hz" : "unknown"));
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -55,23 +91,22 @@ public:
     }
 
     SDL_Window* window() const { return window_; }
+    int samples() const { return samples_; }
+    gl::FramePacer pacer() const { return gl::FramePacer::forDisplay(refreshHz_, vsync_); }
 
 private:
-    bool createWindow(const WindowOptions& options, int samples) {
+    bool createWindow(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) return true;
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
+        return context_ != nullptr;
     }
 
     static bool fail(const char* what) {
@@ -83,6 +118,9 @@ private:
     SDL_GLContext context_ = nullptr;
     bool imguiSdl_ = false;
     bool imguiGl_ = false;
+    bool vsync_ = false;
+    int refreshHz_ = 0;
+    int samples_ = 0;
 };
 
 glm::ivec2 drawableSize(SDL_Window* window) {
@@ -123,11 +161,57 @@ private:
     AppServices& app_;
 };
 
+// Window events after which what is on screen must be drawn again.
+bool uncovers(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+    }
+}
+
+// A hash of everything ImGui is about to draw: its vertices, indices and commands.
+uint64_t interfaceSignature(const ImDrawData& data) {
+    gl::Hash hash;
+    hash.word(static_cast<uint64_t>(data.CmdListsCount));
+    hash.bytes(&data.DisplayPos, sizeof data.DisplayPos);
+    hash.bytes(&data.DisplaySize, sizeof data.DisplaySize);
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        hash.bytes(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        hash.bytes(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            hash.bytes(&cmd.ClipRect, sizeof cmd.ClipRect);
+            hash.word(reinterpret_cast<uintptr_t>(cmd.TextureId));
+            hash.word(static_cast<uint64_t>(cmd.VtxOffset) << 32 | cmd.IdxOffset);
+            hash.word(cmd.ElemCount);
+            hash.word(reinterpret_cast<uintptr_t>(cmd.UserCallback));
+        }
+    }
+    return hash.value;
+}
+
+// Waits until the GPU has finished everything sent so far: with the swap
+// before it, the frame is on screen and nothing of it stays queued.
+void waitForGpu() {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!fence) return;
+    constexpr GLuint64 kStep = 100'000'000;  // ns; a second in all before giving up
+    for (int i = 0; i < 10; ++i)
+        if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kStep) != GL_TIMEOUT_EXPIRED) break;
+    glDeleteSync(fence);
+}
+
 }  // namespace
 
 int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& play) {
     Session session;
-    if (!session.open(options)) return 1;
+    if (!session.open(options, engine.log())) return 1;
     SDL_Window* window = session.window();
 
     gl::SceneRenderer renderer(engine.log());
@@ -135,17 +219,46 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
         std::cerr << "orbchess: the shaders do not build on this OpenGL driver\n";
         return 1;
     }
+    gl::MultisampleTarget multisample(session.samples(), engine.log());
     gl::UiLayer ui(&engine.log());
     gl::AudioDevice audio(engine.audio(), engine.log());
     gl::EventRouter router(engine.input(), engine.log());
     AppHooks hooks(engine.app(), window);
+    gl::DrawList drawList;
+    gl::FramePacer pacer = session.pacer();
+    gl::FrameStats stats;
+
+    auto finish = [&](int status) {
+        if (options.stats) {
+            std::cout << stats.report() << std::endl;
+            // What the last frame sent, for anyone counting: the scene's batches,
+            // the backdrop and the interface's draw commands.
+            int interfaceDraws = 0;
+            if (const ImDrawData* data = ImGui::GetDrawData())
+                for (int i = 0; i < data->CmdListsCount; ++i) interfaceDraws += data->CmdLists[i]->CmdBuffer.Size;
+            engine.log().info("last frame: " + std::to_string(drawList.drawCalls()) + " scene draw calls, " +
+                              std::to_string(drawList.triangles()) + " scene triangles, " +
+                              std::to_string(drawList.considered() - drawList.culled()) + " of " +
+                              std::to_string(drawList.considered()) + " objects drawn, 1 backdrop draw, " +
+                              std::to_string(interfaceDraws) + " interface draw calls");
+        }
+        return status;
+    };
+    auto frameDone = [&](SteadyClock::time_point start) {
+        stats.addFrame(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        if (stats.frames() == 1) {
+            stats.setFirstFrame(gl::FrameStats::secondsSinceProcessStart());
+            stats.setCpuAtFirstFrame(gl::FrameStats::processCpuSeconds());
+        }
+    };
 
     glm::ivec2 drawable = drawableSize(window);
     auto uiWantsPointer = [&](glm::vec2 pixel) {
         return ImGui::GetIO().WantCaptureMouse || ui.covers(pixel / glm::vec2(drawable));
     };
-    // The events since the last frame; false once the window is closed.
-    auto pollEvents = [&] {
+    // The events since the last iteration; `uncovered` is set when what is on
+    // screen must be drawn again. False once the window is closed.
+    auto pollEvents = [&](bool& uncovered) {
         drawable = drawableSize(window);
         router.setPixelScale(pixelsPerPoint(window));
         router.setDrawableSize(glm::vec2(drawable));
@@ -155,13 +268,20 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
             ImGui_ImplSDL2_ProcessEvent(&event);
             closed = closed || event.type == SDL_QUIT ||
                      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+            uncovered = uncovered || uncovers(event);
             router.handle(event, uiWantsPointer);
         }
         return !closed;
     };
-    // The scene and the interface into the back buffer.
-    auto draw = [&] {
-        renderer.draw(engine.scene(), engine.meshes(), drawable);
+    auto update = [&](double dt) {
+        engine.setScreenSize(drawable);
+        engine.frame(dt);
+        audio.poll();
+    };
+    // What would be drawn now: the scene's draw list and the interface's draw
+    // data; the signature of the picture they make.
+    auto prepare = [&] {
+        drawList.build(engine.scene(), engine.meshes(), drawable);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
@@ -169,52 +289,90 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
         ui.build({engine.scene(), engine.keptIfAny()}, {display.x, display.y});
         ui.buildLeaderboard(engine.games(), {display.x, display.y});
         ImGui::Render();
+        gl::Hash picture;
+        picture.word(drawList.signature());
+        picture.word(interfaceSignature(*ImGui::GetDrawData()));
+        return picture.value;
+    };
+    // The prepared picture into the back buffer.
+    auto render = [&] {
+        multisample.bind(drawable);
+        renderer.draw(drawList, drawable);
+        multisample.resolve();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     };
-    auto present = [&] {
+    auto present = [&](SteadyClock::time_point start) {
         SDL_GL_SwapWindow(window);
-        ui.runCallbacks();
+        waitForGpu();
+        frameDone(start);
     };
 
     if (play) {
-        // A script: fixed frames, each shown; a closed window ends it as a quit would.
+        // A script: fixed frames, each drawn and shown; a closed window ends it
+        // as a quit would.
         WindowControl control;
         control.frame = [&](double dt) {
-            if (!pollEvents()) engine.app().quit();
-            engine.setScreenSize(drawable);
-            engine.frame(dt);
-            draw();
-            present();
+            const SteadyClock::time_point start = SteadyClock::now();
+            bool uncovered = false;
+            if (!pollEvents(uncovered)) engine.app().quit();
+            update(dt);
+            prepare();
+            render();
+            present(start);
+            ui.runCallbacks();
         };
         control.shot = [&](const std::string& file) -> std::optional<std::string> {
-            draw();
+            prepare();
+            render();
+            waitForGpu();
             std::string error;
             if (!gl::saveScreenshot(file, drawable.x, drawable.y, error)) return error;
             return std::nullopt;
         };
         engine.setScreenSize(drawable);
-        return play(control);
+        return finish(play(control));
     }
 
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    // A run that ends in a screenshot draws every frame; a person's window only changed ones.
+    const bool drawEveryFrame = options.screenshot.has_value();
+    const int lastFrame = options.frames.value_or(options.screenshot ? 90 : 0);  // 0: run until closed
+    bool shown = false;  // something is on screen, and `onScreen` is its signature
+    uint64_t onScreen = 0;
+    SteadyClock::time_point last = SteadyClock::now();
     for (int frame = 1;; ++frame) {
-        if (!pollEvents()) return 0;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(static_cast<double>(now - last) / ticks, kMaxFrameSeconds);
-        last = now;
-        engine.setScreenSize(drawable);
-        engine.frame(dt);
-        if (engine.app().quitRequested()) return 0;
+        const SteadyClock::time_point start = SteadyClock::now();
+        bool uncovered = false;
+        if (!pollEvents(uncovered)) return finish(0);
 
-        draw();
-        if (options.screenshot && frame >= options.screenshotFrames) {
-            std::string error;
-            if (gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error)) return 0;
-            std::cerr << "orbchess: " << error << "\n";
-            return 1;
+        const double dt = std::min(std::chrono::duration<double>(start - last).count(), kMaxFrameSeconds);
+        last = start;
+        update(dt);
+        if (engine.app().quitRequested()) return finish(0);
+
+        const uint64_t picture = prepare();
+        const bool draw = drawEveryFrame || uncovered || !shown || picture != onScreen;
+        if (draw) {
+            render();
+            if (options.screenshot && frame >= lastFrame) {
+                // The frame is drawn once the GPU is done; reading it back and
+                // writing the file are not part of it.
+                waitForGpu();
+                frameDone(start);
+                std::string error;
+                if (gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error)) return finish(0);
+                std::cerr << "orbchess: " << error << "\n";
+                return finish(1);
+            }
+            present(start);
+            shown = true;
+            onScreen = picture;
         }
-        present();
+        ui.runCallbacks();
+        if (frame == lastFrame) return finish(0);
+
+        const double wake = pacer.next(seconds(SteadyClock::now()), draw);
+        std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(wake))));
     }
 }
 

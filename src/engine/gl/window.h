@@ -12,9 +12,16 @@ struct WindowOptions {
     int width = 1280;
     int height = 800;
     std::string title = "orbchess";
-    // Save a PNG of the window after this many frames, then exit.
+    // Save a PNG of the window at the last frame, then exit. Such a run draws
+    // every frame, so that its frames can be measured.
     std::optional<std::string> screenshot;
-    int screenshotFrames = 90;
+    // Run this many frames, then exit (a screenshot run: 90 when not given).
+    std::optional<int> frames;
+    // Print one line of frame figures (see FrameStats) when the window closes.
+    bool stats = false;
+    // Samples per pixel of the scene; none chooses: 4, or 0 on a software
+    // OpenGL (Mesa's llvmpipe), where multisampling costs more than the frame.
+    std::optional<int> multisample;
 };
 
 // What a script played in the window gets: one frame of fixed length, drawn
@@ -29,6 +36,14 @@ using ScriptPlayer = std::function<int(const WindowControl&)>;
 // Opens the game window (SDL2 + OpenGL 3.3 core + Dear ImGui) and runs frames
 // until the player quits, or, given a player, lets it run the frames. Returns
 // the process exit status.
+//
+// The loop runs the game's update every iteration and draws only when the
+// picture would change: when the scene's draw list or the interface's draw
+// data differ from what is on screen, or the window was uncovered or resized.
+// Iterations that draw run at the display's refresh (60 a second when it is
+// unknown), the others at 60 a second at most. After each swap it waits for
+// the GPU to finish, so no more than one frame is ever queued. A script's
+// frames are all drawn and shown.
 int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& play = {});
 
 }  // namespace orb

@@ -76,5 +76,15 @@ TEST(Mixer, VoiceOutlivesItsClip) {
     EXPECT_EQ(mix(mixer, 2), (std::vector<float>{0.5f, 0.5f}));
 }
 
+// What was played while no device was opening is dropped when none opens.
+TEST(Mixer, ClearDropsEveryVoice) {
+    Mixer mixer(44100);
+    mixer.play(clip({0.5f, 0.5f}), 1.0f);
+    mixer.play(clip({0.25f}), 1.0f);
+    mixer.clear();
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    EXPECT_EQ(mix(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
+}
+
 }  // namespace
 }  // namespace orb::gl

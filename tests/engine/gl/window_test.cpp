@@ -4,6 +4,9 @@
 #include <set>
 #include <string>
 
+#include <regex>
+#include <sstream>
+
 #include <stb/stb_image.h>
 
 #include "support/run.h"
@@ -12,23 +15,36 @@ namespace {
 
 using orb::test::Outcome;
 
-Outcome game(const std::string& args, const std::string& video = "offscreen") {
-    return orb::test::runGame(args, video);
+Outcome game(const std::string& args, const std::string& video = "offscreen", const std::string& audio = "dummy",
+             const std::string& sanitizer = "") {
+    return orb::test::runGame(args, video, audio, sanitizer);
 }
 
 std::string temp(const std::string& name) { return (std::filesystem::path(::testing::TempDir()) / name).string(); }
 
-TEST(Window, ScreenshotShowsTheBall) {
-    const std::string png = temp("orb_window_shot.png");
-    std::filesystem::remove(png);
-    const Outcome run = game("--mode aloneInfinity --screenshot '" + png + "' --frames 5 --size 640x400");
-    ASSERT_EQ(run.status, 0) << run.output;
+// The figures line of --stats: its value of one figure, or -1 with no such line.
+double figure(const std::string& output, const std::string& name) {
+    static const std::regex line(
+        "stats frames=([0-9]+) median_ms=([0-9.]+) p95_ms=([0-9.]+) max_ms=([0-9.]+) first_frame_ms=([0-9.]+) "
+        "rss_mb=([0-9.]+) cpu_ms_per_frame=([0-9.]+)");
+    const char* names[] = {"frames", "median_ms", "p95_ms", "max_ms", "first_frame_ms", "rss_mb", "cpu_ms_per_frame"};
+    std::istringstream lines(output);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_match(text, m, line)) continue;
+        for (size_t i = 0; i < std::size(names); ++i)
+            if (name == names[i]) return std::stod(m[i + 1].str());
+    }
+    return -1.0;
+}
+
+// The middle of the picture is the ball: cells of several colours, not a flat fill.
+void expectTheBall(const std::string& png, int width, int height) {
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr) << "no PNG at " << png;
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 400);
-    // The middle of the picture is the ball: cells of several colours, not a flat fill.
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
     std::set<int> colours;
     for (int y = h * 3 / 10; y < h * 7 / 10; ++y)
         for (int x = w * 3 / 10; x < w * 7 / 10; ++x) {
@@ -37,6 +53,79 @@ TEST(Window, ScreenshotShowsTheBall) {
         }
     stbi_image_free(pixels);
     EXPECT_GE(colours.size(), 6u);
+}
+
+TEST(Window, ScreenshotShowsTheBall) {
+    const std::string png = temp("orb_window_shot.png");
+    std::filesystem::remove(png);
+    const Outcome run = game("--mode aloneInfinity --screenshot '" + png + "' --frames 5 --size 640x400");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectTheBall(png, 640, 400);
+    // Software GL does without multisampling unless asked.
+    EXPECT_NE(run.output.find("no multisampling"), std::string::npos) << run.output;
+}
+
+TEST(Window, MultisamplingIsASetting) {
+    const std::string png = temp("orb_window_msaa.png");
+    std::filesystem::remove(png);
+    const Outcome run = game("--mode aloneClassic --msaa 4 --screenshot '" + png + "' --frames 3 --size 640x400");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("4x multisampling"), std::string::npos) << run.output;
+    expectTheBall(png, 640, 400);
+}
+
+TEST(Window, StatsPrintOneLineOfFigures) {
+    const Outcome run =
+        game("--mode aloneClassic --screenshot '" + temp("orb_window_stats.png") + "' --frames 5 --size 640x400 --stats");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(figure(run.output, "frames"), 5.0) << run.output;
+    EXPECT_GT(figure(run.output, "first_frame_ms"), 0.0) << run.output;
+    EXPECT_GT(figure(run.output, "rss_mb"), 0.0) << run.output;
+    EXPECT_GE(figure(run.output, "max_ms"), figure(run.output, "median_ms")) << run.output;
+}
+
+// A window nobody touches draws its first frame, then nothing while nothing
+// changes; the game runs on meanwhile, and what its delayed calls change is
+// drawn when they fire: a second after the start, the turn labels.
+TEST(Window, AWindowLeftAloneDrawsOnlyWhatChanges) {
+    const Outcome early = game("--mode aloneInfinity --frames 20 --size 640x400 --stats");
+    ASSERT_EQ(early.status, 0) << early.output;
+    const double before = figure(early.output, "frames");
+    EXPECT_GE(before, 1.0) << early.output;
+    EXPECT_LE(before, 3.0) << early.output;
+    const Outcome later = game("--mode aloneInfinity --frames 120 --size 640x400 --stats");
+    ASSERT_EQ(later.status, 0) << later.output;
+    const double after = figure(later.output, "frames");
+    EXPECT_GT(after, before) << later.output;
+    EXPECT_LE(after, 10.0) << later.output;
+}
+
+// Frames queued without end once grew the memory by megabytes a frame: the
+// memory after thousands of frames is the memory after a few hundred.
+TEST(Window, MemoryStaysBoundedOverALongRun) {
+    const std::string png = temp("orb_window_long.png");
+    auto resident = [&](int frames) {
+        // Freed blocks wait in AddressSanitizer's quarantine: none here, so
+        // that the resident memory is the game's own.
+        const Outcome run = game("--mode aloneInfinity --screenshot '" + png + "' --frames " + std::to_string(frames) +
+                                     " --size 1280x720 --stats",
+                                 "offscreen", "dummy", ":quarantine_size_mb=0");
+        EXPECT_EQ(run.status, 0) << run.output;
+        return figure(run.output, "rss_mb");
+    };
+    const double early = resident(300);
+    const double late = resident(2400);
+    ASSERT_GT(early, 0.0);
+    EXPECT_LE(late, early + 16.0) << "after 300 frames " << early << " MB, after 2400 frames " << late << " MB";
+}
+
+TEST(Window, NoSoundDeviceIsReportedAndTheGameGoesOn) {
+    const std::string png = temp("orb_window_silent.png");
+    std::filesystem::remove(png);
+    const Outcome run = game("--screenshot '" + png + "' --frames 5 --size 320x240", "offscreen", "no-such-driver");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("no sound"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 TEST(Window, AScreenshotThatCannotBeWrittenFails) {

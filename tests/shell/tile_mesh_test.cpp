@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "board/setup.h"
+#include "engine/mesh.h"
+#include "engine/scene.h"
+#include "shell/models.h"
+
+namespace orb {
+namespace {
+
+// The row and column angles (degrees) of a direction, under the pivots' Euler
+// order: direction(x, y) = Ry(y) Rx(x) (0, 0, 1) = (sin y cos x, -sin x, cos y cos x).
+glm::vec2 angles(const glm::vec3& d) {
+    const glm::vec3 u = glm::normalize(d);
+    return {glm::degrees(std::asin(-u.y)), glm::degrees(std::atan2(u.x, u.z))};
+}
+
+// The 24 cells of a row share one tile mesh: placed in each cell's frame, it
+// lies within that cell, whatever the column.
+TEST(TileMesh, ARowsTileLiesWithinEveryCellOfTheRow) {
+    MeshLibrary meshes;
+    buildMeshes(meshes);
+    for (int r = 1; r <= 12; ++r)
+        for (const std::string& name : {cellMeshName(r), xcellMeshName(r)}) {
+            const Mesh* mesh = meshes.find(name);
+            ASSERT_NE(mesh, nullptr) << name;
+            for (int c = 1; c <= 24; ++c) {
+                const glm::mat4 cell = glm::translate(glm::mat4(1.0f), ball::direction(rowAngle(r), columnAngle(c))) *
+                                       eulerMatrix(cellAngles(r, c));
+                float x0, x1, y0, y1;
+                ball::cellBounds(r, c, x0, x1, y0, y1);
+                for (const glm::vec3& p : mesh->positions) {
+                    const glm::vec2 a = angles(glm::vec3(cell * glm::vec4(p, 1.0f)));
+                    const float across = std::remainder(a.y - columnAngle(c), 360.0f);
+                    EXPECT_GE(a.x, x0 - 1e-3f) << name << " at " << r << "," << c;
+                    EXPECT_LE(a.x, x1 + 1e-3f) << name << " at " << r << "," << c;
+                    EXPECT_LE(std::fabs(across), 0.5f * (y1 - y0) + 1e-3f) << name << " at " << r << "," << c;
+                }
+            }
+        }
+}
+
+// The rims are seen from outside only: every face turns the way its normals point.
+TEST(TileMesh, RimsFaceOutward) {
+    MeshLibrary meshes;
+    buildMeshes(meshes);
+    for (int r = 1; r <= 12; ++r) {
+        const Mesh& m = *meshes.find(xcellMeshName(r));
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const glm::vec3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]],
+                            &c = m.positions[m.indices[t + 2]];
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), m.normals[m.indices[t]]), 0.0f) << "row " << r;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orb
