@@ -612,9 +612,10 @@ Driver::Result Driver::computer(const Call& call) {
     if (call.args[0] != "white") return "computer plays white only: black is the computer's own side";
     Controller& c = *call.c;
     if (!c.profile.offline()) return std::string("the computer plays white only in an offline game");
-    if (!white_ || whiteFor_ != &c) {
+    const uint64_t scene = engine_.scene() ? engine_.scene()->serial() : 0;
+    if (!white_ || whiteFor_ != scene) {
         white_ = std::make_unique<WhiteComputer>(c.profile, engine_.options().seed.value_or(1));
-        whiteFor_ = &c;
+        whiteFor_ = scene;
     }
     return white_->play(c);
 }

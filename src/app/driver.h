@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -120,9 +121,10 @@ private:
     Engine& engine_;
     std::ostream& out_;
     Window window_;
-    // The computer playing white (`computer white`), for the game it was made for.
+    // The computer playing white (`computer white`), for the game (the
+    // loaded scene's serial) it was made for.
     std::unique_ptr<WhiteComputer> white_;
-    const Controller* whiteFor_ = nullptr;
+    uint64_t whiteFor_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastLive_;  // the last frame while connected
 };
 
