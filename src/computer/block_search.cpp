@@ -5,6 +5,7 @@
 
 #include "computer/exposure.h"
 #include "computer/locks.h"
+#include "computer/orders.h"
 
 namespace orb {
 
@@ -13,14 +14,12 @@ namespace {
 using K = Kind;
 using L = Lastresort;
 
-// A candidate's offset per unit of distance: rows toward row 12, columns
-// toward column 24. Plain additions: no column seam, no pole.
-struct Offset {
-    int dr, dc;
-};
+using orders::kKnightLeaps;
+using orders::Offset;
+
+// The candidates' lines. Plain additions: no column seam, no pole.
 constexpr Offset kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 constexpr Offset kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-constexpr Offset kKnightLeaps[] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
 constexpr Offset kJesterLeaps[] = {{1, 3}, {1, -3}, {-1, 3}, {-1, -3}, {3, 1}, {3, -1}, {-3, 1}, {-3, -1}};
 
 // A member: its pieces, and its candidates, each line of `lines` at the

@@ -12,6 +12,8 @@
 #include "computer/leapers.h"
 #include "computer/locks.h"
 #include "computer/pawn_moves.h"
+#include "computer/rescue.h"
+#include "computer/rescue_passes.h"
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
@@ -100,6 +102,17 @@ std::vector<Operation> build(const Profile& p) {
     for (const LastresortName& m : lastresortNames(p))
         plain(std::string(m.name), [member = m.member](Computer& k) { lastresort(k, member); });
 
+    // The rescue handlers, on the hand-off as the fields hold it (a script
+    // may have set `selected3`), and the rescue passes.
+    for (const RescueHandlerName& h : rescueHandlerNames(p))
+        ops.push_back({std::string(h.name), h.kind == K::King ? 0 : 2,
+                       [kind = h.kind](Computer& k, std::span<const int> a) {
+                           if (auto attacker = findPiece(k.c, k.c.selected3)) k.nameSelected3(*attacker);
+                           rescueHandler(k, kind, a.empty() ? 0 : a[0]);
+                       }});
+    for (const RescuePassName& r : rescuePassNames(p))
+        plain(std::string(r.name), [kind = r.kind](Computer& k) { rescuePass(k, kind); });
+
     plain("HitList", [](Computer& k) { HitList(k); });
     plain("HitList2", [](Computer& k) { HitList2(k); });
     for (std::string_view name : attackRoutineNames())
@@ -127,8 +140,8 @@ std::vector<Operation> build(const Profile& p) {
         });
     };
     exposure("dontcauseDanger", K::Pawn);
-    withArgs("goPawn", 2, [](Computer& k, std::span<const int> a) { goPawn(k, a[0]); });
-    if (p.infinity()) withArgs("goDelegate", 2, [](Computer& k, std::span<const int> a) { goDelegate(k, a[0]); });
+    withArgs("goPawn", 2, [](Computer& k, std::span<const int> a) { goPawn(k, a[0], a[1]); });
+    if (p.infinity()) withArgs("goDelegate", 2, [](Computer& k, std::span<const int> a) { goDelegate(k, a[0], a[1]); });
     plain("pawnKillDiagnol", [](Computer& k) { pawnKillDiagnol(k); });
     plain("stopPawnPromote", [](Computer& k) { stopPawnPromote(k); });
     if (p.infinity()) {

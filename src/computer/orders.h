@@ -40,6 +40,15 @@ inline constexpr SlotRange kInfinityValue[] = {
 inline constexpr SlotRange kClassicValue[] = {{Kind::King, 0, 0},  {Kind::Queen, 0, 14}, {Kind::Rook, 1, 4},
                                               {Kind::Bishop, 1, 3}, {Kind::Knight, 1, 3}, {Kind::Pawn, 1, 14}};
 
+// A step of a move by plain offsets: rows toward row 12, columns toward
+// column 24, per unit of distance.
+struct Offset {
+    int dr, dc;
+};
+
+// The knight's eight leaps in the order the rescues and block searches try them.
+inline constexpr Offset kKnightLeaps[] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+
 template <class T>
 constexpr std::span<const T> of(const Profile& p, std::span<const T> infinity, std::span<const T> classic) {
     return p.infinity() ? infinity : classic;

@@ -282,8 +282,8 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
     return std::nullopt;
 }
 
-bool goPawn(Computer& k, int thing1) { return step(k, kPawnStepper, thing1); }
-bool goDelegate(Computer& k, int thing1) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
+bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
+bool goDelegate(Computer& k, int thing1, int) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
 
 bool pawnKillDiagnol(Computer& k) { return killSearch(k, kPawnKills); }
 bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, kDelegateKills); }

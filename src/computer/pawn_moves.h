@@ -24,10 +24,11 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell);
 // its cell (marked, no move), else the capture of the attacker (`attackerX`,
 // `attackerY`), else a step to a neighbour cell, the side toward the white
 // king's column first; the exposure lock refuses a step that exposes more.
-bool goPawn(Computer& k, int thing1);
-bool goDelegate(Computer& k, int thing1);
-inline bool goPawn(Computer& k) { return goPawn(k, 0); }
-inline bool goDelegate(Computer& k) { return goDelegate(k, 0); }
+// `thing2` is not read.
+bool goPawn(Computer& k, int thing1, int thing2);
+bool goDelegate(Computer& k, int thing1, int thing2);
+inline bool goPawn(Computer& k) { return goPawn(k, 0, 0); }
+inline bool goDelegate(Computer& k) { return goDelegate(k, 0, 0); }
 
 // The quiet step of black pawn (delegate) `n` standing on the cell, with the
 // delegate's choice 1 or 2; none for a cell in neither band (columns 6, 20).

@@ -10,6 +10,7 @@
 #include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/sliders.h"
+#include "computer/rescue_passes.h"
 #include "engine/engine.h"
 #include "play/markers.h"
 
@@ -27,26 +28,26 @@ struct Pass {
 };
 
 constexpr Pass kInfinityChain[] = {
-    {Kind::King, nullptr},      // safetyListKing
-    {Kind::Genie, nullptr},     // safetyListGenie
-    {Kind::Queen, nullptr},     // safetyListQueens
-    {Kind::Ghost, nullptr},     // safetyListGhost
-    {Kind::Ninja, nullptr},     // safetyListNinja
-    {Kind::Matador, nullptr},   // safetyListMatador
-    {Kind::Rook, nullptr},      // safetyListRook
-    {Kind::Bishop, nullptr},    // safetyListBishop
-    {Kind::Jester, nullptr},    // safetyListJester
-    {Kind::Knight, nullptr},    // safetyListKnight
-    {Kind::Delegate, nullptr},  // safetyListDelegate
-    {Kind::Pawn, nullptr},      // safetyListPawn
+    {Kind::King, rescuePassOf<Kind::King>},          // safetyListKing
+    {Kind::Genie, rescuePassOf<Kind::Genie>},        // safetyListGenie
+    {Kind::Queen, rescuePassOf<Kind::Queen>},        // safetyListQueens
+    {Kind::Ghost, rescuePassOf<Kind::Ghost>},        // safetyListGhost
+    {Kind::Ninja, rescuePassOf<Kind::Ninja>},        // safetyListNinja
+    {Kind::Matador, rescuePassOf<Kind::Matador>},    // safetyListMatador
+    {Kind::Rook, rescuePassOf<Kind::Rook>},          // safetyListRook
+    {Kind::Bishop, rescuePassOf<Kind::Bishop>},      // safetyListBishop
+    {Kind::Jester, rescuePassOf<Kind::Jester>},      // safetyListJester
+    {Kind::Knight, rescuePassOf<Kind::Knight>},      // safetyListKnight
+    {Kind::Delegate, rescuePassOf<Kind::Delegate>},  // safetyListDelegate
+    {Kind::Pawn, rescuePassOf<Kind::Pawn>},          // safetyListPawn
 };
 constexpr Pass kClassicChain[] = {
-    {Kind::King, nullptr},    // safetyListKing
-    {Kind::Queen, nullptr},   // safetyListQueens
-    {Kind::Rook, nullptr},    // safetyListRook
-    {Kind::Bishop, nullptr},  // safetyListBishop
-    {Kind::Knight, nullptr},  // safetyListKnight
-    {Kind::Pawn, nullptr},    // safetyListPawn
+    {Kind::King, rescuePassOf<Kind::King>},      // safetyListKing
+    {Kind::Queen, rescuePassOf<Kind::Queen>},    // safetyListQueens
+    {Kind::Rook, rescuePassOf<Kind::Rook>},      // safetyListRook
+    {Kind::Bishop, rescuePassOf<Kind::Bishop>},  // safetyListBishop
+    {Kind::Knight, rescuePassOf<Kind::Knight>},  // safetyListKnight
+    {Kind::Pawn, rescuePassOf<Kind::Pawn>},      // safetyListPawn
 };
 
 // After the chain: Infinity stopPawnPromote, stopDelegatePromote; Classic

@@ -126,7 +126,7 @@ TEST(PawnMoves, QuietPawnsInCyclicOrderFromTheDrawnStart) {
     // pawn; pawn 3 steps.
     b.putWithKings("blackpawn1 3 3, blackrook1 3 4, blackpawn2 6 3, whitepawn5 7 5, blackpawn3 9 3");
     queue(b.c(), {9});
-    EXPECT_TRUE(b.run([](Computer& k) { return goPawn(k, 0); }));
+    EXPECT_TRUE(b.run([](Computer& k) { return goPawn(k, 0, 0); }));
     EXPECT_EQ(b.entry("blackpawn3"), "1 9 4");
     EXPECT_FALSE(b.c().alreadyMoved);
 }
@@ -154,7 +154,7 @@ TEST(PawnMoves, PawnRescue) {
         c.attackerX = 6;
         c.attackerY = 6;
         c.isDanger = true;
-        EXPECT_EQ(b.run([](Computer& cp) { return goPawn(cp, 1); }), k.moved);
+        EXPECT_EQ(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }), k.moved);
         EXPECT_EQ(b.entry("blackpawn1"), k.pawn);
         EXPECT_EQ(c.alreadyMoved, k.moved);
         EXPECT_EQ(c.marks.protect[Kind::Pawn][1], k.protectedMark ? 1 : 0);
@@ -172,7 +172,7 @@ TEST(PawnMoves, ALockedPawnMakesNoRescueMove) {
     c.attackerX = 6;
     c.attackerY = 6;
     c.isDanger = true;
-    EXPECT_FALSE(b.run([](Computer& cp) { return goPawn(cp, 1); }));
+    EXPECT_FALSE(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }));
     EXPECT_FALSE(c.isValid);
     EXPECT_EQ(b.entry("blackpawn1"), "1 5 5");
 }
@@ -186,7 +186,7 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
         c.attackerX = 5;
         c.attackerY = 1;
         c.isDanger = true;
-        EXPECT_FALSE(b.run([](Computer& cp) { return goDelegate(cp, 1); }));
+        EXPECT_FALSE(b.run([](Computer& cp) { return goDelegate(cp, 1, 0); }));
         EXPECT_EQ(c.marks.protect[Kind::Delegate][1], 1);
     }
     {
@@ -198,7 +198,7 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
         c.attackerX = 5;
         c.attackerY = 1;
         c.isDanger = true;
-        EXPECT_FALSE(b.run([](Computer& cp) { return goDelegate(cp, 1); }));
+        EXPECT_FALSE(b.run([](Computer& cp) { return goDelegate(cp, 1, 0); }));
         EXPECT_EQ(b.entry("blackdelegate1"), "1 5 5");
     }
     {
@@ -206,7 +206,7 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
         ComputerBoard b(profiles::singleInfinity);
         b.putWithKings("blackdelegate1 4 3");
         queue(b.c(), {1, 2});
-        EXPECT_TRUE(b.run([](Computer& cp) { return goDelegate(cp, 0); }));
+        EXPECT_TRUE(b.run([](Computer& cp) { return goDelegate(cp, 0, 0); }));
         EXPECT_EQ(b.entry("blackdelegate1"), "1 3 4");
     }
 }

@@ -1,0 +1,368 @@
+#include "computer/rescue.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "computer/block_search.h"
+#include "computer/cell_tests.h"
+#include "computer/hit_lists.h"
+#include "computer/locks.h"
+#include "computer/orders.h"
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+using K = Kind;
+using L = Lastresort;
+using orders::Offset;
+
+constexpr int kAllTargets = 20;
+
+enum class Step : uint8_t {
+    PrePass,    // hit lists with 20, until one captures
+    Protected,  // another black piece reaches the threatened piece's cell
+    Capture,    // the piece takes its attacker
+    Escape,     // the piece moves along its codes from a random start
+    Block,      // the block searches of the kind's word
+    KindSweep,  // the hit list of the attacker's kind, on the attacker alone
+    AnyCost,    // the capture-at-any-cost mode on
+};
+
+// How a protector's reach is widened beyond its range check.
+enum class Pattern : uint8_t { None, PawnKill, DelegateKill };
+
+struct Protector {
+    SlotRange pieces;
+    Pattern pattern = Pattern::None;
+};
+
+// How an escape target is brought onto the board: over the pole (the row
+// reflected, the column 12 on) and the column seam; or by plain offsets,
+// a target off the board passed over.
+enum class Cells : uint8_t { Folded, Plain };
+
+struct Definition {
+    std::string_view name;
+    Kind kind;
+    std::span<const Step> steps;
+    std::span<const Kind> prePass = {};   // the hit lists by target kind; the king's full sweep
+    std::span<const Kind> triggers = {};  // attacker kinds that start the protected test
+    std::span<const Protector> protectors = {};
+    std::span<const Offset> codes;        // the escape's direction codes, code 1 first
+    int reach = 0;                   // escape distances 1 to reach, nearest first
+    Cells cells = Cells::Folded;
+    int drawFirst = 1, drawLast = 4;  // the random start: code `s - drawFirst + 1` first
+    bool drawsAtCapture = false;      // drawn before the counter-capture, not at the escape
+    int entryDraw = 0;                // the piece number drawn on entry, 1 to entryDraw
+    std::span<const L> blocks = {};
+};
+
+// ---- The steps in order.
+constexpr Step kFrame[] = {Step::PrePass, Step::Protected, Step::Capture, Step::Escape, Step::Block};
+constexpr Step kBlockFirst[] = {Step::PrePass, Step::Protected, Step::Capture, Step::Block, Step::Escape};
+constexpr Step kKnightSteps[] = {Step::Protected, Step::Escape, Step::Block};
+constexpr Step kKingStages[] = {Step::Capture, Step::KindSweep, Step::Block,   Step::PrePass,
+                                Step::Escape,  Step::AnyCost,   Step::KindSweep, Step::PrePass};
+
+// ---- The pre-passes. The king's full sweep is also its kind-word table.
+constexpr Kind kRookPre[] = {K::Bishop, K::Knight, K::Pawn, K::Delegate};
+constexpr Kind kBishopPre[] = {K::Ghost, K::Ninja, K::Matador, K::Jester, K::Knight, K::Pawn, K::Delegate};
+constexpr Kind kQueenPre[] = {K::Ghost,  K::Ninja,  K::Matador, K::Rook,    K::Bishop,
+                              K::Knight, K::Jester, K::Pawn,    K::Delegate};
+constexpr Kind kGhostPre[] = {K::Ghost, K::Ninja, K::Jester, K::Rook, K::Bishop, K::Knight, K::Pawn, K::Delegate};
+constexpr Kind kNinjaPre[] = {K::Rook, K::Bishop, K::Matador, K::Jester, K::Knight, K::Pawn, K::Delegate};
+constexpr Kind kMatadorPre[] = {K::Rook, K::Bishop, K::Knight, K::Jester, K::Pawn, K::Delegate};
+constexpr Kind kInfinitySweep[] = {K::Genie, K::Queen,  K::Ghost,  K::Ninja, K::Rook,
+                                   K::Bishop, K::Jester, K::Knight, K::Pawn, K::Delegate};
+constexpr Kind kClassicRookPre[] = {K::Bishop, K::Knight, K::Pawn};
+constexpr Kind kClassicBishopPre[] = {K::Knight, K::Pawn};
+constexpr Kind kClassicQueenPre[] = {K::Rook, K::Bishop, K::Knight, K::Pawn};
+constexpr Kind kClassicSweep[] = {K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn};
+
+// ---- The attacker kinds whose words start the protected test.
+constexpr Kind kRookTriggers[] = {K::Queen, K::King, K::Rook};
+constexpr Kind kBishopTriggers[] = {K::Queen, K::King, K::Rook, K::Bishop};
+constexpr Kind kQueenTriggers[] = {K::Queen, K::King};
+constexpr Kind kGenieTriggers[] = {K::Queen, K::King, K::Genie};
+constexpr Kind kGhostTriggers[] = {K::Queen, K::King, K::Genie, K::Ghost};
+constexpr Kind kNinjaTriggers[] = {K::Queen, K::King, K::Ninja, K::Ghost, K::Genie, K::Matador};
+constexpr Kind kMatadorTriggers[] = {K::Queen, K::King, K::Genie, K::Ninja, K::Ghost};
+constexpr Kind kKnightTriggers[] = {K::Queen, K::King,  K::Rook,    K::Bishop, K::Genie,
+                                    K::Ghost, K::Ninja, K::Matador, K::Jester};
+
+// ---- The protectors, in the order tried; the king without an alive test.
+constexpr Protector kInfinityProtectors[] = {
+    {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
+    {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 4}},    {{K::Bishop, 1, 3}},
+    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Pattern::PawnKill},
+    {{K::Delegate, 1, 9}, Pattern::DelegateKill}};
+// The ghost's: rook 1 alone.
+constexpr Protector kGhostProtectors[] = {
+    {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
+    {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 1}},    {{K::Bishop, 1, 3}},
+    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Pattern::PawnKill},
+    {{K::Delegate, 1, 9}, Pattern::DelegateKill}};
+constexpr Protector kClassicProtectors[] = {{{K::King, 0, 0}},   {{K::Queen, 0, 14}}, {{K::Rook, 1, 4}},
+                                            {{K::Bishop, 1, 3}}, {{K::Knight, 1, 3}},
+                                            {{K::Pawn, 1, 14}, Pattern::PawnKill}};
+
+// ---- The escape's direction codes, code 1 first.
+constexpr Offset kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+constexpr Offset kDiagonalCodes[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Offset kQueenCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Offset kKingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+
+// ---- The block searches: each caller's members are the first of one list.
+constexpr L kInfinityBlocks[] = {L::Pawn,    L::Delegate, L::Knight, L::Jester, L::Bishop, L::Rook,  L::Matador,
+                                 L::Ninja,   L::Ghost,    L::Queen1, L::Queen2, L::Genie1, L::Genie2};
+constexpr L kInfinityRookBlocks[] = {L::Pawn, L::Delegate, L::Knight, L::Bishop};
+constexpr L kClassicKingBlocks[] = {L::Pawn, L::Knight, L::Rook, L::Bishop, L::Queen1, L::Queen2};
+constexpr L kClassicRookBlocks[] = {L::Pawn, L::Knight, L::Bishop};
+constexpr std::span<const L> firstBlocks(std::span<const L> all, size_t n) { return all.first(n); }
+
+constexpr Definition kInfinity[] = {
+    {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kInfinitySweep, .codes = kKingSteps,
+     .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kInfinityBlocks},
+    {.name = "GenieDanger", .kind = K::Genie, .steps = kBlockFirst, .prePass = kQueenPre,
+     .triggers = kGenieTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 4,
+     .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 11)},
+    {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kQueenPre,
+     .triggers = kQueenTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 7,
+     .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 9)},
+    {.name = "GhostDanger", .kind = K::Ghost, .steps = kFrame, .prePass = kGhostPre, .triggers = kGhostTriggers,
+     .protectors = kGhostProtectors, .codes = kStraightCodes, .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
+    {.name = "NinjaDanger", .kind = K::Ninja, .steps = kFrame, .prePass = kNinjaPre, .triggers = kNinjaTriggers,
+     .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 4,
+     .blocks = firstBlocks(kInfinityBlocks, 6)},
+    {.name = "MatadorDanger", .kind = K::Matador, .steps = kBlockFirst, .prePass = kMatadorPre,
+     .triggers = kMatadorTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 4,
+     .blocks = firstBlocks(kInfinityBlocks, 6)},
+    {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kRookPre, .triggers = kRookTriggers,
+     .protectors = kInfinityProtectors, .codes = kStraightCodes, .reach = 7, .blocks = kInfinityRookBlocks},
+    {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kBishopPre, .triggers = kBishopTriggers,
+     .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 7,
+     .blocks = firstBlocks(kInfinityBlocks, 3)},
+    {.name = "KnightDanger", .kind = K::Knight, .steps = kKnightSteps, .triggers = kKnightTriggers,
+     .protectors = kInfinityProtectors, .codes = orders::kKnightLeaps, .reach = 1,
+     .blocks = firstBlocks(kInfinityBlocks, 2)},
+};
+
+constexpr Definition kClassic[] = {
+    {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kClassicSweep, .codes = kKingSteps,
+     .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kClassicKingBlocks},
+    {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kClassicQueenPre,
+     .triggers = kQueenTriggers, .protectors = kClassicProtectors, .codes = kQueenCodes, .reach = 7,
+     .drawsAtCapture = true, .blocks = firstBlocks(kClassicKingBlocks, 4)},
+    {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kClassicRookPre, .triggers = kRookTriggers,
+     .protectors = kClassicProtectors, .codes = kStraightCodes, .reach = 7, .blocks = kClassicRookBlocks},
+    {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kClassicBishopPre,
+     .triggers = kBishopTriggers, .protectors = kClassicProtectors, .codes = kDiagonalCodes, .reach = 7,
+     .entryDraw = 3, .blocks = firstBlocks(kClassicKingBlocks, 2)},
+};
+
+std::span<const Definition> definitions(const Profile& p) {
+    if (p.infinity()) return kInfinity;
+    return kClassic;
+}
+
+const Definition* definitionOf(const Profile& p, Kind kind) {
+    for (const Definition& d : definitions(p))
+        if (d.kind == kind) return &d;
+    return nullptr;
+}
+
+bool listed(std::span<const Kind> kinds, Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
+
+// An escape target from (r, c): the code's offsets times the distance, and
+// for a folded cell the pole (a row past 12 or 1 reflected, the column 12
+// on) and the column seam.
+std::optional<ball::Cell> escapeCell(Cells cells, ball::Cell from, Offset code, int d) {
+    int r = from.row + d * code.dr, c = from.col + d * code.dc;
+    if (cells == Cells::Plain) {
+        const ball::Cell to{r, c};
+        return ball::onBoard(to) ? std::optional(to) : std::nullopt;
+    }
+    if (r >= ball::kRows + 1) {
+        r = 2 * ball::kRows + 1 - r;
+        c += ball::kColumns / 2;
+    }
+    if (r <= 0) {
+        r = 1 - r;
+        c += ball::kColumns / 2;
+    }
+    return ball::Cell{r, ball::wrapColumn(c)};
+}
+
+enum class Outcome { GoOn, Moved, Protected };
+
+// One call of a handler: the definition, the threatened piece and the
+// attacker as handed over on entry.
+class Rescue {
+public:
+    Rescue(Computer& k, const Definition& d, PieceId piece)
+        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{c_.attackerX, c_.attackerY},
+          jag_(c_.selected4) {}
+
+    bool run() {
+        for (Step s : d_.steps) {
+            const Outcome o = step(s);
+            if (o == Outcome::Moved) {
+                c_.isValid = true;
+                c_.alreadyMoved = true;
+                return true;
+            }
+            if (o == Outcome::Protected) return false;
+        }
+        // Nothing played: the piece loaded, as black, with no trial exclusion.
+        k_.load(piece_);
+        c_.movingX = c_.movingY = 0;
+        c_.isValid = false;
+        k_.setTurn(Side::Black);
+        return false;
+    }
+
+private:
+    Outcome step(Step s) {
+        switch (s) {
+            case Step::PrePass: return sweep(d_.prePass, kAllTargets);
+            case Step::Protected: return isProtected() ? Outcome::Protected : Outcome::GoOn;
+            case Step::Capture: return capture();
+            case Step::Escape: return escape();
+            case Step::Block: return blockStep(k_, d_.kind, d_.blocks) ? Outcome::Moved : Outcome::GoOn;
+            case Step::KindSweep:
+                // A name holds one kind word: at most the attacker's own list, on it alone.
+                if (!attacker_ || !listed(d_.prePass, attacker_->kind)) return Outcome::GoOn;
+                return sweep(std::span<const Kind>(&attacker_->kind, 1), jag_);
+            case Step::AnyCost: c_.kingUltraDanger = true; return Outcome::GoOn;
+        }
+        return Outcome::GoOn;
+    }
+
+    bool locks() const { return d_.kind != K::King; }
+    bool locked() const { return locks() && lockMarked(c_, piece_); }
+
+    Outcome sweep(std::span<const Kind> lists, int jag) {
+        for (Kind target : lists)
+            if (hitListAgainst(k_, target, jag) && c_.alreadyMoved) return Outcome::Moved;
+        return Outcome::GoOn;
+    }
+
+    bool isProtected() {
+        if (!attacker_ || !listed(d_.triggers, attacker_->kind)) return false;
+        k_.setTurn(Side::Black);
+        for (const Protector& p : d_.protectors)
+            for (int n = p.pieces.first; n <= p.pieces.last; ++n) {
+                const PieceId protector{Side::Black, p.pieces.kind, n};
+                if (!k_.present(protector)) continue;
+                const ball::Cell cell = k_.cellOf(piece_);
+                c_.movingX = c_.movingY = 0;
+                k_.load(protector);
+                bool reaches = k_.tryMove(cell, OwnPiece::Skip);
+                const ball::Cell from = k_.cellOf(protector);
+                if (p.pattern == Pattern::PawnKill && ball::diagonalStep(from, cell)) reaches = true;
+                if (p.pattern == Pattern::DelegateKill && ball::orthogonalStep(from, cell)) reaches = true;
+                if (!reaches) continue;
+                c_.isValid = false;
+                c_.isDanger = false;
+                auto& marks = c_.marks.protect[piece_.kind];
+                if (piece_.n >= 0 && piece_.n < static_cast<int>(marks.size())) marks[static_cast<size_t>(piece_.n)] = 1;
+                return true;
+            }
+        return false;
+    }
+
+    // A legal, unattacked cell its lock allows; the move played when
+    // `isValid` still holds.
+    Outcome judgeAndPlay(ball::Cell to, bool legal) {
+        if (legal && !attacked(k_, to) && locks()) reaction(k_, piece_, to);
+        if (locked()) {
+            c_.isValid = false;
+            return Outcome::GoOn;
+        }
+        if (!c_.isValid) return Outcome::GoOn;
+        c_.movingX = c_.movingY = 0;
+        k_.setTurn(Side::Black);
+        k_.load(piece_);
+        return k_.tryMove(to) && k_.commit() ? Outcome::Moved : Outcome::GoOn;
+    }
+
+    void draw() {
+        if (!start_) start_ = c_.engine.random().rangeInclusive(d_.drawFirst, d_.drawLast);
+    }
+
+    Outcome capture() {
+        if (d_.drawsAtCapture) draw();
+        if (locked()) return Outcome::GoOn;
+        k_.setTurn(Side::Black);
+        c_.movingX = c_.movingY = 0;
+        k_.load(piece_);
+        return judgeAndPlay(at_, k_.tryMove(at_, OwnPiece::Skip));
+    }
+
+    Outcome escape() {
+        draw();
+        const size_t count = d_.codes.size();
+        k_.setTurn(Side::Black);
+        k_.load(piece_);
+        for (size_t i = 0; i < count; ++i) {
+            const Offset code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];
+            for (int d = 1; d <= d_.reach; ++d) {
+                if (locked()) return Outcome::GoOn;  // no later target is played
+                k_.load(piece_);
+                const std::optional<ball::Cell> to = escapeCell(d_.cells, k_.cellOf(piece_), code, d);
+                if (!to) continue;
+                if (judgeAndPlay(*to, k_.tryMove(*to)) == Outcome::Moved) return Outcome::Moved;
+            }
+            k_.load(piece_);
+            c_.movingX = c_.movingY = 0;
+            c_.isValid = false;
+            k_.setTurn(Side::Black);
+        }
+        return Outcome::GoOn;
+    }
+
+    Computer& k_;
+    Controller& c_;
+    const Definition& d_;
+    const PieceId piece_;
+    const std::optional<PieceId> attacker_;
+    const ball::Cell at_;
+    const int jag_;
+    std::optional<int> start_;
+};
+
+}  // namespace
+
+bool rescueHandler(Computer& k, Kind kind, int which) {
+    Controller& c = k.c;
+    const Definition* d = definitionOf(c.profile, kind);
+    if (!d) return false;
+    c.isValid = false;
+    // The Classic bishop's handler draws its piece first; a number handed over replaces it.
+    if (d->entryDraw > 0) c.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
+    PieceId piece{Side::Black, kind, 0};
+    if (kind != K::King) {
+        // A number below the kind's keeps the piece of the last handler.
+        const int first = kind == K::Queen || kind == K::Genie ? 0 : 1;
+        if (which >= first) c.spun = which;
+        piece.n = c.spun;
+    }
+    const Entry* e = k.entry(piece);
+    if (!e || (kind != K::King && e->alive() != 1) || !ball::onBoard({e->row(), e->col()})) return false;
+    k.setTurn(Side::Black);
+    return Rescue(k, *d, piece).run();
+}
+
+std::span<const RescueHandlerName> rescueHandlerNames(const Profile& p) {
+    static const auto names = [](std::span<const Definition> table) {
+        std::vector<RescueHandlerName> out;
+        for (const Definition& d : table) out.push_back({d.kind, d.name});
+        return out;
+    };
+    static const std::vector<RescueHandlerName> infinity = names(kInfinity), classic = names(kClassic);
+    return p.infinity() ? infinity : classic;
+}
+
+}  // namespace orb
