@@ -1,6 +1,9 @@
 // The cost of the computer's reply on mid-game positions: each call of
 // computerMove (the pass chain, the promotion blocks and the wheel) and of
-// dontGlitch (the wheel and the first-legal-move fallback), median and worst.
+// dontGlitch (the wheel and the first-legal-move fallback), median and worst;
+// and its whole reply (computerMove, then the retry and the fallback while
+// black is still to move) over whole games against a random mover and
+// against itself.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "app/white_computer.h"
 #include "board/setup.h"
 #include "computer/turn_driver.h"
 #include "engine/engine.h"
@@ -123,6 +127,67 @@ void reply(benchmark::State& state, const Profile& p, bool (*call)(Computer&)) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["worst_us"] = micros.back();
 }
+
+// Whole games: every black reply timed, the calls its timers would make.
+void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
+    std::vector<double> micros;
+    int games = 0;
+    for (auto _ : state) {
+        for (int g = 0; g < 6; ++g, ++games) {
+            Engine engine(EngineOptions{static_cast<uint64_t>(games + 1), true, false, {}});
+            registerGameScenes(engine);
+            engine.loadScene(std::string(p.sceneName));
+            Controller* c = nullptr;
+            for (Behaviour* b : engine.scene()->behaviours())
+                if (auto* mc = dynamic_cast<ModeController*>(b)) c = &mc->state();
+            c->overRide = true;  // the replies are called here, not by the timers
+            WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
+            std::mt19937_64 rng(static_cast<uint64_t>(games));
+            for (int move = 0; move < 80 && c->whitealive && c->blackalive; ++move) {
+                c->turncolor = "white";
+                if (selfPlay) {
+                    if (white.play(*c)) break;
+                } else {
+                    std::vector<std::pair<PieceId, ball::Cell>> moves;
+                    for (const PieceId& id : c->registry.declared()) {
+                        const Entry& e = *c->registry.at(id);
+                        if (id.side != Side::White || e.alive() != 1) continue;
+                        for (int r = 1; r <= 12; ++r)
+                            for (int col = 1; col <= 24; ++col)
+                                if (moveAllowed(*c, id.kind, Side::White, {e.row(), e.col()}, {r, col}, true))
+                                    moves.push_back({id, {r, col}});
+                    }
+                    if (moves.empty()) break;
+                    const auto& [id, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+                    SelectPiece(*c, objectName(p, id));
+                    SelectSpace(*c, cellName(to.row, to.col));
+                }
+                if (!c->whitealive || !c->blackalive || c->thisturn != 2) break;
+                c->turncolor = "black";
+                const auto start = std::chrono::steady_clock::now();
+                for (Stage stage : {computerMove, glitch, dontGlitch}) {
+                    if (c->thisturn != 2) break;
+                    Computer k(*c);
+                    stage(k);
+                }
+                micros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                if (c->thisturn != 1) break;
+                engine.audio().drain();
+                engine.log().drain();
+            }
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["replies"] = static_cast<double>(micros.size());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.back();
+}
+
+BENCHMARK_CAPTURE(replyOverGames, againstRandomInfinity, profiles::singleInfinity, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replyOverGames, againstRandomClassic, profiles::singlePlayer, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replyOverGames, againstItselfInfinity, profiles::singleInfinity, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replyOverGames, againstItselfClassic, profiles::singlePlayer, true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(reply, computerMoveInfinity, profiles::singleInfinity, computerMove)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(reply, computerMoveClassic, profiles::singlePlayer, computerMove)->Unit(benchmark::kMillisecond);

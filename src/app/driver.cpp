@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include "app/white_computer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -89,11 +91,13 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"clear", 0, 0, "", true, &Driver::clear},
         {"random", 1, -1, "random takes queue V..., min, max or seed N", false, &Driver::random},
         {"call", 1, -1, "call takes an operation and its arguments", true, &Driver::callOperation},
+        {"computer", 1, 1, "computer takes white", true, &Driver::computer},
     };
     return table;
 }
 
 Driver::Driver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+Driver::~Driver() = default;
 
 int Driver::run(std::istream& in) {
     bool failed = false;
@@ -597,6 +601,23 @@ Driver::Result Driver::callOperation(const Call& call) {
         args.push_back(static_cast<int>(*v));
     }
     return controller()->run(call.args[0], args);
+}
+
+}  // namespace orb
+
+namespace orb {
+
+// The computer plays white's move now, as the person's click would.
+Driver::Result Driver::computer(const Call& call) {
+    if (call.args[0] != "white") return "computer plays white only: black is the computer's own side";
+    Controller& c = *call.c;
+    if (!c.profile.offline()) return std::string("the computer plays white only in an offline game");
+    const uint64_t scene = engine_.scene() ? engine_.scene()->serial() : 0;
+    if (!white_ || whiteFor_ != scene) {
+        white_ = std::make_unique<WhiteComputer>(c.profile, engine_.options().seed.value_or(1));
+        whiteFor_ = scene;
+    }
+    return white_->play(c);
 }
 
 }  // namespace orb

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <memory>
 
 namespace orb {
 
 class Engine;
+class WhiteComputer;
 class ModeController;
 class Object;
 struct Controller;
@@ -26,6 +29,7 @@ public:
     static constexpr double kMaxLiveFrameSeconds = 0.1;
 
     Driver(Engine& engine, std::ostream& out);
+    ~Driver();
 
     // A window that plays the script: each frame goes through it (drawn and
     // shown), and `shot` saves the frame as a PNG (an error, or nothing).
@@ -108,6 +112,7 @@ private:
     Result clear(const Call&);
     Result random(const Call&);
     Result callOperation(const Call&);
+    Result computer(const Call&);
 
     // Down for a frame, then up for a frame.
     template <class Set>
@@ -116,6 +121,10 @@ private:
     Engine& engine_;
     std::ostream& out_;
     Window window_;
+    // The computer playing white (`computer white`), for the game (the
+    // loaded scene's serial) it was made for.
+    std::unique_ptr<WhiteComputer> white_;
+    uint64_t whiteFor_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastLive_;  // the last frame while connected
 };
 

@@ -96,6 +96,28 @@ bool covered(Computer& k, ball::Cell cell) {
     return false;
 }
 
+bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell) {
+    Controller& c = k.c;
+    for (const Defender& d : order)
+        for (int n = d.pieces.first; n <= d.pieces.last; ++n) {
+            const PieceId id{Side::Black, d.pieces.kind, n};
+            if (!k.present(id)) continue;
+            c.movingX = 0;
+            c.movingY = 0;
+            k.load(id);
+            bool reaches = k.tryMove(cell, OwnPiece::Skip);
+            const ball::Cell from = k.cellOf(id);
+            if (d.also == Adjacent::Diagonal && ball::diagonalStep(from, cell)) reaches = true;
+            if (d.also == Adjacent::Orthogonal && ball::orthogonalStep(from, cell)) reaches = true;
+            if (reaches) {
+                c.isValid = true;
+                return true;
+            }
+        }
+    c.isValid = false;
+    return false;
+}
+
 bool nearWhiteKing(const Computer& k, ball::Cell cell) {
     const Entry* king = k.entry({Side::White, Kind::King, 0});
     return king && std::abs(cell.row - king->row()) <= 2 && std::abs(cell.col - king->col()) <= 2;

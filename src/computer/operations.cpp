@@ -9,9 +9,12 @@
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/hit_lists.h"
+#include "computer/leapers.h"
 #include "computer/locks.h"
+#include "computer/pawn_moves.h"
 #include "computer/rescue.h"
 #include "computer/rescue_passes.h"
+#include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
 #include "play/move_check.h"
@@ -115,6 +118,37 @@ std::vector<Operation> build(const Profile& p) {
     for (std::string_view name : attackRoutineNames())
         plain(std::string(name), [name](Computer& k) { attackingRoutine(k, name); });
     plain("knightPriorityKill", [](Computer& k) { knightPriorityKill(k); });
+
+    // The quiet movers take (which, side); the entries their first argument.
+    auto withArgs = [&](std::string name, int arity, auto fn) {
+        ops.push_back({std::move(name), arity, [fn](Computer& k, std::span<const int> a) { fn(k, a); }});
+    };
+    for (const SliderRow& row : sliderRows(p))
+        withArgs(std::string(row.name), 2, [&row](Computer& k, std::span<const int> a) { slide(k, row, a[0]); });
+    withArgs("queenMove", 2, [](Computer& k, std::span<const int> a) { queenMove(k, a[0]); });
+    if (p.infinity()) withArgs("genieMove", 2, [](Computer& k, std::span<const int> a) { genieMove(k, a[0]); });
+    withArgs("noThreatsKnight13", 2, [](Computer& k, std::span<const int> a) { noThreatsKnight13(k, a[0], a[1]); });
+    if (p.infinity())
+        withArgs("noThreatsJester", 2, [](Computer& k, std::span<const int> a) { noThreatsJester(k, a[0], a[1]); });
+    withArgs("noThreatsKnight2", 2, [](Computer& k, std::span<const int>) { noThreatsKnight2(k); });
+    onCell("checkWhitespaces", checkWhitespaces);
+
+    // The pawn and delegate moves.
+    auto exposure = [&](std::string name, Kind kind) {
+        withArgs(std::move(name), 3, [kind](Computer& k, std::span<const int> a) {
+            dontcauseDanger(k, {Side::Black, kind, a[0]}, {a[1], a[2]});
+        });
+    };
+    exposure("dontcauseDanger", K::Pawn);
+    withArgs("goPawn", 2, [](Computer& k, std::span<const int> a) { goPawn(k, a[0], a[1]); });
+    if (p.infinity()) withArgs("goDelegate", 2, [](Computer& k, std::span<const int> a) { goDelegate(k, a[0], a[1]); });
+    plain("pawnKillDiagnol", [](Computer& k) { pawnKillDiagnol(k); });
+    plain("stopPawnPromote", [](Computer& k) { stopPawnPromote(k); });
+    if (p.infinity()) {
+        exposure("dontcauseDangerDel", K::Delegate);
+        plain("delegateKillDiagnol", [](Computer& k) { delegateKillDiagnol(k); });
+        plain("stopDelegatePromote", [](Computer& k) { stopDelegatePromote(k); });
+    }
     return ops;
 }
 

@@ -4,6 +4,8 @@
 
 #include "board/bookkeeping.h"
 #include "computer/exposure.h"
+#include "computer/leapers.h"
+#include "computer/pawn_moves.h"
 #include "computer/rescue.h"
 #include "play/markers.h"
 
@@ -28,17 +30,14 @@ struct Pass {
     std::string_view name;
     SlotRange targets;
     std::span<const SlotRange> attackers;
-    RescueHandler handler;  // nullptr: not built, the pass plays nothing
+    RescueHandler handler;
     LockedKing lockedKing = LockedKing::Tried;
     bool resetsSpunned = false;
     bool resetsTried = true;  // the kind's tried flags, after the handler's move
 };
 
 // The handlers of the jester, the delegates and the pawns (and in Classic the
-// knights) are their quiet movers, which come with the quiet moves:
-// noThreatsJester, goDelegate, goPawn, noThreatsKnight13, each a
-// RescueHandler that acts as a rescue while `isDanger` is 1. Until they fill
-// these entries, the entries are nullptr and those passes play nothing.
+// knights) are their quiet movers, which act as rescues while `isDanger` is 1.
 constexpr Pass kInfinity[] = {
     {.name = "safetyListKing", .targets = {K::King, 0, 0}, .attackers = kInfinityKingAttackers,
      .handler = rescueOf<K::King>, .lockedKing = LockedKing::EndsEveryAttacker, .resetsTried = false},
@@ -57,13 +56,13 @@ constexpr Pass kInfinity[] = {
     {.name = "safetyListBishop", .targets = {K::Bishop, 1, 3}, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Bishop>},
     {.name = "safetyListJester", .targets = {K::Jester, 1, 1}, .attackers = kInfinityAttackers,
-     .handler = nullptr /* noThreatsJester */, .resetsSpunned = true},
+     .handler = noThreatsJester, .resetsSpunned = true},
     {.name = "safetyListKnight", .targets = {K::Knight, 1, 3}, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Knight>, .resetsSpunned = true},
     {.name = "safetyListDelegate", .targets = {K::Delegate, 1, 9}, .attackers = kInfinityAttackers,
-     .handler = nullptr /* goDelegate */, .resetsTried = false},
+     .handler = goDelegate, .resetsTried = false},
     {.name = "safetyListPawn", .targets = {K::Pawn, 1, 14}, .attackers = kInfinityAttackers,
-     .handler = nullptr /* goPawn */, .resetsTried = false},
+     .handler = goPawn, .resetsTried = false},
 };
 constexpr Pass kClassic[] = {
     {.name = "safetyListKing", .targets = {K::King, 0, 0}, .attackers = kClassicAttackers,
@@ -75,9 +74,9 @@ constexpr Pass kClassic[] = {
     {.name = "safetyListBishop", .targets = {K::Bishop, 1, 3}, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Bishop>},
     {.name = "safetyListKnight", .targets = {K::Knight, 1, 3}, .attackers = kClassicAttackers,
-     .handler = nullptr /* noThreatsKnight13 */, .resetsSpunned = true},
+     .handler = noThreatsKnight13, .resetsSpunned = true},
     {.name = "safetyListPawn", .targets = {K::Pawn, 1, 14}, .attackers = kClassicAttackers,
-     .handler = nullptr /* goPawn */, .resetsTried = false},
+     .handler = goPawn, .resetsTried = false},
 };
 
 std::span<const Pass> passes(const Profile& p) {

@@ -6,7 +6,10 @@
 #include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/hit_lists.h"
+#include "computer/leapers.h"
 #include "computer/orders.h"
+#include "computer/pawn_moves.h"
+#include "computer/sliders.h"
 #include "computer/rescue_passes.h"
 #include "engine/engine.h"
 #include "play/markers.h"
@@ -49,8 +52,8 @@ constexpr Pass kClassicChain[] = {
 
 // After the chain: Infinity stopPawnPromote, stopDelegatePromote; Classic
 // pawnKillDiagnol, stopPawnPromote.
-constexpr Stage kInfinityBlocks[] = {nullptr, nullptr};
-constexpr Stage kClassicBlocks[] = {nullptr, nullptr};
+constexpr Stage kInfinityBlocks[] = {stopPawnPromote, stopDelegatePromote};
+constexpr Stage kClassicBlocks[] = {pawnKillDiagnol, stopPawnPromote};
 
 // The quiet-move wheel: a slot's mover, and after its move the leap-try
 // flags and the tried flags of its kind (none for pawns and delegates) are
@@ -61,23 +64,23 @@ struct WheelSlot {
 };
 
 constexpr WheelSlot kInfinityWheel[] = {
-    {nullptr, Kind::Knight},   // noThreatsKnight13
-    {nullptr, Kind::Jester},   // noThreatsJester
-    {nullptr, Kind::Rook},     // noThreatsRook
-    {nullptr, Kind::Bishop},   // noThreatsBishop
-    {nullptr, Kind::Ghost},    // noThreatsGhost
-    {nullptr, Kind::Ninja},    // noThreatsNinja
-    {nullptr, Kind::Queen},    // queenMove
-    {nullptr, Kind::Genie},    // genieMove
-    {nullptr, std::nullopt},   // goPawn
-    {nullptr, std::nullopt},   // goDelegate
+    {noThreatsKnight13, Kind::Knight},
+    {noThreatsJester, Kind::Jester},
+    {noThreatsRook, Kind::Rook},
+    {noThreatsBishop, Kind::Bishop},
+    {noThreatsGhost, Kind::Ghost},
+    {noThreatsNinja, Kind::Ninja},
+    {queenMove, Kind::Queen},
+    {genieMove, Kind::Genie},
+    {goPawn, std::nullopt},
+    {goDelegate, std::nullopt},
 };
 constexpr WheelSlot kClassicWheel[] = {
-    {nullptr, Kind::Knight},  // noThreatsKnight13
-    {nullptr, Kind::Rook},    // noThreatsRook
-    {nullptr, Kind::Bishop},  // noThreatsBishop
-    {nullptr, Kind::Queen},   // queenMove
-    {nullptr, std::nullopt},  // goPawn
+    {noThreatsKnight13, Kind::Knight},
+    {noThreatsRook, Kind::Rook},
+    {noThreatsBishop, Kind::Bishop},
+    {queenMove, Kind::Queen},
+    {goPawn, std::nullopt},
 };
 
 constexpr int kWheelTries = 24;

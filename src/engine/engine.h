@@ -55,6 +55,7 @@ public:
     NetworkManager& net() { return net_; }
     NetworkHooks& network() { return network_; }
     bool headless() const { return options_.headless; }
+    const EngineOptions& options() const { return options_; }
 
     // Scenes are built by code, one builder per scene name.
     void registerScene(const std::string& name, SceneBuilder builder);

@@ -300,30 +300,36 @@ TEST(RescuePass, ASuccessClearsItsKindsBookkeepingAndCancelsTheRetries) {
     EXPECT_EQ(c.highLightMarker4, "row5col2");
 }
 
-// The handlers that are quiet movers come with the quiet moves: until then
-// their passes play nothing and change nothing.
-TEST(RescuePass, APassWithoutItsHandlerPlaysNothing) {
+// The handlers that are quiet movers: the passes hand their threatened
+// pieces to the movers' rescues. A white rook threatens each along its row;
+// the delegate, which steps diagonally, has no orthogonal escape onto an
+// empty cell and stays (its pass plays nothing and leaves the position).
+TEST(RescuePass, TheQuietMoversRescueTheirPieces) {
     struct Case {
         const Profile* profile;
         Kind kind;
         const char* pieces;
+        const char* key;
+        bool moved;
     };
     const Case cases[] = {
-        {&profiles::singleInfinity, Kind::Jester, "blackjester1 6 4, whiterook1 6 8"},
-        {&profiles::singleInfinity, Kind::Delegate, "blackdelegate1 6 4, whiterook1 6 8"},
-        {&profiles::singleInfinity, Kind::Pawn, "blackpawn1 6 4, whiterook1 6 8"},
-        {&profiles::singlePlayer, Kind::Knight, "blackknight1 6 4, whiterook1 6 8"},
-        {&profiles::singlePlayer, Kind::Pawn, "blackpawn1 6 4, whiterook1 6 8"},
+        {&profiles::singleInfinity, Kind::Jester, "blackjester1 6 4, whiterook1 6 8", "blackjester1", true},
+        {&profiles::singleInfinity, Kind::Delegate, "blackdelegate1 6 4, whiterook1 6 8", "blackdelegate1", false},
+        {&profiles::singleInfinity, Kind::Pawn, "blackpawn1 6 4, whiterook1 6 8", "blackpawn1", true},
+        {&profiles::singlePlayer, Kind::Knight, "blackknight1 6 4, whiterook1 6 8", "blackknight1", true},
+        {&profiles::singlePlayer, Kind::Pawn, "blackpawn1 6 4, whiterook1 6 8", "blackpawn1", true},
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(kindWord(t.kind));
+        SCOPED_TRACE(std::string(t.profile->name) + " " + std::string(kindWord(t.kind)));
         ComputerBoard b(*t.profile);
         b.putWithKings(t.pieces);
-        b.c().selected3 = "before";
         const std::string before = position(b.c());
-        EXPECT_FALSE(pass(b, t.kind));
-        EXPECT_EQ(position(b.c()), before);
-        EXPECT_EQ(b.c().selected3, "before");
+        EXPECT_EQ(pass(b, t.kind), t.moved);
+        EXPECT_EQ(b.c().alreadyMoved, t.moved);
+        EXPECT_EQ(b.entry(t.key) != "1 6 4", t.moved);
+        if (!t.moved) {
+            EXPECT_EQ(position(b.c()), before);
+        }
     }
 }
 

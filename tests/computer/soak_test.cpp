@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,15 +16,35 @@ int gamesPerRuleSet() {
     return n > 0 ? n : 4;
 }
 
+void report(const char* what, const Profile& p, const test::SoakFigures& f) {
+    std::vector<double> replies = f.replyMs;
+    std::sort(replies.begin(), replies.end());
+    std::cout << "soak " << what << " " << p.name << ": games " << f.games << ", white moves " << f.whiteMoves
+              << ", black moves " << f.blackMoves << ", last-resort moves " << f.lastResortMoves << " black / "
+              << f.whiteLastResortMoves << " white, white wins " << f.whiteWins << ", black wins " << f.blackWins
+              << ", unfinished " << f.unfinished << ", reply median "
+              << (replies.empty() ? 0.0 : replies[replies.size() / 2]) << " ms, longest " << f.longestReplyMs
+              << " ms black / " << f.longestWhiteReplyMs << " ms white\n";
+}
+
 TEST(Soak, TheComputerAnswersEveryMoveLegallyAndOnce) {
     for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
         const auto f = test::runSoak(*p, 1, gamesPerRuleSet(), 60);
-        std::cout << "soak " << p->name << ": games " << f.games << ", white moves " << f.whiteMoves
-                  << ", black moves " << f.blackMoves << ", last-resort moves " << f.lastResortMoves
-                  << ", white wins " << f.whiteWins << ", black wins " << f.blackWins << ", unfinished "
-                  << f.unfinished << "\n";
+        report("against a random mover", *p, f);
         for (const auto& fault : f.faults) ADD_FAILURE() << fault;
         EXPECT_GT(f.blackMoves, 0);
+    }
+}
+
+// White played by the computer too, through the same stages on the
+// mirrored board; each of its moves goes through the person's click.
+TEST(Soak, TheComputerPlaysItselfLegally) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        const auto f = test::runSoak(*p, 101, gamesPerRuleSet(), 80, test::WhitePlayer::Computer);
+        report("against itself", *p, f);
+        for (const auto& fault : f.faults) ADD_FAILURE() << fault;
+        EXPECT_GT(f.blackMoves, 0);
+        EXPECT_GT(f.whiteMoves, 0);
     }
 }
 

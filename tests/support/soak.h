@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/white_computer.h"
 #include "board/census.h"
 #include "board/setup.h"
 #include "play/apply.h"
@@ -15,11 +19,17 @@
 
 namespace orb::test {
 
-// Games of the computer against a random legal mover, headless and seeded,
+// Games of the computer against a random legal mover or against itself
+// (white played by the computer on a mirrored board), headless and seeded,
 // checking after every move what must always hold.
+enum class WhitePlayer { Random, Computer };
+
 struct SoakFigures {
-    int games = 0, whiteMoves = 0, blackMoves = 0, lastResortMoves = 0;
+    int games = 0, whiteMoves = 0, blackMoves = 0;
+    int lastResortMoves = 0, whiteLastResortMoves = 0;  // the driver's fallback, black's and the white computer's
     int whiteWins = 0, blackWins = 0, unfinished = 0;
+    double longestReplyMs = 0, longestWhiteReplyMs = 0;  // the frames that ran the computer's calls
+    std::vector<double> replyMs;                         // every black reply
     std::vector<std::string> faults;  // empty when every check held
 };
 
@@ -119,6 +129,14 @@ inline int countMoveSounds(Engine& e) {
     return n;
 }
 
+inline bool computerDue(Engine& e, double within) {
+    for (const auto& p : e.scheduler().pending())
+        if ((p.name == "computerMove" || p.name == "glitch" || p.name == "dontGlitch") &&
+            p.due <= e.clock().time() + within)
+            return true;
+    return false;
+}
+
 inline int countLastResorts(Engine& e) {
     int n = 0;
     for (const auto& line : e.log().drain())
@@ -136,7 +154,8 @@ inline bool computerPending(Engine& e) {
 
 // Plays `games` games of at most `maxMoves` white moves each; game i is
 // seeded with seed + i (the engine's draws and the white mover's).
-inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMoves) {
+inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMoves,
+                           WhitePlayer whitePlayer = WhitePlayer::Random) {
     using namespace soak;
     SoakFigures f;
     auto fault = [&](int game, int move, const std::string& what) {
@@ -147,6 +166,9 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
         Controller& c = game.c();
         Engine& e = game.engine();
         std::mt19937_64 white(seed * 7919 + static_cast<uint64_t>(g));
+        std::unique_ptr<WhiteComputer> whiteComputer;
+        if (whitePlayer == WhitePlayer::Computer)
+            whiteComputer = std::make_unique<WhiteComputer>(p, seed * 7919 + static_cast<uint64_t>(g));
         game.seconds(1.1);
         ++f.games;
         bool finished = false;
@@ -157,10 +179,19 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             }
             const auto moves = legalMoves(c, Side::White);
             if (moves.empty()) break;
-            const Move w = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(white)];
             e.audio().drain();
-            SelectPiece(c, objectName(p, w.piece));
-            SelectSpace(c, cellName(w.row, w.col));
+            if (whiteComputer) {
+                const auto start = std::chrono::steady_clock::now();
+                if (auto error = whiteComputer->play(c)) fault(g, m, *error);
+                const auto end = std::chrono::steady_clock::now();
+                f.longestWhiteReplyMs = std::max(f.longestWhiteReplyMs,
+                                                 std::chrono::duration<double, std::milli>(end - start).count());
+                f.whiteLastResortMoves += countLastResorts(whiteComputer->engine());
+            } else {
+                const Move w = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(white)];
+                SelectPiece(c, objectName(p, w.piece));
+                SelectSpace(c, cellName(w.row, w.col));
+            }
             ++f.whiteMoves;
             if (c.thisturn != 2) {
                 fault(g, m, "the white move was not applied");
@@ -171,8 +202,18 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             game.frames(1);
             const Snapshot before = snapshot(c);
             const bool blackCanMove = c.blackalive && !legalMoves(c, Side::Black).empty();
-            // The reply's window: until no call of the computer is pending.
-            for (int frame = 0; computerPending(e) && frame < 60 * 5; ++frame) game.frames(1);
+            // The reply's window: until no call of the computer is pending;
+            // the frames that run one of its calls count as its reply time.
+            double replyMs = 0;
+            for (int frame = 0; computerPending(e) && frame < 60 * 5; ++frame) {
+                const bool due = computerDue(e, 1.5 / 60.0);
+                const auto start = std::chrono::steady_clock::now();
+                game.frames(1);
+                if (due)
+                    replyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            }
+            f.replyMs.push_back(replyMs);
+            f.longestReplyMs = std::max(f.longestReplyMs, replyMs);
             if (computerPending(e)) fault(g, m, "the computer's calls are still pending after 5 seconds");
             const int replies = countMoveSounds(e);
             f.lastResortMoves += countLastResorts(e);

@@ -1,0 +1,102 @@
+#include "app/white_computer.h"
+
+#include <vector>
+
+#include "board/bookkeeping.h"
+#include "board/setup.h"
+#include "computer/turn_driver.h"
+#include "play/apply.h"
+#include "play/click.h"
+#include "rules/ball.h"
+#include "shell/game_scene.h"
+#include "shell/mode_controller.h"
+
+namespace orb {
+
+namespace {
+
+// A cell of the board turned half round; cells off the board (a taken
+// piece's (0, 0), a promoted pawn's far-off cell) stay as they are.
+ball::Cell mirrored(ball::Cell cell) {
+    if (!ball::onBoard(cell)) return cell;
+    return {cell.row, ball::meridian(cell.col)};
+}
+
+Entry mirrored(const Entry& e) {
+    const ball::Cell cell = mirrored(ball::Cell{e.row(), e.col()});
+    Entry out;
+    out.set(e.alive(), cell.row, cell.col);
+    return out;
+}
+
+PieceId swapped(const PieceId& id) { return {otherSide(id.side), id.kind, id.n}; }
+
+}  // namespace
+
+WhiteComputer::WhiteComputer(const Profile& profile, uint64_t seed) : engine_(EngineOptions{seed, true, false, {}}) {
+    registerGameScenes(engine_);
+    engine_.loadScene(std::string(profile.sceneName));
+    for (Behaviour* b : engine_.scene()->behaviours())
+        if (auto* mc = dynamic_cast<ModeController*>(b)) mirror_ = &mc->state();
+    if (mirror_) mirror_->overRide = true;  // nothing in the mirror schedules a reply
+}
+
+std::optional<std::string> WhiteComputer::play(Controller& game) {
+    if (!mirror_ || &mirror_->profile != &game.profile) return std::string("the computer cannot play white in this game");
+    if (game.thisturn != sideCode(Side::White)) return std::string("white is not to move");
+    Controller& m = *mirror_;
+    for (const PieceId& id : m.registry.declared())
+        if (const Entry* real = game.registry.at(swapped(id))) *m.registry.at(id) = mirrored(*real);
+    recordGrid(m);
+    m.whitealive = game.blackalive;
+    m.blackalive = game.whitealive;
+    m.thisturn = sideCode(Side::Black);
+    m.turncolor = std::string(sideWord(Side::Black));
+    m.isValid = false;
+    // Black's last move is the mirror's person's move: the promotion blocks
+    // answer it. The person's move clears the Infinity computer's flags.
+    m.previousPiece.clear();
+    if (auto from = cellFromName(game.highLightMarker5), to = cellFromName(game.highLightMarker4); from && to) {
+        for (const PieceId& id : game.registry.declared()) {
+            const Entry& e = *game.registry.at(id);
+            if (id.side != Side::Black || e.alive() != 1 || e.row() != to->first || e.col() != to->second) continue;
+            m.previousPiece = objectName(m.profile, swapped(id));
+            const ball::Cell origin = mirrored(ball::Cell{from->first, from->second});
+            m.formerSpotX = origin.row;
+            m.formerSpotY = origin.col;
+        }
+    }
+    if (m.profile.infinity()) resetSelectionBookkeeping(m);
+
+    std::vector<Entry> before;
+    for (const PieceId& id : m.registry.declared()) before.push_back(*m.registry.at(id));
+    for (Stage stage : {computerMove, glitch, dontGlitch}) {
+        if (m.thisturn != sideCode(Side::Black)) break;
+        Computer k(m);
+        stage(k);
+    }
+    engine_.audio().drain();
+
+    // The black piece that left its cell, and where it (or the queen or
+    // genie it became) stands now.
+    std::optional<PieceId> mover;
+    std::optional<ball::Cell> target;
+    size_t i = 0;
+    for (const PieceId& id : m.registry.declared()) {
+        const Entry &b = before[i++], &a = *m.registry.at(id);
+        if (id.side != Side::Black || a == b) continue;
+        if (b.alive() == 1 && !mover) mover = id;
+        if (a.alive() == 1) target = ball::Cell{a.row(), a.col()};
+    }
+    if (!mover || !target) return std::string("the computer found no move for white");
+    const PieceId piece = swapped(*mover);
+    const ball::Cell to = mirrored(*target);
+    SelectPiece(game, objectName(game.profile, piece));
+    SelectSpace(game, cellName(to.row, to.col));
+    if (game.thisturn == sideCode(Side::White))
+        return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +
+               " was refused";
+    return std::nullopt;
+}
+
+}  // namespace orb

@@ -1,0 +1,415 @@
+#include "computer/leapers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/bookkeeping.h"
+#include "board/setup.h"
+#include "computer/block_search.h"
+#include "computer/cell_tests.h"
+#include "computer/locks.h"
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+using K = Kind;
+
+// ---- The knight fallback leaps.
+
+// A fallback leap: its column direction, its row change under row choices
+// 1 to 3, its column change, and its form over the north pole (row choice 1
+// only) from the rows it applies to.
+struct FallbackLeap {
+    int columnDirection;
+    std::array<int, 3> rowChange;
+    int columnChange;
+    int poleFromRows;  // 2: from rows 1 and 2 (to row 2 or 1), 1: from row 1 (staying on it)
+    int poleColumnChange;
+};
+constexpr FallbackLeap kFallbackLeaps[] = {
+    {1, {-2, 2, 2}, 1, 2, 11},
+    {2, {-2, 2, 2}, -1, 2, -11},
+    {1, {-1, 1, -1}, 2, 1, 10},
+    {2, {-1, 1, -1}, -2, 1, -10},
+};
+
+// The leaf test's white pieces: the line pieces reach along their lines up
+// to 7 cells unless a census cell lies between, the others by their offsets.
+enum class Reach : uint8_t { Pawn, Knight, King, Straight, Diagonal, Both };
+struct Leaf {
+    SlotRange pieces;
+    Reach reach;
+};
+constexpr Leaf kLeaves[] = {
+    {{K::Pawn, 1, 14}, Reach::Pawn},   {{K::Bishop, 1, 3}, Reach::Diagonal}, {{K::Knight, 1, 3}, Reach::Knight},
+    {{K::Rook, 1, 4}, Reach::Straight}, {{K::Queen, 0, 14}, Reach::Both},    {{K::King, 0, 0}, Reach::King},
+};
+
+constexpr int kLineReach = 7;
+
+// The cells strictly between two cells of one line hold no census entry.
+bool clearBetween(const Controller& c, ball::Cell from, int dr, int dc, int k) {
+    const int sr = dr > 0 ? 1 : dr < 0 ? -1 : 0, sc = dc > 0 ? 1 : dc < 0 ? -1 : 0;
+    for (int i = 1; i < k; ++i)
+        if (c.censusCells.holds(from.row + i * sr, from.col + i * sc)) return false;
+    return true;
+}
+
+bool reaches(const Controller& c, Reach reach, ball::Cell cell, ball::Cell piece) {
+    const int dr = piece.row - cell.row, dc = piece.col - cell.col;
+    const int ar = std::abs(dr), ac = std::abs(dc);
+    const bool straight = (ar == 0) != (ac == 0) && std::max(ar, ac) <= kLineReach;
+    const bool diagonal = ar == ac && ar >= 1 && ar <= kLineReach;
+    switch (reach) {
+        case Reach::Pawn: return ar == 1 && ac == 1;
+        case Reach::Knight: return (ar == 1 && ac == 2) || (ar == 2 && ac == 1);
+        case Reach::King: return std::max(ar, ac) == 1;
+        case Reach::Straight: return straight && clearBetween(c, cell, dr, dc, std::max(ar, ac));
+        case Reach::Diagonal: return diagonal && clearBetween(c, cell, dr, dc, ar);
+        case Reach::Both:
+            return (straight || diagonal) && clearBetween(c, cell, dr, dc, std::max(ar, ac));
+    }
+    return false;
+}
+
+// A call of the fallback mover that has tried some of its leaps: its
+// first-leap draw and the next leap to consider. A failed leap's retry is a
+// new call stacked on top; the caller goes on with its next leap once the
+// retry has ended without a move.
+struct FallbackCall {
+    int f;
+    int next = 0;
+    bool triedLast = false;
+};
+
+// Calls of one chain: each leap is tried once, and a call that tries none
+// retries once, with fresh draws, so the chain ends by itself with
+// certainty only for draws that open a leap; it ends here at the latest.
+constexpr int kFallbackCalls = 32;
+constexpr int kFallbackDepth = 8;
+
+// ---- The knight and jester movers.
+
+// The pieces that replace an unusable one in hand, in the order they are
+// considered; the last usable one is taken. 0 ends a list.
+struct Switch {
+    int inHand;
+    std::array<int, 2> others;
+};
+constexpr Switch kInfinityKnightSwitch[] = {{2, {1, 0}}, {1, {2, 0}}};
+constexpr Switch kClassicKnightSwitch[] = {{2, {1, 3}}, {1, {2, 3}}, {3, {1, 2}}};
+
+constexpr std::string_view kInfinityKnightWords[] = {"queen", "king",    "rook",  "bishop", "knight",
+                                                     "ghost", "matador", "ninja", "genie"};
+constexpr std::string_view kClassicKnightWords[] = {"queen", "king", "rook", "bishop", "knight"};
+constexpr std::string_view kJesterWords[] = {"queen", "king",  "rook",  "bishop", "ninja",
+                                             "jester", "ghost", "genie", "matador"};
+
+constexpr Lastresort kClassicKnightBlocks[] = {Lastresort::Pawn, Lastresort::Knight, Lastresort::Rook,
+                                               Lastresort::Bishop, Lastresort::Queen1, Lastresort::Queen2};
+constexpr Lastresort kJesterBlocks[] = {Lastresort::Pawn, Lastresort::Delegate, Lastresort::Knight};
+
+// A leaping mover: its pieces, its two leap sizes (the row changes by one,
+// the column by `span` less it), and what its danger branch and its failed
+// attempts do.
+struct LeaperRow {
+    Kind kind;
+    int count;                       // pieces 1 to count; the knights draw one, the jester is piece 1
+    std::span<const Switch> switches;  // none: an unusable piece ends the mover
+    std::array<int, 2> sizes;
+    int span;
+    std::span<const std::string_view> protectWords;  // the attackers against which the protected test runs
+    std::span<const Defender> defenders;
+    bool takesAttacker;
+    std::span<const Lastresort> blocks;  // after a failed attempt that left danger
+    bool quietRetries;                   // a failed attempt without danger retries
+};
+
+constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, {1, 2}, 3, kInfinityKnightWords,
+                                    kInfinityDefenders, true, {}, true};
+constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, {1, 2}, 3, kClassicKnightWords,
+                                   kClassicDefenders, true, kClassicKnightBlocks, true};
+constexpr LeaperRow kJester{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, kInfinityJesterDefenders,
+                            false,     kJesterBlocks, false};
+
+// The leap-try flags: the last leap size toward lower and higher rows, the
+// count of attempts that found each set, and the overrun count.
+constexpr size_t kLastUp = 0, kLastDown = 1, kRepeatsDown = 14, kRepeatsUp = 15, kOverrun = 19;
+// The budget ends a piece's attempts: one overrun without danger, 21 with.
+constexpr int kQuietOverruns = 1, kDangerOverruns = 21;
+// No chain needs more: a piece's budget is at most 24 attempts.
+constexpr int kLeapAttempts = 200;
+
+class Leaper {
+public:
+    Leaper(Computer& k, const LeaperRow& row)
+        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), protect_(c_.marks.protect[row.kind]),
+          slots_(c_.marks.spunned) {}
+
+    bool run(int which, int side) {
+        for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
+            const bool danger = c_.isDanger;
+            const bool knights = !row_.switches.empty();
+            int fallbackDraw = 0, spun = 1;
+            if (knights) {
+                fallbackDraw = draw(0, 2);
+                spun = draw(1, row_.count);
+                if (which >= 1) spun = which;
+            }
+            c_.spun = spun;
+            if (danger && which >= 1 && which <= row_.count)
+                for (int n = 1; n <= row_.count; ++n)
+                    if (n != which) mark(tried_, n);
+            if (all([&](int n) { return flag(tried_, n); })) return none();
+
+            if (danger) {
+                const ball::Cell at = k_.cellOf(piece(spun));
+                if (attackerIsOneOf(row_.protectWords) && defended(k_, row_.defenders, at)) {
+                    mark(protect_, spun);
+                    c_.isValid = false;
+                    c_.isDanger = false;
+                    return false;
+                }
+                c_.isDanger = true;
+                if (row_.takesAttacker) {
+                    k_.setTurn(Side::Black);
+                    c_.movingX = 0;
+                    c_.movingY = 0;
+                    const ball::Cell attacker{c_.attackerX, c_.attackerY};
+                    if (acceptable(spun, attacker, OwnPiece::Skip)) return play(spun, attacker);
+                }
+            }
+
+            if (!usable(spun)) {
+                const Switch* sw = switchFor(spun);
+                if (!knights) {
+                    mark(tried_, spun);
+                    return none();
+                }
+                if (sw) {
+                    mark(tried_, spun);
+                    for (int n : sw->others)
+                        if (n != 0 && usable(n)) spun = n;
+                    c_.spun = spun;
+                }
+            }
+            if (knights && spun == 2 && alive(2) && fallbackDraw >= 1 && !danger) return noThreatsKnight2(k_);
+            if (all([&](int n) { return !alive(n); })) return none();
+
+            const ball::Cell at = k_.cellOf(piece(spun));
+            const ball::Cell king = k_.cellOf({Side::White, K::King, 0});
+            int rowDirection = at.row > king.row ? 1 : 2;
+            if (std::abs(at.row - king.row) <= 2) rowDirection = draw(1, 2);
+            if (side == 1 || side == 2) rowDirection = side;
+            if (danger) rowDirection = draw(1, 2);
+            int columnDirection = at.col < king.col ? 1 : 2;
+            if (std::abs(at.col - king.col) <= 2 || danger) columnDirection = draw(1, 2);
+            const int h = leapSize(rowDirection);
+            const ball::Cell to{at.row + (rowDirection == 1 ? -h : h),
+                                at.col + (columnDirection == 1 ? 1 : -1) * (row_.span - h)};
+
+            if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
+            c_.isValid = false;
+            if (!c_.isDanger && !row_.quietRetries) return none();
+            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.kind, row_.blocks)) return true;
+
+            const int overrun = slots_[kOverrun];
+            if ((overrun >= kQuietOverruns && !c_.isDanger) || (overrun >= kDangerOverruns && c_.isDanger)) {
+                mark(tried_, spun);
+                if (!knights) return none();
+                std::optional<int> next;
+                for (int n : {2, 3, 1})
+                    if (!next && !flag(tried_, n)) next = n;
+                if (!next) return none();
+                resetSpunned(c_);
+                which = *next;
+                side = 0;
+                continue;
+            }
+            which = spun;
+            side = rowDirection;
+        }
+        c_.logInfo("the computer's " + std::string(kindWord(row_.kind)) + " mover gave up after " +
+                   std::to_string(kLeapAttempts) + " attempts");
+        return none();
+    }
+
+private:
+    int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
+    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    static bool flag(const std::vector<int>& v, int n) {
+        return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0;
+    }
+    static void mark(std::vector<int>& v, int n) {
+        if (n >= 0 && n < static_cast<int>(v.size())) v[static_cast<size_t>(n)] = 1;
+    }
+    template <class F>
+    bool all(F&& f) const {
+        for (int n = 1; n <= row_.count; ++n)
+            if (!f(n)) return false;
+        return true;
+    }
+    bool alive(int n) const { return k_.present(piece(n)); }
+    bool usable(int n) const { return alive(n) && !lockMarked(c_, piece(n)); }
+    const Switch* switchFor(int n) const {
+        for (const Switch& s : row_.switches)
+            if (s.inHand == n) return &s;
+        return nullptr;
+    }
+    bool none() {
+        c_.isValid = false;
+        return false;
+    }
+
+    // The attacker the rescue (or the last test) named in `selected3`.
+    bool attackerIsOneOf(std::span<const std::string_view> words) const {
+        const std::string name = k_.selected3() ? objectName(c_.profile, *k_.selected3()) : c_.selected3;
+        for (std::string_view w : words)
+            if (contains(name, w)) return true;
+        return false;
+    }
+
+    // The leap size: drawn, then the other size than a set leap-try flag
+    // (the one toward higher rows last), then recorded.
+    int leapSize(int rowDirection) {
+        int h = row_.sizes[static_cast<size_t>(draw(1, 2) - 1)];
+        for (auto [last, repeats] : {std::pair{kLastUp, kRepeatsUp}, std::pair{kLastDown, kRepeatsDown}}) {
+            if (slots_[last] == row_.sizes[0] || slots_[last] == row_.sizes[1]) {
+                ++slots_[repeats];
+                h = slots_[last] == row_.sizes[0] ? row_.sizes[1] : row_.sizes[0];
+            }
+            if (slots_[repeats] >= 3) ++slots_[kOverrun];
+        }
+        slots_[rowDirection == 1 ? kLastUp : kLastDown] = h;
+        return h;
+    }
+
+    // A trial of the piece onto the cell (a dead piece's always fails), the
+    // attacked-cell test and the exposure lock; a locked piece is refused.
+    bool acceptable(int n, ball::Cell to, OwnPiece own) {
+        k_.load(piece(n));
+        bool ok = alive(n) && k_.tryMove(to, own);
+        if (ok) ok = !attacked(k_, to);
+        if (ok) ok = reaction(k_, piece(n), to);
+        return ok && !lockMarked(c_, piece(n));
+    }
+
+    bool play(int n, ball::Cell to) {
+        c_.movingX = 0;
+        c_.movingY = 0;
+        k_.setTurn(Side::Black);
+        k_.load(piece(n));
+        if (!k_.tryMove(to) || !k_.commit()) return none();
+        c_.alreadyMoved = true;
+        return true;
+    }
+
+    Computer& k_;
+    Controller& c_;
+    const LeaperRow& row_;
+    std::vector<int>& tried_;
+    std::vector<int>& protect_;
+    std::vector<int>& slots_;
+};
+
+bool leap(Computer& k, const LeaperRow& row, int which, int side) {
+    if (!hasMarks(k.c.profile, row.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
+    return Leaper(k, row).run(which, side);
+}
+
+}  // namespace
+
+bool noThreatsKnight13(Computer& k, int which, int side) {
+    return leap(k, k.c.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
+}
+
+bool noThreatsJester(Computer& k, int which, int side) {
+    return k.c.profile.infinity() && leap(k, kJester, which, side);
+}
+
+FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
+    FallbackLeaps out{};
+    const int r = from.row, c = from.col;
+    out.rowChoice = r > king.row + 3 ? 3 : (c <= 6 || c >= 21) ? 1 : 2;
+    out.heading = std::abs(c - king.col) <= 2 ? 3 : c < king.col ? 1 : 2;
+    for (size_t i = 0; i < 4; ++i) {
+        const FallbackLeap& l = kFallbackLeaps[i];
+        ball::Cell to{r + l.rowChange[static_cast<size_t>(out.rowChoice - 1)], c + l.columnChange};
+        const bool overPole = out.rowChoice == 1 && r >= 1 && r <= l.poleFromRows;
+        if (overPole) to = {l.poleFromRows == 2 ? 3 - r : 1, c + l.poleColumnChange};
+        out.targets[i] = {to.row, ball::wrapColumn(to.col)};
+    }
+    return out;
+}
+
+bool checkWhitespaces(Computer& k, ball::Cell cell) {
+    Controller& c = k.c;
+    for (const Leaf& leaf : kLeaves)
+        for (int n = leaf.pieces.first; n <= leaf.pieces.last; ++n) {
+            const Entry* e = k.entry({Side::White, leaf.pieces.kind, n});
+            if (!e || (leaf.pieces.kind != K::King && e->alive() != 1)) continue;
+            if (!reaches(c, leaf.reach, cell, {e->row(), e->col()})) continue;
+            c.isValid = false;
+            return false;
+        }
+    return true;
+}
+
+bool noThreatsKnight2(Computer& k) {
+    Controller& c = k.c;
+    const PieceId knight{Side::Black, K::Knight, 2};
+    std::vector<int>& slots = c.marks.spunned;
+    if (slots.size() < 4) return false;
+    std::array<FallbackCall, kFallbackDepth> stack{};
+    int depth = 0, calls = 0;
+    FallbackLeaps leaps{};
+    // Steps 1 to 6 of a call: false when it ends before any leap.
+    auto begin = [&] {
+        const Entry* e = k.entry(knight);
+        if (!e || e->alive() != 1 || ++calls > kFallbackCalls || depth == kFallbackDepth) return false;
+        c.spun = 2;
+        leaps = fallbackLeaps({e->row(), e->col()}, k.cellOf({Side::White, K::King, 0}));
+        const int sum = slots[0] + slots[1] + slots[2] + slots[3];
+        const bool open = leaps.heading == 1   ? !(slots[0] && slots[2])
+                          : leaps.heading == 2 ? !(slots[1] && slots[3])
+                                               : !(slots[0] && slots[1] && slots[2] && slots[3]);
+        if ((leaps.heading == 3 && sum == 4) || (leaps.heading != 3 && sum == 2) || !open) return false;
+        k.load(knight);
+        c.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
+        stack[static_cast<size_t>(depth++)] = FallbackCall{.f = c.engine.random().rangeInclusive(1, 2)};
+        return true;
+    };
+    // The gate of leap i for the call: its column direction, its own slot
+    // open, and the draw or its partner's mark.
+    auto gate = [&](int i, int f) {
+        const size_t s = static_cast<size_t>(i);
+        const int partnerSlot = slots[s ^ 2u];
+        return c.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
+               (f == (i < 2 ? 1 : 2) || partnerSlot == 1);
+    };
+    if (!begin()) return false;
+    while (depth > 0) {
+        FallbackCall& call = stack[static_cast<size_t>(depth - 1)];
+        bool retrying = false;
+        while (call.next <= 3 && !retrying) {
+            const int i = call.next++;
+            if (!gate(i, call.f)) continue;
+            call.triedLast = call.triedLast || i == 3;
+            slots[static_cast<size_t>(i)] = 1;
+            const ball::Cell to = leaps.targets[static_cast<size_t>(i)];
+            k.load(knight);
+            if (k.tryMove(to) && checkWhitespaces(k, to)) return k.commit();
+            retrying = begin();
+        }
+        if (retrying) continue;
+        const bool triedLast = call.triedLast;
+        --depth;
+        if (!triedLast && !c.isValid) begin();
+    }
+    c.isValid = false;
+    return false;
+}
+
+}  // namespace orb

@@ -1,0 +1,300 @@
+#include "computer/pawn_moves.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/bookkeeping.h"
+#include "computer/cell_tests.h"
+#include "computer/exposure.h"
+#include "computer/locks.h"
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+using K = Kind;
+using H = ball::Heading;
+
+bool marked(const std::vector<int>& v, int n) { return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0; }
+
+// The black kinds the exposure check guards, in the order it tests them.
+constexpr Kind kGuarded[] = {K::Knight, K::Bishop, K::Rook, K::Queen, K::King};
+
+// ---- Pawn and delegate moves.
+
+// Where a group of pawns or delegates steps: columns 1-5 and 21-24 are the
+// outer band, 7-19 the middle band; 6 and 20 belong to neither.
+enum class Band : uint8_t { Any, Outer, Middle };
+// A step that leaves the ball over a pole lands on the polar row, on the
+// opposite meridian of the column it reached.
+enum class Crossing : uint8_t { None, North, South };
+
+struct QuietRow {
+    int first, last;
+    Band band;
+    std::array<H, 2> choices;  // the pawns have one step: both alike
+    Crossing crossing;
+};
+constexpr QuietRow kPawnQuiet[] = {
+    {1, 4, Band::Any, {{{0, 1}, {0, 1}}}, Crossing::None},
+    {5, 8, Band::Any, {{{0, -1}, {0, -1}}}, Crossing::None},
+    {9, 11, Band::Outer, {{{-1, 0}, {-1, 0}}}, Crossing::North},
+    {9, 11, Band::Middle, {{{1, 0}, {1, 0}}}, Crossing::None},
+    {12, 14, Band::Outer, {{{1, 0}, {1, 0}}}, Crossing::South},
+    {12, 14, Band::Middle, {{{-1, 0}, {-1, 0}}}, Crossing::None},
+};
+constexpr QuietRow kDelegateQuiet[] = {
+    {1, 3, Band::Any, {{{1, 1}, {-1, 1}}}, Crossing::None},
+    {4, 6, Band::Any, {{{1, -1}, {-1, -1}}}, Crossing::None},
+    {7, 7, Band::Outer, {{{-1, -1}, {-1, 1}}}, Crossing::North},
+    {7, 7, Band::Middle, {{{1, -1}, {1, 1}}}, Crossing::North},
+    {8, 9, Band::Outer, {{{1, -1}, {1, 1}}}, Crossing::North},
+    {8, 9, Band::Middle, {{{-1, -1}, {-1, 1}}}, Crossing::North},
+};
+
+// A stepping kind: its pieces, the cycle of its quiet mover, its quiet
+// steps and the orders of its protected test.
+struct StepperRow {
+    Kind kind;
+    int cycle;                          // pieces 1 to cycle, tried in turn
+    int infinityStarts, classicStarts;  // the start drawn from 1 to this
+    std::span<const QuietRow> quiet;
+    bool drawsChoice;
+    std::span<const Defender> infinityDefenders, classicDefenders;
+};
+constexpr StepperRow kPawnStepper{K::Pawn,   14, 9, 14, kPawnQuiet, false, kInfinityDefenders,
+                                  kClassicDefenders};
+constexpr StepperRow kDelegateStepper{K::Delegate, 9, 9, 9, kDelegateQuiet, true, kInfinityDelegateDefenders, {}};
+
+bool inBand(Band b, int col) {
+    switch (b) {
+        case Band::Any: return true;
+        case Band::Outer: return col <= 5 || col >= 21;
+        case Band::Middle: return col >= 7 && col <= 19;
+    }
+    return false;
+}
+
+// The escape steps, in order: toward the white king's column first (a
+// pawn in that column takes the order of one below it).
+std::array<ball::Cell, 4> escapes(ball::Cell at, int kingColumn) {
+    const int r = at.row, c = at.col;
+    if (at.col > kingColumn) return {{{r, c - 1}, {r + 1, c}, {r - 1, c}, {r, c + 1}}};
+    return {{{r, c + 1}, {r - 1, c}, {r + 1, c}, {r, c - 1}}};
+}
+
+class Stepper {
+public:
+    Stepper(Computer& k, const StepperRow& row) : k_(k), c_(k.c), row_(row) {}
+
+    bool quiet() {
+        const int starts = c_.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
+        int n = c_.engine.random().rangeInclusive(1, starts);
+        for (int t = 0; t < row_.cycle; ++t, n = n % row_.cycle + 1) {
+            const PieceId p = piece(n);
+            if (!k_.present(p) || lockMarked(c_, p)) continue;
+            const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
+            const auto to = quietStep(row_.kind, n, k_.cellOf(p), choice);
+            if (!to) continue;
+            k_.load(p);
+            if (!k_.tryMove(*to) || attacked(k_, *to) || !dontcauseDanger(k_, p, *to)) continue;
+            return play(p, *to, false);
+        }
+        return false;
+    }
+
+    bool rescue(int t) {
+        const PieceId p = piece(t);
+        if (!k_.present(p)) return none();
+        const ball::Cell at = k_.cellOf(p);
+        const auto defenders = c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders;
+        if (defended(k_, defenders, at)) {
+            c_.marks.protect[row_.kind][static_cast<size_t>(t)] = 1;
+            c_.isValid = false;
+            c_.isDanger = false;
+            return false;
+        }
+        c_.isDanger = true;
+        k_.setTurn(Side::Black);
+        const ball::Cell attacker{c_.attackerX, c_.attackerY};
+        if (acceptable(p, attacker, OwnPiece::Skip)) return play(p, attacker, true);
+        for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
+            if (acceptable(p, to, OwnPiece::Test)) return play(p, to, true);
+        return none();
+    }
+
+private:
+    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    bool none() {
+        c_.isValid = false;
+        return false;
+    }
+    bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
+        c_.movingX = 0;
+        c_.movingY = 0;
+        k_.load(p);
+        bool ok = k_.tryMove(to, own);
+        if (ok) ok = !attacked(k_, to);
+        if (ok) ok = reaction(k_, p, to);
+        return ok && !lockMarked(c_, p);
+    }
+    // The quiet mover leaves `alreadyMoved`; a rescue's move sets it.
+    bool play(const PieceId& p, ball::Cell to, bool rescue) {
+        k_.load(p);
+        if (!k_.tryMove(to) || !k_.commit()) return none();
+        if (rescue) c_.alreadyMoved = true;
+        return true;
+    }
+
+    Computer& k_;
+    Controller& c_;
+    const StepperRow& row_;
+};
+
+bool step(Computer& k, const StepperRow& row, int thing1) {
+    if (!hasMarks(k.c.profile, row.kind)) return false;
+    Stepper s(k, row);
+    if (!k.c.isDanger) return s.quiet();
+    if (thing1 < 1 || thing1 > row.cycle) return false;
+    return s.rescue(thing1);
+}
+
+// ---- The diagonal capture search.
+
+struct KillSearch {
+    Kind kind;
+    int count;
+    std::array<H, 4> neighbours;  // in the order they are tested
+};
+constexpr KillSearch kPawnKills{K::Pawn, 14, {{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}}};
+constexpr KillSearch kDelegateKills{K::Delegate, 9, {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}}};
+
+// Census slot 0 (white pawn 1) is not looked at; slots 1 to 119 are.
+constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
+
+bool killSearch(Computer& k, const KillSearch& s) {
+    Controller& c = k.c;
+    const size_t end = std::min({kSlotEnd, c.censusX.size(), c.censusY.size()});
+    for (int i = 1; i <= s.count; ++i) {
+        const PieceId piece{Side::Black, s.kind, i};
+        const Entry* e = k.entry(piece);
+        if (!e || e->alive() != 1) continue;
+        const ball::Cell at{e->row(), e->col()};
+        for (size_t slot = kFirstSlot; slot < end; ++slot) {
+            const ball::Cell there{c.censusX[slot], c.censusY[slot]};
+            for (const H& n : s.neighbours) {
+                // The slots of pieces off the board hold (0, 0): never a target.
+                if (there != ball::Cell{at.row + n.dr, at.col + n.dc} || !ball::onBoard(there)) continue;
+                k.load(piece);
+                if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
+                k.load(piece);
+                return k.tryMove(there) && k.commit();
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Promotion blocking.
+
+// A blocking pair: the white piece whose kind word and number the person's
+// last moved piece must contain, its black partner, and the column sign s
+// (+1 for the white piece that starts on column 15, -1 on column 11).
+struct BlockPair {
+    int white, black, sign;
+};
+constexpr BlockPair kInfinityPawnPairs[] = {{1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 1, -1}, {5, 2, -1}, {6, 3, -1}};
+constexpr BlockPair kClassicPawnPairs[] = {{1, 5, 1},  {2, 6, 1},  {3, 7, 1},  {4, 8, 1},
+                                           {5, 1, -1}, {6, 2, -1}, {7, 3, -1}, {8, 4, -1}};
+constexpr BlockPair kDelegatePairs[] = {{1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 1, -1}, {5, 2, -1}, {6, 3, -1}};
+
+// A blocking step: the white piece's last step (the sign of its row change,
+// and its column moved toward the partner's side or kept), and the black
+// piece's answer: its row change and a column step against the sign.
+struct BlockStep {
+    int rowSign;
+    bool toward;  // s * (column change) > 0; otherwise the column is unchanged
+    int dr;
+    int againstSign;  // the column changes by -s times this
+};
+constexpr BlockStep kPawnSteps[] = {{0, true, 0, 1}, {-1, false, -1, 0}, {1, false, 1, 0}};
+constexpr BlockStep kDelegateSteps[] = {{-1, true, -1, 1}, {1, true, 1, 1}};
+
+int signOf(int v) { return (v > 0) - (v < 0); }
+
+bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
+    Controller& c = k.c;
+    const ball::Cell origin{c.formerSpotX, c.formerSpotY};
+    for (const BlockPair& p : pairs) {
+        const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
+        if (!contains(c.previousPiece, text) || marked(c.marks.locked[kind], p.black)) continue;
+        const ball::Cell now = k.cellOf({Side::White, kind, p.white});  // its alive flag is not read
+        const PieceId blocker{Side::Black, kind, p.black};
+        for (const BlockStep& s : steps) {
+            if (signOf(now.row - origin.row) != s.rowSign) continue;
+            if (s.toward ? p.sign * (now.col - origin.col) <= 0 : now.col != origin.col) continue;
+            if (!k.present(blocker)) continue;
+            const ball::Cell from = k.cellOf(blocker);
+            const ball::Cell to{from.row + s.dr, from.col - s.againstSign * p.sign};
+            k.load(blocker);
+            if (!k.tryMove(to) || attacked(k, to) || !dontcauseDanger(k, blocker, to)) continue;
+            k.load(blocker);
+            return k.tryMove(to) && k.commit();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
+    Controller& c = k.c;
+    c.isValid = false;
+    if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
+    c.movingX = 0;
+    c.movingY = 0;
+    bool danger = false;
+    {
+        Trial considered(c, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
+        c.isDanger = false;
+        for (Kind kind : kGuarded)
+            if (exposed(k, kind)) {
+                danger = true;
+                break;
+            }
+    }
+    k.setTurn(Side::Black);
+    c.isDanger = danger;
+    c.isValid = !danger;
+    return !danger;
+}
+
+std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice) {
+    for (const QuietRow& q : kind == K::Pawn ? std::span<const QuietRow>(kPawnQuiet) : kDelegateQuiet) {
+        if (n < q.first || n > q.last || !inBand(q.band, at.col)) continue;
+        const H h = q.choices[choice == 2 ? 1 : 0];
+        ball::Cell to{at.row + h.dr, at.col + h.dc};
+        if (q.crossing == Crossing::North && to.row == 0) to = {1, ball::meridian(ball::wrapColumn(to.col))};
+        if (q.crossing == Crossing::South && to.row == ball::kRows + 1) to = {ball::kRows, ball::meridian(to.col)};
+        return to;
+    }
+    return std::nullopt;
+}
+
+bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
+bool goDelegate(Computer& k, int thing1, int) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
+
+bool pawnKillDiagnol(Computer& k) { return killSearch(k, kPawnKills); }
+bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, kDelegateKills); }
+
+bool stopPawnPromote(Computer& k) {
+    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPawnPairs, kPawnSteps);
+    return stopPromote(k, K::Pawn, kClassicPawnPairs, kPawnSteps);
+}
+
+bool stopDelegatePromote(Computer& k) {
+    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kDelegatePairs, kDelegateSteps);
+}
+
+}  // namespace orb

@@ -1,0 +1,337 @@
+#include "computer/sliders.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/bookkeeping.h"
+#include "computer/cell_tests.h"
+#include "computer/orders.h"
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+using H = ball::Heading;
+using K = Kind;
+
+// Direction codes 1 to 4 (rows grow toward row 12, columns toward 24).
+constexpr H kStraight[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
+constexpr H kDiagonal[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+constexpr H kNinja[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
+
+// The pieces that may replace a dead or locked piece in hand, in the order
+// they are considered; the last that qualifies is taken. 0 ends a list.
+struct ReplaceOrder {
+    int inHand;
+    std::array<int, 3> others;
+};
+constexpr ReplaceOrder kRookOrders[] = {{1, {2, 3, 4}}, {2, {1, 3, 4}}, {3, {2, 1, 4}}, {4, {2, 3, 1}}};
+constexpr ReplaceOrder kInfinityBishopOrders[] = {{1, {2, 0, 0}}, {2, {1, 0, 0}}};
+constexpr ReplaceOrder kClassicBishopOrders[] = {{1, {2, 3, 0}}, {2, {1, 3, 0}}, {3, {2, 1, 0}}};
+
+struct Orders {
+    Kind kind;
+    bool infinity;
+    std::span<const ReplaceOrder> orders;
+};
+constexpr Orders kOrders[] = {
+    {K::Rook, true, kRookOrders},
+    {K::Rook, false, kRookOrders},
+    {K::Bishop, true, kInfinityBishopOrders},
+    {K::Bishop, false, kClassicBishopOrders},
+};
+
+constexpr SliderRow kRook{.name = "noThreatsRook", .kind = K::Rook, .first = 1, .last = 4, .markFirst = 1,
+                          .markLast = 4, .rotateTo = 1, .codes = kStraight, .diagonalDraws = false,
+                          .dangerHeadings = 2, .steer = Steer::Bands, .replace = Replace::Orders, .reach = 7};
+constexpr SliderRow kBishop{.name = "noThreatsBishop", .kind = K::Bishop, .first = 1, .last = 3, .markFirst = 1,
+                            .markLast = 3, .rotateTo = 1, .codes = kDiagonal, .diagonalDraws = true,
+                            .dangerHeadings = 3, .steer = Steer::LastCode, .replace = Replace::Orders, .reach = 7};
+constexpr SliderRow kQueen1{.name = "noThreatsQueen1", .kind = K::Queen, .first = 0, .last = 14, .markFirst = 0,
+                            .markLast = 14, .rotateTo = 0, .codes = kDiagonal, .diagonalDraws = true,
+                            .dangerHeadings = 3, .steer = Steer::Partner, .replace = Replace::Ascending, .reach = 7};
+constexpr SliderRow kQueen2{.name = "noThreatsQueen2", .kind = K::Queen, .first = 0, .last = 14, .markFirst = 0,
+                            .markLast = 14, .rotateTo = 0, .codes = kStraight, .diagonalDraws = false,
+                            .dangerHeadings = 2, .steer = Steer::QueenBands, .replace = Replace::Ascending,
+                            .marksDeadFirst = true, .reach = 7};
+
+constexpr SliderRow with(SliderRow r, auto&& change) {
+    change(r);
+    return r;
+}
+
+// Infinity: the rook skips its first distance among the others; bishops 1
+// and 2 only; the single pieces and the genies.
+constexpr SliderRow kInfinityRows[] = {
+    with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; }),
+    with(kBishop, [](SliderRow& r) { r.last = 2; }),
+    kQueen1,
+    kQueen2,
+    with(kRook, [](SliderRow& r) {
+        r.name = "noThreatsGhost", r.kind = K::Ghost, r.last = 1, r.replace = Replace::Single, r.reach = 4;
+    }),
+    with(kRook, [](SliderRow& r) {
+        r.name = "noThreatsMatador", r.kind = K::Matador, r.last = 1, r.markLast = 3, r.replace = Replace::Single,
+        r.reach = 2;
+    }),
+    with(kRook, [](SliderRow& r) {
+        r.name = "noThreatsNinja", r.kind = K::Ninja, r.last = 1, r.codes = kNinja, r.replace = Replace::Single,
+        r.reach = 4;
+    }),
+    // The diagonal genie walk never gives genie 0 up, so it could circle
+    // genies 1 to 9 for ever: it stops when it comes round again.
+    with(kQueen1, [](SliderRow& r) {
+        r.name = "noThreatsGenie1", r.kind = K::Genie, r.last = 9, r.markLast = 9, r.rotateTo = 1, r.reach = 4,
+        r.oneRound = true;
+    }),
+    with(kQueen2, [](SliderRow& r) {
+        r.name = "noThreatsGenie2", r.kind = K::Genie, r.last = 9, r.markLast = 9, r.rotateTo = 1, r.reach = 4;
+    }),
+};
+constexpr SliderRow kClassicRows[] = {kRook, kBishop, kQueen1, kQueen2};
+
+// A walk that has not ended by itself after this many attempts a piece of
+// its pool ends without a move (five slots a piece, a few rounds).
+constexpr int kAttemptsPerPiece = 15;
+
+constexpr int partner(int code) { return code + (code % 2 == 1 ? 1 : -1); }
+constexpr int successor(int code) { return code % 4 + 1; }
+
+struct Rng {
+    Random& r;
+    int operator()(int lo, int hi) const { return r.rangeInclusive(lo, hi); }
+};
+
+// The column and row rules that turn a drawn code around.
+int bandCorrections(int code, ball::Cell at, const Computer& k, bool queen) {
+    const int r = at.row, c = at.col;
+    const int K = k.cellOf({Side::White, Kind::King, 0}).col;
+    const int whiteKingRow = k.cellOf({Side::White, Kind::King, 0}).row;
+    const int blackKingRow = k.cellOf({Side::Black, Kind::King, 0}).row;
+    if (code == 4 && c < 10) code = 1;                            // A
+    if (code == 1 && c > 16) code = 4;                            // B
+    const bool outer = c < 6 || c > 20;
+    if (outer && code == 3 && r < blackKingRow) code = 2;         // C
+    if (outer && code == 2 && r > blackKingRow) code = 3;         // D
+    const bool nearKing = K - 3 <= c && c <= K + 3;
+    if (queen) {
+        if (nearKing && code == 2 && r < 5) code = 3;             // E
+        if (nearKing && code == 3 && r > 8) code = 2;             // F
+    } else {
+        if (nearKing && code == 2 && r > whiteKingRow) code = 3;  // E
+        if (nearKing && code == 3 && r < whiteKingRow) code = 2;  // F
+    }
+    return code;
+}
+
+class Walk {
+public:
+    Walk(Computer& k, const SliderRow& row)
+        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), locked_(c_.marks.locked[row.kind]),
+          directions_(c_.marks.directions[row.kind]), draw_{c_.engine.random()} {}
+
+    bool run(int which) {
+        const int pool = row_.last - row_.first + 1;
+        uint32_t givenUp = 0;  // pieces this walk has given up by a rotation
+        for (int attempt = 0; attempt < kAttemptsPerPiece * pool; ++attempt) {
+            const bool danger = c_.isDanger;
+            // The give-up test.
+            if (all([&](int n) { return flag(tried_, n); })) return false;
+            int spun = row_.replace == Replace::Single ? 1 : draw_(row_.first, row_.last);
+            if (which >= 1) spun = which;
+            c_.spun = spun;
+            if (danger)
+                for (int n = row_.markFirst; n <= row_.markLast; ++n)
+                    if (n != which) mark(tried_, n);
+            if (row_.marksDeadFirst)
+                for (int n = row_.first; n <= row_.last; ++n)
+                    if (!alive(n)) mark(tried_, n);
+            if (!usable(spun)) {
+                mark(tried_, spun);
+                auto other = replacement(spun);
+                if (!other) return false;
+                spun = *other;
+                c_.spun = spun;
+            }
+            // The exhaustion test.
+            if (all([&](int n) { return flag(tried_, n); }) || all([&](int n) { return !alive(n); })) return false;
+
+            const PieceId piece{Side::Black, row_.kind, spun};
+            if (spun >= static_cast<int>(directions_.size()) || directions_[static_cast<size_t>(spun)].size() < 5)
+                return false;
+            const ball::Cell at = k_.cellOf(piece);
+            const int code = drawCode(at, danger, spun);
+            k_.load(piece);
+
+            // The tried-direction record: the fifth slot used gives the piece up.
+            std::vector<int>& record = directions_[static_cast<size_t>(spun)];
+            auto empty = std::find(record.begin(), record.begin() + 5, 0);
+            if (empty == record.begin() + 5) {
+                if (row_.replace == Replace::Single) return false;
+                mark(tried_, spun);
+                givenUp |= 1u << spun;
+                which = spun == row_.last ? row_.rotateTo : spun + 1;
+                resetDirections(c_, row_.kind);
+                if (row_.oneRound && (givenUp >> which & 1u)) return false;
+                continue;
+            }
+            *empty = code;
+
+            if (auto cell = destination(piece, at, code)) {
+                k_.load(piece);
+                return k_.tryMove(*cell) && k_.commit();
+            }
+            which = spun;  // the retry keeps the piece
+        }
+        c_.logInfo("the computer's " + std::string(row_.name) + " gave up after " +
+                   std::to_string(kAttemptsPerPiece * pool) + " attempts");
+        return false;
+    }
+
+private:
+    static bool flag(const std::vector<int>& v, int n) {
+        return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0;
+    }
+    static void mark(std::vector<int>& v, int n) {
+        if (n >= 0 && n < static_cast<int>(v.size())) v[static_cast<size_t>(n)] = 1;
+    }
+    template <class F>
+    bool all(F&& f) const {
+        for (int n = row_.first; n <= row_.last; ++n)
+            if (!f(n)) return false;
+        return true;
+    }
+    bool alive(int n) const { return k_.present({Side::Black, row_.kind, n}); }
+    bool usable(int n) const { return alive(n) && !flag(locked_, n); }
+    bool qualifies(int n) const { return usable(n) && !flag(tried_, n); }
+
+    std::optional<int> replacement(int inHand) const {
+        if (row_.replace == Replace::Single) return std::nullopt;
+        if (row_.replace == Replace::Ascending) {
+            for (int n = row_.first; n <= row_.last; ++n)
+                if (n != inHand && qualifies(n)) return n;
+            return std::nullopt;
+        }
+        std::optional<int> taken;
+        for (const Orders& o : kOrders)
+            if (o.kind == row_.kind && o.infinity == c_.profile.infinity())
+                for (const ReplaceOrder& r : o.orders)
+                    if (r.inHand == inHand)
+                        for (int n : r.others)
+                            if (n != 0 && qualifies(n)) taken = n;
+        return taken;
+    }
+
+    // The heading, the drawn code and its correction.
+    int drawCode(ball::Cell at, bool danger, int spun) {
+        const int K = k_.cellOf({Side::White, Kind::King, 0}).col;
+        int heading = (K - 3 <= at.col && at.col <= K + 3) ? 3 : at.col < K ? 1 : 2;
+        if (danger) heading = draw_(1, row_.dangerHeadings);
+        int code = 0;
+        if (heading == 3) {
+            code = draw_(1, 4);
+            first_ = draw_(1, 4);
+        } else {
+            code = row_.diagonalDraws ? draw_(2 * heading - 1, 2 * heading) : draw_(heading, heading + 2);
+            first_ = draw_(3, 7);
+        }
+        if (danger) {
+            if (heading != 3) code = draw_(1, 4);
+            first_ = draw_(1, 7);
+        }
+        const std::vector<int>& record = directions_[static_cast<size_t>(spun)];
+        int last = 0;
+        for (int s = 0; s < 5; ++s)
+            if (record[static_cast<size_t>(s)] != 0) last = record[static_cast<size_t>(s)];
+        switch (row_.steer) {
+            case Steer::Bands: return danger ? code : bandCorrections(code, at, k_, false);
+            case Steer::QueenBands: return bandCorrections(code, at, k_, true);
+            case Steer::LastCode: return last == 0 ? code : danger ? successor(last) : partner(last);
+            case Steer::Partner: return last == 0 ? code : partner(last);
+        }
+        return code;
+    }
+
+    // The first distance, then the others from 1 up: the first cell the
+    // move check accepts is the choice, unless a white piece attacks it.
+    std::optional<ball::Cell> destination(const PieceId& piece, ball::Cell at, int code) {
+        const H h = row_.codes[static_cast<size_t>(code - 1)];
+        auto accepted = [&](int d) {
+            k_.load(piece);
+            return k_.tryMove(slideTarget(at, h, d));
+        };
+        if (accepted(first_) && !attacked(k_, slideTarget(at, h, first_))) return slideTarget(at, h, first_);
+        for (int d = 1; d <= row_.reach; ++d) {
+            if (row_.skipsFirstDistance && d == first_) continue;
+            if (!accepted(d)) continue;
+            const ball::Cell cell = slideTarget(at, h, d);
+            if (attacked(k_, cell)) return std::nullopt;
+            return cell;
+        }
+        return std::nullopt;
+    }
+
+    Computer& k_;
+    Controller& c_;
+    const SliderRow& row_;
+    std::vector<int>& tried_;
+    std::vector<int>& locked_;
+    std::vector<std::vector<int>>& directions_;
+    Rng draw_;
+    int first_ = 0;  // the first distance of the attempt
+};
+
+bool variants(Computer& k, std::string_view diagonal, std::string_view straight, Kind kind, int which) {
+    const SliderRow* d = sliderNamed(k.c.profile, diagonal);
+    const SliderRow* s = sliderNamed(k.c.profile, straight);
+    if (!d || !s) return false;
+    const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
+    if (slide(k, straightFirst ? *s : *d, which)) return true;
+    resetTried(k.c, kind);
+    return slide(k, straightFirst ? *d : *s, which);
+}
+
+bool named(Computer& k, std::string_view name) {
+    const SliderRow* row = sliderNamed(k.c.profile, name);
+    return row && slide(k, *row, 0);
+}
+
+}  // namespace
+
+ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) {
+    int row = from.row + h.dr * d;
+    int col = from.col + h.dc * d;
+    if (row > ball::kRows) {
+        row = 2 * ball::kRows + 1 - row;
+        col += ball::kColumns / 2;
+    } else if (row < 1) {
+        row = 1 - row;
+        col += ball::kColumns / 2;
+    }
+    return {row, ball::wrapColumn(col)};
+}
+
+bool slide(Computer& k, const SliderRow& row, int which) {
+    if (!hasMarks(k.c.profile, row.kind)) return false;
+    return Walk(k, row).run(which);
+}
+
+std::span<const SliderRow> sliderRows(const Profile& p) {
+    return orders::of<SliderRow>(p, kInfinityRows, kClassicRows);
+}
+
+const SliderRow* sliderNamed(const Profile& p, std::string_view name) {
+    for (const SliderRow& r : sliderRows(p))
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+bool noThreatsRook(Computer& k) { return named(k, "noThreatsRook"); }
+bool noThreatsBishop(Computer& k) { return named(k, "noThreatsBishop"); }
+bool noThreatsGhost(Computer& k) { return named(k, "noThreatsGhost"); }
+bool noThreatsNinja(Computer& k) { return named(k, "noThreatsNinja"); }
+bool queenMove(Computer& k, int which) { return variants(k, "noThreatsQueen1", "noThreatsQueen2", Kind::Queen, which); }
+bool genieMove(Computer& k, int which) { return variants(k, "noThreatsGenie1", "noThreatsGenie2", Kind::Genie, which); }
+
+}  // namespace orb

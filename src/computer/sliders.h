@@ -1,0 +1,76 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "computer/computer.h"
+
+namespace orb {
+
+// The sliding quiet movers: one black rook, bishop, queen, genie, ghost,
+// ninja or matador slides along a row, column or diagonal, mostly toward
+// the white king, onto a cell the move check accepts and no white piece
+// attacks. Each is one walk (slide) over a row of data; the rows differ in
+// their pool of pieces, their direction codes, how a drawn direction is
+// steered and how far they look.
+
+// How a drawn direction code is corrected before it is recorded.
+enum class Steer : uint8_t {
+    Bands,       // rules A to F, outside danger mode (rook, ghost, matador, ninja)
+    QueenBands,  // rules A to D with the queen's E and F, in danger mode too
+    LastCode,    // the partner of the last recorded code; in danger mode its successor (bishop)
+    Partner,     // the partner of the last recorded code, in danger mode too (diagonal queen, genie)
+};
+
+// How a dead or locked piece in hand is replaced.
+enum class Replace : uint8_t {
+    Single,     // one piece: it is marked tried and the mover ends
+    Orders,     // a table per piece in hand; the last that qualifies
+    Ascending,  // the first that qualifies from number 0 up
+};
+
+struct SliderRow {
+    std::string_view name;  // the operation, "noThreatsRook"
+    Kind kind;
+    int first, last;              // the pool: the piece numbers drawn, given up and exhausted over
+    int markFirst, markLast;      // the tried flags that danger mode sets, but the piece's own
+    int rotateTo;                 // the number after `last` when a piece is given up
+    std::span<const ball::Heading> codes;  // direction codes 1 to 4
+    bool diagonalDraws;           // headings 1 and 2 draw codes 1-2 and 3-4, else 1-3 and 2-4
+    int dangerHeadings;           // danger mode draws the heading from 1 to this
+    Steer steer;
+    Replace replace;
+    bool marksDeadFirst = false;  // every dead piece of the pool is marked tried before the switch
+    int reach;                    // the other distances, 1 up to this
+    bool skipsFirstDistance = false;
+    bool oneRound = false;        // ends once a rotation comes back to a piece already given up
+};
+
+// The walk: at most one committed move of a piece of the row (true), or
+// none. `which` 0 lets the mover draw its piece. Retries keep their piece
+// in `which`; every failed attempt takes a tried-direction slot, and the
+// chain ends when the slots, the pieces or the pool run out.
+bool slide(Computer& k, const SliderRow& row, int which);
+
+// The rows of the controller's rule set, by operation name; null for none.
+const SliderRow* sliderNamed(const Profile& p, std::string_view name);
+std::span<const SliderRow> sliderRows(const Profile& p);
+
+// The wheel's members.
+bool noThreatsRook(Computer& k);
+bool noThreatsBishop(Computer& k);
+bool noThreatsGhost(Computer& k);
+bool noThreatsNinja(Computer& k);
+// queenMove and genieMove: the diagonal or the straight variant, drawn, and
+// the other after the kind's tried flags are cleared when it made no move.
+bool queenMove(Computer& k, int which);
+bool genieMove(Computer& k, int which);
+inline bool queenMove(Computer& k) { return queenMove(k, 0); }
+inline bool genieMove(Computer& k) { return genieMove(k, 0); }
+
+// The target of a slide: d steps along a heading from the cell, a row past
+// a polar row folded back onto the far side (12 columns on), the column
+// brought into 1 to 24.
+ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d);
+
+}  // namespace orb

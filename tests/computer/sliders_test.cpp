@@ -1,0 +1,233 @@
+// The sliding quiet movers: one walk over rows of data.
+#include <gtest/gtest.h>
+
+#include "computer/sliders.h"
+#include "engine/engine.h"
+#include "fixture.h"
+#include "support/game.h"
+
+namespace orb::test {
+namespace {
+
+void queue(Controller& c, std::vector<int> values) { c.engine.random().queue(values); }
+
+const SliderRow& row(const Profile& p, std::string_view name) {
+    const SliderRow* r = sliderNamed(p, name);
+    EXPECT_NE(r, nullptr) << name;
+    return *r;
+}
+
+struct TargetCase {
+    const char* mover;
+    ball::Cell from;
+    int code, d;
+    ball::Cell to;
+};
+
+// The worked targets: folds over both poles, the seam both ways.
+const TargetCase kTargets[] = {
+    {"noThreatsRook", {11, 20}, 3, 3, {11, 8}},   {"noThreatsRook", {1, 5}, 2, 2, {2, 17}},
+    {"noThreatsRook", {4, 22}, 1, 5, {4, 3}},     {"noThreatsBishop", {3, 10}, 1, 4, {7, 14}},
+    {"noThreatsBishop", {2, 5}, 3, 4, {3, 13}},   {"noThreatsBishop", {1, 5}, 2, 1, {1, 18}},
+    {"noThreatsBishop", {12, 20}, 1, 2, {11, 10}}, {"noThreatsBishop", {5, 2}, 4, 3, {8, 23}},
+    {"noThreatsNinja", {3, 24}, 1, 2, {1, 2}},    {"noThreatsNinja", {12, 2}, 2, 1, {12, 13}},
+    {"noThreatsNinja", {6, 22}, 3, 4, {10, 2}},   {"noThreatsQueen1", {11, 20}, 1, 3, {11, 11}},
+    {"noThreatsQueen1", {2, 3}, 3, 4, {3, 11}},
+};
+
+TEST(Sliders, FoldAndWrapTargets) {
+    for (const TargetCase& t : kTargets) {
+        SCOPED_TRACE(std::string(t.mover) + " code " + std::to_string(t.code));
+        const SliderRow& r = row(profiles::singleInfinity, t.mover);
+        EXPECT_EQ(slideTarget(t.from, r.codes[static_cast<size_t>(t.code - 1)], t.d), t.to);
+    }
+}
+
+TEST(Sliders, AllRooksTriedEndsAtOnceWithoutADraw) {
+    ComputerBoard b(profiles::singlePlayer);
+    b.putWithKings("blackrook1 6 5");
+    Controller& c = b.c();
+    std::fill(c.marks.tried[Kind::Rook].begin(), c.marks.tried[Kind::Rook].end(), 1);
+    c.spun = 7;
+    queue(c, {3});
+    EXPECT_FALSE(b.run(noThreatsRook));
+    EXPECT_EQ(c.spun, 7);
+    EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 3);
+    EXPECT_EQ(b.entry("blackrook1"), "1 6 5");
+}
+
+// The opening: both rooks enclosed. Rook 2 drawn first has its five
+// attempts, rook 3 (dead) hands over to rook 1, rook 1's rotation back to
+// rook 2 (marked, but alive) gives it five more, and the walk ends at rook
+// 3 with nobody left.
+TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
+    Game g(profiles::singleInfinity);
+    g.seconds(1.1);
+    Controller& c = g.c();
+    c.thisturn = 2;
+    c.turncolor = "black";
+    queue(c, {2});
+    c.engine.random().setMode(Random::Mode::Lowest);
+    {
+        Computer k(c);
+        EXPECT_FALSE(noThreatsRook(k));
+    }
+    EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
+    EXPECT_EQ(c.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
+    EXPECT_EQ(c.spun, 3);
+    EXPECT_EQ(c.thisturn, 2);
+}
+
+TEST(Sliders, ADeadRookInHandPassesToTheLastQualifyingInItsOrder) {
+    ComputerBoard b(profiles::singlePlayer);
+    // Rook 1 is dead, rook 2 locked: of 2, 3, 4 the last that qualifies is 4.
+    b.putWithKings("blackrook2 6 5, blackrook3 9 9, blackrook4 3 3, whiteking 6 24");
+    Controller& c = b.c();
+    c.marks.locked[Kind::Rook][2] = 1;
+    // Draws: rook 1; heading 1 draws code 1, then a first distance of 3.
+    queue(c, {1, 1, 3});
+    EXPECT_TRUE(b.run(noThreatsRook));
+    EXPECT_EQ(c.marks.tried[Kind::Rook][1], 1);
+    EXPECT_EQ(b.entry("blackrook4"), "1 3 6");
+    EXPECT_EQ(b.entry("blackrook2"), "1 6 5");
+}
+
+struct BandCase {
+    const char* what;
+    const char* pieces;
+    std::vector<int> draws;
+    const char* moved;
+    const char* to;
+};
+
+// The band corrections turn a drawn code around; the partner rule steers a
+// bishop by the last code it recorded.
+const BandCase kBands[] = {
+    {"rule A: column 5, code 4 becomes 1", "blackrook1 6 5, whiteking 11 1", {1, 4, 3}, "blackrook1", "1 6 8"},
+    {"rule B: column 18, code 1 becomes 4", "blackrook1 6 18, whiteking 11 24", {1, 1, 3}, "blackrook1", "1 6 15"},
+    {"rule E: near the king, a row move toward its row turns", "blackrook1 6 12, whiteking 2 13", {1, 2, 2},
+     "blackrook1", "1 8 12"},
+};
+
+TEST(Sliders, BandCorrections) {
+    for (const BandCase& k : kBands) {
+        SCOPED_TRACE(k.what);
+        ComputerBoard b(profiles::singlePlayer);
+        b.putWithKings(k.pieces);
+        queue(b.c(), k.draws);
+        EXPECT_TRUE(b.run(noThreatsRook));
+        EXPECT_EQ(b.entry(k.moved), k.to);
+    }
+}
+
+// A retry's call: danger mode keeps to the piece it names.
+bool bishopOne(Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsBishop"), 1); }
+
+TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
+    for (const bool danger : {false, true}) {
+        SCOPED_TRACE(danger ? "danger" : "quiet");
+        ComputerBoard b(profiles::singlePlayer);
+        b.putWithKings("blackbishop1 6 6, whiteking 6 20");
+        Controller& c = b.c();
+        c.marks.directions[Kind::Bishop][1][0] = 1;  // last code 1
+        c.isDanger = danger;
+        // Bishop 1; quiet: heading 1, code 1, distance 3. Danger: heading 1,
+        // code 1, distance 3, code again 1, distance again 2.
+        queue(c, danger ? std::vector<int>{1, 1, 1, 3, 1, 2} : std::vector<int>{1, 1, 3});
+        EXPECT_TRUE(b.run(bishopOne));
+        // Partner of 1 is 2 (row -, column +); successor of 1 is 2 as well,
+        // so a last code of 4 tells them apart below.
+        EXPECT_EQ(b.entry("blackbishop1"), danger ? "1 4 8" : "1 3 9");
+        EXPECT_EQ(c.marks.directions[Kind::Bishop][1][1], 2);
+    }
+    ComputerBoard b(profiles::singlePlayer);
+    b.putWithKings("blackbishop1 6 6, whiteking 6 20");
+    Controller& c = b.c();
+    c.marks.directions[Kind::Bishop][1][0] = 4;
+    c.isDanger = true;
+    queue(c, {1, 1, 1, 3, 1, 2});
+    EXPECT_TRUE(b.run(bishopOne));
+    EXPECT_EQ(c.marks.directions[Kind::Bishop][1][1], 1);  // successor of 4
+    EXPECT_EQ(b.entry("blackbishop1"), "1 8 8");
+}
+
+// The first distance accepted but attacked: the Infinity rook goes on with
+// the other distances without it, the Classic rook tries it again and
+// retries in danger mode.
+TEST(Sliders, FirstDistanceAttacked) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        b.putWithKings("blackrook1 6 12, whiteking 11 13, whitepawn1 7 14");
+        Controller& c = b.c();
+        // Rook 1, heading 3: code 1, first distance 1 onto (6, 13), which the
+        // pawn attacks. Classic's retry: rook drawn again, heading 1, code 1,
+        // distance 3, then code 4 and distance 2.
+        queue(c, {1, 1, 1, 1, 1, 1, 3, 4, 2});
+        EXPECT_TRUE(b.run(noThreatsRook));
+        if (p->infinity()) {
+            EXPECT_EQ(b.entry("blackrook1"), "1 6 14");
+        } else {
+            EXPECT_EQ(b.entry("blackrook1"), "1 6 10");
+            EXPECT_EQ(c.marks.directions[Kind::Rook][1], (std::vector<int>{1, 4, 0, 0, 0}));
+            EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 0, 1, 1, 1}));  // the danger marks
+        }
+    }
+}
+
+TEST(Sliders, AChosenCellHoldingAWhitePieceIsTaken) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackghost1 6 5, whiterook2 6 8, whiteking 11 1");
+    queue(b.c(), {4, 3});  // code 4 (rule A: 1), distance 3
+    EXPECT_TRUE(b.run(noThreatsGhost));
+    EXPECT_EQ(b.entry("blackghost1"), "1 6 8");
+    EXPECT_EQ(b.entry("whiterook2"), "0 0 0");
+}
+
+TEST(Sliders, TheGhostAfterFiveAttemptsEndsOnEveryLaterCall) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackghost1 6 5");
+    Controller& c = b.c();
+    c.marks.directions[Kind::Ghost][1] = {1, 2, 3, 4, 1};
+    EXPECT_FALSE(b.run(noThreatsGhost));
+    EXPECT_EQ(c.marks.tried[Kind::Ghost][1], 0);  // no flag is set and the row stays
+    EXPECT_EQ(c.marks.directions[Kind::Ghost][1], (std::vector<int>{1, 2, 3, 4, 1}));
+    EXPECT_EQ(b.entry("blackghost1"), "1 6 5");
+}
+
+// Walks no trial ever accepts (here: white is to move, so no black move is
+// legal). The diagonal genie walk stops once genies 1 to 9 have each been
+// given up; the queen walk that draws queen 14 after every rotation is cut
+// by the bound on its attempts.
+TEST(Sliders, WalksThatWouldNeverEndStop) {
+    ComputerBoard b(profiles::singleInfinity);
+    std::string genies = "blackking 1 13, whiteking 11 20";
+    for (int n = 1; n <= 9; ++n) genies += ", blackgenie" + std::to_string(n) + " 3 " + std::to_string(2 * n);
+    b.put(genies);
+    Controller& c = b.c();
+    c.turncolor = "white";
+    c.engine.random().setMode(Random::Mode::Lowest);
+    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 1); }));
+    EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
+
+    ComputerBoard q(profiles::singlePlayer);
+    std::string queens = "blackking 1 13, whiteking 11 20";
+    for (int n = 0; n <= 14; ++n) queens += ", blackqueen" + std::to_string(n) + " 5 " + std::to_string(n + 1);
+    q.put(queens);
+    q.c().turncolor = "white";
+    q.c().engine.random().setMode(Random::Mode::Highest);
+    q.game().engine().log().drain();
+    EXPECT_FALSE(q.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsQueen1"), 0); }));
+    EXPECT_TRUE(q.game().engine().log().contains("the computer's noThreatsQueen1 gave up after 225 attempts"));
+}
+
+TEST(Sliders, QueenMoveWithNoLiveQueenMakesNoMove) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.putWithKings("blackrook1 6 5");
+    EXPECT_FALSE(b.run([](Computer& k) { return queenMove(k, 0); }));
+    EXPECT_FALSE(b.run([](Computer& k) { return genieMove(k, 0); }));
+    EXPECT_EQ(b.c().thisturn, 2);
+}
+
+}  // namespace
+}  // namespace orb::test
