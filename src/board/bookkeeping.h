@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "board/controller.h"
 
@@ -31,6 +32,15 @@ void resetLockedPieces(Controller& c);
 // A person's selection against the Infinity computer clears its leap-try and
 // tried flags (the matador's excepted).
 void resetSelectionBookkeeping(Controller& c);
+
+// One mark of a kind's list by piece number: a number outside the list reads
+// as unmarked, and marking it changes nothing.
+inline bool marked(const std::vector<int>& marks, int n) {
+    return n >= 0 && n < static_cast<int>(marks.size()) && marks[static_cast<size_t>(n)] != 0;
+}
+inline void mark(std::vector<int>& marks, int n) {
+    if (n >= 0 && n < static_cast<int>(marks.size())) marks[static_cast<size_t>(n)] = 1;
+}
 
 // Whether the controller keeps marks for the kind (its rule set has it).
 bool hasMarks(const Profile& p, Kind k);

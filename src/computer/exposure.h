@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "board/bookkeeping.h"
 #include "computer/computer.h"
 
 namespace orb {
@@ -66,7 +67,7 @@ bool safetyWalk(Computer& k, const SafetyWalk& w, OnCapture&& onCapture) {
             for (int i = w.targets.first; i <= w.targets.last; ++i) {
                 const PieceId target{Side::Black, w.targets.kind, i};
                 if (!k.present(target)) continue;
-                if (skip && i < static_cast<int>(skip->size()) && (*skip)[static_cast<size_t>(i)] != 0) continue;
+                if (skip && marked(*skip, i)) continue;
                 if (!k.tryMove(k.cellOf(target))) continue;
                 if (onCapture(attacker, target) == Next::Stop) return true;
                 setUp();

@@ -162,7 +162,7 @@ public:
             if (danger && which >= 1 && which <= row_.count)
                 for (int n = 1; n <= row_.count; ++n)
                     if (n != which) mark(tried_, n);
-            if (all([&](int n) { return flag(tried_, n); })) return none();
+            if (all([&](int n) { return marked(tried_, n); })) return none();
 
             if (danger) {
                 const ball::Cell at = k_.cellOf(piece(spun));
@@ -221,7 +221,7 @@ public:
                 if (!knights) return none();
                 std::optional<int> next;
                 for (int n : {2, 3, 1})
-                    if (!next && !flag(tried_, n)) next = n;
+                    if (!next && !marked(tried_, n)) next = n;
                 if (!next) return none();
                 resetSpunned(c_);
                 which = *next;
@@ -239,12 +239,6 @@ public:
 private:
     int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
     PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
-    static bool flag(const std::vector<int>& v, int n) {
-        return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0;
-    }
-    static void mark(std::vector<int>& v, int n) {
-        if (n >= 0 && n < static_cast<int>(v.size())) v[static_cast<size_t>(n)] = 1;
-    }
     template <class F>
     bool all(F&& f) const {
         for (int n = 1; n <= row_.count; ++n)

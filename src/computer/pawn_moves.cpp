@@ -16,8 +16,6 @@ namespace {
 using K = Kind;
 using H = ball::Heading;
 
-bool marked(const std::vector<int>& v, int n) { return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0; }
-
 // The black kinds the exposure check guards, in the order it tests them.
 constexpr Kind kGuarded[] = {K::Knight, K::Bishop, K::Rook, K::Queen, K::King};
 

@@ -137,7 +137,7 @@ public:
         for (int attempt = 0; attempt < kAttemptsPerPiece * pool; ++attempt) {
             const bool danger = c_.isDanger;
             // The give-up test.
-            if (all([&](int n) { return flag(tried_, n); })) return false;
+            if (all([&](int n) { return marked(tried_, n); })) return false;
             int spun = row_.replace == Replace::Single ? 1 : draw_(row_.first, row_.last);
             if (which >= 1) spun = which;
             c_.spun = spun;
@@ -155,7 +155,7 @@ public:
                 c_.spun = spun;
             }
             // The exhaustion test.
-            if (all([&](int n) { return flag(tried_, n); }) || all([&](int n) { return !alive(n); })) return false;
+            if (all([&](int n) { return marked(tried_, n); }) || all([&](int n) { return !alive(n); })) return false;
 
             const PieceId piece{Side::Black, row_.kind, spun};
             if (spun >= static_cast<int>(directions_.size()) || directions_[static_cast<size_t>(spun)].size() < 5)
@@ -190,12 +190,6 @@ public:
     }
 
 private:
-    static bool flag(const std::vector<int>& v, int n) {
-        return n >= 0 && n < static_cast<int>(v.size()) && v[static_cast<size_t>(n)] != 0;
-    }
-    static void mark(std::vector<int>& v, int n) {
-        if (n >= 0 && n < static_cast<int>(v.size())) v[static_cast<size_t>(n)] = 1;
-    }
     template <class F>
     bool all(F&& f) const {
         for (int n = row_.first; n <= row_.last; ++n)
@@ -203,8 +197,8 @@ private:
         return true;
     }
     bool alive(int n) const { return k_.present({Side::Black, row_.kind, n}); }
-    bool usable(int n) const { return alive(n) && !flag(locked_, n); }
-    bool qualifies(int n) const { return usable(n) && !flag(tried_, n); }
+    bool usable(int n) const { return alive(n) && !marked(locked_, n); }
+    bool qualifies(int n) const { return usable(n) && !marked(tried_, n); }
 
     std::optional<int> replacement(int inHand) const {
         if (row_.replace == Replace::Single) return std::nullopt;
