@@ -1,7 +1,5 @@
 #include "app/driver.h"
 
-#include "app/white_computer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -13,6 +11,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
 
+#include "app/white_computer.h"
 #include "board/census.h"
 #include "board/fields.h"
 #include "board/setup.h"
@@ -48,6 +47,14 @@ glm::vec3 eulerOf(const Object& o) {
     float y = 0, x = 0, z = 0;
     glm::extractEulerAngleYXZ(glm::mat4_cast(*o.localRotation), y, x, z);
     return glm::degrees(glm::vec3(x, y, z));
+}
+
+// A time in seconds, from 0 to a game-day; the error when the text is none.
+std::optional<double> seconds(const std::string& text, std::optional<std::string>& error) {
+    std::string why;
+    auto s = parseDecimal(text, 0.0, Driver::kMaxWaitSeconds, &why);
+    if (!s) error = numberError("not a time", text, why);
+    return s;
 }
 
 // Screen points a tap may name: far beyond any window, but finite.
@@ -216,9 +223,9 @@ Driver::Result Driver::scene(const Call& call) {
 }
 
 Driver::Result Driver::wait(const Call& call) {
-    std::string why;
-    auto s = parseDecimal(call.args[0], 0.0, kMaxWaitSeconds, &why);
-    if (!s) return numberError("not a time", call.args[0], why);
+    Result error;
+    auto s = seconds(call.args[0], error);
+    if (!s) return error;
     advance(*s);
     return std::nullopt;
 }
@@ -241,11 +248,14 @@ Driver::Result Driver::tap(const Call& call) {
 }
 
 Driver::Result Driver::tapxy(const Call& call) {
-    std::string why;
-    for (const std::string& a : call.args)
-        if (!parseDecimal(a, -kMaxPixel, kMaxPixel, &why)) return numberError("not a screen point", a, why);
-    auto x = parseDecimal(call.args[0], -kMaxPixel, kMaxPixel), y = parseDecimal(call.args[1], -kMaxPixel, kMaxPixel);
-    engine_.input().setPointerPosition({static_cast<float>(*x), static_cast<float>(*y)});
+    glm::vec2 point{0.0f};
+    for (int i = 0; i < 2; ++i) {
+        std::string why;
+        auto v = parseDecimal(call.args[static_cast<size_t>(i)], -kMaxPixel, kMaxPixel, &why);
+        if (!v) return numberError("not a screen point", call.args[static_cast<size_t>(i)], why);
+        point[i] = static_cast<float>(*v);
+    }
+    engine_.input().setPointerPosition(point);
     pressAndRelease([&](bool down) { engine_.input().setPointerButton(0, down); });
     return std::nullopt;
 }
@@ -257,9 +267,9 @@ Driver::Result Driver::hold(const Call& call) {
     const std::string& time = call.args.back();
     std::string name = call.rest.substr(0, call.rest.rfind(time));
     name.erase(name.find_last_not_of(" \t") + 1);
-    std::string why;
-    auto s = parseDecimal(time, 0.0, kMaxWaitSeconds, &why);
-    if (!s) return numberError("not a time", time, why);
+    Result error;
+    auto s = seconds(time, error);
+    if (!s) return error;
     return holdButton(name, std::max(1LL, std::llround(*s / kFrameSeconds)));
 }
 
@@ -348,30 +358,23 @@ Driver::Result Driver::pending(const Call&) {
     return std::nullopt;
 }
 
-namespace {
-
-constexpr const char* kNoLobby = " needs a lobby: load the scene Lobby or Lobby Infinity first";
-
-}  // namespace
-
-Driver::Result Driver::host(const Call& call) {
+template <class Act>
+Driver::Result Driver::throughLobby(const char* command, const std::string& port, Act act) {
     online::Lobby* lobby = online::findLobby(engine_.scene());
-    if (!lobby) return "host" + std::string(kNoLobby);
+    if (!lobby) return std::string(command) + " needs a lobby: load the scene Lobby or Lobby Infinity first";
     std::string why;
-    if (!parseWhole(call.args[0], 1, 65535, &why)) return numberError("not a port", call.args[0], why);
-    lobby->host(call.args[0]);
+    if (!parseWhole(port, 1, 65535, &why)) return numberError("not a port", port, why);
+    act(*lobby);
     if (engine_.net().failure() != NetFailure::None) return lobby->status();
     return std::nullopt;
 }
 
+Driver::Result Driver::host(const Call& call) {
+    return throughLobby("host", call.args[0], [&](online::Lobby& l) { l.host(call.args[0]); });
+}
+
 Driver::Result Driver::join(const Call& call) {
-    online::Lobby* lobby = online::findLobby(engine_.scene());
-    if (!lobby) return "join" + std::string(kNoLobby);
-    std::string why;
-    if (!parseWhole(call.args[1], 1, 65535, &why)) return numberError("not a port", call.args[1], why);
-    lobby->join(call.args[0], call.args[1]);
-    if (engine_.net().failure() != NetFailure::None) return lobby->status();
-    return std::nullopt;
+    return throughLobby("join", call.args[1], [&](online::Lobby& l) { l.join(call.args[0], call.args[1]); });
 }
 
 Driver::Result Driver::until(const Call& call) {
@@ -381,9 +384,9 @@ Driver::Result Driver::until(const Call& call) {
     if (std::find(names.begin(), names.end(), field) == names.end()) return "unknown field " + field;
     double limit = 10.0;
     if (call.args.size() == 3) {
-        std::string why;
-        auto s = parseDecimal(call.args[2], 0.0, kMaxWaitSeconds, &why);
-        if (!s) return numberError("not a time", call.args[2], why);
+        Result error;
+        auto s = seconds(call.args[2], error);
+        if (!s) return error;
         limit = *s;
     }
     auto now = [&]() -> std::optional<std::string> {
@@ -602,10 +605,6 @@ Driver::Result Driver::callOperation(const Call& call) {
     }
     return controller()->run(call.args[0], args);
 }
-
-}  // namespace orb
-
-namespace orb {
 
 // The computer plays white's move now, as the person's click would.
 Driver::Result Driver::computer(const Call& call) {
