@@ -7,7 +7,7 @@
 #include "computer/leapers.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
-#include "play/markers.h"
+#include "computer/turn_driver.h"
 
 namespace orb {
 
@@ -117,11 +117,7 @@ bool rescuePass(Computer& k, Kind kind) {
     if (pass->resetsSpunned) resetSpunned(c);
     if (pass->resetsTried) resetTried(c, kind);
     k.flush();
-    showLastMove(c);
-    c.isValid = false;
-    c.isDanger = false;
-    c.cancelInvoke("glitch");
-    c.cancelInvoke("dontGlitch");
+    endMovedTurn(c, true);
     c.alreadyMoved = true;
     return true;
 }

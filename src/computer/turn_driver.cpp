@@ -128,19 +128,6 @@ bool wheel(Computer& k) {
     return false;
 }
 
-void cancelRetries(Controller& c) {
-    c.cancelInvoke("glitch");
-    c.cancelInvoke("dontGlitch");
-}
-
-// A stage after the pass chain has moved: the move marked as black's last.
-void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c);
-    c.isValid = false;
-    c.isDanger = false;
-    if (cancels) cancelRetries(c);
-}
-
 // The game never waits on the computer: with no stage moving, black plays
 // its first legal move in piece value order, most valuable first, cells in
 // row then column order.
@@ -163,6 +150,19 @@ bool firstLegalMove(Computer& k) {
 }
 
 }  // namespace
+
+void cancelRetries(Controller& c) {
+    c.cancelInvoke("glitch");
+    c.cancelInvoke("dontGlitch");
+}
+
+void endMovedTurn(Controller& c, bool cancels) {
+    showLastMove(c);
+    c.isValid = false;
+    c.isDanger = false;
+    if (cancels) cancelRetries(c);
+}
+
 
 bool computerMove(Computer& k) {
     Controller& c = k.c;
