@@ -110,9 +110,10 @@ namespace {
 
 // The colour labels start hidden: the choice of sides shows this device's
 // and hides the other.
-void showSide(Object* mine, Object* other) {
-    show(other, false);
-    show(mine, true);
+void showOwnSide(Controller& c) {
+    if (c.whoami != 1 && c.whoami != 2) return;
+    show(c.whoami == 1 ? c.YOUBLACK : c.YOUWHITE, false);
+    show(c.whoami == 1 ? c.YOUWHITE : c.YOUBLACK, true);
 }
 
 }  // namespace
@@ -120,27 +121,16 @@ void showSide(Object* mine, Object* other) {
 void setTeam(Controller& c) {
     if (c.profile.offline()) {
         c.whoami = 1;
-        showSide(c.YOUWHITE, c.YOUBLACK);
-        c.teamset = 1;
-        return;
-    }
-    // A device waits for the side the host draws rather than play none.
-    if (c.opponent != 1 && c.opponent != 2) {
+    } else if (c.opponent != 1 && c.opponent != 2) {
+        // A device waits for the side the host draws rather than play none.
         c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");
         c.invoke("setTeam", 0.1);
         return;
+    } else {
+        // The host plays the side the client was not given.
+        c.whoami = !c.isHost ? c.opponent : c.opponent == 2 ? 1 : 2;
     }
-    c.whoami = c.opponent;
-    // The host plays the side the client was not given.
-    if (c.isHost) {
-        c.whoami = c.opponent == 2 ? 1 : 2;
-        if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
-        else showSide(c.YOUBLACK, c.YOUWHITE);
-        c.teamset = 1;
-        return;
-    }
-    if (c.whoami == 1) showSide(c.YOUWHITE, c.YOUBLACK);
-    if (c.whoami == 2) showSide(c.YOUBLACK, c.YOUWHITE);
+    showOwnSide(c);
     c.teamset = 1;
 }
 
