@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
@@ -30,14 +31,6 @@ enum class Step : uint8_t {
     AnyCost,    // the capture-at-any-cost mode on
 };
 
-// How a protector's reach is widened beyond its range check.
-enum class Pattern : uint8_t { None, PawnKill, DelegateKill };
-
-struct Protector {
-    SlotRange pieces;
-    Pattern pattern = Pattern::None;
-};
-
 // How an escape target is brought onto the board: over the pole (the row
 // reflected, the column 12 on) and the column seam; or by plain offsets,
 // a target off the board passed over.
@@ -49,7 +42,7 @@ struct Definition {
     std::span<const Step> steps;
     std::span<const Kind> prePass = {};   // the hit lists by target kind; the king's full sweep
     std::span<const Kind> triggers = {};  // attacker kinds that start the protected test
-    std::span<const Protector> protectors = {};
+    std::span<const Defender> protectors = {};
     std::span<const Offset> codes;        // the escape's direction codes, code 1 first
     int reach = 0;                   // escape distances 1 to reach, nearest first
     Cells cells = Cells::Folded;
@@ -92,21 +85,21 @@ constexpr Kind kMatadorTriggers[] = {K::Queen, K::King, K::Genie, K::Ninja, K::G
 constexpr Kind kKnightTriggers[] = {K::Queen, K::King,  K::Rook,    K::Bishop, K::Genie,
                                     K::Ghost, K::Ninja, K::Matador, K::Jester};
 
-// ---- The protectors, in the order tried; the king without an alive test.
-constexpr Protector kInfinityProtectors[] = {
+// ---- The protectors, in the order tried (the protected test's orders of
+// cell_tests.h); the king without an alive test. Pawns add their diagonal
+// step and delegates their orthogonal one.
+constexpr Defender kInfinityProtectors[] = {
     {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
     {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 4}},    {{K::Bishop, 1, 3}},
-    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Pattern::PawnKill},
-    {{K::Delegate, 1, 9}, Pattern::DelegateKill}};
+    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Adjacent::Diagonal},
+    {{K::Delegate, 1, 9}, Adjacent::Orthogonal}};
 // The ghost's: rook 1 alone.
-constexpr Protector kGhostProtectors[] = {
+constexpr Defender kGhostProtectors[] = {
     {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
     {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 1}},    {{K::Bishop, 1, 3}},
-    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Pattern::PawnKill},
-    {{K::Delegate, 1, 9}, Pattern::DelegateKill}};
-constexpr Protector kClassicProtectors[] = {{{K::King, 0, 0}},   {{K::Queen, 0, 14}}, {{K::Rook, 1, 4}},
-                                            {{K::Bishop, 1, 3}}, {{K::Knight, 1, 3}},
-                                            {{K::Pawn, 1, 14}, Pattern::PawnKill}};
+    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Adjacent::Diagonal},
+    {{K::Delegate, 1, 9}, Adjacent::Orthogonal}};
+constexpr std::span<const Defender> kClassicProtectors = kClassicDefenders;
 
 // ---- The escape's direction codes, code 1 first.
 constexpr Offset kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
@@ -252,25 +245,11 @@ private:
     bool isProtected() {
         if (!attacker_ || !listed(d_.triggers, attacker_->kind)) return false;
         k_.setTurn(Side::Black);
-        for (const Protector& p : d_.protectors)
-            for (int n = p.pieces.first; n <= p.pieces.last; ++n) {
-                const PieceId protector{Side::Black, p.pieces.kind, n};
-                if (!k_.present(protector)) continue;
-                const ball::Cell cell = k_.cellOf(piece_);
-                c_.movingX = c_.movingY = 0;
-                k_.load(protector);
-                bool reaches = k_.tryMove(cell, OwnPiece::Skip);
-                const ball::Cell from = k_.cellOf(protector);
-                if (p.pattern == Pattern::PawnKill && ball::diagonalStep(from, cell)) reaches = true;
-                if (p.pattern == Pattern::DelegateKill && ball::orthogonalStep(from, cell)) reaches = true;
-                if (!reaches) continue;
-                c_.isValid = false;
-                c_.isDanger = false;
-                auto& marks = c_.marks.protect[piece_.kind];
-                if (piece_.n >= 0 && piece_.n < static_cast<int>(marks.size())) marks[static_cast<size_t>(piece_.n)] = 1;
-                return true;
-            }
-        return false;
+        if (!defended(k_, d_.protectors, k_.cellOf(piece_))) return false;
+        c_.isValid = false;
+        c_.isDanger = false;
+        mark(c_.marks.protect[piece_.kind], piece_.n);
+        return true;
     }
 
     // A legal, unattacked cell its lock allows; the move played when
