@@ -60,15 +60,10 @@ std::span<const Kind> lockKinds(const Profile& p) {
 }
 
 bool lockMarked(const Controller& c, const PieceId& piece) {
-    const auto& marks = c.marks.locked[piece.kind];
-    return piece.kind != K::King && piece.n >= 0 && piece.n < static_cast<int>(marks.size()) &&
-           marks[static_cast<size_t>(piece.n)] != 0;
+    return piece.kind != K::King && marked(c.marks.locked[piece.kind], piece.n);
 }
 
-void setLockMark(Controller& c, const PieceId& piece) {
-    auto& marks = c.marks.locked[piece.kind];
-    if (piece.n >= 0 && piece.n < static_cast<int>(marks.size())) marks[static_cast<size_t>(piece.n)] = 1;
-}
+void setLockMark(Controller& c, const PieceId& piece) { mark(c.marks.locked[piece.kind], piece.n); }
 
 bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
     Controller& c = k.c;
