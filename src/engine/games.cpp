@@ -1,5 +1,6 @@
 #include "engine/games.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "engine/log.h"
@@ -22,6 +23,11 @@ std::optional<std::filesystem::path> defaultScoreFile() {
 
 GamesService::GamesService(Log& log, std::optional<std::filesystem::path> scoreFile)
     : log_(log), file_(std::move(scoreFile)) {}
+
+GamesService::~GamesService() {
+    // A last try for wins an earlier save could not store (a disk that was full).
+    if (!unsaved_.empty()) saveFile();
+}
 
 void GamesService::initialise() {
     if (initialised_) return;
@@ -60,9 +66,11 @@ void GamesService::loadScores(const std::string& board, std::function<void(const
 
 void GamesService::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
     bool ok = signedIn_;
-    if (ok) {
-        auto& stored = scores_[board];
-        if (score > stored) stored = score;
+    auto it = scores_.find(board);
+    const int64_t before = it == scores_.end() ? 0 : it->second;
+    if (ok && score > before) {
+        unsaved_[board] = scorefile::addScores(unsaved_[board], score - before);
+        scores_[board] = score;
         if (!saveFile()) ok = false;
     }
     later([ok, done] {
@@ -105,41 +113,60 @@ void GamesService::pump(double now) {
 void GamesService::loadFile() {
     if (!file_) return;
     const std::string name = file_->string();
-    scorefile::Read r = scorefile::read(*file_);
-    if (r.status == scorefile::Read::Status::Unusable) {
+    scorefile::Update u = scorefile::load(*file_);
+    for (const auto& p : u.removed) log_.info("removed the leftover temporary file " + p.string() + " of a save that never ended");
+    if (u.read.status == scorefile::Read::Status::Unusable) {
         // Left as it is: scores are kept in memory only while the game runs.
         fileUsable_ = false;
-        log_.warn("the score file " + name + " cannot be used (" + r.reason +
+        log_.warn("the score file " + name + " cannot be used (" + u.read.reason +
                   "); scores are kept until the game ends and the file is left as it is");
         return;
     }
-    scores_ = std::move(r.scores);
-    if (r.damaged == 0) return;
-    std::string error;
-    const std::filesystem::path target = scorefile::resolve(*file_);
-    auto aside = scorefile::setAside(target, error);
-    if (!aside) {
+    scores_ = std::move(u.read.scores);
+    const std::string damaged = std::to_string(u.read.damaged) + " damaged line(s)";
+    if (u.read.damaged == 0) {
+        if (!u.error.empty()) log_.warn("the score file " + name + " is read, but " + u.error);
+        return;
+    }
+    if (!u.aside) {
         fileUsable_ = false;
-        log_.warn("the score file " + name + " has " + std::to_string(r.damaged) + " damaged line(s) and " + error +
+        log_.warn("the score file " + name + " has " + damaged + " and " + u.error +
                   "; it is left as it is and scores are kept until the game ends");
         return;
     }
-    log_.warn("the score file " + name + " has " + std::to_string(r.damaged) + " damaged line(s): the whole file is kept as " +
-              aside->string() + " and its " + std::to_string(scores_.size()) + " good score(s) are written back");
-    saveFile();
+    const std::string kept = "the score file " + name + " has " + damaged + ": the whole file is kept as " +
+                             u.aside->string();
+    if (!u.written) {
+        // The damaged file stays where it is: every later save tries again,
+        // and the next start reads it again.
+        log_.warn(kept + ", but its " + std::to_string(scores_.size()) + " good score(s) could not be written back (" +
+                  u.error + "); the file is left as it is and read again at the next start");
+        return;
+    }
+    log_.warn(kept + " and its " + std::to_string(scores_.size()) + " good score(s) are written back");
 }
 
 bool GamesService::saveFile() {
-    if (!file_) return true;
+    if (!file_) {
+        unsaved_.clear();  // memory is where they are kept
+        return true;
+    }
     if (!fileUsable_) {
         log_.once("scores-not-saved", LogLevel::Warning, "scores are not saved: the score file cannot be used");
         return false;
     }
-    std::string error;
-    if (!scorefile::write(scorefile::resolve(*file_), scores_, error)) {
-        log_.warn("could not save the scores: " + error);
+    if (unsaved_.empty()) return true;
+    scorefile::Update u = scorefile::save(*file_, unsaved_);
+    for (const auto& board : u.saturated)
+        log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
+                  ") and stays there");
+    // What the file holds now, other games' wins included, with ours.
+    if (u.read.status != scorefile::Read::Status::Unusable) scores_ = std::move(u.scores);
+    if (!u.written) {
+        log_.warn("could not save the scores: " + u.error + "; the wins are kept and saved with the next one");
         return false;
     }
+    unsaved_.clear();
     return true;
 }
 

@@ -19,7 +19,10 @@ class Log;
 // which answers at once. Scores live in one small file, written atomically;
 // without a file, or with one that cannot be used, they are kept in memory
 // only. No score the file holds is ever lost: a file with damaged lines is
-// kept whole beside it before its good lines are written back.
+// kept whole beside it until its good lines have replaced it. Games sharing
+// the file each add their own wins to what it holds when they save, so none
+// overwrites another's; wins a save could not store are kept and go with
+// the next save, or with the last try when the service goes.
 class GamesService {
 public:
     struct Entry {
@@ -34,6 +37,9 @@ public:
     };
 
     GamesService(Log& log, std::optional<std::filesystem::path> scoreFile);
+    ~GamesService();
+    GamesService(const GamesService&) = delete;
+    GamesService& operator=(const GamesService&) = delete;
 
     void setDebugLog(bool on) { debugLog_ = on; }
     void initialise();  // a repeated initialisation is ignored
@@ -44,7 +50,8 @@ public:
 
     // The local player's all-time entry on a board (one row, centred on the player).
     void loadScores(const std::string& board, std::function<void(const LoadResult&)> done);
-    // Keeps the higher of the stored and the reported score.
+    // Keeps the higher of the stored and the reported score; what a higher
+    // score adds is this game's new wins, which the save adds to the file.
     void reportScore(int64_t score, const std::string& board, std::function<void(bool)> done);
     void showLeaderboard();
 
@@ -75,7 +82,8 @@ private:
     bool fileUsable_ = true;  // false: the file is never written
     int overlayRequests_ = 0;
     std::string userId_;
-    std::map<std::string, int64_t> scores_;
+    std::map<std::string, int64_t> scores_;   // as stored, with the wins not yet saved
+    std::map<std::string, int64_t> unsaved_;  // wins a save has not yet stored
     std::vector<std::pair<std::string, std::string>> boards_;
     double latency_ = 0.25, now_ = 0.0;
     std::vector<std::pair<double, std::function<void()>>> queue_;

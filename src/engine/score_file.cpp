@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,10 +26,88 @@ std::string systemError(const std::string& what) { return what + ": " + std::str
 // Closes a descriptor when it goes.
 struct Fd {
     int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
 };
+
+std::string folderOf(const fs::path& file) {
+    return file.parent_path().empty() ? std::string(".") : file.parent_path().string();
+}
+
+// The names in the file's folder that begin with the file's name and `tail`,
+// with what lstat says of each.
+template <class Visit>
+void eachSibling(const fs::path& file, const std::string& tail, Visit visit) {
+    const std::string prefix = file.filename().string() + tail;
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.filename().string().rfind(prefix, 0) != 0) continue;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0) visit(p, st);
+    }
+}
+
+// The exclusive lock every change of the scores is made under: flock on
+// "<name>.lock" beside the file, held until it goes. The lock file is never
+// removed, so two games always lock the same file.
+class Lock {
+public:
+    explicit Lock(const fs::path& file) {
+        const std::string name = file.string() + ".lock";
+        fd_.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd_.fd < 0) fd_.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a folder we may only read
+        if (fd_.fd < 0) {
+            error_ = systemError("cannot create the lock file " + name);
+            return;
+        }
+        while (::flock(fd_.fd, LOCK_EX) != 0)
+            if (errno != EINTR) {
+                error_ = systemError("cannot lock " + name);
+                return;
+            }
+        held_ = true;
+    }
+    bool held() const { return held_; }
+    const std::string& error() const { return error_; }
+
+private:
+    Fd fd_;
+    bool held_ = false;
+    std::string error_;
+};
+
+// 16 random hex digits for a temporary file's name.
+std::string randomSuffix() {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        // No entropy at hand: time, pid and a counter; O_EXCL settles the rest.
+        static uint64_t counter = 0;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        bits = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
+               (static_cast<uint64_t>(::getpid()) << 48) ^ ++counter * 0x9E3779B97F4A7C15ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+    return hex;
+}
+
+// Removes the temporary files a save killed before its rename left beside
+// the file, once they are old enough that no save can still be writing them.
+std::vector<fs::path> removeLeftovers(const fs::path& file) {
+    std::vector<fs::path> removed;
+    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(kLeftoverAge.count());
+    eachSibling(file, ".tmp.", [&](const fs::path& p, const struct stat& st) {
+        if (S_ISREG(st.st_mode) && st.st_mtime < before && ::unlink(p.c_str()) == 0) removed.push_back(p);
+    });
+    return removed;
+}
 
 bool boardName(std::string_view name) {
     if (name.empty() || name.size() > kMaxBoardName) return false;
@@ -122,7 +203,26 @@ fs::path resolve(const fs::path& file) {
     return p;
 }
 
-std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
+int64_t addScores(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b < 0 ? INT64_MIN : INT64_MAX;
+    return sum;
+}
+
+std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
+    struct stat self {};
+    if (::stat(file.c_str(), &self) != 0) {
+        error = systemError("cannot keep a copy of " + file.string());
+        return std::nullopt;
+    }
+    // A copy of this very file kept earlier (at a start whose write-back
+    // failed) serves again.
+    std::optional<fs::path> kept;
+    eachSibling(file, ".damaged-", [&](const fs::path& p, const struct stat& st) {
+        if (!kept && S_ISREG(st.st_mode) && st.st_dev == self.st_dev && st.st_ino == self.st_ino) kept = p;
+    });
+    if (kept) return kept;
+
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -131,21 +231,15 @@ std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
     const std::string base = file.string() + ".damaged-" + stamp;
     for (int n = 0; n < 100; ++n) {
         fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(n));
-        // link() then unlink() never overwrites an existing copy.
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            if (::unlink(file.c_str()) != 0) {
-                error = systemError("cannot move " + file.string() + " aside");
-                ::unlink(aside.c_str());
-                return std::nullopt;
-            }
-            return aside;
-        }
+        // A second name needs no room on the disk, and link() never
+        // overwrites an existing copy.
+        if (::link(file.c_str(), aside.c_str()) == 0) return aside;
         if (errno != EEXIST) {
-            error = systemError("cannot move " + file.string() + " aside");
+            error = systemError("cannot keep a copy of " + file.string());
             return std::nullopt;
         }
     }
-    error = "cannot move " + file.string() + " aside: too many copies";
+    error = "cannot keep a copy of " + file.string() + ": too many copies";
     return std::nullopt;
 }
 
@@ -161,8 +255,14 @@ bool write(const fs::path& file, const Scores& scores, std::string& error) {
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [board, score] : scores) text += board + " " + std::to_string(score) + "\n";
 
-    const std::string tmp = file.string() + ".tmp." + std::to_string(::getpid());
-    Fd f{::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+    // A random name, so that no leftover of an earlier run can stand in the way.
+    std::string tmp;
+    Fd f;
+    for (int tries = 0; tries < 16 && f.fd < 0; ++tries) {
+        tmp = file.string() + ".tmp." + randomSuffix();
+        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (f.fd < 0 && errno != EEXIST) break;
+    }
     if (f.fd < 0) {
         error = systemError("cannot create " + tmp);
         return false;
@@ -184,9 +284,55 @@ bool write(const fs::path& file, const Scores& scores, std::string& error) {
     if (::close(fd) != 0) return fail("cannot close " + tmp);
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("cannot replace " + file.string());
     // The rename itself reaches the disk with the directory.
-    Fd dir{::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    Fd dir{::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
     return true;
 }
+
+namespace {
+
+// Under the lock: reads the file, keeps a damaged one aside, adds the wins
+// and writes the result when there is anything to write.
+Update change(const fs::path& file, const Scores& wins, bool atStart) {
+    Update u;
+    std::error_code ec;
+    if (!wins.empty())
+        fs::create_directories(file.parent_path(), ec);  // the first win makes the folder
+    else if (!file.parent_path().empty() && !fs::is_directory(file.parent_path(), ec))
+        return u;  // no folder, so no file and nothing to tidy
+    // The lock lies beside the name the games use; what is read and
+    // replaced is the file a link there leads to.
+    const Lock lock(file);
+    const fs::path target = resolve(file);
+    u.read = read(target);
+    if (u.read.status == Read::Status::Unusable) {
+        u.error = "it cannot be used (" + u.read.reason + ")";
+        return u;
+    }
+    if (atStart && lock.held()) u.removed = removeLeftovers(target);
+    u.scores = u.read.scores;
+    for (const auto& [board, won] : wins) {
+        int64_t& score = u.scores[board];
+        if (won > INT64_MAX - score) u.saturated.push_back(board);
+        score = addScores(score, won);
+    }
+    if (!lock.held()) {
+        u.error = lock.error();
+        return u;
+    }
+    if (u.read.damaged > 0) {
+        u.aside = keepCopy(target, u.error);
+        if (!u.aside) return u;
+    }
+    if (wins.empty() && u.read.damaged == 0) return u;
+    u.written = write(target, u.scores, u.error);
+    return u;
+}
+
+}  // namespace
+
+Update load(const fs::path& file) { return change(file, {}, true); }
+
+Update save(const fs::path& file, const Scores& wins) { return change(file, wins, false); }
 
 }  // namespace orb::scorefile

@@ -1,22 +1,32 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orb::scorefile {
 
 // The games service's score file: a header line, then one line a board,
 // "<board> <score>". Reading keeps every well-formed line; writing replaces
 // the file atomically. Nothing here ever deletes or truncates a file it could
-// not read.
+// not read, and a damaged file stays where it is until its good lines have
+// replaced it.
+//
+// Several games may share one file: every change is made under an exclusive
+// lock (flock on "<name>.lock" beside the file), on the file as it is then,
+// so that each game's wins add to the others'.
 
 inline constexpr const char* kHeader = "orbchess scores 1";
 inline constexpr size_t kMaxLine = 256;            // bytes, without the line end
 inline constexpr size_t kMaxBoardName = 64;        // bytes
 inline constexpr size_t kMaxFileSize = 1u << 20;   // bytes read; the rest counts as damaged
+// Temporary files of a save killed before its rename, older than this, are
+// removed when the game starts.
+inline constexpr std::chrono::seconds kLeftoverAge{60};
 
 using Scores = std::map<std::string, int64_t>;
 
@@ -39,13 +49,41 @@ Read read(const std::filesystem::path& file);
 // when it is none, or when a link points nowhere yet).
 std::filesystem::path resolve(const std::filesystem::path& file);
 
-// Moves the file aside, whole, to "<name>.damaged-<UTC time>" beside it; the
-// new name, or nothing with `error` set.
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string& error);
+// What a change of the file found and did.
+struct Update {
+    Read read;                                  // the file as it stood under the lock
+    Scores scores;                              // as stored now: what was written, or read plus the wins
+    std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
+    bool written = false;                       // the file was replaced
+    std::vector<std::string> saturated;         // boards whose score stopped at the top of its range
+    std::vector<std::filesystem::path> removed; // leftover temporary files removed
+    std::string error;                          // why nothing was written (empty: nothing needed writing)
+};
 
-// Writes the scores through a temporary file beside the target, flushed to
-// the disk, then renamed over it. Refuses to replace anything that exists and
-// is not a regular file.
+// At the start of a game: under the lock, removes leftover temporary files
+// and reads the file; a damaged one is kept whole beside it (a hard link:
+// it needs no room on the disk) and its good lines are written back.
+Update load(const std::filesystem::path& file);
+
+// A save: under the lock, reads the file as it is now, adds `wins` to it
+// board by board (a score stops at the top of its range) and replaces it.
+// A damaged file is kept beside it first. When anything fails the file is
+// left as it was and `error` says why.
+Update save(const std::filesystem::path& file, const Scores& wins);
+
+// Keeps the file whole at "<name>.damaged-<UTC time>" beside it, as a second
+// name of the same file (never overwriting an older copy; a copy already
+// kept of this very file is reused); the copy's name, or nothing with
+// `error` set.
+std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file, std::string& error);
+
+// Writes the scores through a temporary file of a random name beside the
+// target, flushed to the disk, then renamed over it. Refuses to replace
+// anything that exists and is not a regular file.
 bool write(const std::filesystem::path& file, const Scores& scores, std::string& error);
+
+// a + b for scores, which are never negative: the top of the range when the
+// sum would pass it.
+int64_t addScores(int64_t a, int64_t b);
 
 }  // namespace orb::scorefile

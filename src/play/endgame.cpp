@@ -1,9 +1,11 @@
 #include "play/endgame.h"
 
+#include <climits>
 #include <memory>
 
-#include "engine/engine.h"
 #include "board/looks.h"
+#include "engine/engine.h"
+#include "engine/score_file.h"
 
 namespace orb {
 
@@ -78,7 +80,11 @@ void countWin(Engine& engine, Behaviour& owner, std::weak_ptr<int> alive, const 
     GamesService& games = engine.games();
     Behaviour* self = &owner;
     Engine* e = &engine;
-    // The result may come after the owner is gone: then it is dropped.
+    // The load answers with the score as it stands now; the win is counted on
+    // it at once, so that nothing of it waits for the answer, which is dropped
+    // with its owner when the player leaves the game.
+    int64_t stored = -1;  // no entry of the player
+    if (games.signedIn()) stored = games.score(board).value_or(-1);
     games.loadScores(board, [alive, self, e, board, screenDelay](const GamesService::LoadResult& r) {
         if (alive.expired()) return;
         Log& log = e->log();
@@ -88,10 +94,17 @@ void countWin(Engine& engine, Behaviour& owner, std::weak_ptr<int> alive, const 
         // The player's user id is not written to the log.
         log.info("leaderboard entry of the local player");
         log.info("leaderboard score: " + r.entry->formattedScore);
-        e->games().reportScore(r.entry->score + 1, board, [](bool) {});
+        // Counted already: this report repeats it and changes nothing.
+        e->games().reportScore(scorefile::addScores(r.entry->score, 1), board, [](bool) {});
         self->invoke("ShowLeaderboardsUI", screenDelay);
     });
     games.reportScore(1, board, [](bool) {});
+    if (stored >= 0) {
+        if (stored == INT64_MAX)
+            engine.log().warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
+                              "): the win keeps it there");
+        games.reportScore(scorefile::addScores(stored, 1), board, [](bool) {});
+    }
     owner.invoke("ShowLeaderboardsUI", screenDelay);
 }
 

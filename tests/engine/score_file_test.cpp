@@ -1,18 +1,31 @@
 // The score file never loses a score: every kind of file that may stand where
-// the scores are kept, read at start-up, then a new score reported.
+// the scores are kept, read at start-up, then a new score reported; and the
+// faults of a real machine: a full disk, two games at once, a run killed in
+// the middle of a save, a player who leaves the moment the game is won.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/engine.h"
 #include "engine/games.h"
 #include "engine/log.h"
 #include "engine/score_file.h"
+#include "play/endgame.h"
+#include "shell/game_scene.h"
+#include "shell/mode_controller.h"
 
 namespace orb {
 namespace {
@@ -193,6 +206,277 @@ TEST(ScoreStore, ASymlinkIsFollowedAndStaysALink) {
     for (const auto& e : fs::directory_iterator(d.root / "real"))
         asides += e.path().filename().string().find("scores.damaged-") == 0;
     EXPECT_EQ(asides, 1);
+}
+
+// A game against the computer whose games service keeps its scores in
+// `file`, signed in (a second after the start) and ready to be won.
+class FileGame {
+public:
+    explicit FileGame(const fs::path& file) : engine_(EngineOptions{1, true, false, file}) {
+        registerGameScenes(engine_);
+        engine_.loadScene(std::string(profiles::singleInfinity.sceneName));
+        for (Behaviour* b : engine_.scene()->behaviours())
+            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+        seconds(1.5);
+    }
+    void win() {
+        c_->whoami = 1;
+        c_->blackalive = false;
+        startNewGame(*c_);
+    }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) engine_.frame(1.0 / 60.0);
+    }
+    Engine& engine() { return engine_; }
+
+private:
+    Engine engine_;
+    Controller* c_ = nullptr;
+};
+
+// A child process running `work`, in step with the parent: each `say` in
+// the child is met by a `hear` in the parent, each `tell` by an `await`.
+class Child {
+public:
+    explicit Child(const std::function<void(Child&)>& work) {
+        if (::pipe(up_) != 0 || ::pipe(down_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            work(*this);
+            _exit(0);  // nothing of the parent's test runs on here
+        }
+    }
+    ~Child() {
+        for (int fd : {up_[0], up_[1], down_[0], down_[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    // In the child.
+    void say() { ASSERT_EQ(::write(up_[1], "!", 1), 1); }
+    void await() {
+        char c;
+        if (::read(down_[0], &c, 1) != 1) _exit(4);  // the parent is gone
+    }
+    // In the parent.
+    void tell() { ASSERT_EQ(::write(down_[1], "!", 1), 1); }
+    bool hear() {
+        char c;
+        return ::read(up_[0], &c, 1) == 1;
+    }
+    int status() {
+        int st = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &st, 0) != pid_) return -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    }
+
+private:
+    int up_[2] = {-1, -1}, down_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+const std::string kBoard = boards::infinityComputerBoard;
+
+// Two games on one file, each started before either has saved; the first of
+// `order` wins first. Every win of both stays.
+void twoGames(const fs::path& file, const char* order) {
+    auto game = [&file](Child& me) {
+        FileGame g(file);
+        me.say();  // read the file
+        me.await();
+        g.win();
+        me.say();  // saved
+        me.await();
+    };
+    Child a(game), b(game);
+    ASSERT_TRUE(a.hear());
+    ASSERT_TRUE(b.hear());
+    Child& first = order[0] == 'a' ? a : b;
+    Child& second = order[0] == 'a' ? b : a;
+    first.tell();
+    ASSERT_TRUE(first.hear());
+    second.tell();
+    ASSERT_TRUE(second.hear());
+    a.tell();
+    b.tell();
+    EXPECT_EQ(a.status(), 0);
+    EXPECT_EQ(b.status(), 0);
+}
+
+TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
+    const std::string kMax = std::to_string(INT64_MAX);
+    struct Case {
+        const char* name;
+        std::string content;  // the score file before
+        std::function<void(const fs::path& file, Dir& dir)> play;
+        Scores after;  // what the file holds after it, read by the next start
+    };
+    const Case cases[] = {
+        {"a win on the top score keeps it and says so",
+         "orbchess scores 1\n" + kBoard + " " + kMax + "\nboard.b 3\n",
+         [](const fs::path& file, Dir&) {
+             FileGame g(file);
+             g.win();
+             g.seconds(1.0);  // the load's answer: S + 1 once more
+             EXPECT_TRUE(g.engine().log().contains("top of its range")) << kBoard;
+             EXPECT_EQ(g.engine().games().score(kBoard), INT64_MAX);
+         },
+         {{kBoard, INT64_MAX}, {"board.b", 3}}},
+        {"two games' wins meeting the top stop there", "orbchess scores 1\n" + kBoard + " " + std::to_string(INT64_MAX - 1) + "\n",
+         [](const fs::path& file, Dir&) { twoGames(file, "ab"); }, {{kBoard, INT64_MAX}}},
+        {"two games, the first started wins first", "orbchess scores 1\n" + kBoard + " 5\nboard.b 3\n",
+         [](const fs::path& file, Dir&) { twoGames(file, "ab"); }, {{kBoard, 7}, {"board.b", 3}}},
+        {"two games, the second started wins first", "orbchess scores 1\n" + kBoard + " 5\nboard.b 3\n",
+         [](const fs::path& file, Dir&) { twoGames(file, "ba"); }, {{kBoard, 7}, {"board.b", 3}}},
+        {"two games saving at the same time", "orbchess scores 1\nboard.b 3\n",
+         [](const fs::path& file, Dir&) {
+             auto saver = [&file](Child& me) {
+                 Service svc(file);
+                 me.say();
+                 me.await();
+                 for (int i = 0; i < 20; ++i) svc.report(svc.s.score("board.a").value_or(0) + 1, "board.a");
+             };
+             Child a(saver), b(saver);
+             ASSERT_TRUE(a.hear());
+             ASSERT_TRUE(b.hear());
+             a.tell();
+             b.tell();
+             EXPECT_EQ(a.status(), 0);
+             EXPECT_EQ(b.status(), 0);
+         },
+         {{"board.a", 40}, {"board.b", 3}}},
+        {"a leftover temporary file of this pid's name, and an old one",
+         "orbchess scores 1\n" + kBoard + " 5\n",
+         [](const fs::path& file, Dir&) {
+             // What a run killed between creating and renaming leaves: a
+             // fresh one is left alone (a save may be writing it), one older
+             // than a minute is removed at the start.
+             const fs::path fresh = file.string() + ".tmp." + std::to_string(::getpid());
+             const fs::path old = file.string() + ".tmp.1";
+             std::ofstream(fresh) << "orbchess scores 1\n";
+             std::ofstream(old) << "orbchess scores 1\n";
+             fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+             FileGame g(file);
+             EXPECT_TRUE(g.engine().log().contains("removed the leftover temporary file " + old.string()));
+             EXPECT_FALSE(fs::exists(old));
+             g.win();
+             EXPECT_TRUE(fs::exists(fresh));
+             fs::remove(fresh);
+         },
+         {{kBoard, 6}}},
+        {"a win, then the game left at once", "orbchess scores 1\n" + kBoard + " 5\n",
+         [](const fs::path& file, Dir&) {
+             FileGame g(file);
+             g.win();
+             g.engine().loadScene("Alone Classic");
+             g.seconds(1.0);  // the load's answer comes, and is dropped with the game
+         },
+         {{kBoard, 6}}},
+        {"a win, then the program ended at once", "orbchess scores 1\n" + kBoard + " 5\n",
+         [](const fs::path& file, Dir&) {
+             FileGame g(file);
+             g.win();
+         },
+         {{kBoard, 6}}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Dir d;
+        const fs::path file = d.root / "scores";
+        std::ofstream(file, std::ios::binary) << t.content;
+        t.play(file, d);
+        Service next(file);
+        EXPECT_EQ(next.s.scores(), t.after);
+        EXPECT_TRUE(d.asides().empty());
+        for (const auto& e : fs::directory_iterator(d.root))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+}
+
+// A small disk of its own, mounted for this test in a mount namespace of its
+// own (as root, as in CI), so nothing outside sees it.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : at_(at) {
+        if (::unshare(CLONE_NEWNS) != 0) {
+            why_ = std::string("no mount namespace: ") + std::strerror(errno);
+            return;
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    const std::string& why() const { return why_; }
+    // Takes every block left; false when the disk did not fill.
+    bool fill() {
+        Fd f{::open((at_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600)};
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 1000; ++i)
+            if (::write(f.fd, block.data(), block.size()) < 0) return errno == ENOSPC;
+        return false;
+    }
+    void makeRoom() { fs::remove(at_ / "filler"); }
+
+private:
+    struct Fd {
+        int fd;
+        ~Fd() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    fs::path at_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// A damaged file on a full disk: the copy kept aside is a second name and
+// needs no room, but the good lines cannot be written back. The file stays
+// where it is, the log says so, every start reads it again, and the wins of
+// the meantime are saved once there is room.
+TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
+    Dir d;
+    SmallDisk disk(d.root);
+    if (!disk.why().empty()) GTEST_SKIP() << "the full disk is not tried here: " << disk.why();
+    const fs::path file = d.root / "scores";
+    const std::string damaged = "orbchess scores 1\nboard.a 4\nboard.x lots\nboard.b 1\n";
+    { Service earlier(file); }  // an earlier run, with room: the lock file is there
+    std::ofstream(file, std::ios::binary) << damaged;
+    ASSERT_TRUE(disk.fill());
+
+    auto first = std::make_unique<Service>(file);
+    EXPECT_EQ(first->s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
+    EXPECT_EQ(slurp(file), damaged);  // still there, untouched
+    ASSERT_EQ(d.asides().size(), 1u);
+    EXPECT_EQ(slurp(d.asides()[0]), damaged);
+    EXPECT_TRUE(first->log.contains("could not be written back")) << "no word of the failed write-back";
+    EXPECT_FALSE(first->log.contains("are written back"));
+
+    first->report(5, "board.a");  // a win that cannot be saved yet
+    EXPECT_TRUE(first->log.contains("could not save the scores"));
+    EXPECT_EQ(first->s.scores().at("board.a"), 5);
+    {
+        Service again(file);  // the next start reads the same file
+        EXPECT_EQ(again.s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
+        EXPECT_EQ(d.asides().size(), 1u);  // the copy already kept serves
+    }
+
+    disk.makeRoom();
+    first->report(2, "board.b");  // the next win takes the earlier one along
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
+
+    ASSERT_TRUE(disk.fill());
+    first->report(6, "board.a");
+    disk.makeRoom();
+    first.reset();  // the last try, on the way out
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 6}, {"board.b", 2}}));
+    ASSERT_EQ(d.asides().size(), 1u);
+    EXPECT_EQ(slurp(d.asides()[0]), damaged);
+    for (const auto& e : fs::directory_iterator(d.root))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 }  // namespace
