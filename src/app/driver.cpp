@@ -358,23 +358,23 @@ Driver::Result Driver::pending(const Call&) {
     return std::nullopt;
 }
 
+// The values go through the lobby's form, which reads them as the player's
+// typing is read, so a value it refuses is an error here too.
 template <class Act>
-Driver::Result Driver::throughLobby(const char* command, const std::string& port, Act act) {
+Driver::Result Driver::throughLobby(const char* command, Act act) {
     online::Lobby* lobby = online::findLobby(engine_.scene());
     if (!lobby) return std::string(command) + " needs a lobby: load the scene Lobby or Lobby Infinity first";
-    std::string why;
-    if (!parseWhole(port, 1, 65535, &why)) return numberError("not a port", port, why);
     act(*lobby);
-    if (engine_.net().failure() != NetFailure::None) return lobby->status();
+    if (!lobby->refusal().empty() || engine_.net().failure() != NetFailure::None) return lobby->status();
     return std::nullopt;
 }
 
 Driver::Result Driver::host(const Call& call) {
-    return throughLobby("host", call.args[0], [&](online::Lobby& l) { l.host(call.args[0]); });
+    return throughLobby("host", [&](online::Lobby& l) { l.host(call.args[0]); });
 }
 
 Driver::Result Driver::join(const Call& call) {
-    return throughLobby("join", call.args[1], [&](online::Lobby& l) { l.join(call.args[0], call.args[1]); });
+    return throughLobby("join", [&](online::Lobby& l) { l.join(call.args[0], call.args[1]); });
 }
 
 Driver::Result Driver::until(const Call& call) {

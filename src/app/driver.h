@@ -98,9 +98,9 @@ private:
     Result sounds(const Call&);
     Result log(const Call&);
     Result pending(const Call&);
-    // A lobby command: the lobby of the loaded scene, the port checked, then `act`.
+    // A lobby command: `act` on the lobby of the loaded scene; what the lobby refuses is an error.
     template <class Act>
-    Result throughLobby(const char* command, const std::string& port, Act act);
+    Result throughLobby(const char* command, Act act);
     Result host(const Call&);
     Result join(const Call&);
     Result until(const Call&);

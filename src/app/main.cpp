@@ -40,18 +40,9 @@ std::optional<std::string> openScript(const std::string& path, std::ifstream& in
 // What the command line asks of the lobby: host on a port, or join an address.
 struct Online {
     bool host = false;
-    std::string address, port = "7777";
+    std::string address;
+    uint16_t port = orb::NetworkManager::kDefaultPort;
 };
-
-// "ADDRESS[:PORT]", the port from 1 to 65535.
-std::optional<Online> joinTarget(const std::string& text) {
-    Online o;
-    const size_t colon = text.rfind(':');
-    o.address = text.substr(0, colon);
-    if (colon != std::string::npos) o.port = text.substr(colon + 1);
-    if (o.address.empty() || !orb::parseWhole(o.port, 1, 65535)) return std::nullopt;
-    return o;
-}
 
 // Opens the lobby of the online game and hosts or joins at once, so only its
 // status line shows.
@@ -61,9 +52,9 @@ void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o)
     if (!lobby) return;
     lobby->hideForm();
     if (o.host)
-        lobby->host(o.port);
+        lobby->host(std::to_string(o.port));
     else
-        lobby->join(o.address, o.port);
+        lobby->join(o.address, std::to_string(o.port));
 }
 
 }  // namespace
@@ -102,13 +93,20 @@ int main(int argc, char** argv) {
             if (!v || !orb::findProfile(*v)) return fail("--mode needs one of the controllers below");
             mode = *v;
         } else if (a == "--host") {
-            online = Online{true, {}, "7777"};
-            if (i + 1 < argc && argv[i + 1][0] != '-') online->port = argv[++i];
-            if (!orb::parseWhole(online->port, 1, 65535)) return fail("--host needs a port from 1 to 65535");
+            online = Online{true, {}, orb::NetworkManager::kDefaultPort};
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                std::string refusal;
+                auto port = orb::online::parsePort(argv[++i], &refusal);
+                if (!port) return fail("--host: " + refusal);
+                online->port = *port;
+            }
         } else if (a == "--join") {
             auto v = value();
-            online = v ? joinTarget(*v) : std::nullopt;
-            if (!online) return fail("--join needs ADDRESS or ADDRESS:PORT, the port from 1 to 65535");
+            if (!v) return fail("--join needs ADDRESS or ADDRESS:PORT, the port from 1 to 65535");
+            std::string refusal;
+            auto target = orb::online::parseJoinTarget(*v, &refusal);
+            if (!target) return fail("--join: " + refusal);
+            online = Online{false, target->address, target->port};
         } else if (a == "--screenshot") {
             window.screenshot = value();
             if (!window.screenshot) return fail("--screenshot needs a file");

@@ -1,6 +1,10 @@
 #include "online/lobby.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include "engine/engine.h"
 #include "online/link.h"
@@ -26,12 +30,49 @@ Lobby* findLobby(Scene* scene) {
 
 const char* lobbySceneOf(const Profile& game) { return game.classic() ? "Lobby" : "Lobby Infinity"; }
 
-std::optional<uint16_t> parsePort(const std::string& text) {
+std::optional<uint16_t> parsePort(std::string_view text, std::string* refusal) {
     unsigned v = 0;
     const char* end = text.data() + text.size();
     auto [at, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || at != end || v < 1 || v > 65535) return std::nullopt;
+    if (text.empty() || ec != std::errc() || at != end || v < 1 || v > 65535) {
+        if (refusal) *refusal = "Not a port: \"" + std::string(text) + "\" (a number from 1 to 65535).";
+        return std::nullopt;
+    }
     return static_cast<uint16_t>(v);
+}
+
+std::optional<std::string> parseJoinAddress(std::string_view text, std::string* refusal) {
+    const std::string address(text);
+    in_addr v4{};
+    in6_addr v6{};
+    // What the network layer can connect to: a host's own IPv4 address, not
+    // "any" or the broadcast address.
+    if (address == "localhost" ||
+        (inet_pton(AF_INET, address.c_str(), &v4) == 1 && v4.s_addr != INADDR_ANY && v4.s_addr != INADDR_BROADCAST))
+        return address;
+    const bool ipv6 = inet_pton(AF_INET6, address.c_str(), &v6) == 1 || (!address.empty() && address.front() == '[') ||
+                      std::count(address.begin(), address.end(), ':') > 1;
+    if (refusal)
+        *refusal = ipv6 ? "Cannot join \"" + address +
+                              "\", an IPv6 address: only IPv4 addresses (e.g. 127.0.0.1) and localhost can be joined."
+                        : "Not an address to join: \"" + address + "\" (e.g. 127.0.0.1).";
+    return std::nullopt;
+}
+
+std::optional<JoinTarget> parseJoinTarget(std::string_view text, std::string* refusal) {
+    // An IPv6 address holds colons of its own: it is refused whole, not split.
+    const size_t colons = static_cast<size_t>(std::count(text.begin(), text.end(), ':'));
+    const bool hasPort = colons == 1 && text.front() != '[';
+    const size_t colon = hasPort ? text.find(':') : std::string_view::npos;
+    auto address = parseJoinAddress(text.substr(0, colon), refusal);
+    if (!address) return std::nullopt;
+    JoinTarget target{*address, NetworkManager::kDefaultPort};
+    if (hasPort) {
+        auto port = parsePort(text.substr(colon + 1), refusal);
+        if (!port) return std::nullopt;
+        target.port = *port;
+    }
+    return target;
 }
 
 void Lobby::awake() {
@@ -59,20 +100,19 @@ void Lobby::hideForm() {
     if (Object* o = engine().scene() ? engine().scene()->find(kForm) : nullptr) o->setActive(false);
 }
 
-std::optional<uint16_t> Lobby::portOf(const std::string& text) {
-    auto port = parsePort(text);
-    if (!port) error_ = "Not a port: \"" + text + "\" (a number from 1 to 65535).";
-    return port;
+void Lobby::showForm() {
+    if (Object* o = engine().scene() ? engine().scene()->find(kForm) : nullptr) o->setActive(true);
 }
 
 void Lobby::hostFromFields() {
     error_.clear();
     NetworkManager& net = engine().net();
-    auto port = portOf(field(kHostPort));
-    if (port) {
+    if (auto port = parsePort(field(kHostPort), &error_)) {
         setUpClass(game_);
         net.setGame(std::string(game_.name), std::string(game_.sceneName));
         net.startHost(*port);
+    } else {
+        showForm();  // so that the value can be put right
     }
     setStatus(status());
 }
@@ -80,11 +120,14 @@ void Lobby::hostFromFields() {
 void Lobby::joinFromFields() {
     error_.clear();
     NetworkManager& net = engine().net();
-    auto port = portOf(field(kJoinPort));
-    if (port) {
+    auto address = parseJoinAddress(field(kJoinAddress), &error_);
+    auto port = address ? parsePort(field(kJoinPort), &error_) : std::nullopt;
+    if (address && port) {
         setUpClass(game_);
         net.setGame(std::string(game_.name), std::string(game_.sceneName));
-        net.startClient(field(kJoinAddress), *port);
+        net.startClient(*address, *port);
+    } else {
+        showForm();
     }
     setStatus(status());
 }
@@ -129,8 +172,7 @@ void Lobby::update() {
     setStatus(status());
     // After a failure the form is back, so the player can try again.
     const NetworkManager& net = engine().net();
-    if (net.phase() == NetPhase::Off && net.failure() != NetFailure::None)
-        if (Object* form = engine().scene()->find(kForm)) form->setActive(true);
+    if (net.phase() == NetPhase::Off && net.failure() != NetFailure::None) showForm();
 }
 
 void Lobby::onDestroy() {

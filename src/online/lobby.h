@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "board/profile.h"
 #include "engine/behaviour.h"
@@ -36,13 +38,15 @@ public:
     void join(const std::string& address, const std::string& port);
     // Hides the form, leaving the status line (the command line skips the form).
     void hideForm();
+    // Why the last value given was refused (the status line's text), or empty.
+    const std::string& refusal() const { return error_; }
 
     const Profile& game() const { return game_; }
     // The text the status line shows now.
     std::string status() const;
 
 private:
-    std::optional<uint16_t> portOf(const std::string& text);
+    void showForm();
     void setStatus(const std::string& text);
     std::string field(const char* name) const;
     void setField(const char* name, const std::string& text);
@@ -57,7 +61,21 @@ Lobby* findLobby(Scene* scene);
 // The lobby that leads to the game of this online controller.
 const char* lobbySceneOf(const Profile& game);
 
-// A port as typed: 1 to 65535.
-std::optional<uint16_t> parsePort(const std::string& text);
+// Ports and addresses as a player types them, read the same way by the
+// command line, the lobby's form and the headless driver. On refusal
+// `refusal` (when given) holds the message all three show.
+
+// A port: digits only (no sign, no spaces), 1 to 65535.
+std::optional<uint16_t> parsePort(std::string_view text, std::string* refusal = nullptr);
+// An address to join: an IPv4 address ("127.0.0.1") or "localhost". An IPv6
+// address is refused with a message that says only these can be joined.
+std::optional<std::string> parseJoinAddress(std::string_view text, std::string* refusal = nullptr);
+// "ADDRESS" or "ADDRESS:PORT" (the command line's --join), the port 7777
+// when not given.
+struct JoinTarget {
+    std::string address;
+    uint16_t port = 0;
+};
+std::optional<JoinTarget> parseJoinTarget(std::string_view text, std::string* refusal = nullptr);
 
 }  // namespace orb::online

@@ -33,6 +33,14 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--headless --script '" + dir + "'", 2, "it is a directory"},
         {"--headless --script /nonexistent/x.orb", 2, "cannot read the script /nonexistent/x.orb"},
         {"--script /nonexistent/x.orb", 2, "cannot read the script /nonexistent/x.orb"},  // before a window opens
+        // Ports and addresses read as the lobby reads them, with its messages.
+        {"--host +7777", 2, "--host: Not a port: \"+7777\" (a number from 1 to 65535)."},
+        {"--host 65536", 2, "--host: Not a port: \"65536\" (a number from 1 to 65535)."},
+        {"--join 127.0.0.1:+7777", 2, "--join: Not a port: \"+7777\" (a number from 1 to 65535)."},
+        {"--join ::1", 2,
+         "--join: Cannot join \"::1\", an IPv6 address: only IPv4 addresses (e.g. 127.0.0.1) and localhost can be "
+         "joined."},
+        {"--join nowhere.example", 2, "--join: Not an address to join: \"nowhere.example\" (e.g. 127.0.0.1)."},
         {"--headless --script '" + script + "'", 0, ""},
     };
     for (const Case& t : cases) {

@@ -42,13 +42,65 @@ TEST(Lobby, TheStatusLineSaysWhatIsHappening) {
     SilentPort taken;
     host.lobby().host(taken.port());
     EXPECT_EQ(host.status(), "Cannot host on port " + taken.port() + ": it is in use.");
-    for (const char* bad : {"0", "65536", "77x", ""}) {
+    // What is refused shows with the form, so that it can be put right,
+    // even where the command line had hidden the form.
+    Object& form = *host.engine.scene()->find("lobbyForm");
+    for (const char* bad : {"0", "65536", "77x", "", "+7777", " 7777", "-1"}) {
+        host.lobby().hideForm();
         host.lobby().host(bad);
         EXPECT_EQ(host.status(), "Not a port: \"" + std::string(bad) + "\" (a number from 1 to 65535).");
+        EXPECT_TRUE(form.activeSelf()) << bad;
     }
-    host.lobby().join("example.org", "7777");
-    EXPECT_EQ(host.status(), "Not an address to join: \"example.org\" (e.g. 127.0.0.1).");
+    struct Join {
+        const char* address;
+        const char* port;
+        std::string says;
+    };
+    const std::string ipv6 = "\", an IPv6 address: only IPv4 addresses (e.g. 127.0.0.1) and localhost can be joined.";
+    const Join joins[] = {
+        {"example.org", "7777", "Not an address to join: \"example.org\" (e.g. 127.0.0.1)."},
+        {"0.0.0.0", "7777", "Not an address to join: \"0.0.0.0\" (e.g. 127.0.0.1)."},
+        {"127.0.0.1", "+7777", "Not a port: \"+7777\" (a number from 1 to 65535)."},
+        {"::1", "7777", "Cannot join \"::1" + ipv6},
+        {"fe80::1", "7777", "Cannot join \"fe80::1" + ipv6},
+        {"[::1]", "7777", "Cannot join \"[::1]" + ipv6},
+    };
+    for (const Join& j : joins) {
+        host.lobby().hideForm();
+        host.lobby().join(j.address, j.port);
+        EXPECT_EQ(host.status(), j.says);
+        EXPECT_TRUE(form.activeSelf()) << j.address;
+    }
     EXPECT_FALSE(host.engine.net().live());
+}
+
+// The command line's --join ADDRESS[:PORT] goes through the same reading.
+TEST(Lobby, JoinTargetsAreSplitOnlyWhereAPortCanBe) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<std::string, uint16_t>> target;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", {{"127.0.0.1", 7777}}},
+        {"localhost:8000", {{"localhost", 8000}}},
+        {"10.0.0.2:65535", {{"10.0.0.2", 65535}}},
+        {"::1", std::nullopt},
+        {"[::1]:7777", std::nullopt},
+        {"127.0.0.1:", std::nullopt},
+        {"127.0.0.1:+7777", std::nullopt},
+        {":7777", std::nullopt},
+    };
+    for (const Case& t : cases) {
+        std::string refusal;
+        auto got = online::parseJoinTarget(t.text, &refusal);
+        ASSERT_EQ(got.has_value(), t.target.has_value()) << t.text << ": " << refusal;
+        if (got) {
+            EXPECT_EQ(got->address, t.target->first);
+            EXPECT_EQ(got->port, t.target->second);
+        } else {
+            EXPECT_FALSE(refusal.empty());
+        }
+    }
 }
 
 TEST(Lobby, JoiningAHostThatDoesNotAnswerTimesOut) {
