@@ -7,6 +7,7 @@
 #include "computer/turn_driver.h"
 #include "play/apply.h"
 #include "play/click.h"
+#include "play/turn.h"
 #include "rules/ball.h"
 #include "shell/game_scene.h"
 #include "shell/mode_controller.h"
@@ -44,6 +45,9 @@ WhiteComputer::WhiteComputer(const Profile& profile, uint64_t seed) : engine_(En
 std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!mirror_ || &mirror_->profile != &game.profile) return std::string("the computer cannot play white in this game");
     if (game.thisturn != sideCode(Side::White)) return std::string("white is not to move");
+    // The frame update takes the side to move's colour before it handles a
+    // click; right after the computer's reply that has not happened yet.
+    turnChanger(game);
     Controller& m = *mirror_;
     for (const PieceId& id : m.registry.declared())
         if (const Entry* real = game.registry.at(swapped(id))) *m.registry.at(id) = mirrored(*real);
