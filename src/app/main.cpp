@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -60,12 +61,14 @@ void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o)
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();  // --stats times the first frame from here
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
     std::optional<std::string> mode;  // none: the title screen
     std::optional<Online> online;
     orb::WindowOptions window;
+    window.started = started;
 
     auto fail = [](const std::string& why) {
         std::cerr << "orbchess: " << why << "\n";

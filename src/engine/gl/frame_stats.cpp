@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace orb::gl {
@@ -56,25 +54,6 @@ double FrameStats::processCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double FrameStats::secondsSinceProcessStart() {
-    // Field 22 of /proc/self/stat is the start time in clock ticks after boot;
-    // the command name before it is in parentheses and may hold spaces.
-    std::ifstream file("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 22 && fields >> field;) ++i;  // fields 3..21
-    unsigned long long ticks = 0;
-    if (!(fields >> ticks)) return 0.0;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    // The start is rounded down to a tick, so this errs long by at most a tick.
-    const double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec) - started;
 }
 
 }  // namespace orb::gl

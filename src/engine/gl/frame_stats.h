@@ -16,7 +16,7 @@ public:
     // The first frame is reported as `first_frame_ms` only: it carries the
     // one-time uploads and shader compiles.
     void addFrame(double seconds);
-    // The time from the start of the process to the end of the first frame.
+    // The time from the start of the program to the end of the first frame.
     void setFirstFrame(double seconds) { firstFrame_ = seconds; }
     // Process CPU time (all threads) when the first frame ended; the average
     // per frame is taken from there to report().
@@ -35,8 +35,6 @@ public:
     // The process's resident memory and its CPU time so far (user + system, all threads).
     static double residentMegabytes();
     static double processCpuSeconds();
-    // Seconds since the process started (from the kernel's start time of the process).
-    static double secondsSinceProcessStart();
 
 private:
     static constexpr double kBinSeconds = 0.00001;  // 10 us

@@ -247,7 +247,7 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
     auto frameDone = [&](SteadyClock::time_point start) {
         stats.addFrame(std::chrono::duration<double>(SteadyClock::now() - start).count());
         if (stats.frames() == 1) {
-            stats.setFirstFrame(gl::FrameStats::secondsSinceProcessStart());
+            stats.setFirstFrame(std::chrono::duration<double>(SteadyClock::now() - options.started).count());
             stats.setCpuAtFirstFrame(gl::FrameStats::processCpuSeconds());
         }
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct WindowOptions {
     std::optional<int> frames;
     // Print one line of frame figures (see FrameStats) when the window closes.
     bool stats = false;
+    // When the program began (main sets it first thing): the first frame is
+    // timed from here. Not the kernel's start of the process, which a shell
+    // that execs the game (./play after its build) started long before.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     // Samples per pixel of the scene; none chooses: 4, or 0 on a software
     // OpenGL (Mesa's llvmpipe), where multisampling costs more than the frame.
     std::optional<int> multisample;

@@ -51,8 +51,6 @@ TEST(FrameStats, ReportsOneLineOfEveryFigure) {
 
 TEST(FrameStats, ReadsTheProcessItRunsIn) {
     EXPECT_GT(FrameStats::residentMegabytes(), 1.0);
-    EXPECT_GT(FrameStats::secondsSinceProcessStart(), 0.0);
-    EXPECT_LT(FrameStats::secondsSinceProcessStart(), 3600.0);
     EXPECT_GE(FrameStats::processCpuSeconds(), 0.0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -82,6 +84,29 @@ TEST(Window, StatsPrintOneLineOfFigures) {
     EXPECT_GT(figure(run.output, "first_frame_ms"), 0.0) << run.output;
     EXPECT_GT(figure(run.output, "rss_mb"), 0.0) << run.output;
     EXPECT_GE(figure(run.output, "max_ms"), figure(run.output, "median_ms")) << run.output;
+}
+
+// The first frame is timed from the program's own start: a shell that waits
+// and then execs the game (as ./play does after its build) does not count.
+TEST(Window, TheFirstFrameCountsFromTheProgramsStart) {
+    const double waited = 2.0;
+    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen "
+                                "SDL_AUDIODRIVER=dummy sh -c 'sleep 2; exec \"$0\" \"$@\"' '" ORB_EXE
+                                "' --mode aloneClassic --frames 1 --size 640x400 --stats 2>&1";
+    const auto before = std::chrono::steady_clock::now();
+    Outcome run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    run.status = pclose(pipe);
+    const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    ASSERT_EQ(run.status, 0) << run.output;
+    const double first = figure(run.output, "first_frame_ms");
+    ASSERT_GT(first, 0.0) << run.output;
+    // Whatever the machine's speed: the game ran for at most the whole run
+    // less the shell's wait, and its first frame came within that.
+    EXPECT_LT(first / 1000.0, whole - waited) << run.output;
 }
 
 // A window nobody touches draws its first frame, then nothing while nothing
