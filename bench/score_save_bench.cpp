@@ -38,11 +38,10 @@ void saveAWin(benchmark::State& state) {
         games.pump(0);
         for (auto _ : state) games.reportScore(++score, "orbchess.infinity.computer", {});
     }
-    state.counters["save"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fs::remove_all(dir);
 }
-BENCHMARK(saveAWin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Wall time: the flushes wait for the disk, not for the processor.
+BENCHMARK(saveAWin)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 }  // namespace orb
