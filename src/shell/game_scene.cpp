@@ -3,6 +3,7 @@
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/turn.h"
 #include "shell/leaderzz.h"
 #include "shell/mode_controller.h"
 #include "shell/models.h"
@@ -98,26 +99,86 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
         {"GO", "GO", {0.02f, 0.02f, 0.12f, 0.06f}, {0.2f, 1.0f, 0.3f, 1.0f}, 2.0f},
         {"STOP", "STOP", {0.02f, 0.02f, 0.12f, 0.06f}, {1.0f, 0.25f, 0.2f, 1.0f}, 2.0f},
         {"SLOW", "SLOW", {0.02f, 0.09f, 0.12f, 0.06f}, {1.0f, 0.7f, 0.2f, 1.0f}, 2.0f},
+        // Both colour labels in one place: pass-and-play shows the side to move there.
         {"youWhite", "You: White", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f},
-        {"youBlack", "You: Black", {0.74f, 0.08f, 0.18f, 0.05f}, white, 1.5f},
+        {"youBlack", "You: Black", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f},
     };
     for (const Sign& s : signs) ui::label(scene, s.name, s.text, s.rect, s.color, s.scale).setActive(false);
-    ui::label(scene, "whosturn", "", {0.44f, 0.02f, 0.12f, 0.05f}, white, 1.5f);
-    values.infoScreen = &ui::panel(scene, "infoScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.85f});
+    // The clock, and the two lines of the disconnect message, above the ball.
+    ui::label(scene, "whosturn", "", {0.4f, 0.004f, 0.2f, 0.066f}, white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
+    // Between the view buttons at the bottom corners.
+    values.infoScreen = &ui::panel(scene, "infoScreen", {0.19f, 0.1f, 0.62f, 0.8f}, {0, 0, 0, 0.88f});
+    const bool menu = scene.engine().keptIfAny() && scene.engine().keptIfAny()->find("MENULOGIC");
     ui::label(scene, "infoText",
-              "Tap a piece to see where it may go, then tap a lit cell or an enemy piece.\n"
-              "Columns wrap around the ball; a piece that runs off rows 1 and 12\n"
-              "carries on over the pole. There is no check: take the enemy king to win.\n"
-              "Pawns and delegates promote on columns 6 and 20 (white), 8 and 18 (black).\n"
-              "Turn the ball with W A S D, Q E or the arrows; zoom with + and -.",
-              {0.18f, 0.2f, 0.64f, 0.5f}, white, 1.3f, values.infoScreen);
-    ui::button(scene, "infoClose", "Close", {0.44f, 0.76f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
+              std::string("Tap a piece to light the cells it may move to, then tap a lit cell or an enemy piece.\n"
+                          "Columns wrap around the ball; a piece that runs off row 1 or 12 carries on over the pole.\n"
+                          "There is no check: take the enemy king to win. Pawns and delegates promote\n"
+                          "on columns 6 and 20 (white) and 8 and 18 (black).\n\n"
+                          "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball, "
+                          "\u21BA \u21BB roll it.\n"
+                          "Keys: W A S D turn the ball, Q E roll it.\n\n"
+                          "Camera buttons, bottom right: + and \u2212 zoom in and out, \u2190 \u2192 \u2191 \u2193 "
+                          "move the camera,\n"
+                          "cam switches to the far camera, o brings the camera home.\n"
+                          "Keys: = and - zoom, the arrow keys move the camera, C switches, O brings it home.\n\n"
+                          "Gamepad: A taps at the pointer, the right stick turns the ball, the triggers and bumpers roll it,\n"
+                          "Y switches the camera, the left stick moves the pointer") +
+                  (menu ? ", Start opens the menu." : "."),
+              {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
+    ui::button(scene, "infoClose", "Close", {0.44f, 0.78f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
                {}, values.infoScreen);
     values.infoScreen->setActive(false);
     ui::button(scene, "infoButton", "?", {0.93f, 0.02f, 0.05f, 0.07f}, ui::call(controller, "InfobuttonOn"));
     values.winScreen = &ui::panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
     values.winScreen->setActive(false);
 }
+
+// Turns the ball it sits on once, as soon as this device's side is known, so
+// that this device's army faces the camera: black's stands twelve columns,
+// half a turn about the poles, from white's, which faces it at the start.
+class FaceOwnSide : public Behaviour {
+public:
+    explicit FaceOwnSide(ModeController& game) : game_(game) {}
+    void update() override {
+        if (done_) return;
+        const std::optional<int> side = sideOfThisDevice(game_.state());
+        if (!side) return;
+        done_ = true;
+        if (*side == 2) object().rotateSelf({0.0f, 180.0f, 0.0f});
+    }
+
+private:
+    ModeController& game_;
+    bool done_ = false;
+};
+
+// Once the game is over and its end banner has shown for a second, shows the
+// menu's "GameOver" panel; it goes again with the game's scene.
+class GameOverOffer : public Behaviour {
+public:
+    static constexpr double kDelay = 1.0;
+    explicit GameOverOffer(ModeController& game) : game_(game) {}
+    void awake() override {
+        bind("GameOver", [this] {
+            if (Object* menu = engine().find("MENULOGIC"))
+                for (Behaviour* b : menu->behaviours())
+                    if (b->call("GameOver")) return;
+        });
+    }
+    void update() override {
+        if (offered_ || !game_.state().gameIsOver) return;
+        offered_ = true;
+        invoke("GameOver", kDelay);
+    }
+    void onDestroy() override {
+        if (const Scene* kept = engine().keptIfAny())
+            if (Object* panel = kept->find("GameOver")) panel->setActive(false);
+    }
+
+private:
+    ModeController& game_;
+    bool offered_ = false;
+};
 
 }  // namespace
 
@@ -133,9 +194,12 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
     auto& controller = scene.addBehaviour<ModeController>(holder, profile);
     ModeController::SceneValues values;
     buildInterface(scene, profile, values, controller);
-    // A game launched from the menu uses the menu's view buttons.
+    scene.addBehaviour<FaceOwnSide>(*scene.find("ball"), controller);
+    // A game launched from the menu uses the menu's view buttons and offers
+    // the menu's next steps at its end.
     const Scene* kept = engine.keptIfAny();
     if (!kept || !kept->find("ViewButtons")) buildViewButtons(scene);
+    if (kept && kept->find("GameOver")) scene.addBehaviour<GameOverOffer>(scene.create("gameOverOffer"), controller);
 
     Audio& audio = engine.audio();
     values.soundFile = &audio.clipOr("soundFile", [] { return synth::noiseHit("soundFile", 0.12f, 320.0f); });

@@ -57,6 +57,8 @@ TEST(WindowMenu, EveryPagePanelAndModeFromTheTitleScreen) {
         shots.push_back(name);
         line("shot " + (dir / (name + ".png")).string());
     };
+    // A gamepad is connected, so that its stick moves the pointer at the end.
+    line("gamepad on");
     line("frames 3");
     shot("title");
     line("press startButton");
