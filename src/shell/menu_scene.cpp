@@ -190,7 +190,8 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
         model.ui = view;
         ui::label(s, std::string(p.kind) + "Title", p.title, {0.5f, 0.3f, 0.44f, 0.1f}, kHeading, 2.6f, &slide);
         ui::label(s, std::string(p.kind) + "Text", p.text, {0.5f, 0.42f, 0.44f, 0.3f}, ui::kText, 1.4f, &slide);
-        slide.setActive(false);
+        // The king's page is open at the start, as its flag says.
+        slide.setActive(p.operation == std::string("kingOpen"));
     }
 
     const auto titles = boardTitles();
@@ -199,7 +200,7 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
     const char* shortTitles[] = {"Infinity, computer", "Classic, computer", "Infinity, online", "Classic, online"};
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
-        Object& panel = ui::panel(s, panels[k], {0.27f, 0.06f, 0.69f, 0.86f}, {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
+        Object& panel = ui::panel(s, panels[k], {0.27f, 0.06f, 0.69f, 0.81f}, {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
         for (int j = 0; j < 4; ++j)
             ui::button(s, "leaderTab" + n + "_" + std::to_string(j + 1), shortTitles[j],
                        {0.28f + static_cast<float>(j) * 0.168f, 0.08f, 0.16f, 0.06f}, ui::call(menu, switches[j]), {},
