@@ -110,20 +110,22 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     values.infoScreen = &ui::panel(scene, "infoScreen", {0.19f, 0.1f, 0.62f, 0.8f}, {0, 0, 0, 0.88f});
     const bool menu = scene.engine().keptIfAny() && scene.engine().keptIfAny()->find("MENULOGIC");
     ui::label(scene, "infoText",
-              std::string("Tap a piece to light the cells it may move to, then tap a lit cell or an enemy piece.\n"
-                          "Columns wrap around the ball; a piece that runs off row 1 or 12 carries on over the pole.\n"
-                          "There is no check: take the enemy king to win. Pawns and delegates promote\n"
+              std::string("Tap a piece to light the cells it may move to,\n"
+                          "then tap a lit cell or an enemy piece.\n"
+                          "Columns wrap around the ball; a piece that runs off\n"
+                          "row 1 or 12 carries on over the pole. There is no check:\n"
+                          "take the enemy king to win. Pawns and delegates promote\n"
                           "on columns 6 and 20 (white) and 8 and 18 (black).\n\n"
-                          "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball, "
-                          "\u21BA \u21BB roll it.\n"
-                          "Keys: W A S D turn the ball, Q E roll it.\n\n"
-                          "Camera buttons, bottom right: + and \u2212 zoom in and out, \u2190 \u2192 \u2191 \u2193 "
-                          "move the camera,\n"
-                          "cam switches to the far camera, o brings the camera home.\n"
-                          "Keys: = and - zoom, the arrow keys move the camera, C switches, O brings it home.\n\n"
-                          "Gamepad: A taps at the pointer, the right stick turns the ball, the triggers and bumpers roll it,\n"
-                          "Y switches the camera, the left stick moves the pointer") +
-                  (menu ? ", Start opens the menu." : "."),
+                          "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball,\n"
+                          "\u21BA \u21BB roll it. Keys: W A S D turn the ball, Q E roll it.\n\n"
+                          "Camera buttons, bottom right: + and \u2212 zoom in and out,\n"
+                          "\u2190 \u2192 \u2191 \u2193 move the camera, cam switches to the far camera,\n"
+                          "o brings the camera home. Keys: = and - zoom, the arrow\n"
+                          "keys move the camera, C switches, O brings it home.\n\n"
+                          "Gamepad: A taps at the pointer, the right stick turns\n"
+                          "the ball, the triggers and bumpers roll it, Y switches\n"
+                          "the camera, the left stick moves the pointer") +
+                  (menu ? ",\nStart opens the menu." : "."),
               {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
     ui::button(scene, "infoClose", "Close", {0.44f, 0.78f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
                {}, values.infoScreen);
