@@ -1,6 +1,8 @@
 #include "shell/menu_scene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/pieces.h"
 #include "board/setup.h"
@@ -221,19 +223,20 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
 void buildPointerRow(Scene& s, Object& menuPanel, CursorControlExample& cursor) {
     Object& row = ui::panel(s, "pointerPanel", {0.27f, 0.875f, 0.69f, 0.075f}, {0.07f, 0.08f, 0.12f, 1.0f}, &menuPanel);
     ui::label(s, "pointerLabel", "Place the pointer at x, y", {0.28f, 0.885f, 0.17f, 0.055f}, kDim, 1.2f, &row);
-    auto field = [&](const char* name, float x) {
+    // They start at the cursor's home.
+    auto field = [&](const char* name, const char* text, float x) {
         Object& f = s.create(name, &row);
         UiElement e;
         e.kind = UiElement::Kind::Field;
-        e.text = name == std::string("pointerX") ? "960" : "540";
+        e.text = text;
         e.rect = {x, 0.885f, 0.07f, 0.055f};
         e.textScale = 1.2f;
         e.background = {0.18f, 0.2f, 0.26f, 1.0f};
         f.ui = e;
         return &f;
     };
-    cursor._xPos = field("pointerX", 0.46f);
-    cursor._yPos = field("pointerY", 0.54f);
+    cursor._xPos = field("pointerX", "960", 0.46f);
+    cursor._yPos = field("pointerY", "540", 0.54f);
     ui::button(s, "pointerWindow", "in the window", {0.62f, 0.885f, 0.16f, 0.055f}, ui::call(cursor, "SetLocalCursorPos"),
                {}, {}, &row).ui->textScale = 1.2f;
     ui::button(s, "pointerDesktop", "on the desktop", {0.79f, 0.885f, 0.16f, 0.055f},
@@ -307,7 +310,7 @@ void buildGameOver(Scene& s, MenuLogic& menu) {
     ui::button(s, "gameOverNew", "New game", {0.32f, 0.65f, 0.17f, 0.07f}, [m, shown] {
         shown->setActive(false);
         // The launch of the mode that was playing loads its scene (or lobby) afresh.
-        if (const char* scene = MenuLogic::modeScene(m->mode); scene && m->engine().hasScene(scene)) m->launch(m->mode);
+        if (MenuLogic::modeScene(m->mode)) m->launch(m->mode);
     }, {}, {}, &panel);
     ui::button(s, "gameOverMain", "Main menu", {0.51f, 0.65f, 0.17f, 0.07f}, [m, shown] {
         shown->setActive(false);

@@ -27,7 +27,7 @@ TEST(WindowMenu, EveryPagePanelAndModeFromTheTitleScreen) {
     shot("menu_panel");
     const std::pair<const char*, const char*> pages[] = {
         {"menuRules", "rules"},          {"rulesTabPoles", "rules_poles"},   {"menuNotes", "notes"},
-        {"notesTabForever", "notes_infinity"}, {"menuPieces", "pieces"},     {"kingButton", "piece_king"},
+        {"notesTabForever", "notes_infinity"}, {"menuPieces", "pieces"},     {"queenButton", "piece_queen"},
         {"genieButton", "piece_genie"},  {"menuCredits", "credits"},         {"menuLeaders", "leaderboard1"},
         {"leaderTab1_2", "leaderboard2"}, {"leaderTab2_3", "leaderboard3"}, {"leaderTab3_4", "leaderboard4"},
         {"leaderClose4", "leaderboards_closed"}, {"menuHighlight", "highlight_on"}, {"menuViewButtons", "view_buttons"},
