@@ -1,5 +1,8 @@
 #include "shell/game_scene.h"
 
+#include <memory>
+#include <optional>
+
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
@@ -135,31 +138,48 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     values.winScreen->setActive(false);
 }
 
+// A script that watches the mode controller of its scene. The controller may
+// go first (the online layer destroys it when the other device leaves): the
+// watcher then sees no state.
+class ControllerWatcher : public Behaviour {
+public:
+    explicit ControllerWatcher(ModeController& game) : game_(game) {}
+    // Bound when the scene starts, once the controller's state exists.
+    void start() override { alive_ = game_.state().lifetime; }
+
+protected:
+    Controller* state() { return alive_.expired() ? nullptr : &game_.state(); }
+
+private:
+    ModeController& game_;
+    std::weak_ptr<int> alive_;
+};
+
 // Turns the ball it sits on once, as soon as this device's side is known, so
 // that this device's army faces the camera: black's stands twelve columns,
 // half a turn about the poles, from white's, which faces it at the start.
-class FaceOwnSide : public Behaviour {
+class FaceOwnSide : public ControllerWatcher {
 public:
-    explicit FaceOwnSide(ModeController& game) : game_(game) {}
+    using ControllerWatcher::ControllerWatcher;
     void update() override {
         if (done_) return;
-        const std::optional<int> side = sideOfThisDevice(game_.state());
+        const Controller* c = state();
+        const std::optional<int> side = c ? sideOfThisDevice(*c) : std::nullopt;
         if (!side) return;
         done_ = true;
         if (*side == 2) object().rotateSelf({0.0f, 180.0f, 0.0f});
     }
 
 private:
-    ModeController& game_;
     bool done_ = false;
 };
 
 // Once the game is over and its end banner has shown for a second, shows the
 // menu's "GameOver" panel; it goes again with the game's scene.
-class GameOverOffer : public Behaviour {
+class GameOverOffer : public ControllerWatcher {
 public:
     static constexpr double kDelay = 1.0;
-    explicit GameOverOffer(ModeController& game) : game_(game) {}
+    using ControllerWatcher::ControllerWatcher;
     void awake() override {
         bind("GameOver", [this] {
             if (Object* menu = engine().find("MENULOGIC"))
@@ -168,7 +188,8 @@ public:
         });
     }
     void update() override {
-        if (offered_ || !game_.state().gameIsOver) return;
+        const Controller* c = state();
+        if (offered_ || !c || !c->gameIsOver) return;
         offered_ = true;
         invoke("GameOver", kDelay);
     }
@@ -178,7 +199,6 @@ public:
     }
 
 private:
-    ModeController& game_;
     bool offered_ = false;
 };
 

@@ -80,8 +80,10 @@ void editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
 }
 
 // The mesh drawn into the window's rect: turned as the element says, seen
-// straight on without perspective, lit from the upper left, its far
-// triangles first. Only the triangles that face the viewer are drawn.
+// straight on without perspective, lit from the upper left. Only the
+// triangles that face the viewer are drawn, those whose farthest corner lies
+// farthest first: with no depth buffer, that order shows the parts of the
+// models that pierce one another most cleanly.
 void modelView(const UiElement& ui, const Mesh& mesh) {
     const size_t triangles = mesh.triangleCount();
     // Each triangle takes three vertices of its own; ImGui indexes 16 bits.
@@ -112,12 +114,12 @@ void modelView(const UiElement& ui, const Mesh& mesh) {
         return rgba(Color{ui.color.r * lit, ui.color.g * lit, ui.color.b * lit, ui.color.a});
     };
 
-    std::vector<std::pair<float, size_t>> order;  // depth, triangle
+    std::vector<std::pair<float, size_t>> order;  // depth of the farthest corner, triangle
     order.reserve(triangles);
     for (size_t t = 0; t < triangles; ++t) {
         const glm::vec3 &a = at[mesh.indices[3 * t]], &b = at[mesh.indices[3 * t + 1]], &c = at[mesh.indices[3 * t + 2]];
         if (glm::cross(b - a, c - a).z <= 0.0f) continue;  // facing away
-        order.emplace_back(a.z + b.z + c.z, t);
+        order.emplace_back(std::min({a.z, b.z, c.z}), t);
     }
     std::sort(order.begin(), order.end());
     ImDrawList* draw = ImGui::GetWindowDrawList();
