@@ -79,6 +79,8 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"pad", 1, 1, "", false, &Driver::pad},
         {"key", 1, 1, "", false, &Driver::key},
         {"axis", 2, 2, "axis takes an axis name and a value", false, &Driver::axis},
+        {"gamepad", 1, 1, "gamepad takes on or off", false, &Driver::gamepad},
+        {"type", 1, -1, "type takes a field name and its text", false, &Driver::type},
         {"object", 1, 1, "", false, &Driver::object},
         {"label", 1, 1, "", false, &Driver::label},
         {"sounds", 0, -1, "", false, &Driver::sounds},
@@ -314,6 +316,28 @@ Driver::Result Driver::axis(const Call& call) {
     auto v = parseDecimal(call.args[1], trigger ? 0.0 : -1.0, 1.0, &why);
     if (!v) return numberError("not an axis value", call.args[1], why);
     engine_.input().setAxis(name, static_cast<float>(*v));  // held until set again
+    return std::nullopt;
+}
+
+Driver::Result Driver::gamepad(const Call& call) {
+    const std::string& how = call.args[0];
+    if (how != "on" && how != "off") return "gamepad takes on or off, not " + how;
+    engine_.input().setGamepads(how == "on" ? 1 : 0);
+    return std::nullopt;
+}
+
+Driver::Result Driver::type(const Call& call) {
+    // The field's name is the first word; the text is the rest of the line.
+    const std::string& name = call.args[0];
+    Object* o = sceneObject(name);
+    if (!o) return "no object " + name;
+    if (!o->ui || o->ui->kind != UiElement::Kind::Field) return name + " is not a text field";
+    if (!o->activeInHierarchy()) return name + " is not shown";
+    std::string text = call.rest.substr(name.size());
+    text.erase(0, text.find_first_not_of(" \t"));
+    if (text.size() > UiElement::kFieldLength) return name + " holds at most " + std::to_string(UiElement::kFieldLength) + " bytes";
+    o->ui->text = text;
+    frames(1);
     return std::nullopt;
 }
 

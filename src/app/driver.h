@@ -93,6 +93,10 @@ private:
     Result pad(const Call&);
     Result key(const Call&);
     Result axis(const Call&);
+    // Says whether a gamepad is connected, as the front end would.
+    Result gamepad(const Call&);
+    // Types a text into a shown text field, in place of what it held.
+    Result type(const Call&);
     Result object(const Call&);
     Result label(const Call&);
     Result sounds(const Call&);

@@ -21,6 +21,9 @@ public:
     virtual void start() {}
     virtual void update() {}
     virtual void onDestroy() {}
+    // Kept behaviours (they outlive scene loads): a new scene has been loaded
+    // and started.
+    virtual void sceneLoaded() {}
 
     // Runs the operation of that name; false when this behaviour has none.
     bool call(std::string_view method);

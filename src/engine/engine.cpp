@@ -49,7 +49,10 @@ bool Engine::loadScene(const std::string& name) {
     scene_ = std::make_unique<Scene>(*this, name);
     it->second(*scene_);
     scene_->startPending();
-    if (kept_) kept_->startPending();  // what the builder added to the kept objects
+    if (kept_) {
+        kept_->startPending();  // what the builder added to the kept objects
+        for (Behaviour* b : kept_->behaviours()) b->sceneLoaded();
+    }
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
     // The driver aims a click along a given ray instead of through the pointer.
     void setRayOverride(std::optional<Ray> ray) { rayOverride_ = ray; }
+    // How many gamepads are connected: the front end counts those it opened,
+    // the driver says so.
+    void setGamepads(int count) { gamepads_ = count; }
 
     void beginFrame();
 
@@ -52,6 +55,7 @@ public:
     bool padWentDown(std::string_view name) const { return wentDown(pad_, name); }
     float axis(std::string_view name) const;
     const std::optional<Ray>& rayOverride() const { return rayOverride_; }
+    bool gamepadConnected() const { return gamepads_ > 0; }
 
 private:
     struct Button {
@@ -87,6 +91,7 @@ private:
     Named pad_;
     std::unordered_map<std::string, float, Hash, std::equal_to<>> axes_;
     std::optional<Ray> rayOverride_;
+    int gamepads_ = 0;
 };
 
 }  // namespace orb

@@ -55,16 +55,23 @@ struct Camera {
 };
 
 // A user-interface element, laid out in screen fractions (0..1, origin top-left).
+// Its text is drawn inside its rect: text too large for it is drawn smaller.
 struct UiElement {
     // A field is a line of text the player may edit (up to kFieldLength bytes).
-    enum class Kind { Label, Button, Panel, Field };
+    // A model shows a mesh of the mesh library, lit, filling its rect.
+    enum class Kind { Label, Button, Panel, Field, Model };
     static constexpr size_t kFieldLength = 63;
     Kind kind = Kind::Label;
     std::string text;
-    Color color;                                  // text colour
-    Color background{0.0f, 0.0f, 0.0f, 0.0f};    // panel and button fill
+    Color color;                                  // text colour; a model's colour
+    Color background{0.0f, 0.0f, 0.0f, 0.0f};    // panel, button and label fill
     glm::vec4 rect{0.0f, 0.0f, 0.2f, 0.05f};      // x, y, w, h
     float textScale = 1.0f;
+    // Models: the mesh (it stands on its origin, +z up) and how it is turned
+    // toward the viewer, in degrees: x tips its top toward the viewer, y turns
+    // it about its upright axis.
+    std::string mesh;
+    glm::vec2 modelTurn{0.0f};
     std::function<void()> onClick;                // button tapped
     std::function<void()> onPress;                // held buttons: pressed
     std::function<void()> onRelease;              //               released

@@ -118,18 +118,22 @@ void showOwnSide(Controller& c) {
 
 }  // namespace
 
+std::optional<int> sideOfThisDevice(const Controller& c) {
+    if (c.profile.offline()) return 1;
+    if (c.opponent != 1 && c.opponent != 2) return std::nullopt;
+    // The host plays the side the client was not given.
+    return !c.isHost ? c.opponent : c.opponent == 2 ? 1 : 2;
+}
+
 void setTeam(Controller& c) {
-    if (c.profile.offline()) {
-        c.whoami = 1;
-    } else if (c.opponent != 1 && c.opponent != 2) {
+    const std::optional<int> side = sideOfThisDevice(c);
+    if (!side) {
         // A device waits for the side the host draws rather than play none.
         c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");
         c.invoke("setTeam", 0.1);
         return;
-    } else {
-        // The host plays the side the client was not given.
-        c.whoami = !c.isHost ? c.opponent : c.opponent == 2 ? 1 : 2;
     }
+    c.whoami = *side;
     showOwnSide(c);
     c.teamset = 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/controller.h"
 
 namespace orb {
@@ -11,6 +13,9 @@ void frameUpdate(Controller& c);
 void turnChanger(Controller& c);
 // Fixes this device's side one second after the start and opens the game to clicks.
 void setTeam(Controller& c);
+// The side this device plays (1 white, 2 black) as the choice of sides will
+// fix it: offline white; online once the host's draw has arrived, else none.
+std::optional<int> sideOfThisDevice(const Controller& c);
 // Hides the end banners one second after the start.
 void closeShit(Controller& c);
 // Resets the looks of the genie pieces before a click (Infinity).

@@ -1,8 +1,12 @@
 #include "shell/game_scene.h"
 
+#include <memory>
+#include <optional>
+
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/turn.h"
 #include "shell/leaderzz.h"
 #include "shell/mode_controller.h"
 #include "shell/models.h"
@@ -98,26 +102,105 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
         {"GO", "GO", {0.02f, 0.02f, 0.12f, 0.06f}, {0.2f, 1.0f, 0.3f, 1.0f}, 2.0f},
         {"STOP", "STOP", {0.02f, 0.02f, 0.12f, 0.06f}, {1.0f, 0.25f, 0.2f, 1.0f}, 2.0f},
         {"SLOW", "SLOW", {0.02f, 0.09f, 0.12f, 0.06f}, {1.0f, 0.7f, 0.2f, 1.0f}, 2.0f},
+        // Both colour labels in one place: pass-and-play shows the side to move there.
         {"youWhite", "You: White", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f},
-        {"youBlack", "You: Black", {0.74f, 0.08f, 0.18f, 0.05f}, white, 1.5f},
+        {"youBlack", "You: Black", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f},
     };
     for (const Sign& s : signs) ui::label(scene, s.name, s.text, s.rect, s.color, s.scale).setActive(false);
-    ui::label(scene, "whosturn", "", {0.44f, 0.02f, 0.12f, 0.05f}, white, 1.5f);
-    values.infoScreen = &ui::panel(scene, "infoScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.85f});
+    // The clock, and the two lines of the disconnect message, above the ball.
+    ui::label(scene, "whosturn", "", {0.4f, 0.004f, 0.2f, 0.066f}, white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
+    // Between the view buttons at the bottom corners.
+    values.infoScreen = &ui::panel(scene, "infoScreen", {0.19f, 0.1f, 0.62f, 0.8f}, {0, 0, 0, 0.88f});
+    const bool menu = scene.engine().keptIfAny() && scene.engine().keptIfAny()->find("MENULOGIC");
     ui::label(scene, "infoText",
-              "Tap a piece to see where it may go, then tap a lit cell or an enemy piece.\n"
-              "Columns wrap around the ball; a piece that runs off rows 1 and 12\n"
-              "carries on over the pole. There is no check: take the enemy king to win.\n"
-              "Pawns and delegates promote on columns 6 and 20 (white), 8 and 18 (black).\n"
-              "Turn the ball with W A S D, Q E or the arrows; zoom with + and -.",
-              {0.18f, 0.2f, 0.64f, 0.5f}, white, 1.3f, values.infoScreen);
-    ui::button(scene, "infoClose", "Close", {0.44f, 0.76f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
+              std::string("Tap a piece to light the cells it may move to,\n"
+                          "then tap a lit cell or an enemy piece.\n"
+                          "Columns wrap around the ball; a piece that runs off\n"
+                          "row 1 or 12 carries on over the pole. There is no check:\n"
+                          "take the enemy king to win. Pawns and delegates promote\n"
+                          "on columns 6 and 20 (white) and 8 and 18 (black).\n\n"
+                          "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball,\n"
+                          "\u21BA \u21BB roll it. Keys: W A S D turn the ball, Q E roll it.\n\n"
+                          "Camera buttons, bottom right: + and \u2212 zoom in and out,\n"
+                          "\u2190 \u2192 \u2191 \u2193 move the camera, cam switches to the far camera,\n"
+                          "o brings the camera home. Keys: = and - zoom, the arrow\n"
+                          "keys move the camera, C switches, O brings it home.\n\n"
+                          "Gamepad: A taps at the pointer, the right stick turns\n"
+                          "the ball, the triggers and bumpers roll it, Y switches\n"
+                          "the camera, the left stick moves the pointer") +
+                  (menu ? ",\nStart opens the menu." : "."),
+              {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
+    ui::button(scene, "infoClose", "Close", {0.44f, 0.78f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
                {}, values.infoScreen);
     values.infoScreen->setActive(false);
     ui::button(scene, "infoButton", "?", {0.93f, 0.02f, 0.05f, 0.07f}, ui::call(controller, "InfobuttonOn"));
     values.winScreen = &ui::panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
     values.winScreen->setActive(false);
 }
+
+// A script that watches the mode controller of its scene. The controller may
+// go first (the online layer destroys it when the other device leaves): the
+// watcher then sees no state.
+class ControllerWatcher : public Behaviour {
+public:
+    explicit ControllerWatcher(ModeController& game) : game_(game) {}
+    // Bound when the scene starts, once the controller's state exists.
+    void start() override { alive_ = game_.state().lifetime; }
+
+protected:
+    Controller* state() { return alive_.expired() ? nullptr : &game_.state(); }
+
+private:
+    ModeController& game_;
+    std::weak_ptr<int> alive_;
+};
+
+// Turns the ball it sits on once, as soon as this device's side is known, so
+// that this device's army faces the camera: black's stands twelve columns,
+// half a turn about the poles, from white's, which faces it at the start.
+class FaceOwnSide : public ControllerWatcher {
+public:
+    using ControllerWatcher::ControllerWatcher;
+    void update() override {
+        if (done_) return;
+        const Controller* c = state();
+        const std::optional<int> side = c ? sideOfThisDevice(*c) : std::nullopt;
+        if (!side) return;
+        done_ = true;
+        if (*side == 2) object().rotateSelf({0.0f, 180.0f, 0.0f});
+    }
+
+private:
+    bool done_ = false;
+};
+
+// Once the game is over and its end banner has shown for a second, shows the
+// menu's "GameOver" panel; it goes again with the game's scene.
+class GameOverOffer : public ControllerWatcher {
+public:
+    static constexpr double kDelay = 1.0;
+    using ControllerWatcher::ControllerWatcher;
+    void awake() override {
+        bind("GameOver", [this] {
+            if (Object* menu = engine().find("MENULOGIC"))
+                for (Behaviour* b : menu->behaviours())
+                    if (b->call("GameOver")) return;
+        });
+    }
+    void update() override {
+        const Controller* c = state();
+        if (offered_ || !c || !c->gameIsOver) return;
+        offered_ = true;
+        invoke("GameOver", kDelay);
+    }
+    void onDestroy() override {
+        if (const Scene* kept = engine().keptIfAny())
+            if (Object* panel = kept->find("GameOver")) panel->setActive(false);
+    }
+
+private:
+    bool offered_ = false;
+};
 
 }  // namespace
 
@@ -133,9 +216,12 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
     auto& controller = scene.addBehaviour<ModeController>(holder, profile);
     ModeController::SceneValues values;
     buildInterface(scene, profile, values, controller);
-    // A game launched from the menu uses the menu's view buttons.
+    scene.addBehaviour<FaceOwnSide>(*scene.find("ball"), controller);
+    // A game launched from the menu uses the menu's view buttons and offers
+    // the menu's next steps at its end.
     const Scene* kept = engine.keptIfAny();
     if (!kept || !kept->find("ViewButtons")) buildViewButtons(scene);
+    if (kept && kept->find("GameOver")) scene.addBehaviour<GameOverOffer>(scene.create("gameOverOffer"), controller);
 
     Audio& audio = engine.audio();
     values.soundFile = &audio.clipOr("soundFile", [] { return synth::noiseHit("soundFile", 0.12f, 320.0f); });

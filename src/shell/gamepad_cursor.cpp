@@ -8,8 +8,11 @@ namespace orb {
 
 namespace {
 
-// The whole text as a base-10 integer, spaces around it allowed.
-bool parseInt(const std::string& text, int& out) {
+// The whole text of a field as a base-10 integer, spaces around it allowed;
+// a missing field has no number.
+bool parseInt(const Object* field, int& out) {
+    if (!field || !field->ui) return false;
+    const std::string& text = field->ui->text;
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return false;
     const size_t last = text.find_last_not_of(" \t") + 1;
@@ -32,15 +35,18 @@ void CursorControlExample::awake() {
 }
 
 void CursorControlExample::start() {
-    engine().log().info("gamepad cursor: the left stick moves the pointer");
+    const bool pad = engine().input().gamepadConnected();
+    engine().log().info(pad ? "gamepad cursor: the left stick moves the pointer"
+                            : "gamepad cursor: no gamepad connected, the pointer is left where it is");
     jumpx = 960.0f;
     jumpy = 540.0f;
     _pos = {960.0f, 540.0f};
-    placeInWindow(_pos);
+    if (pad) placeInWindow(_pos);
 }
 
 void CursorControlExample::mobit() {
     Input& in = engine().input();
+    if (!in.gamepadConnected()) return;
     if (in.axis("LstickHor") == 0.0f && in.axis("LstickVert") == 0.0f) return;
     xx = in.axis("LstickHor");
     yy = in.axis("LstickVert");

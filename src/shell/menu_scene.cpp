@@ -1,7 +1,10 @@
 #include "shell/menu_scene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "board/pieces.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "play/endgame.h"
@@ -9,6 +12,7 @@
 #include "shell/gamepad_cursor.h"
 #include "shell/leaderzz.h"
 #include "shell/menu.h"
+#include "shell/models.h"
 #include "shell/ui_build.h"
 #include "shell/view_controls.h"
 #include "view/colouring.h"
@@ -19,6 +23,12 @@ namespace {
 
 constexpr Color kHeading{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr Color kDim{0.75f, 0.78f, 0.85f, 1.0f};
+// A tab or menu entry whose page is open.
+constexpr Color kOpenFill{0.2f, 0.38f, 0.66f, 0.95f};
+// The piece models of the piece pages: a white piece.
+constexpr Color kModelWhite{0.95f, 0.95f, 0.97f, 1.0f};
+// A line of text over the ball: a dark band under it keeps it readable.
+constexpr Color kTextBand{0.02f, 0.03f, 0.05f, 0.78f};
 
 // The reading matter of the menu's pages.
 constexpr const char* kRulesText =
@@ -95,6 +105,52 @@ private:
     std::string board_;
 };
 
+// The menu's view buttons and their hint, shown by the View switch, show
+// only over a scene with a ball to turn and a camera to move (not in the
+// lobbies), and not under the open menu panel.
+class ViewPads : public Behaviour {
+public:
+    ViewPads(Object& pads, Object& hint) : pads_(pads), hint_(hint) {}
+    void start() override { menuPanel_ = engine().find("Menushit"); }
+    // At once with the new scene, so that a lobby never shows them for a frame.
+    void sceneLoaded() override { update(); }
+    void update() override {
+        const Scene* s = engine().scene();
+        const bool shown = s && s->find("ball") && s->find("camzoom") && !(menuPanel_ && menuPanel_->activeSelf());
+        pads_.setActive(shown);
+        hint_.setActive(shown);
+    }
+
+private:
+    Object& pads_;
+    Object& hint_;
+    const Object* menuPanel_ = nullptr;
+};
+
+// Marks the tabs and menu entries whose page is open: a button is marked
+// while one of its pages is shown.
+class OpenTabs : public Behaviour {
+public:
+    void add(Object* button, std::vector<const Object*> pages) {
+        if (button && button->ui) tabs_.push_back({button, std::move(pages)});
+    }
+    void update() override {
+        for (const Tab& t : tabs_) {
+            if (!t.button->activeInHierarchy()) continue;
+            bool open = false;
+            for (const Object* p : t.pages) open = open || (p && p->activeInHierarchy());
+            t.button->ui->background = open ? kOpenFill : ui::kButtonFill;
+        }
+    }
+
+private:
+    struct Tab {
+        Object* button;
+        std::vector<const Object*> pages;
+    };
+    std::vector<Tab> tabs_;
+};
+
 // A page's tab buttons along the top of the content area.
 void tabs(Scene& s, Object& parent, MenuLogic& menu,
           std::initializer_list<std::tuple<const char*, const char*, const char*>> list, float y = 0.08f,
@@ -125,9 +181,19 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
         ui::button(s, std::string(p.kind) + "Button", p.title, {x, y, 0.104f, 0.06f}, ui::call(menu, p.operation), {},
                    {}, &pieces).ui->textScale = 1.2f;
         Object& slide = ui::group(s, std::string("slide_") + p.kind, &pieces);
-        ui::label(s, std::string(p.kind) + "Title", p.title, {0.28f, 0.3f, 0.66f, 0.1f}, kHeading, 2.6f, &slide);
-        ui::label(s, std::string(p.kind) + "Text", p.text, {0.28f, 0.42f, 0.66f, 0.3f}, ui::kText, 1.4f, &slide);
-        slide.setActive(false);
+        // The piece's model on the left, its name and moves beside it.
+        Object& model = s.create(std::string(p.kind) + "Model", &slide);
+        UiElement view;
+        view.kind = UiElement::Kind::Model;
+        view.rect = {0.29f, 0.22f, 0.2f, 0.58f};
+        view.mesh = pieceMeshName(*kindFromWord(p.kind));
+        view.color = kModelWhite;
+        view.modelTurn = {25.0f, 30.0f};
+        model.ui = view;
+        ui::label(s, std::string(p.kind) + "Title", p.title, {0.5f, 0.3f, 0.44f, 0.1f}, kHeading, 2.6f, &slide);
+        ui::label(s, std::string(p.kind) + "Text", p.text, {0.5f, 0.42f, 0.44f, 0.3f}, ui::kText, 1.4f, &slide);
+        // The king's page is open at the start, as its flag says.
+        slide.setActive(p.operation == std::string("kingOpen"));
     }
 
     const auto titles = boardTitles();
@@ -136,7 +202,7 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
     const char* shortTitles[] = {"Infinity, computer", "Classic, computer", "Infinity, online", "Classic, online"};
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
-        Object& panel = ui::panel(s, panels[k], {0.27f, 0.06f, 0.69f, 0.86f}, {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
+        Object& panel = ui::panel(s, panels[k], {0.27f, 0.06f, 0.69f, 0.81f}, {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
         for (int j = 0; j < 4; ++j)
             ui::button(s, "leaderTab" + n + "_" + std::to_string(j + 1), shortTitles[j],
                        {0.28f + static_cast<float>(j) * 0.168f, 0.08f, 0.16f, 0.06f}, ui::call(menu, switches[j]), {},
@@ -151,7 +217,33 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
     }
 }
 
-void buildMenuPanel(Scene& s, MenuLogic& menu) {
+// The typed position of the gamepad cursor, in a row along the bottom of the
+// menu panel: x and y, placed in the window (from its bottom left) or on the
+// desktop (from its top left).
+void buildPointerRow(Scene& s, Object& menuPanel, CursorControlExample& cursor) {
+    Object& row = ui::panel(s, "pointerPanel", {0.27f, 0.875f, 0.69f, 0.075f}, {0.07f, 0.08f, 0.12f, 1.0f}, &menuPanel);
+    ui::label(s, "pointerLabel", "Place the pointer at x, y", {0.28f, 0.885f, 0.17f, 0.055f}, kDim, 1.2f, &row);
+    // They start at the cursor's home.
+    auto field = [&](const char* name, const char* text, float x) {
+        Object& f = s.create(name, &row);
+        UiElement e;
+        e.kind = UiElement::Kind::Field;
+        e.text = text;
+        e.rect = {x, 0.885f, 0.07f, 0.055f};
+        e.textScale = 1.2f;
+        e.background = {0.18f, 0.2f, 0.26f, 1.0f};
+        f.ui = e;
+        return &f;
+    };
+    cursor._xPos = field("pointerX", "960", 0.46f);
+    cursor._yPos = field("pointerY", "540", 0.54f);
+    ui::button(s, "pointerWindow", "in the window", {0.62f, 0.885f, 0.16f, 0.055f}, ui::call(cursor, "SetLocalCursorPos"),
+               {}, {}, &row).ui->textScale = 1.2f;
+    ui::button(s, "pointerDesktop", "on the desktop", {0.79f, 0.885f, 0.16f, 0.055f},
+               ui::call(cursor, "SetGlocalCursorPos"), {}, {}, &row).ui->textScale = 1.2f;
+}
+
+void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, OpenTabs& tabs) {
     Object& panel = ui::panel(s, "Menushit", {0.03f, 0.04f, 0.94f, 0.92f}, {0.03f, 0.04f, 0.07f, 1.0f});
     struct Entry {
         const char* name;
@@ -178,13 +270,55 @@ void buildMenuPanel(Scene& s, MenuLogic& menu) {
                    &panel);
         y += 0.075f;
     }
-    // The switches' labels beside their buttons.
+    // The switches' labels beside their buttons; the view buttons start shown.
     ui::label(s, "highlightswitch", "Off", {0.155f, 0.08f + 5 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
-    ui::label(s, "buttonsOnOff", "Touch Swipe", {0.155f, 0.08f + 6 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
+    ui::label(s, "buttonsOnOff", "Buttons", {0.155f, 0.08f + 6 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
     buildPages(s, panel, menu);
-    ui::label(s, "GameOver", "The game is over: \"Main menu\" leads back to the start.", {0.28f, 0.86f, 0.66f, 0.05f},
-              kHeading, 1.3f, &panel)
-        .setActive(false);
+    buildPointerRow(s, panel, cursor);
+
+    // Which page is open: the entries by their sections, the tabs by their slides.
+    auto at = [&s](const char* name) { return s.find(name); };
+    const std::pair<const char*, std::vector<const char*>> marks[] = {
+        {"menuRules", {"Rules"}},
+        {"menuPieces", {"Pieces"}},
+        {"menuNotes", {"Notes"}},
+        {"menuLeaders", {"Leaderboard", "Leaderboard2", "Leaderboard3", "Leaderboard4"}},
+        {"rulesTabWin", {"slide_rules"}},
+        {"rulesTabPoles", {"slide_polars"}},
+        {"notesTabNotes", {"slide_notes"}},
+        {"notesTabForever", {"slide_forever"}},
+    };
+    for (const auto& [button, pages] : marks) {
+        std::vector<const Object*> shown;
+        for (const char* p : pages) shown.push_back(at(p));
+        tabs.add(at(button), shown);
+    }
+    for (const PieceSlide& p : kPieceSlides)
+        tabs.add(at((std::string(p.kind) + "Button").c_str()), {at((std::string("slide_") + p.kind).c_str())});
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        tabs.add(at(("leaderTab" + n + "_" + n).c_str()), {at(k == 1 ? "Leaderboard" : ("Leaderboard" + n).c_str())});
+    }
+}
+
+// What the player may do once a game is over, below its end banner: a new
+// game of the same mode, or the main menu.
+void buildGameOver(Scene& s, MenuLogic& menu) {
+    Object& panel = ui::panel(s, "GameOver", {0.3f, 0.63f, 0.4f, 0.11f}, {0.05f, 0.06f, 0.1f, 0.95f});
+    MenuLogic* m = &menu;
+    Object* shown = &panel;
+    ui::button(s, "gameOverNew", "New game", {0.32f, 0.65f, 0.17f, 0.07f}, [m, shown] {
+        shown->setActive(false);
+        // The launch of the mode that was playing loads its scene (or lobby) afresh.
+        if (MenuLogic::modeScene(m->mode)) m->launch(m->mode);
+    }, {}, {}, &panel);
+    ui::button(s, "gameOverMain", "Main menu", {0.51f, 0.65f, 0.17f, 0.07f}, [m, shown] {
+        shown->setActive(false);
+        // The return toggles the menu panel: from a closed one it comes back closed.
+        if (m->menuopen == 0) m->switchMenu();
+        m->restartMain();
+    }, {}, {}, &panel);
+    panel.setActive(false);
 }
 
 void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
@@ -230,21 +364,30 @@ void buildMenu(Scene& s, const LinkSettings& links) {
     menu.introSong = &engine.audio().clipOr("introSong", [] {
         return synth::tone("introSong", {262, 330, 392, 523, 659, 784}, 0.2f, 2.5f);
     });
-    s.addBehaviour<CursorControlExample>(s.create("CursorControl"));
+    auto& cursor = s.addBehaviour<CursorControlExample>(s.create("CursorControl"));
 
+    // The view buttons and their hint start shown, so that a game launched
+    // from the menu can be turned at once; the View switch hides and shows them.
     Object& view = ui::group(s, "ViewButtons");
-    buildViewButtons(s, &view);
-    view.setActive(false);
-    ui::label(s, "TOUCH", "Hold a button to turn the ball or move the camera", {0.3f, 0.93f, 0.4f, 0.05f}, kDim, 1.2f)
-        .setActive(false);
+    Object& pads = ui::group(s, "viewPads", &view);
+    buildViewButtons(s, &pads);
+    Object& touch = ui::group(s, "TOUCH");
+    Object& hint = ui::label(s, "touchHint", "Hold a button to turn the ball or move the camera",
+                             {0.33f, 0.935f, 0.34f, 0.045f}, kDim, 1.2f, &touch);
+    hint.ui->background = kTextBand;
+    s.addBehaviour<ViewPads>(view, pads, hint);
 
     buildStartButtons(s, menu, links);
     Object& main = ui::group(s, "otherButtons");
     ui::button(s, "menuButton", "Menu", {0.86f, 0.14f, 0.12f, 0.06f}, ui::call(menu, "switchMenu"), {}, {}, &main);
-    buildMenuPanel(s, menu);
+    buildGameOver(s, menu);
+    auto& tabs = s.addBehaviour<OpenTabs>(s.create("openTabs"));
+    buildMenuPanel(s, menu, cursor, tabs);
     menu.gameover = s.find("GameOver");
 
-    Object& sure = ui::panel(s, "Sure", {0.3f, 0.35f, 0.4f, 0.3f}, {0.05f, 0.06f, 0.1f, 0.97f});
+    // The exit question covers the whole window, so no page shows through it.
+    Object& sure = ui::panel(s, "Sure", {0.0f, 0.0f, 1.0f, 1.0f}, {0.02f, 0.025f, 0.045f, 1.0f});
+    ui::panel(s, "sureBox", {0.3f, 0.35f, 0.4f, 0.3f}, {0.07f, 0.08f, 0.13f, 1.0f}, &sure);
     ui::label(s, "sureText", "Leave orbchess?", {0.3f, 0.38f, 0.4f, 0.1f}, ui::kText, 2.0f, &sure);
     ui::button(s, "sureYes", "Leave", {0.33f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "ExitGame"), {}, {}, &sure);
     ui::button(s, "sureNo", "Stay", {0.52f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "closeSure"), {}, {}, &sure);
@@ -267,13 +410,16 @@ void buildBackdrop(Scene& s) {
 void buildTitle(Scene& s) {
     Engine& engine = s.engine();
     buildBackdrop(s);
+    // A little farther and higher than behind the menu: the ball stands
+    // between the title's lines and the Start button, clear of both.
+    s.find("regcam")->localPosition = {0.0f, 0.2f, 5.0f};
     ui::label(s, "titleName", "orbchess", {0.0f, 0.08f, 1.0f, 0.15f}, kHeading, 6.0f);
     ui::label(s, "titleLine", "chess on a ball", {0.0f, 0.22f, 1.0f, 0.06f}, kDim, 2.0f);
     Object& starter = s.create("justStart");
     auto& just = s.addBehaviour<JustStart>(starter);
-    ui::button(s, "startButton", "Start", {0.4f, 0.82f, 0.2f, 0.08f}, ui::call(just, "gonnaStartLobby")).ui->textScale =
+    ui::button(s, "startButton", "Start", {0.4f, 0.82f, 0.2f, 0.075f}, ui::call(just, "gonnaStartLobby")).ui->textScale =
         2.0f;
-    ui::label(s, "startHint", "or press A on a gamepad", {0.3f, 0.91f, 0.4f, 0.05f}, kDim, 1.2f);
+    ui::label(s, "startHint", "or press A on a gamepad", {0.3f, 0.905f, 0.4f, 0.05f}, kDim, 1.2f);
     s.addBehaviour<PlayerxStarter>(s.create("playerxStarter"));
     Object& sound = s.create("soundTest");
     sound.sound = std::make_unique<SoundSource>(engine.audio());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -108,6 +110,27 @@ TEST(App, OpensOnlyWebAddressesWithoutShellCharacters) {
     EXPECT_FALSE(app.openUrl("https://x.org/$(reboot)"));
     EXPECT_FALSE(app.openUrl("--help"));
     EXPECT_EQ(app.openedUrls().size(), 1u);
+}
+
+// Kept behaviours hear of every scene load once the new scene has started,
+// before any frame of it runs.
+TEST(Engine, KeptBehavioursHearOfEachSceneLoad) {
+    struct Listener : Behaviour {
+        std::vector<std::string> heard;
+        void sceneLoaded() override { heard.push_back(engine().scene()->name() + " " + engine().scene()->find("o")->name()); }
+    };
+    Engine engine(EngineOptions{1, true, false, {}});
+    Listener* listener = nullptr;
+    engine.registerScene("first", [&](Scene& s) {
+        s.create("o");
+        listener = &engine.kept().addBehaviour<Listener>(engine.kept().create("listener"));
+    });
+    engine.registerScene("second", [](Scene& s) { s.create("o"); });
+    engine.loadScene("first");
+    engine.loadScene("second");
+    engine.frame(1.0 / 60.0);
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"first o", "second o"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "play/endgame.h"
 #include "shell/mode_controller.h"
+#include "shell/ui_build.h"
 #include "support/menu.h"
 
 namespace orb {
@@ -161,6 +162,7 @@ TEST(MenuLaunch, OnlineReturnsStopTheNetworkAndAMissingLobbyLaunchesNothing) {
 // The pages and panels, as a player presses through them.
 TEST(MenuPages, PiecePagesSwitchInOnePressAndTheKingCountsAsOpen) {
     Menu m;
+    EXPECT_TRUE(m.shown("slide_king"));  // shown at the start, as its flag says
     m.call("kingOpen");  // the king's page counts as open: the first press closes it
     EXPECT_EQ(m.menu().king, 0);
     EXPECT_FALSE(m.shown("slide_king"));
@@ -292,6 +294,65 @@ TEST(MenuExit, TheQuestionOpensAndCloseAndLeavingQuits) {
     m.call("openSure");
     m.press("sureYes");
     EXPECT_TRUE(m.engine().app().quitRequested());
+}
+
+// The entry and the tabs of the open page are marked, no other.
+TEST(MenuLook, TheOpenPagesTabsAreMarked) {
+    Menu m;
+    m.call("switchMenu");
+    auto marked = [&](const char* button) {
+        m.frames(1);
+        return m.object(button).ui->background != ui::kButtonFill;
+    };
+    EXPECT_FALSE(marked("menuRules"));
+    m.call("rulesOpen");
+    EXPECT_TRUE(marked("menuRules"));
+    EXPECT_TRUE(marked("rulesTabWin"));
+    EXPECT_FALSE(marked("rulesTabPoles"));
+    EXPECT_FALSE(marked("menuPieces"));
+    m.call("polarOpen");
+    EXPECT_FALSE(marked("rulesTabWin"));
+    EXPECT_TRUE(marked("rulesTabPoles"));
+    m.call("piecesOpen");
+    EXPECT_FALSE(marked("menuRules"));
+    EXPECT_TRUE(marked("menuPieces"));
+    EXPECT_TRUE(marked("kingButton"));  // open from the start, as its flag says
+    m.call("genieOpen");
+    EXPECT_FALSE(marked("kingButton"));
+    EXPECT_TRUE(marked("genieButton"));
+    m.call("genieOpen");  // closed again: no page open, no piece marked
+    EXPECT_FALSE(marked("genieButton"));
+    EXPECT_TRUE(marked("menuPieces"));
+    m.call("LeaderSwitchOn");
+    EXPECT_TRUE(marked("menuLeaders"));
+    EXPECT_TRUE(marked("leaderTab1_1"));
+    m.call("switchLeader3");
+    EXPECT_TRUE(marked("leaderTab3_3"));
+    EXPECT_TRUE(marked("menuLeaders"));
+    EXPECT_FALSE(marked("menuPieces"));
+}
+
+// The view buttons start shown, over a scene with a ball to turn; they are
+// not shown under the open menu panel, nor over a scene without a ball, from
+// the moment it is loaded.
+TEST(MenuLook, TheViewButtonsShowWhereThereIsABallToTurn) {
+    Menu m;
+    m.engine().registerScene("no ball", [](Scene&) {});
+    EXPECT_TRUE(m.shown("ViewButtons"));
+    EXPECT_TRUE(m.shown("viewPads"));
+    EXPECT_TRUE(m.shown("touchHint"));
+    m.call("switchMenu");
+    m.frames(1);
+    EXPECT_FALSE(m.shown("viewPads"));
+    m.call("switchMenu");
+    m.frames(1);
+    EXPECT_TRUE(m.shown("viewPads"));
+    m.engine().loadScene("no ball");
+    EXPECT_FALSE(m.shown("viewPads"));
+    EXPECT_FALSE(m.shown("touchHint"));
+    EXPECT_TRUE(m.shown("ViewButtons"));  // the switch's own state is untouched
+    m.engine().loadScene(MenuLogic::kMenuScene);
+    EXPECT_TRUE(m.shown("viewPads"));
 }
 
 }  // namespace

@@ -82,10 +82,12 @@ TEST(Links, TheBuildsSettingsDecideWhichButtonsShow) {
     EXPECT_EQ(m.shown("linkExpansion"), build_links::expansionStoreUrl[0] != '\0');
 }
 
-// The gamepad cursor, with the platform's placing recorded.
+// The gamepad cursor, with the platform's placing recorded; a gamepad is
+// connected from the start unless a test says otherwise.
 class Cursor : public ::testing::Test {
 protected:
-    Cursor() {
+    explicit Cursor(bool gamepad = true) {
+        m.engine().input().setGamepads(gamepad ? 1 : 0);
         AppServices& app = m.engine().app();
         app.onWarpCursor = [this](glm::vec2 p) {
             window.push_back(p);
@@ -130,22 +132,46 @@ TEST_F(Cursor, StartsAtItsHomeAndTheStickMovesItFifteenPixelsAFrame) {
     EXPECT_EQ(window.size(), 142u);
 }
 
+// The typed position is the menu's two text fields; its two buttons place the cursor.
 TEST_F(Cursor, TypedPositionsPlaceItOnlyWhenBothParse) {
-    cursor->_xPos = "12";
-    cursor->_yPos = "no number";
-    cursor->call("SetLocalCursorPos");
+    ASSERT_EQ(cursor->_xPos, &m.object("pointerX"));
+    ASSERT_EQ(cursor->_yPos, &m.object("pointerY"));
+    m.object("pointerX").ui->text = "12";
+    m.object("pointerY").ui->text = "no number";
+    m.press("pointerWindow");
     EXPECT_EQ(window.size(), 1u);
     EXPECT_EQ(cursor->_x, 12);
     EXPECT_EQ(cursor->_pos, glm::vec2(960, 540));
-    cursor->_yPos = "34";
-    cursor->call("SetLocalCursorPos");
+    m.object("pointerY").ui->text = " 34 ";
+    m.press("pointerWindow");
     EXPECT_EQ(window.back(), glm::vec2(12, 800 - 34));
-    cursor->call("SetGlocalCursorPos");
+    m.press("pointerDesktop");
     EXPECT_EQ(desktop, std::vector<glm::vec2>{glm::vec2(12, 34)});
     // The stick carries on from where it had the cursor, not the typed point.
     stick(1.0f, 0.0f);
     m.frames(1);
     EXPECT_EQ(window.back(), glm::vec2(975, 800 - 540));
+}
+
+// Without a gamepad the pointer is the mouse's: nothing places it at the
+// start or from the stick, and the log says why; the typed position still does.
+class CursorWithoutGamepad : public Cursor {
+protected:
+    CursorWithoutGamepad() : Cursor(false) {}
+};
+
+TEST_F(CursorWithoutGamepad, LeavesThePointerAloneUntilOneIsConnected) {
+    EXPECT_TRUE(window.empty());
+    EXPECT_TRUE(m.engine().log().contains("gamepad cursor: no gamepad connected, the pointer is left where it is"));
+    stick(1.0f, 1.0f);
+    m.frames(5);
+    EXPECT_TRUE(window.empty());
+    EXPECT_EQ(cursor->jumpx, 960.0f);
+    m.press("pointerWindow");  // the menu's fields start at the cursor's home
+    EXPECT_EQ(window, std::vector<glm::vec2>{glm::vec2(960, 800 - 540)});
+    m.engine().input().setGamepads(1);  // plugged in: the stick moves it from its home
+    m.frames(1);
+    EXPECT_EQ(window.back(), glm::vec2(975, 800 - 525));
 }
 
 TEST(CursorWithoutPlatform, EveryPlacingFailsIntoTheLog) {

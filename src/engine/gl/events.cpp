@@ -109,6 +109,7 @@ void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointe
                 pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
                 const char* name = SDL_GameControllerName(pad);
                 log_.info(std::string("controller connected: ") + (name ? name : "?"));
+                input_.setGamepads(static_cast<int>(pads_.size()));
             } else {
                 log_.warn(std::string("cannot open a game controller: ") + SDL_GetError());
             }
@@ -117,6 +118,7 @@ void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointe
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
+                input_.setGamepads(static_cast<int>(pads_.size()));
                 // Nothing stays held or deflected from a controller that is gone.
                 for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
                     if (const char* name = padButtonName(b)) input_.setPadButton(name, false);

@@ -5,12 +5,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/engine.h"
 #include "engine/games.h"
 #include "engine/log.h"
+#include "engine/mesh.h"
 #include "engine/scene.h"
 
 namespace orb::gl {
@@ -36,13 +43,19 @@ Color shade(const Color& c, float factor, float lift, float minAlpha) {
     return {f(c.r), f(c.g), f(c.b), std::max(c.a, minAlpha)};
 }
 
-// The element's text centred in the window's rect; it may run past the rect.
+// The element's text centred in the window's rect, drawn smaller where it
+// would not fit in it.
 void centredText(const UiElement& ui, ImFont* font, float pixels) {
     if (ui.text.empty()) return;
     const char* begin = ui.text.data();
     const char* end = begin + ui.text.size();
-    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
     const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const float fit = std::min({1.0f, extent.x / std::max(size.x, 1.0f), extent.y / std::max(size.y, 1.0f)});
+    if (fit < 1.0f) {
+        pixels *= fit;
+        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    }
     const ImVec2 at(origin.x + 0.5f * (extent.x - size.x), origin.y + 0.5f * (extent.y - size.y));
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRectFullScreen();
@@ -64,6 +77,60 @@ void editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopFont();
+}
+
+// The mesh drawn into the window's rect: turned as the element says, seen
+// straight on without perspective, lit from the upper left. Only the
+// triangles that face the viewer are drawn, those whose farthest corner lies
+// farthest first: with no depth buffer, that order shows the parts of the
+// models that pierce one another most cleanly.
+void modelView(const UiElement& ui, const Mesh& mesh) {
+    const size_t triangles = mesh.triangleCount();
+    // Each triangle takes three vertices of its own; ImGui indexes 16 bits.
+    if (triangles == 0 || triangles * 3 > 60000 || mesh.normals.size() != mesh.positions.size()) return;
+    // The mesh's up (+z) to the view's up (+y), then the element's turn; the
+    // viewer looks down -z.
+    const glm::mat3 turn = glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(ui.modelTurn.x), {1, 0, 0}) *
+                                     glm::rotate(glm::mat4(1.0f), glm::radians(ui.modelTurn.y), {0, 1, 0}) *
+                                     glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0}));
+    std::vector<glm::vec3> at(mesh.positions.size());
+    glm::vec2 low(FLT_MAX), high(-FLT_MAX);
+    for (size_t i = 0; i < at.size(); ++i) {
+        at[i] = turn * mesh.positions[i];
+        low = glm::min(low, glm::vec2(at[i]));
+        high = glm::max(high, glm::vec2(at[i]));
+    }
+    const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const glm::vec2 span = glm::max(high - low, glm::vec2(1e-6f));
+    const float scale = 0.9f * std::min(extent.x / span.x, extent.y / span.y);
+    const glm::vec2 centre = 0.5f * (low + high);
+    auto screen = [&](const glm::vec3& p) {
+        return ImVec2(origin.x + 0.5f * extent.x + (p.x - centre.x) * scale,
+                      origin.y + 0.5f * extent.y - (p.y - centre.y) * scale);
+    };
+    const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.6f, 0.65f));
+    auto shaded = [&](uint32_t v) {
+        const float lit = 0.3f + 0.7f * std::max(0.0f, glm::dot(glm::normalize(turn * mesh.normals[v]), light));
+        return rgba(Color{ui.color.r * lit, ui.color.g * lit, ui.color.b * lit, ui.color.a});
+    };
+
+    std::vector<std::pair<float, size_t>> order;  // depth of the farthest corner, triangle
+    order.reserve(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        const glm::vec3 &a = at[mesh.indices[3 * t]], &b = at[mesh.indices[3 * t + 1]], &c = at[mesh.indices[3 * t + 2]];
+        if (glm::cross(b - a, c - a).z <= 0.0f) continue;  // facing away
+        order.emplace_back(std::min({a.z, b.z, c.z}), t);
+    }
+    std::sort(order.begin(), order.end());
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    draw->PrimReserve(static_cast<int>(order.size() * 3), static_cast<int>(order.size() * 3));
+    for (const auto& [depth, t] : order)
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t v = mesh.indices[3 * t + static_cast<size_t>(k)];
+            draw->PrimWriteIdx(static_cast<ImDrawIdx>(draw->_VtxCurrentIdx));
+            draw->PrimWriteVtx(screen(at[v]), white, shaded(v));
+        }
 }
 
 }  // namespace
@@ -124,12 +191,19 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
         ImGuiWindowFlags flags = kBase;
         Color fill = ui.background;
         switch (ui.kind) {
-            case UiElement::Kind::Label: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
+            case UiElement::Kind::Label:
+                // A label's fill sets its text off from what lies under it, and
+                // goes with the text; the pointer passes through.
+                flags |= ImGuiWindowFlags_NoInputs;
+                if (fill.a <= 0.0f || ui.text.empty()) flags |= ImGuiWindowFlags_NoBackground;
+                break;
+            case UiElement::Kind::Model: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
             case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
             case UiElement::Kind::Panel:
             case UiElement::Kind::Field: break;
         }
-        if (ui.kind != UiElement::Kind::Label) covering_.push_back(ui.rect);
+        const bool takesPointer = ui.kind != UiElement::Kind::Label && ui.kind != UiElement::Kind::Model;
+        if (takesPointer) covering_.push_back(ui.rect);
 
         char id[40];
         std::snprintf(id, sizeof id, "##ui%p", static_cast<const void*>(&o));
@@ -152,10 +226,13 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
             ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown), 0.12f * std::min(size.x, size.y));
         }
         const float pixels = textUnit * ui.textScale;
-        if (ui.kind == UiElement::Kind::Field)
+        if (ui.kind == UiElement::Kind::Field) {
             editField(*o.ui, size, fontFor(pixels), pixels);
-        else
+        } else if (ui.kind == UiElement::Kind::Model) {
+            if (const Mesh* mesh = scene.engine().meshes().find(ui.mesh)) modelView(ui, *mesh);
+        } else {
             centredText(ui, fontFor(pixels), pixels);
+        }
         ImGui::End();
         ImGui::PopStyleColor();
     }

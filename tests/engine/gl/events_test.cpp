@@ -198,5 +198,31 @@ TEST_F(Router, ControllerButtonsAndAxesArriveByTheGamesNames) {
     }
 }
 
+// The router counts the game controllers it has opened, so the game knows
+// whether a gamepad is connected; a virtual one stands in for a real pad.
+TEST_F(Router, CountsTheGamepadsItOpened) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    EXPECT_FALSE(input.gamepadConnected());
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = index;
+    send(e);
+    EXPECT_TRUE(input.gamepadConnected());
+    EXPECT_TRUE(log.contains("controller connected"));
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = SDL_JoystickGetDeviceInstanceID(index);
+    send(e);
+    EXPECT_FALSE(input.gamepadConnected());
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace orb::gl

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/gl/ui.h"
+#include "engine/mesh.h"
 
 namespace orb::gl {
 namespace {
@@ -161,6 +162,110 @@ TEST_F(Interface, AButtonMayDestroyItselfWhenClicked) {
     frame({0.2f, 0.15f}, false);
     EXPECT_EQ(calls, std::vector<std::string>{"gone"});
     EXPECT_EQ(scene().find("b"), nullptr);
+}
+
+// The corners of everything the last frame drew, in pixels; empty when it drew nothing.
+struct Drawn {
+    glm::vec2 low{1e9f}, high{-1e9f};
+    int vertices = 0;
+};
+Drawn drawn() {
+    Drawn d;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; ++i)
+        for (const ImDrawVert& v : data->CmdLists[i]->VtxBuffer) {
+            d.low = glm::min(d.low, glm::vec2(v.pos.x, v.pos.y));
+            d.high = glm::max(d.high, glm::vec2(v.pos.x, v.pos.y));
+            ++d.vertices;
+        }
+    return d;
+}
+
+// Text too large for its rect is drawn smaller, inside it; text that fits
+// keeps its size.
+TEST_F(Interface, TextStaysInsideItsRect) {
+    struct Case {
+        const char* text;
+        glm::vec4 rect;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a line far too long for a rect this narrow, drawn smaller", {0.4f, 0.4f, 0.1f, 0.1f}, 2.0f},
+        {"three\nlines\nin a flat rect", {0.1f, 0.1f, 0.5f, 0.04f}, 2.0f},
+        {"Player \n Disconnected", {0.4f, 0.0f, 0.2f, 0.066f}, 1.5f},
+    };
+    for (const Case& c : cases) {
+        Object& o = scene().create("label");
+        o.ui = UiElement{};
+        o.ui->text = c.text;
+        o.ui->rect = c.rect;
+        o.ui->textScale = c.scale;
+        frame({0.0f, 0.0f}, false);
+        const Drawn d = drawn();
+        ASSERT_GT(d.vertices, 0) << c.text;
+        EXPECT_GE(d.low.x, c.rect.x * kWidth - 1.0f) << c.text;
+        EXPECT_GE(d.low.y, c.rect.y * kHeight - 1.0f) << c.text;
+        EXPECT_LE(d.high.x, (c.rect.x + c.rect.z) * kWidth + 1.0f) << c.text;
+        EXPECT_LE(d.high.y, (c.rect.y + c.rect.w) * kHeight + 1.0f) << c.text;
+        scene().destroy(o);
+    }
+    // Short text in a roomy rect keeps its height: 13 points on 720 at scale 1.
+    Object& roomy = scene().create("roomy");
+    roomy.ui = UiElement{};
+    roomy.ui->text = "Hi";
+    roomy.ui->rect = {0.1f, 0.1f, 0.8f, 0.8f};
+    roomy.ui->textScale = 2.0f;
+    frame({0.0f, 0.0f}, false);
+    EXPECT_GT(drawn().high.y - drawn().low.y, 0.5f * 2.0f * 13.0f * kHeight / 720.0f);
+}
+
+// A label's fill is drawn behind its text only, and never takes the pointer.
+TEST_F(Interface, ALabelsFillGoesWithItsText) {
+    Object& o = scene().create("band");
+    o.ui = UiElement{};
+    o.ui->rect = {0.2f, 0.2f, 0.4f, 0.1f};
+    o.ui->background = {0.0f, 0.0f, 0.0f, 0.8f};
+    frame({0.3f, 0.25f}, false);
+    EXPECT_EQ(drawn().vertices, 0);  // no text: nothing
+    o.ui->text = "hint";
+    frame({0.3f, 0.25f}, false);
+    const Drawn d = drawn();
+    EXPECT_NEAR(d.low.x, 0.2f * kWidth, 1.0f);  // the fill spans the rect
+    EXPECT_NEAR(d.high.x, 0.6f * kWidth, 1.0f);
+    EXPECT_FALSE(ui->covers({0.3f, 0.25f}));
+    EXPECT_FALSE(ImGui::GetIO().WantCaptureMouse);
+}
+
+// A model draws the triangles of its mesh that face the viewer, fitted into
+// its rect; a mesh the library lacks draws nothing, and a model never takes
+// the pointer.
+TEST_F(Interface, AModelFillsItsRectWithTheFacesTowardTheViewer) {
+    // A panel twice as tall as it is wide, standing upright (+z up), facing the viewer (-y) on one side only.
+    Mesh upright;
+    upright.positions = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0.5f, 0, 2}, {-0.5f, 0, 2}};
+    upright.normals.assign(4, glm::vec3(0, -1, 0));
+    upright.indices = {0, 1, 2, 0, 2, 3};
+    engine.meshes().add("upright", upright);
+    Object& o = scene().create("model");
+    o.ui = UiElement{};
+    o.ui->kind = UiElement::Kind::Model;
+    o.ui->rect = {0.5f, 0.2f, 0.2f, 0.4f};
+    o.ui->mesh = "upright";
+    frame({0.6f, 0.4f}, false);
+    Drawn d = drawn();
+    EXPECT_EQ(d.vertices, 6);
+    EXPECT_GE(d.low.x, 0.5f * kWidth);
+    EXPECT_LE(d.high.x, 0.7f * kWidth);
+    EXPECT_GE(d.low.y, 0.2f * kHeight);
+    EXPECT_LE(d.high.y, 0.6f * kHeight);
+    EXPECT_GT(d.high.y - d.low.y, 0.8f * 0.4f * kHeight);  // the taller side nearly fills the rect
+    EXPECT_FALSE(ui->covers({0.6f, 0.4f}));
+    o.ui->modelTurn = {0.0f, 180.0f};  // its back to the viewer: culled
+    frame({0.6f, 0.4f}, false);
+    EXPECT_EQ(drawn().vertices, 0);
+    o.ui->mesh = "no such mesh";
+    frame({0.6f, 0.4f}, false);
+    EXPECT_EQ(drawn().vertices, 0);
 }
 
 }  // namespace

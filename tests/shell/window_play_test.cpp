@@ -1,0 +1,184 @@
+// The game as a player meets it, in the real window, in both rule sets: a
+// game started from the menu with its view buttons at once, the panel after
+// the end, the lobbies without view buttons, the piece pages with their
+// models, the marked tabs, and the joiner playing black looking at its own
+// army until the host leaves. Each step saves a screenshot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "support/picture.h"
+#include "support/ports.h"
+#include "support/process.h"
+#include "support/run.h"
+
+namespace orb::test {
+namespace {
+
+constexpr const char* kSize = "1280x720";
+
+// The bottom-left turning pad and the bottom-right camera pad: buttons are
+// lighter than the dark backdrop around the ball.
+double padBrightness(const Picture& p) {
+    return std::min(p.brightness(0.02f, 0.75f, 0.17f, 0.95f), p.brightness(0.82f, 0.75f, 0.97f, 0.95f));
+}
+
+// The Black king of the fixture taken by a white rook on the next cell.
+void takeTheBlackKing(ShotScript& s) {
+    for (const char* l : {"clear", "place whiteking 6 13", "place blackking 6 11", "place whiterook1 6 12",
+                          "tap white_rook1", "tap black_king"})
+        s.line(l);
+}
+
+TEST(WindowPlay, FromTheMenuToTheEndAndAgainInBothRuleSets) {
+    ShotScript s("orb_play_shots");
+    s.line("frames 3");
+    s.shot("title");
+    s.line("press startButton");
+    s.line("wait 0.5");
+    s.shot("menu");
+    struct Mode {
+        const char* button;
+        const char* name;
+    };
+    for (const Mode& m : {Mode{"startgame5", "classic_computer"}, Mode{"startgame6", "infinity_computer"}}) {
+        s.line(std::string("press ") + m.button);
+        s.shot(std::string(m.name) + "_first_frame");  // within the first second
+        s.line("wait 1.2");
+        s.line("press infoButton");
+        s.shot(std::string(m.name) + "_help");
+        s.line("press infoClose");
+        takeTheBlackKing(s);
+        s.line("wait 1.2");
+        s.shot(std::string(m.name) + "_end_banner");
+        s.line("wait 1.0");
+        s.shot(std::string(m.name) + "_end_panel");
+        s.line("press gameOverNew");
+        s.line("wait 0.2");
+        s.shot(std::string(m.name) + "_new_game");
+        s.line("wait 1.2");
+        takeTheBlackKing(s);
+        s.line("wait 2.2");
+        s.line("press gameOverMain");
+        s.line("wait 0.2");
+        s.shot(std::string(m.name) + "_back");
+    }
+    for (const Mode& m : {Mode{"startgame1", "lobby_classic"}, Mode{"startgame2", "lobby_infinity"}}) {
+        s.line(std::string("press ") + m.button);
+        s.line("wait 0.2");
+        s.shot(m.name);
+        s.line("press menuButton");
+        s.line("press menuMain");
+    }
+    // The menu's pages: the open tab is marked; each piece page shows its model.
+    s.line("press menuButton");
+    s.line("press menuRules");
+    s.shot("tabs_rules");
+    s.line("press rulesTabPoles");
+    s.shot("tabs_poles");
+    s.line("press menuNotes");
+    s.line("press notesTabForever");
+    s.shot("tabs_notes_infinity");
+    s.line("press menuLeaders");
+    s.line("press leaderTab1_3");
+    s.shot("tabs_leaderboard3");
+    s.line("press leaderClose3");
+    // The pieces open on the king's page, as its flag says.
+    s.line("press menuPieces");
+    s.shot("piece_king");
+    const char* kinds[] = {"king",     "queen", "rook",  "bishop",  "knight", "pawn",
+                           "delegate", "ninja", "ghost", "matador", "jester", "genie"};
+    for (const char* k : kinds) {
+        if (k == std::string("king")) continue;
+        s.line(std::string("press ") + k + "Button");
+        s.shot(std::string("piece_") + k);
+    }
+    s.line("press menuExit");
+    s.shot("exit_question");
+    s.line("press sureNo");
+
+    const Outcome run = runGame("--seed 1 --script '" + s.write() + "' --size " + kSize);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const std::string& name : s.shots()) ASSERT_TRUE(s.picture(name).loaded()) << name;
+
+    const double backdrop = s.picture("title").brightness(0.02f, 0.75f, 0.17f, 0.95f);
+    for (const char* mode : {"classic_computer", "infinity_computer"}) {
+        const std::string m = mode;
+        // The view buttons from the first frame of a game started from the menu.
+        EXPECT_GT(padBrightness(s.picture(m + "_first_frame")), backdrop + 8.0) << m;
+        // The panel under the banner comes a second after it, and nothing else changes.
+        const Picture banner = s.picture(m + "_end_banner"), panel = s.picture(m + "_end_panel");
+        const glm::vec4 panelRect{0.3f, 0.63f, 0.7f, 0.74f}, above{0.3f, 0.1f, 0.7f, 0.35f};
+        auto diff = [](const Picture& a, const Picture& b, glm::vec4 r) { return a.difference(b, r.x, r.y, r.z, r.w); };
+        EXPECT_GT(diff(panel, banner, panelRect), 10.0) << m;
+        EXPECT_LT(diff(panel, banner, above), 1.0) << m;
+        // A new game starts without the panel; the way back ends at the menu's start buttons.
+        EXPECT_GT(diff(s.picture(m + "_new_game"), panel, panelRect), 10.0) << m;
+        EXPECT_NEAR(s.picture(m + "_back").brightness(0.05f, 0.18f, 0.33f, 0.24f),
+                    s.picture("menu").brightness(0.05f, 0.18f, 0.33f, 0.24f), 3.0)
+            << m;
+    }
+    // No view buttons in the lobbies.
+    for (const char* lobby : {"lobby_classic", "lobby_infinity"})
+        EXPECT_LT(padBrightness(s.picture(lobby)), backdrop + 4.0) << lobby;
+    // The open tab is blue; the other one is not.
+    const glm::vec3 open = s.picture("tabs_poles").mean(0.45f, 0.09f, 0.6f, 0.13f);
+    const glm::vec3 closed = s.picture("tabs_poles").mean(0.29f, 0.09f, 0.43f, 0.13f);
+    EXPECT_GT(open.z, open.x + 40.0f);
+    EXPECT_LT(closed.z, closed.x + 20.0f);
+    // A white model stands on the left of each piece page.
+    for (const char* k : kinds)
+        EXPECT_GT(s.picture(std::string("piece_") + k).brightness(0.32f, 0.3f, 0.46f, 0.75f), 40.0) << k;
+}
+
+// A headless host on a seed that gives the joining device black: the joiner's
+// window starts looking at black's pieces, then shows the disconnect text
+// above the ball once the host has gone.
+class JoinerView : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
+    const std::string lobby = GetParam();
+    const std::string port = freePort();
+    ShotScript s(std::string("orb_joiner_shots_") + (lobby == "Lobby" ? "classic" : "infinity"));
+    s.line("scene " + lobby);
+    s.line("host " + port);
+    s.line("until teamset 1 60");
+    s.line("get whoami");
+    s.line("wait 1");
+    const std::string hostScript = s.write("host.orb");
+
+    ShotScript c(std::string("orb_joiner_view_") + (lobby == "Lobby" ? "classic" : "infinity"));
+    c.line("press startButton");
+    c.line(std::string("press ") + (lobby == "Lobby" ? "startgame1" : "startgame2"));
+    c.line("join 127.0.0.1 " + port);
+    c.line("until teamset 1 60");
+    c.line("get whoami");
+    c.shot("joiner_first_view");
+    c.line("wait 8");
+    c.line("label whosturn");
+    c.shot("joiner_host_left");
+    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    Process host({"--headless", "--seed", "2", "--script", hostScript}, env);
+    Process joiner({"--script", c.write(), "--size", kSize}, env);
+    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
+    ASSERT_EQ(host.finish(60), 0) << host.output;
+    EXPECT_NE(host.output.find("whoami 1"), std::string::npos) << host.output;
+    EXPECT_NE(joiner.output.find("whoami 2"), std::string::npos) << joiner.output;
+    EXPECT_NE(joiner.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos)
+        << joiner.output;
+    // The red disconnect text in its box above the ball; the ball below it as it was.
+    const Picture first = c.picture("joiner_first_view"), left = c.picture("joiner_host_left");
+    ASSERT_TRUE(first.loaded() && left.loaded());
+    auto red = [](glm::vec3 c) { return c.x > 150.0f && c.y < 80.0f && c.z < 80.0f; };
+    EXPECT_GT(left.share(0.4f, 0.005f, 0.6f, 0.07f, red), 0.02);
+    EXPECT_EQ(first.share(0.4f, 0.005f, 0.6f, 0.07f, red), 0.0);
+    EXPECT_LT(left.difference(first, 0.3f, 0.08f, 0.7f, 0.3f), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRuleSets, JoinerView, ::testing::Values("Lobby", "Lobby Infinity"));
+
+}  // namespace
+}  // namespace orb::test

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <glm/vec3.hpp>
+#include <stb/stb_image.h>
+
+namespace orb::test {
+
+// A screenshot as RGB pixels, read from its PNG.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool loaded() const { return !rgb.empty(); }
+    // The mean colour (0 to 255 a channel: x red, y green, z blue) of a rect in screen fractions.
+    glm::vec3 mean(float x0, float y0, float x1, float y1) const {
+        glm::vec3 sum(0.0f);
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n) {
+                const unsigned char* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+                sum += glm::vec3(p[0], p[1], p[2]);
+            }
+        return n ? sum / static_cast<float>(n) : sum;
+    }
+    // The share (0 to 1) of the pixels of a rect in screen fractions whose
+    // colour (0 to 255 a channel) passes the test.
+    template <class Test>
+    double share(float x0, float y0, float x1, float y1, Test test) const {
+        int n = 0, passed = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n) {
+                const unsigned char* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+                passed += test(glm::vec3(p[0], p[1], p[2])) ? 1 : 0;
+            }
+        return n ? static_cast<double>(passed) / n : 0.0;
+    }
+    // The mean difference (0 to 255) of each channel from another picture of
+    // the same size, over a rect in screen fractions.
+    double difference(const Picture& other, float x0, float y0, float x1, float y1) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+                for (int k = 0; k < 3; ++k, ++n) {
+                    const size_t i = static_cast<size_t>((y * width + x) * 3 + k);
+                    sum += std::abs(static_cast<int>(rgb[i]) - static_cast<int>(other.rgb[i]));
+                }
+        return n ? sum / n : 0;
+    }
+    // The mean brightness of a rect in screen fractions.
+    double brightness(float x0, float y0, float x1, float y1) const {
+        const glm::vec3 m = mean(x0, y0, x1, y1);
+        return (m.x + m.y + m.z) / 3.0;  // red, green, blue
+    }
+};
+
+inline Picture loadPicture(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<size_t>(p.width * p.height * 3));
+    stbi_image_free(data);
+    return p;
+}
+
+// A window script that saves screenshots, each named, into a folder of its
+// own: one per test process, so that checkouts tested side by side never share it.
+class ShotScript {
+public:
+    explicit ShotScript(const std::string& name)
+        : dir_(std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void line(const std::string& l) { text_ += l + "\n"; }
+    void shot(const std::string& name) {
+        shots_.push_back(name);
+        line("shot " + png(name));
+    }
+    // Writes the script and returns its path.
+    std::string write(const std::string& name = "script.orb") const {
+        const std::string file = (dir_ / name).string();
+        std::ofstream(file) << text_;
+        return file;
+    }
+    std::string png(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
+    Picture picture(const std::string& name) const { return loadPicture(png(name)); }
+    const std::vector<std::string>& shots() const { return shots_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string text_;
+    std::vector<std::string> shots_;
+};
+
+}  // namespace orb::test
