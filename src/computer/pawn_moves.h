@@ -42,8 +42,8 @@ bool pawnKillDiagnol(Computer& k);
 bool delegateKillDiagnol(Computer& k);
 
 // Promotion blocking (stopPawnPromote, stopDelegatePromote): the person's
-// last step of a white pawn or delegate of a blocking pair is answered by a
-// step of the pair's black piece into its way.
+// last step of a white pawn or delegate of a blocking pair, still on the
+// board, is answered by a step of the pair's black piece into its way.
 bool stopPawnPromote(Computer& k);
 bool stopDelegatePromote(Computer& k);
 

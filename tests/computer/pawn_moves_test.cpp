@@ -211,5 +211,33 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
     }
 }
 
+// Promotion blocking answers the person's last step only while the white
+// piece of the pair is on the board: a taken or promoted delegate 4 to 6
+// (entry all zero) would otherwise pass the condition of a step toward
+// black's side.
+TEST(PawnMoves, PromotionBlockingAnswersOnlyAWhitePieceOnTheBoard) {
+    struct Case {
+        const char* what;
+        const char* white;  // delegate 4 after its step from (6, 9) to (5, 8)
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"on the board", "whitedelegate4 5 8", true},
+        {"taken", "", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ComputerBoard b(profiles::singleInfinity);
+        b.putWithKings(std::string("blackdelegate1 9 3") + (*k.white ? std::string(", ") + k.white : ""));
+        Controller& c = b.c();
+        c.previousPiece = "white_delegate4";
+        c.formerSpotX = 6;
+        c.formerSpotY = 9;
+        EXPECT_EQ(b.run(stopDelegatePromote), k.blocks);
+        EXPECT_EQ(b.entry("blackdelegate1"), k.blocks ? "1 8 4" : "1 9 3");
+        EXPECT_EQ(c.thisturn, k.blocks ? 1 : 2);
+    }
+}
+
 }  // namespace
 }  // namespace orb::test
