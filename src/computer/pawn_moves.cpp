@@ -133,7 +133,7 @@ private:
         c_.movingY = 0;
         k_.load(p);
         bool ok = k_.tryMove(to, own);
-        if (ok) ok = !attacked(k_, to);
+        if (ok) ok = !attackedThere(k_, p, to);
         if (ok) ok = reaction(k_, p, to);
         return ok && !lockMarked(c_, p);
     }

@@ -23,7 +23,8 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell);
 // black pawn (delegate) `thing1`: protected when another black piece covers
 // its cell (marked, no move), else the capture of the attacker (`attackerX`,
 // `attackerY`), else a step to a neighbour cell, the side toward the white
-// king's column first; the exposure lock refuses a step that exposes more.
+// king's column first; a cell is judged with the piece standing on it, and
+// the exposure lock refuses a step that exposes more.
 // `thing2` is not read.
 bool goPawn(Computer& k, int thing1, int thing2);
 bool goDelegate(Computer& k, int thing1, int thing2);

@@ -164,6 +164,23 @@ TEST(PawnMoves, PawnRescue) {
     }
 }
 
+// A rescue step is judged with the pawn standing on the cell: attacked
+// along its row by a white rook, it does not step on along the row (the
+// first escape, toward the white king's column), but off it.
+TEST(PawnMoves, ARescueStepLeavesTheAttackersLine) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        b.putWithKings("blackpawn1 5 5, whiterook1 5 1, blackking 9 10");
+        Controller& c = b.c();
+        c.attackerX = 5;
+        c.attackerY = 1;
+        c.isDanger = true;
+        EXPECT_TRUE(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }));
+        EXPECT_EQ(b.entry("blackpawn1"), "1 4 5");
+    }
+}
+
 TEST(PawnMoves, ALockedPawnMakesNoRescueMove) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackpawn1 5 5, whitepawn2 6 6");
