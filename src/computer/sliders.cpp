@@ -243,6 +243,8 @@ private:
     bool neverAccepted() {
         if (!neverAccepted_) {
             neverAccepted_ = true;
+            // The move check judges black's pieces only while black is to move.
+            if (k_.turn() != Side::Black) return true;
             for (int n = row_.first; n <= row_.last && *neverAccepted_; ++n) {
                 if (!usable(n)) continue;
                 const ball::Cell at = k_.cellOf({Side::Black, row_.kind, n});
@@ -252,8 +254,7 @@ private:
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (k_.turn() == Side::Black &&
-                            moveAllowed(c_, row_.kind, Side::Black, at, slideTarget(at, h, d), true))
+                        if (moveAllowed(c_, row_.kind, Side::Black, at, slideTarget(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }
