@@ -8,14 +8,10 @@ namespace orb {
 
 namespace {
 
-// Plain row and column differences: no column wrap, no pole crossing.
-bool diagonalNeighbour(ball::Cell a, ball::Cell b) { return std::abs(a.row - b.row) == 1 && std::abs(a.col - b.col) == 1; }
-bool orthogonalNeighbour(ball::Cell a, ball::Cell b) {
-    return (a.row == b.row && std::abs(a.col - b.col) == 1) || (a.col == b.col && std::abs(a.row - b.row) == 1);
-}
-
-// A live piece of the kind on a neighbour of the cell, by plain offsets.
-bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*neighbour)(ball::Cell, ball::Cell),
+// A live piece of the kind whose one-cell capture pattern reaches the cell:
+// the pawn's diagonal step, the delegate's orthogonal one, over the column
+// seam and over a pole as the move check lets them capture.
+bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
                  const std::optional<PieceId>& named = std::nullopt);
 
 // The substring test by which `selected3` leaves a piece out: its kind word
@@ -33,12 +29,12 @@ bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
     return m == n;
 }
 
-bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*neighbour)(ball::Cell, ball::Cell),
+bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
                  const std::optional<PieceId>& named) {
     for (int n = r.first; n <= r.last; ++n) {
         const PieceId id{s, r.kind, n};
         if (!k.present(id) || namedBy(named, r.kind, n)) continue;
-        if (neighbour(k.cellOf(id), cell)) return true;
+        if (step(k.cellOf(id), cell)) return true;
     }
     return false;
 }
@@ -48,8 +44,8 @@ bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (
 bool attacked(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
-    bool found = byAdjacency(k, Side::White, {Kind::Pawn, 1, 14}, cell, diagonalNeighbour) ||
-                 (c.profile.infinity() && byAdjacency(k, Side::White, {Kind::Delegate, 1, 9}, cell, orthogonalNeighbour));
+    bool found = byAdjacency(k, Side::White, {Kind::Pawn, 1, 14}, cell, ball::diagonalStep) ||
+                 (c.profile.infinity() && byAdjacency(k, Side::White, {Kind::Delegate, 1, 9}, cell, ball::orthogonalStep));
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicAttackTrials)) {
         for (int n = r.first; n <= r.last && !found; ++n) {
             const PieceId id{Side::White, r.kind, n};
@@ -70,11 +66,26 @@ bool attacked(Computer& k, ball::Cell cell) {
     return true;
 }
 
+bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
+    Controller& c = k.c;
+    std::optional<PieceId> taken;
+    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
+        for (int n = r.first; n <= r.last && !taken; ++n) {
+            const PieceId id{Side::White, r.kind, n};
+            const Entry* e = k.entry(id);
+            if (e && e->alive() == 1 && ball::Cell{e->row(), e->col()} == cell) taken = id;
+        }
+    Trial there(c, piece, cell, taken, Trial::Blockers::Rebuild);
+    c.movingX = 0;
+    c.movingY = 0;
+    return attacked(k, cell);
+}
+
 bool covered(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
     const std::optional<PieceId> named = k.selected3();
-    if (byAdjacency(k, Side::Black, {Kind::Pawn, 1, 14}, cell, diagonalNeighbour, named)) {
+    if (byAdjacency(k, Side::Black, {Kind::Pawn, 1, 14}, cell, ball::diagonalStep, named)) {
         c.isValid = true;
         return true;
     }

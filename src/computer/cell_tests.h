@@ -7,20 +7,27 @@
 namespace orb {
 
 // The attacked-cell test (checkForDanger): could a white piece move onto the
-// cell? Live white pawns (and in Infinity delegates) count by their plain
-// diagonal (orthogonal) neighbours, without the column seam or the poles;
-// every other kind by a trial move as white without the own-piece test.
-// Attacked: `isValid` 0 and `isDanger` 1. Not: `isValid` 1, `isDanger` as it
-// was. Returns whether the cell is attacked.
+// cell? Live white pawns (and in Infinity delegates) count by their capture
+// step, diagonal (orthogonal), over the column seam and over a pole as the
+// move check lets them take; every other kind by a trial move as white
+// without the own-piece test. Attacked: `isValid` 0 and `isDanger` 1. Not:
+// `isValid` 1, `isDanger` as it was. Returns whether the cell is attacked.
 bool attacked(Computer& k, ball::Cell cell);
+
+// The attacked-cell test as it stands once a black piece has moved onto the
+// cell: the piece written there, a white piece on the cell taken off, the
+// census rebuilt and no cell passed over, so that the cell the piece leaves
+// no longer hides a line through it. Everything is put back afterwards; the
+// answer is left as attacked() leaves it.
+bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell);
 
 // The covered-cell test (checkForDanger2): could a black pawn, knight,
 // bishop, rook, queen or the king other than the piece `selected3` names move
-// onto the cell? Pawns by their plain diagonal neighbours; a cover found by a
-// trial move also sets `isDanger`. A piece counts as named when `selected3`
-// holds its kind word and number ("pawn1" is in "black_pawn12"); while it
-// names a king, the black king is not tried. Covered: `isValid` 1. Returns
-// whether the cell is covered.
+// onto the cell? Pawns by their diagonal capture step (seam and poles as the
+// move check has them); a cover found by a trial move also sets `isDanger`. A
+// piece counts as named when `selected3` holds its kind word and number
+// ("pawn1" is in "black_pawn12"); while it names a king, the black king is
+// not tried. Covered: `isValid` 1. Returns whether the cell is covered.
 bool covered(Computer& k, ball::Cell cell);
 
 // A black piece of the protected test, and the one-cell test a pawn or

@@ -17,6 +17,7 @@
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
+#include "play/click.h"
 #include "play/move_check.h"
 
 namespace orb {
@@ -49,15 +50,26 @@ constexpr KindOperation kDirectionResets[] = {
     {"resetGenieDirections", K::Genie},  {"resetGhostDirections", K::Ghost},   {"resetNinjaDirections", K::Ninja},
     {"resetMatadorDirections", K::Matador}, {"resetJesterDirections", K::Jester}};
 
+// A turn of the computer against the person, who may have selected a
+// piece while it thinks: its trial moves use the same fields, so the
+// person's selection is put back once the turn's fields are written.
+void personsSelectionKept(Computer& k, bool (*turn)(Computer&)) {
+    const std::string before = k.c.selected;
+    turn(k);
+    if (!k.c.profile.againstComputer()) return;
+    k.flush();
+    restoreSelection(k.c, before);
+}
+
 std::vector<Operation> build(const Profile& p) {
     std::vector<Operation> ops;
     if (!p.offline()) return ops;
     auto plain = [&](std::string name, auto fn) {
         ops.push_back({std::move(name), 0, [fn](Computer& k, std::span<const int>) { fn(k); }});
     };
-    plain("computerMove", [](Computer& k) { computerMove(k); });
-    plain("glitch", [](Computer& k) { glitch(k); });
-    plain("dontGlitch", [](Computer& k) { dontGlitch(k); });
+    plain("computerMove", [](Computer& k) { personsSelectionKept(k, computerMove); });
+    plain("glitch", [](Computer& k) { personsSelectionKept(k, glitch); });
+    plain("dontGlitch", [](Computer& k) { personsSelectionKept(k, dontGlitch); });
     plain("OverRide", [](Computer& k) { OverRide(k.c); });
     plain("setComputerCurrent", [](Computer& k) { loadSelected(k.c); });
     plain("executeComp", [](Computer& k) { executeComp(k.c); });

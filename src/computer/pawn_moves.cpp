@@ -133,7 +133,7 @@ private:
         c_.movingY = 0;
         k_.load(p);
         bool ok = k_.tryMove(to, own);
-        if (ok) ok = !attacked(k_, to);
+        if (ok) ok = !attackedThere(k_, p, to);
         if (ok) ok = reaction(k_, p, to);
         return ok && !lockMarked(c_, p);
     }
@@ -227,7 +227,11 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
     for (const BlockPair& p : pairs) {
         const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
         if (!contains(c.previousPiece, text) || marked(c.marks.locked[kind], p.black)) continue;
-        const ball::Cell now = k.cellOf({Side::White, kind, p.white});  // its alive flag is not read
+        // A white piece that is gone (taken, or promoted) is in nobody's way:
+        // its entry's row and column are no cell it stepped to.
+        const PieceId white{Side::White, kind, p.white};
+        if (!k.present(white)) continue;
+        const ball::Cell now = k.cellOf(white);
         const PieceId blocker{Side::Black, kind, p.black};
         for (const BlockStep& s : steps) {
             if (signOf(now.row - origin.row) != s.rowSign) continue;

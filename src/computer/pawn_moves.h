@@ -23,7 +23,8 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell);
 // black pawn (delegate) `thing1`: protected when another black piece covers
 // its cell (marked, no move), else the capture of the attacker (`attackerX`,
 // `attackerY`), else a step to a neighbour cell, the side toward the white
-// king's column first; the exposure lock refuses a step that exposes more.
+// king's column first; a cell is judged with the piece standing on it, and
+// the exposure lock refuses a step that exposes more.
 // `thing2` is not read.
 bool goPawn(Computer& k, int thing1, int thing2);
 bool goDelegate(Computer& k, int thing1, int thing2);
@@ -42,8 +43,8 @@ bool pawnKillDiagnol(Computer& k);
 bool delegateKillDiagnol(Computer& k);
 
 // Promotion blocking (stopPawnPromote, stopDelegatePromote): the person's
-// last step of a white pawn or delegate of a blocking pair is answered by a
-// step of the pair's black piece into its way.
+// last step of a white pawn or delegate of a blocking pair, still on the
+// board, is answered by a step of the pair's black piece into its way.
 bool stopPawnPromote(Computer& k);
 bool stopDelegatePromote(Computer& k);
 

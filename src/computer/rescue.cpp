@@ -252,10 +252,10 @@ private:
         return true;
     }
 
-    // A legal, unattacked cell its lock allows; the move played when
-    // `isValid` still holds.
+    // A legal cell, not attacked once the piece stands on it, that its lock
+    // allows; the move played when `isValid` still holds.
     Outcome judgeAndPlay(ball::Cell to, bool legal) {
-        if (legal && !attacked(k_, to) && locks()) reaction(k_, piece_, to);
+        if (legal && !attackedThere(k_, piece_, to) && locks()) reaction(k_, piece_, to);
         if (locked()) {
             c_.isValid = false;
             return Outcome::GoOn;

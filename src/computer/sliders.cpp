@@ -7,6 +7,7 @@
 #include "computer/cell_tests.h"
 #include "computer/orders.h"
 #include "engine/engine.h"
+#include "rules/validation.h"
 
 namespace orb {
 
@@ -80,10 +81,10 @@ constexpr SliderRow kInfinityRows[] = {
         r.reach = 4;
     }),
     // The diagonal genie walk never gives genie 0 up, so it could circle
-    // genies 1 to 9 for ever: it stops when it comes round again.
+    // genies 1 to 9 for ever.
     with(kQueen1, [](SliderRow& r) {
         r.name = "noThreatsGenie1", r.kind = K::Genie, r.last = 9, r.markLast = 9, r.rotateTo = 1, r.reach = 4,
-        r.oneRound = true;
+        r.circles = true;
     }),
     with(kQueen2, [](SliderRow& r) {
         r.name = "noThreatsGenie2", r.kind = K::Genie, r.last = 9, r.markLast = 9, r.rotateTo = 1, r.reach = 4;
@@ -94,6 +95,13 @@ constexpr SliderRow kClassicRows[] = {kRook, kBishop, kQueen1, kQueen2};
 // A walk that has not ended by itself after this many attempts a piece of
 // its pool ends without a move (five slots a piece, a few rounds).
 constexpr int kAttemptsPerPiece = 15;
+// A walk that circles its pool draws each piece's codes and distances anew
+// every round (five slots and a rotation a piece). When a move is still to
+// be found, the rounds that miss it are fewer than this but for a chance
+// below 1e-19 (each round misses it at most two times in three); only a
+// walk whose draws are scripted or that can never move reaches it.
+constexpr int kCirclingRounds = 100;
+constexpr int kAttemptsPerRound = 6;
 
 constexpr int partner(int code) { return code + (code % 2 == 1 ? 1 : -1); }
 constexpr int successor(int code) { return code % 4 + 1; }
@@ -133,8 +141,9 @@ public:
 
     bool run(int which) {
         const int pool = row_.last - row_.first + 1;
+        const int attempts = (row_.circles ? kCirclingRounds * kAttemptsPerRound : kAttemptsPerPiece) * pool;
         uint32_t givenUp = 0;  // pieces this walk has given up by a rotation
-        for (int attempt = 0; attempt < kAttemptsPerPiece * pool; ++attempt) {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
             const bool danger = c_.isDanger;
             // The give-up test.
             if (all([&](int n) { return marked(tried_, n); })) return false;
@@ -173,7 +182,9 @@ public:
                 givenUp |= 1u << spun;
                 which = spun == row_.last ? row_.rotateTo : spun + 1;
                 resetDirections(c_, row_.kind);
-                if (row_.oneRound && (givenUp >> which & 1u)) return false;
+                // Come round again outside danger mode, a walk in which no
+                // attempt can ever be accepted would circle for ever.
+                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && neverAccepted()) return false;
                 continue;
             }
             *empty = code;
@@ -184,8 +195,8 @@ public:
             }
             which = spun;  // the retry keeps the piece
         }
-        c_.logInfo("the computer's " + std::string(row_.name) + " gave up after " +
-                   std::to_string(kAttemptsPerPiece * pool) + " attempts");
+        c_.logInfo("the computer's " + std::string(row_.name) + " gave up after " + std::to_string(attempts) +
+                   " attempts");
         return false;
     }
 
@@ -217,10 +228,51 @@ private:
         return taken;
     }
 
+    // The heading outside danger mode: toward the white king's column, or
+    // any way (3) within three columns of it.
+    int headingOf(ball::Cell at) const {
+        const int K = k_.cellOf({Side::White, Kind::King, 0}).col;
+        return (K - 3 <= at.col && at.col <= K + 3) ? 3 : at.col < K ? 1 : 2;
+    }
+
+    // Whether no later attempt of a usable piece of the pool can have a trial
+    // the move check accepts, outside danger mode and with the tried
+    // directions just cleared by a rotation: along every code its heading
+    // can take, at every distance it tries (the first distances, then 1 to
+    // the reach). The walk moves nothing, so the answer holds to its end.
+    bool neverAccepted() {
+        if (!neverAccepted_) {
+            neverAccepted_ = true;
+            // The move check judges black's pieces only while black is to move.
+            if (k_.turn() != Side::Black) return true;
+            for (int n = row_.first; n <= row_.last && *neverAccepted_; ++n) {
+                if (!usable(n)) continue;
+                const ball::Cell at = k_.cellOf({Side::Black, row_.kind, n});
+                const int heading = headingOf(at);
+                const int farthest = std::max(row_.reach, heading == 3 ? 4 : 7);
+                for (int code = 1; code <= 4; ++code) {
+                    if (!mayTake(code, heading)) continue;
+                    const H h = row_.codes[static_cast<size_t>(code - 1)];
+                    for (int d = 1; d <= farthest; ++d)
+                        if (moveAllowed(c_, row_.kind, Side::Black, at, slideTarget(at, h, d), true))
+                            neverAccepted_ = false;
+                }
+            }
+        }
+        return *neverAccepted_;
+    }
+
+    // The codes a piece of this heading can take from a clear record: any
+    // for heading 3; else the pair its heading draws, which the partner rule
+    // keeps (1 and 2, or 3 and 4). Other rows: any, to be safe.
+    bool mayTake(int code, int heading) const {
+        if (heading == 3 || !row_.diagonalDraws || row_.steer != Steer::Partner) return true;
+        return (code + 1) / 2 == heading;
+    }
+
     // The heading, the drawn code and its correction.
     int drawCode(ball::Cell at, bool danger, int spun) {
-        const int K = k_.cellOf({Side::White, Kind::King, 0}).col;
-        int heading = (K - 3 <= at.col && at.col <= K + 3) ? 3 : at.col < K ? 1 : 2;
+        int heading = headingOf(at);
         if (danger) heading = draw_(1, row_.dangerHeadings);
         int code = 0;
         if (heading == 3) {
@@ -274,6 +326,7 @@ private:
     std::vector<std::vector<int>>& directions_;
     Rng draw_;
     int first_ = 0;  // the first distance of the attempt
+    std::optional<bool> neverAccepted_;
 };
 
 bool variants(Computer& k, std::string_view diagonal, std::string_view straight, Kind kind, int which) {

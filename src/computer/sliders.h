@@ -43,7 +43,9 @@ struct SliderRow {
     bool marksDeadFirst = false;  // every dead piece of the pool is marked tried before the switch
     int reach;                    // the other distances, 1 up to this
     bool skipsFirstDistance = false;
-    bool oneRound = false;        // ends once a rotation comes back to a piece already given up
+    // The walk may circle its pool for ever: its rotation never gives up one
+    // number of the pool (genie 0), so the give-up test cannot end it.
+    bool circles = false;
 };
 
 // The walk: at most one committed move of a piece of the row (true), or

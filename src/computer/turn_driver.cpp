@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "board/bookkeeping.h"
 #include "board/setup.h"
+#include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
 #include "computer/leapers.h"
 #include "computer/orders.h"
@@ -129,24 +131,37 @@ bool wheel(Computer& k) {
 }
 
 // The game never waits on the computer: with no stage moving, black plays
-// its first legal move in piece value order, most valuable first, cells in
-// row then column order.
-bool firstLegalMove(Computer& k) {
+// a legal move as a player would. Pieces are taken in value order with the
+// king last, cells in row then column order, and the first move whose cell
+// no white piece attacks once the piece stands on it is played; only when
+// every legal move lands on an attacked cell, the first legal one.
+bool lastResort(Computer& k) {
     Controller& c = k.c;
+    auto play = [&](const PieceId& piece, ball::Cell to) {
+        k.load(piece);
+        if (!k.tryMove(to) || !k.commit()) return false;
+        c.logInfo("the computer found no move by its stages and plays its first legal one: " +
+                  objectName(c.profile, piece) + " to " + cellName(to.row, to.col));
+        return true;
+    };
+    std::optional<std::pair<PieceId, ball::Cell>> firstLegal;
+    auto consider = [&](const PieceId& piece) {
+        if (!k.present(piece) || k.entry(piece)->alive() != 1) return false;
+        for (int row = 1; row <= ball::kRows; ++row)
+            for (int col = 1; col <= ball::kColumns; ++col) {
+                const ball::Cell to{row, col};
+                k.load(piece);
+                if (!k.tryMove(to)) continue;
+                if (!firstLegal) firstLegal.emplace(piece, to);
+                if (!attackedThere(k, piece, to) && play(piece, to)) return true;
+            }
+        return false;
+    };
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n = r.first; n <= r.last; ++n) {
-            const PieceId piece{Side::Black, r.kind, n};
-            if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
-            for (int row = 1; row <= ball::kRows; ++row)
-                for (int col = 1; col <= ball::kColumns; ++col) {
-                    k.load(piece);
-                    if (!k.tryMove({row, col}) || !k.commit()) continue;
-                    c.logInfo("the computer found no move by its stages and plays its first legal one: " +
-                              objectName(c.profile, piece) + " to " + cellName(row, col));
-                    return true;
-                }
-        }
-    return false;
+        for (int n = r.first; n <= r.last; ++n)
+            if (r.kind != Kind::King && consider({Side::Black, r.kind, n})) return true;
+    if (consider({Side::Black, Kind::King, 0})) return true;
+    return firstLegal && play(firstLegal->first, firstLegal->second);
 }
 
 }  // namespace
@@ -211,7 +226,7 @@ bool dontGlitch(Computer& k) {
     c.alreadyMoved = false;
     // Only the Infinity fallback cancels the retries after its move.
     const bool cancels = c.profile.infinity();
-    if (wheel(k) || firstLegalMove(k)) {
+    if (wheel(k) || lastResort(k)) {
         endMovedTurn(c, cancels);
         return true;
     }

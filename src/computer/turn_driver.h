@@ -16,8 +16,9 @@ bool computerMove(Computer& k);
 // The retry: computerMove once more while `turncolor` names black.
 bool glitch(Computer& k);
 // The quiet-move wheel alone, while black is to move; when it finds nothing,
-// the computer plays the first legal move in piece value order, so that the
-// game never waits on it.
+// the computer plays its first legal move in piece value order (the king
+// last) onto a cell no white piece attacks, or failing that its first legal
+// move, so that the game never waits on it.
 bool dontGlitch(Computer& k);
 // Cancels the pending "glitch" and "dontGlitch".
 void cancelRetries(Controller& c);

@@ -59,6 +59,13 @@ void switchTurn(Controller& c) {
         c.thisturn = 1;
 }
 
+// Against the computer the person plays white only: a cell click moves a
+// white piece while white is to move, never the computer's pieces.
+bool personsMove(const Controller& c) {
+    const std::optional<PieceId> piece = findPiece(c, c.selected);
+    return c.thisturn == sideCode(Side::White) && piece && piece->side == Side::White;
+}
+
 void scheduleReply(Controller& c) {
     if (!c.profile.againstComputer() || c.overRide || !contains(c.turncolor, "white")) return;
     c.invoke("computerMove", 1.0);
@@ -125,6 +132,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     c.selected2 = *hit;
     if (online) c.logInfo("rightclicked " + *hit);
     if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
+    if (c.profile.againstComputer() && !personsMove(c)) return;
     if (online) c.logInfo("right button started");
     sortBoneMove(c);
     examineMove(c);

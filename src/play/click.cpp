@@ -34,6 +34,22 @@ bool enemyTest(const Controller& c, const std::string& n) {
            ((c.whoami == 2 && contains(n, "white")) || (c.whoami == 1 && contains(n, "black")));
 }
 
+// The selection steps of a piece click: the previous selection dropped,
+// the piece named and loaded, its destinations lit. False when the name
+// finds no piece.
+bool takeSelection(Controller& c, const std::string& n) {
+    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
+    resetRanged(c);
+    resetSpaceHighlights(c);
+    c.selected = n;
+    if (!relayArray(c, n)) return false;
+    c.aliveState = c.relayChosenPiece->alive();
+    c.currentPositionX = c.relayChosenPiece->row();
+    c.currentPositionY = c.relayChosenPiece->col();
+    lightDestinations(c);
+    return true;
+}
+
 }  // namespace
 
 void phoneClick(Controller& c) {
@@ -41,12 +57,16 @@ void phoneClick(Controller& c) {
     if (!hit) return;
     const std::string& n = *hit;
     const bool cell = contains(n, "row");
-    if (!cell && !findPiece(c, n)) return;  // the ball itself, or any other object
+    const std::optional<PieceId> piece = cell ? std::nullopt : findPiece(c, n);
+    if (!cell && !piece) return;  // the ball itself, or any other object
     if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
         hitEnemy(c, hit);
         return;
     }
     if (!cell) {
+        // Against the computer the person plays white: a black piece is
+        // never the person's selection.
+        if (c.profile.againstComputer() && piece->side != Side::White) return;
         SelectPiece(c, n);
         return;
     }
@@ -56,17 +76,26 @@ void phoneClick(Controller& c) {
 
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c);
-    resetSpaceHighlights(c);
-    c.selected = n;
-    if (!relayArray(c, n)) return;
-    c.aliveState = c.relayChosenPiece->alive();
-    c.currentPositionX = c.relayChosenPiece->row();
-    c.currentPositionY = c.relayChosenPiece->col();
-    lightDestinations(c);
+    if (!takeSelection(c, n)) return;
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
     setShader(c, c.selected, kShaderGlow);
+}
+
+void restoreSelection(Controller& c, const std::string& before) {
+    const std::optional<PieceId> piece = findPiece(c, before);
+    if (!piece || piece->side != Side::White) {
+        c.selected = before;  // nothing was selected
+        return;
+    }
+    const Entry* e = c.registry.at(*piece);
+    if (e && e->alive() == 1 && takeSelection(c, before)) {
+        setShader(c, c.selected, kShaderGlow);
+        return;
+    }
+    // The piece was taken: its selection is dropped.
+    setShader(c, before, kShaderDiffuse);
+    resetSpaceHighlights(c);
+    c.selected = "dang";
 }
 
 }  // namespace orb

@@ -14,4 +14,13 @@ void phoneClick(Controller& c);
 // Makes the piece that was hit the selection and lights its destinations.
 void SelectPiece(Controller& c, const std::string& hit);
 
+// Against the computer, the person may select a white piece while the
+// computer thinks, and the computer's trial moves write the same fields (a
+// move it plays also clears the lit cells). After its turn the person's
+// selection, `before`, stands again: the piece selected and lit with its
+// destinations as the board now is (the computer's bookkeeping left alone),
+// or, when the computer took it, visibly dropped. With no white piece
+// selected before, `selected` takes back what it held.
+void restoreSelection(Controller& c, const std::string& before);
+
 }  // namespace orb

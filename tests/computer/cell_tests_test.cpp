@@ -1,7 +1,12 @@
 // The attacked-cell and covered-cell tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <random>
+
 #include "computer/cell_tests.h"
+#include "rules/validation.h"
 #include "fixture.h"
 
 namespace orb::test {
@@ -16,17 +21,24 @@ struct CellCase {
     const char* selected;  // what `selected` names afterwards ("sentinel" when no trial ran)
 };
 
+std::string text(ball::Cell c) { return "(" + std::to_string(c.row) + ", " + std::to_string(c.col) + ")"; }
+
 // The kings stand far off unless a case places them elsewhere.
 const char* const kKings = "whiteking 11 20, blackking 2 8, ";
 
 const CellCase kAttacked[] = {
     {"a pawn diagonally beside", &profiles::singleInfinity, "whitepawn1 6 12", {5, 13}, true, "sentinel"},
     {"a pawn beside in its row", &profiles::singleInfinity, "whitepawn1 5 12", {5, 13}, false, "white_king"},
-    {"a pawn across the column seam", &profiles::singleInfinity, "whitepawn1 6 1", {5, 24}, false, "white_king"},
-    {"a pawn across the seam the other way", &profiles::singleInfinity, "whitepawn1 2 24", {1, 1}, false, "white_king"},
-    {"a pawn on the polar row far across", &profiles::singleInfinity, "whitepawn1 1 12", {1, 1}, false, "white_king"},
+    {"a pawn across the column seam", &profiles::singleInfinity, "whitepawn1 6 1", {5, 24}, true, "sentinel"},
+    {"a pawn across the seam the other way", &profiles::singlePlayer, "whitepawn1 2 24", {1, 1}, true, "sentinel"},
+    {"a pawn over the pole, 13 columns on", &profiles::singleInfinity, "whitepawn1 1 12", {1, 1}, true, "sentinel"},
+    {"a pawn over the pole, 11 columns on", &profiles::singlePlayer, "whitepawn1 12 5", {12, 16}, true, "sentinel"},
+    {"a pawn on the polar row 12 columns off", &profiles::singleInfinity, "whitepawn1 1 5", {1, 17}, false,
+     "white_king"},
     {"a delegate beside in its row", &profiles::singleInfinity, "whitedelegate1 5 14", {5, 13}, true, "sentinel"},
     {"a delegate diagonally beside", &profiles::singleInfinity, "whitedelegate1 6 14", {5, 13}, false, "white_king"},
+    {"a delegate across the column seam", &profiles::singleInfinity, "whitedelegate1 5 24", {5, 1}, true, "sentinel"},
+    {"a delegate over the pole", &profiles::singleInfinity, "whitedelegate1 1 5", {1, 17}, true, "sentinel"},
     {"a rook across the column seam", &profiles::singleInfinity, "whiterook1 5 22", {5, 2}, true, "white_rook1"},
     {"a rook blocked by a piece", &profiles::singleInfinity, "whiterook1 5 22, blackpawn1 5 24", {5, 2}, false, "white_king"},
     {"the starting queen", &profiles::singlePlayer, "whitequeen0 3 3", {6, 6}, true, "white_queen0"},
@@ -72,9 +84,102 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));
 }
 
+// Pawns and delegates attack a cell exactly where the move check lets them
+// take a piece standing on it: over the column seam and over the poles too.
+// Each cell is asked empty, with the white piece and without it (the kings
+// attack some cells), and compared with the move check's capture onto a
+// black pawn there.
+TEST(AttackedCell, PawnsAndDelegatesAttackWhereTheMoveCheckLetsThemTake) {
+    const ball::Cell froms[] = {{1, 1}, {1, 24}, {1, 12}, {12, 5}, {12, 24}, {6, 1}, {6, 24}, {2, 13}};
+    for (const char* kind : {"whitepawn1", "whitedelegate1"}) {
+        ComputerBoard b(profiles::singleInfinity);
+        Controller& c = b.c();
+        b.put("whiteking 9 8, blackking 4 19");
+        const PieceId white = b.id(kind), target = b.id("blackpawn9");
+        auto attackedNow = [&](ball::Cell cell) { return b.run([&](Computer& k) { return attacked(k, cell); }); };
+        for (const ball::Cell from : froms) {
+            int taken = 0;
+            for (int row = 1; row <= ball::kRows; ++row)
+                for (int col = 1; col <= ball::kColumns; ++col) {
+                    const ball::Cell cell{row, col};
+                    if (cell == from || cell == ball::Cell{9, 8} || cell == ball::Cell{4, 19}) continue;
+                    c.registry.at(white)->set(0, 0, 0);
+                    recordGrid(c);
+                    const bool byOthers = attackedNow(cell);
+                    c.registry.at(white)->set(1, from.row, from.col);
+                    recordGrid(c);
+                    const bool answer = attackedNow(cell);
+                    c.registry.at(target)->set(1, row, col);
+                    recordGrid(c);
+                    const bool takes = moveAllowed(c, white.kind, Side::White, from, cell, true);
+                    c.registry.at(target)->set(0, 0, 0);
+                    recordGrid(c);
+                    EXPECT_EQ(answer, byOthers || takes) << kind << " on " << text(from) << ", cell " << text(cell);
+                    taken += takes;
+                }
+            // Four cells, on a polar row two or three of them over the pole.
+            EXPECT_EQ(taken, 4) << kind << " on " << text(from);
+        }
+    }
+}
+
+// The attacked-cell test with the piece standing on the cell: on random
+// positions, for every legal move of a black piece, it answers as the plain
+// test does on the board with that move made (a white piece on the cell
+// taken off), and puts the registry, the census and the passed-over cell
+// back as they were.
+TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        std::mt19937 rng(5);
+        int attackedOnlyOnceThere = 0;
+        for (int round = 0; round < 12; ++round) {
+            ComputerBoard b(*p);
+            Controller& c = b.c();
+            scatter(c, rng);
+            c.movingX = 3;  // a pass-over some caller left: the test sees every piece
+            c.movingY = 7;
+            for (const PieceId& id : c.registry.declared()) {
+                const Entry mover = *c.registry.at(id);
+                if (id.side != Side::Black || mover.alive() != 1) continue;
+                for (int row = 1; row <= ball::kRows; ++row)
+                    for (int col = 1; col <= ball::kColumns; ++col) {
+                        if (!moveAllowed(c, id.kind, Side::Black, {mover.row(), mover.col()}, {row, col}, true)) continue;
+                        const std::string before = position(c);
+                        const bool there = b.run([&](Computer& k) { return attackedThere(k, id, {row, col}); });
+                        ASSERT_EQ(position(c), before);
+                        const bool now = b.run([&](Computer& k) { return attacked(k, {row, col}); });
+                        // The move made by hand.
+                        std::optional<PieceId> taken;
+                        for (const PieceId& w : c.registry.declared()) {
+                            const Entry& e = *c.registry.at(w);
+                            if (w.side == Side::White && e.alive() == 1 && e.row() == row && e.col() == col) taken = w;
+                        }
+                        const Entry takenWas = taken ? *c.registry.at(*taken) : Entry{};
+                        if (taken) c.registry.at(*taken)->set(0, 0, 0);
+                        c.registry.at(id)->set(1, row, col);
+                        recordGrid(c);
+                        c.movingX = c.movingY = 0;
+                        const bool after = b.run([&](Computer& k) { return attacked(k, {row, col}); });
+                        *c.registry.at(id) = mover;
+                        if (taken) *c.registry.at(*taken) = takenWas;
+                        recordGrid(c);
+                        c.movingX = 3;
+                        c.movingY = 7;
+                        ASSERT_EQ(there, after) << objectName(*p, id) << " to " << text({row, col});
+                        attackedOnlyOnceThere += there && !now;
+                    }
+            }
+        }
+        EXPECT_GT(attackedOnlyOnceThere, 0);  // cells the piece hid from a white line
+    }
+}
+
 const CellCase kCovered[] = {
     {"a pawn diagonally beside", &profiles::singleInfinity, "blackpawn2 4 14", {5, 13}, true, "sentinel"},
-    {"a pawn across the column seam", &profiles::singleInfinity, "blackpawn2 4 24", {5, 1}, false, "black_king"},
+    {"a pawn across the column seam", &profiles::singleInfinity, "blackpawn2 4 24", {5, 1}, true, "sentinel"},
+    {"a pawn over the pole", &profiles::singlePlayer, "blackpawn2 12 20", {12, 7}, true, "sentinel"},
+    {"a pawn in its row gives no cover", &profiles::singlePlayer, "blackpawn2 5 14", {5, 13}, false, "black_king"},
     {"a rook across the column seam", &profiles::singleInfinity, "blackrook2 5 23", {5, 1}, true, "black_rook2"},
     {"a genie gives no cover", &profiles::singleInfinity, "blackgenie1 5 11", {5, 13}, false, "black_king"},
     {"a ghost gives no cover", &profiles::singleInfinity, "blackghost1 5 11", {5, 13}, false, "black_king"},

@@ -164,6 +164,23 @@ TEST(PawnMoves, PawnRescue) {
     }
 }
 
+// A rescue step is judged with the pawn standing on the cell: attacked
+// along its row by a white rook, it does not step on along the row (the
+// first escape, toward the white king's column), but off it.
+TEST(PawnMoves, ARescueStepLeavesTheAttackersLine) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        b.putWithKings("blackpawn1 5 5, whiterook1 5 1, blackking 9 10");
+        Controller& c = b.c();
+        c.attackerX = 5;
+        c.attackerY = 1;
+        c.isDanger = true;
+        EXPECT_TRUE(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }));
+        EXPECT_EQ(b.entry("blackpawn1"), "1 4 5");
+    }
+}
+
 TEST(PawnMoves, ALockedPawnMakesNoRescueMove) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackpawn1 5 5, whitepawn2 6 6");
@@ -208,6 +225,34 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
         queue(b.c(), {1, 2});
         EXPECT_TRUE(b.run([](Computer& cp) { return goDelegate(cp, 0, 0); }));
         EXPECT_EQ(b.entry("blackdelegate1"), "1 3 4");
+    }
+}
+
+// Promotion blocking answers the person's last step only while the white
+// piece of the pair is on the board: a taken or promoted delegate 4 to 6
+// (entry all zero) would otherwise pass the condition of a step toward
+// black's side.
+TEST(PawnMoves, PromotionBlockingAnswersOnlyAWhitePieceOnTheBoard) {
+    struct Case {
+        const char* what;
+        const char* white;  // delegate 4 after its step from (6, 9) to (5, 8)
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"on the board", "whitedelegate4 5 8", true},
+        {"taken", "", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ComputerBoard b(profiles::singleInfinity);
+        b.putWithKings(std::string("blackdelegate1 9 3") + (*k.white ? std::string(", ") + k.white : ""));
+        Controller& c = b.c();
+        c.previousPiece = "white_delegate4";
+        c.formerSpotX = 6;
+        c.formerSpotY = 9;
+        EXPECT_EQ(b.run(stopDelegatePromote), k.blocks);
+        EXPECT_EQ(b.entry("blackdelegate1"), k.blocks ? "1 8 4" : "1 9 3");
+        EXPECT_EQ(c.thisturn, k.blocks ? 1 : 2);
     }
 }
 

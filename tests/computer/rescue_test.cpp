@@ -65,6 +65,23 @@ TEST(Rescue, TheCounterCaptureAimsAtTheCellHandedOverOnEntry) {
     EXPECT_TRUE(c.alreadyMoved);
 }
 
+// A counter-capture is judged with the piece standing on the attacker's
+// cell: a second white rook behind the rook on the attacker's row would
+// retake through the cell it leaves, so it does not take, and escapes
+// (the drawn start 1: toward row 12).
+TEST(Rescue, ACounterCaptureIsJudgedWithThePieceOnTheAttackersCell) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        b.putWithKings("blackrook1 6 8, whiterook1 6 10, whiterook2 6 4");
+        const int start[] = {1};
+        b.c().engine.random().queue(start);
+        EXPECT_TRUE(handOver(b, Kind::Rook, 1, "whiterook1"));
+        EXPECT_EQ(b.entry("blackrook1"), "1 7 8");
+        EXPECT_EQ(b.entry("whiterook1"), "1 6 10");
+    }
+}
+
 // The queen and the genie draw their escape's start before the
 // counter-capture, the other kinds at the escape; the Classic bishop draws a
 // number on entry.

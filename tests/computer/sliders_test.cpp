@@ -1,6 +1,8 @@
 // The sliding quiet movers: one walk over rows of data.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "computer/sliders.h"
 #include "engine/engine.h"
 #include "fixture.h"
@@ -219,6 +221,47 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     q.game().engine().log().drain();
     EXPECT_FALSE(q.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsQueen1"), 0); }));
     EXPECT_TRUE(q.game().engine().log().contains("the computer's noThreatsQueen1 gave up after 225 attempts"));
+}
+
+// The diagonal genie walk goes round again with a genie it has given up, as
+// long as some genie could still have an accepted trial: genie 1 (heading 3)
+// has its codes 1 and 2 held by black pieces and code 3 open; genie 9 is
+// held alike, the other genies are not on the board. Drawing code 3 in its
+// second round, genie 1 moves; drawing code 1 again, it is given up again
+// and the walk ends by itself at dead genie 2, which nobody replaces: no
+// bound cuts it.
+TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
+    auto board = [] {
+        auto b = std::make_unique<ComputerBoard>(profiles::singleInfinity);
+        b->put("whiteking 11 10, blackking 1 1, blackgenie1 6 10, blackgenie9 7 11, blackpawn1 8 12, "
+               "blackpawn2 9 13, blackpawn3 10 14, blackpawn4 5 11, blackpawn5 4 12, blackpawn6 3 13, "
+               "blackpawn7 2 14, blackpawn8 11 15, blackpawn9 6 12, blackdelegate1 5 13, blackdelegate2 4 14, "
+               "blackdelegate3 3 15");
+        b->c().engine.random().setMode(Random::Mode::Lowest);
+        return b;
+    };
+    auto walk = [](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 1); };
+    {
+        auto b = board();
+        // Twelve attempts of three draws, the thirteenth's piece, then code 3.
+        std::vector<int> draws(37, 0);
+        draws.push_back(3);
+        queue(b->c(), draws);
+        EXPECT_TRUE(b->run(walk));
+        EXPECT_EQ(b->entry("blackgenie1"), "1 5 9");
+    }
+    {
+        auto b = board();
+        Controller& c = b->c();
+        b->game().engine().log().drain();
+        EXPECT_FALSE(b->run(walk));
+        EXPECT_FALSE(b->game().engine().log().contains("gave up"));
+        EXPECT_EQ(b->entry("blackgenie1"), "1 6 10");
+        EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+        // Its second round used genie 1's five slots; the rotation cleared them.
+        EXPECT_EQ(c.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
+        EXPECT_EQ(c.spun, 2);  // the dead genie the walk ended at
+    }
 }
 
 TEST(Sliders, QueenMoveWithNoLiveQueenMakesNoMove) {

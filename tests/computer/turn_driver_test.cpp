@@ -1,8 +1,13 @@
 // The computer's turn driver: when it acts, what it clears and cancels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "computer/cell_tests.h"
 #include "computer/turn_driver.h"
 #include "fixture.h"
+#include "support/soak.h"
 
 namespace orb::test {
 namespace {
@@ -93,30 +98,85 @@ TEST(TurnDriver, AFailedWheelInComputerMoveClearsSomeTriedFlags) {
     EXPECT_EQ(c.thisturn, 2);  // no move: black stays to move
 }
 
-TEST(TurnDriver, DontGlitchFallsBackOnTheFirstLegalMoveInValueOrder) {
+// When no quiet mover has a move (a pawn of 9 to 14 on column 6 has no step,
+// and the king has no mover), dontGlitch plays the first legal move in value
+// order with the king last whose cell is not attacked once the piece stands
+// on it; only when each legal move lands on an attacked cell, the first.
+TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
     struct Case {
-        const Profile* profile;
-        bool cancels;
+        const char* what;
+        const char* pieces;
+        const char* mover;
+        const char* to;
     };
-    for (const Case& k : {Case{&profiles::singleInfinity, true}, Case{&profiles::singlePlayer, false}}) {
-        SCOPED_TRACE(k.profile->name);
-        ComputerBoard b(*k.profile);
-        // No quiet mover has a move (a pawn of 9 to 14 on column 6 has no
-        // step); the king is worth most, and its first cell in row then
-        // column order is (5, 4).
-        b.put("whiteking 11 20, blackking 6 5, blackpawn9 9 6");
-        Controller& c = b.c();
-        scheduleReply(c);
-        b.game().engine().log().drain();
-        EXPECT_TRUE(b.run(dontGlitch));
-        EXPECT_EQ(b.entry("blackking"), "1 5 4");
-        EXPECT_EQ(c.thisturn, 1);
-        EXPECT_FALSE(c.isValid);
-        EXPECT_EQ(c.highLightMarker4, "row5col4");
-        EXPECT_TRUE(b.game().engine().log().contains(
-            "the computer found no move by its stages and plays its first legal one: black_king to row5col4"));
-        // Only the Infinity fallback cancels the retries after its move.
-        EXPECT_EQ(pending(b.game()).size(), k.cancels ? 1u : 3u);
+    const Case cases[] = {
+        {"the king last: a pawn's step first", "blackking 6 5, blackpawn9 9 6", "black_pawn9", "row8col6"},
+        // Row 5 is the first rook's; row 6 the second's up to the king, and
+        // beyond it once the king has stepped there.
+        {"the cells a rook attacks, the one behind the king too", "blackking 6 5, whiterook1 5 1, whiterook2 6 1",
+         "black_king", "row7col4"},
+        {"every cell attacked: the first legal one",
+         "blackking 6 5, whiterook1 5 1, whiterook2 6 1, whitequeen0 7 1", "black_king", "row5col4"},
+    };
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(p->name) + ": " + k.what);
+            ComputerBoard b(*p);
+            b.put(std::string("whiteking 11 20, ") + k.pieces);
+            Controller& c = b.c();
+            scheduleReply(c);
+            b.game().engine().log().drain();
+            EXPECT_TRUE(b.run(dontGlitch));
+            EXPECT_EQ(c.thisturn, 1);
+            EXPECT_FALSE(c.isValid);
+            EXPECT_EQ(c.highLightMarker4, k.to);
+            EXPECT_TRUE(b.game().engine().log().contains(
+                std::string("the computer found no move by its stages and plays its first legal one: ") + k.mover +
+                " to " + k.to));
+            // Only the Infinity fallback cancels the retries after its move.
+            EXPECT_EQ(pending(b.game()).size(), p->infinity() ? 1u : 3u);
+        }
+}
+
+// On random positions where only the black king can move: the fallback's
+// trials leave nothing behind but its one legal move, which lands on a safe
+// cell whenever the king has one.
+TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        std::mt19937 rng(11);
+        int safe = 0;
+        for (int round = 0; round < 40; ++round) {
+            ComputerBoard b(*p);
+            Controller& c = b.c();
+            scatter(c, rng);
+            for (const PieceId& id : c.registry.declared())
+                if (id.side == Side::Black && id.kind != Kind::King) c.registry.at(id)->set(0, 0, 0);
+            recordGrid(c);
+            const PieceId king = b.id("blackking");
+            const soak::Snapshot before = soak::snapshot(c);
+            const std::string position0 = position(c);
+            // The king's legal cells, and which of them are safe once it stands there.
+            std::vector<ball::Cell> safeCells;
+            for (const soak::Move& m : soak::legalMoves(c, Side::Black)) {
+                const bool attacked = b.run([&](Computer& k) { return attackedThere(k, king, {m.row, m.col}); });
+                if (!attacked) safeCells.push_back({m.row, m.col});
+                ASSERT_EQ(position(c), position0);  // registry, census, passed-over cell
+            }
+            if (soak::legalMoves(c, Side::Black).empty()) continue;
+            ASSERT_TRUE(b.run(dontGlitch));
+            const soak::Snapshot after = soak::snapshot(c);
+            const auto move = soak::blackMove(c, before, after);
+            ASSERT_TRUE(move);
+            EXPECT_EQ(soak::invariantFault(c), "");
+            soak::restore(c, before);
+            EXPECT_TRUE(soak::acceptedByMoveCheck(c, move->piece, move->row, move->col));
+            const bool landedSafe = std::find(safeCells.begin(), safeCells.end(), ball::Cell{move->row, move->col}) !=
+                                    safeCells.end();
+            EXPECT_EQ(landedSafe, !safeCells.empty()) << move->row << " " << move->col;
+            safe += landedSafe;
+        }
+        EXPECT_GT(safe, 10);
     }
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "board/looks.h"
+#include "board/setup.h"
+#include "play/apply.h"
+#include "play/click.h"
 #include "support/click.h"
+#include "view/highlight.h"
 
 namespace orb {
 namespace {
@@ -99,6 +104,86 @@ TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     tap(g, "row5col16");
     EXPECT_EQ(c.registry.at(Side::White, Kind::Pawn, 1)->col(), 15);
     EXPECT_EQ(c.selected, "white_pawn1");
+}
+
+// Against the computer the person plays white only: a click on a black
+// piece never selects it, and a cell click moves only a white piece while
+// white is to move. In pass-and-play the person at the device plays both.
+TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
+    struct Case {
+        const Profile* profile;
+        bool personPlaysBlack;
+    };
+    for (const Case& k : {Case{&profiles::singleInfinity, false}, Case{&profiles::singlePlayer, false},
+                          Case{&profiles::aloneInfinity, true}, Case{&profiles::aloneClassic, true}}) {
+        SCOPED_TRACE(k.profile->name);
+        Game g(*k.profile);
+        Controller& c = g.c();
+        g.seconds(1.1);
+        tap(g, "white_pawn1");
+        tap(g, "row5col16");
+        ASSERT_EQ(c.thisturn, 2);
+        // Black to move: the click on a black piece and the cell click.
+        tap(g, "black_pawn1");
+        EXPECT_EQ(c.selected, k.personPlaysBlack ? "black_pawn1" : "dang");
+        tap(g, "row5col4");
+        EXPECT_EQ(c.registry.at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
+        if (k.personPlaysBlack) continue;
+        // However a black piece became the selection, a cell click does not move it ...
+        SelectPiece(c, "black_pawn1");
+        SelectSpace(c, std::string("row5col4"));
+        EXPECT_EQ(c.registry.at(Side::Black, Kind::Pawn, 1)->col(), 3);
+        // ... nor a white one while black is to move.
+        SelectPiece(c, "white_pawn2");
+        SelectSpace(c, std::string("row7col16"));
+        EXPECT_EQ(c.registry.at(Side::White, Kind::Pawn, 2)->col(), 15);
+        EXPECT_EQ(c.thisturn, 2);
+    }
+}
+
+// After the computer's turn the person's selection stands as it was: the
+// piece selected and glowing with its destinations lit, or dropped when the
+// turn took it; with nothing selected `selected` takes its value back.
+TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
+    Game g(profiles::singlePlayer);
+    Controller& c = g.c();
+    g.seconds(1.1);
+    tap(g, "white_pawn2");
+    const auto lit = [&] {
+        std::vector<std::string> out;
+        for (int r = 1; r <= 12; ++r)
+            for (int col = 1; col <= 24; ++col)
+                if (g.object(cellName(r, col)).renderer->material->shader == kShaderGlow) out.push_back(cellName(r, col));
+        return out;
+    };
+    const std::vector<std::string> destinations = lit();
+    ASSERT_FALSE(destinations.empty());
+    // What the computer's trials and a committed move leave behind.
+    auto clobber = [&] {
+        c.selected = "black_king";
+        relayArray(c, "black_king");
+        c.currentPositionX = 6;
+        c.currentPositionY = 1;
+        resetSpaceHighlights(c);
+    };
+    clobber();
+    restoreSelection(c, "white_pawn2");
+    EXPECT_EQ(c.selected, "white_pawn2");
+    EXPECT_EQ(c.chosenPiece, "whitepawn2");
+    EXPECT_EQ(c.currentPositionX, 6);
+    EXPECT_EQ(c.currentPositionY, 15);
+    EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderGlow);
+    EXPECT_EQ(lit(), destinations);
+    // Taken by the computer's move: dropped, nothing glows.
+    clobber();
+    c.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
+    restoreSelection(c, "white_pawn2");
+    EXPECT_EQ(c.selected, "dang");
+    EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);
+    EXPECT_TRUE(lit().empty());
+    clobber();
+    restoreSelection(c, "dang");
+    EXPECT_EQ(c.selected, "dang");
 }
 
 }  // namespace
