@@ -41,10 +41,10 @@ TEST(MoveApplication, StepsOfEachController) {
         c.opponent = 1;  // online: the side a connection would give this device
         g.seconds(1.1);
         std::vector<std::string> sent;
-        c.cmdSendPos = [&](Controller& cc) {
-            // The move is counted before it is sent, with its orientation and capture flag.
-            sent.push_back("pos " + cc.selected + " " + std::to_string(cc.MoonTurn) + " " +
-                           std::to_string(cc.tryPositionX) + "," + std::to_string(cc.tryPositionY));
+        c.cmdSendPos = [&](Controller& cc, const std::string& which, const glm::vec3&, int row, int col, int) {
+            // The move is counted before it is sent.
+            sent.push_back("pos " + which + " " + std::to_string(cc.MoonTurn) + " " + std::to_string(row) + "," +
+                           std::to_string(col));
         };
         c.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.selected); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
