@@ -52,7 +52,11 @@ std::optional<Move> Computer::commit() {
     const std::optional<ball::Cell> cell = cell_ ? cell_ : aimed_;
     flush();
     // A move under test that this computer did not name is played as the fields name it.
-    if (!piece || !cell) return executeComp(c);
+    if (!piece || !cell) {
+        const std::optional<Move> m = executeComp(c);
+        if (m) committed_ = m;
+        return m;
+    }
     if (!c.isValid) return std::nullopt;
     // The move check again, as it stands now: a verdict left over from
     // another trial, or a cell off the board, plays nothing.

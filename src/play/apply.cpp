@@ -87,7 +87,8 @@ void movebone(Controller& c, const Move& m, const Row& row) {
     note(c, row.afterModel);
 }
 
-// Every highlight cleared, the selected piece back to the plain shader.
+// Every highlight cleared, the selected piece back to the plain shader: the
+// mover, or for a received move this device's own selection, which stays.
 void unlight(Controller& c) {
     resetSpaceHighlights(c);
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
@@ -105,7 +106,7 @@ void rearmIdle(Controller& c) {
 }
 
 // The move to the host. It is counted before it is sent: when the host's count
-// of moves rises, this device's already holds it, so it is not replayed here.
+// of moves rises, this device's already holds it, so it never replays its own.
 void sendPos(Controller& c, const Move& m) {
     if (c.cmdSendPos) c.cmdSendPos(c, objectName(c.profile, m.piece), m.angles, m.to.row, m.to.col, c.killed);
 }
