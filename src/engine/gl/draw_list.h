@@ -32,8 +32,10 @@ struct Instance {
     Color color;
 };
 
-// How the lit shader shades a batch.
-enum class Shading { Lit = 0, Glowing = 1, Halo = 2 };
+// How the lit shader shades a batch: the ground, a glowing object, a glowing
+// object's halo, a figure standing on the ground.
+enum class Shading { Lit = 0, Glowing = 1, Halo = 2, Figure = 3 };
+inline constexpr int kShadings = 4;
 
 // Instances [first, first + count) of the list all draw one mesh, shaded
 // one way: one draw call.
@@ -94,6 +96,7 @@ private:
         glm::mat4 modelView;
         Color color;
         bool glows;
+        bool figure;
         bool occludes;
         glm::vec3 centre;  // of the bounds, in view space
         float radius;
@@ -108,7 +111,9 @@ private:
     void placeObjects(const Scene& scene);
     bool hidden(const Item& item) const;
     void batch(std::vector<Item>& items, bool halo, std::vector<Batch>& out);
-    static bool sameBatch(const Item& a, const Item& b) { return a.mesh == b.mesh && a.glows == b.glows; }
+    static bool sameBatch(const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.glows == b.glows && a.figure == b.figure;
+    }
 
     bool hasCamera_ = false;
     glm::mat4 projection_{1.0f};
