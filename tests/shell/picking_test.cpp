@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "board/setup.h"
+#include "support/board.h"
 #include "support/game.h"
+#include "view/pick.h"
 
 namespace orb {
 namespace {
@@ -59,6 +63,97 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
                 EXPECT_EQ(hit->object->name(), cellName(row, col));
             }
         }
+}
+
+// Near the rim of the ball, seen from the camera's home, a piece's model
+// leans over the next cell outward. The screen points where a white pawn's
+// model covers the cell a selected white queen may go to: a plain ray cast
+// there meets the pawn first.
+struct Rim {
+    std::vector<glm::vec2> overCell;  // the pawn's model over the lit cell
+    std::vector<glm::vec2> overOwn;   // the pawn over its own cell, nothing lit behind it
+};
+
+Rim findRim(test::SceneBoard& b, const std::string& pawn, int litRow, int litCol) {
+    Engine& e = b.game().engine();
+    const Object& camera = *e.scene()->activeCamera();
+    const glm::vec2 size = e.screenSize();
+    // Round where the pawn stands on the screen.
+    const glm::vec4 clip = projectionMatrix(camera, size.x / size.y) * viewMatrix(camera) *
+                           glm::vec4(b.game().object(pawn).worldPosition(), 1.0f);
+    const glm::vec2 at{(clip.x / clip.w + 1.0f) * 0.5f * size.x, (1.0f - clip.y / clip.w) * 0.5f * size.y};
+    Rim rim;
+    for (float y = std::round(at.y) - 60.0f; y < at.y + 60.0f; y += 2.0f)
+        for (float x = std::round(at.x) - 60.0f; x < at.x + 60.0f; x += 2.0f) {
+            const Ray ray = screenRay(camera, {x, y}, e.screenSize());
+            const std::vector<Hit> hits = e.raycastAll(ray);
+            if (hits.size() < 2 || hits[0].object->name() != pawn) continue;
+            if (hits[1].object->name() == cellName(litRow, litCol)) rim.overCell.push_back({x, y});
+            else if (cellFromName(hits[1].object->name())) rim.overOwn.push_back({x, y});
+        }
+    return rim;
+}
+
+// A white queen on (6,10) may step to (7,9); a white pawn on (7,10), nearer
+// the middle of the view, leans over (7,9) towards the rim.
+void rimPosition(test::SceneBoard& b) {
+    for (const auto& [key, r, col] : {std::tuple{"whitequeen0", 6, 10}, {"whitepawn1", 7, 10}, {"blackpawn1", 3, 3}}) {
+        b.put(key, r, col);
+        placePivot(b.c(), b.id(key), r, col);
+    }
+}
+
+TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
+    for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
+        test::SceneBoard b(*p);
+        rimPosition(b);
+        const std::string pawn = b.object("whitepawn1");
+        const Rim rim = findRim(b, pawn, 7, 9);
+        ASSERT_FALSE(rim.overCell.empty()) << p->name << ": the pawn covers none of the cell";
+        ASSERT_FALSE(rim.overOwn.empty()) << p->name;
+        Engine& e = b.game().engine();
+        const Object& camera = *e.scene()->activeCamera();
+        auto pick = [&](glm::vec2 at) { return pickTarget(b.c(), screenRay(camera, at, e.screenSize()))->object->name(); };
+
+        // Nothing selected: the pawn takes the click wherever it is drawn.
+        for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), pawn) << p->name;
+
+        ASSERT_TRUE(b.select("whitequeen0").count({7, 9})) << p->name;
+        for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), cellName(7, 9)) << p->name << " " << at.x << "," << at.y;
+        // Over its own cell the pawn is still there to be picked.
+        for (glm::vec2 at : rim.overOwn) EXPECT_EQ(pick(at), pawn) << p->name << " " << at.x << "," << at.y;
+
+        // A piece of the other side is no piece of the selection's: it keeps the click.
+        b.c().registry.at(b.id("whitepawn1"))->set(0, 0, 0);
+        parkPivot(b.c(), b.id("whitepawn1"));
+        b.put("blackpawn1", 7, 10);
+        placePivot(b.c(), b.id("blackpawn1"), 7, 10);
+        b.select("whitequeen0");
+        for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), b.object("blackpawn1")) << p->name;
+    }
+}
+
+// The click itself, through the pointer: the queen moves to the lit cell.
+TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
+    for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
+        test::SceneBoard b(*p);
+        b.game().seconds(1.1);  // the sides are set: clicks count
+        rimPosition(b);
+        const Rim rim = findRim(b, b.object("whitepawn1"), 7, 9);
+        ASSERT_FALSE(rim.overCell.empty());
+        Input& in = b.game().engine().input();
+        auto click = [&](glm::vec2 at) {
+            in.setPointerPosition(at);
+            in.setPointerButton(0, true);
+            b.game().frames(1);
+            in.setPointerButton(0, false);
+            b.game().frames(1);
+        };
+        b.select("whitequeen0");
+        click(rim.overCell[rim.overCell.size() / 2]);
+        const Entry& queen = *b.c().registry.at(b.id("whitequeen0"));
+        EXPECT_EQ(std::pair(queen.row(), queen.col()), std::pair(7, 9)) << p->name;
+    }
 }
 
 }  // namespace
