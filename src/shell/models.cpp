@@ -273,7 +273,7 @@ Mesh delegate() {
         Turn(0.02f).edge(0.042f, 0.02f).edge(0.042f, 0.034f).edge(0.027f, 0.036f).edge(0.027f, 0.09f).at(0.0f, 0.09f);
     append(m, column.mesh(8), turned(22.5f));
     append(m, Turn(0.086f).edge(0.033f, 0.086f).edge(0.033f, 0.096f).at(0.0f, 0.096f).mesh(8), turned(22.5f));
-    constexpr float kHalf = 0.045f;
+    constexpr float kHalf = 0.05f;
     const std::vector<glm::vec2> square{{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}};
     append(m, shapes::slab(square, 0.0075f, 0.0025f), moved({0, 0, 0.1035f}) * turned(45.0f) * flat());
     return m;

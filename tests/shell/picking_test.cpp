@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "board/setup.h"
 #include "support/board.h"
 #include "support/game.h"
+#include "support/rim.h"
 #include "view/pick.h"
 
 namespace orb {
 namespace {
 
 using test::Game;
+using test::findRim;
+using test::Rim;
+using test::rimPosition;
 
 // The ray of a tap on a cell: from outside the ball straight at the cell's centre.
 std::optional<Hit> tapCell(Game& g, int r, int c) {
@@ -63,44 +65,6 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
                 EXPECT_EQ(hit->object->name(), cellName(row, col));
             }
         }
-}
-
-// Near the rim of the ball, seen from the camera's home, a piece's model
-// leans over the next cell outward. The screen points where a white pawn's
-// model covers the cell a selected white queen may go to: a plain ray cast
-// there meets the pawn first.
-struct Rim {
-    std::vector<glm::vec2> overCell;  // the pawn's model over the lit cell
-    std::vector<glm::vec2> overOwn;   // the pawn over its own cell, nothing lit behind it
-};
-
-Rim findRim(test::SceneBoard& b, const std::string& pawn, int litRow, int litCol) {
-    Engine& e = b.game().engine();
-    const Object& camera = *e.scene()->activeCamera();
-    const glm::vec2 size = e.screenSize();
-    // Round where the pawn stands on the screen.
-    const glm::vec4 clip = projectionMatrix(camera, size.x / size.y) * viewMatrix(camera) *
-                           glm::vec4(b.game().object(pawn).worldPosition(), 1.0f);
-    const glm::vec2 at{(clip.x / clip.w + 1.0f) * 0.5f * size.x, (1.0f - clip.y / clip.w) * 0.5f * size.y};
-    Rim rim;
-    for (float y = std::round(at.y) - 60.0f; y < at.y + 60.0f; y += 2.0f)
-        for (float x = std::round(at.x) - 60.0f; x < at.x + 60.0f; x += 2.0f) {
-            const Ray ray = screenRay(camera, {x, y}, e.screenSize());
-            const std::vector<Hit> hits = e.raycastAll(ray);
-            if (hits.size() < 2 || hits[0].object->name() != pawn) continue;
-            if (hits[1].object->name() == cellName(litRow, litCol)) rim.overCell.push_back({x, y});
-            else if (cellFromName(hits[1].object->name())) rim.overOwn.push_back({x, y});
-        }
-    return rim;
-}
-
-// A white queen on (6,10) may step to (7,9); a white pawn on (7,10), nearer
-// the middle of the view, leans over (7,9) towards the rim.
-void rimPosition(test::SceneBoard& b) {
-    for (const auto& [key, r, col] : {std::tuple{"whitequeen0", 6, 10}, {"whitepawn1", 7, 10}, {"blackpawn1", 3, 3}}) {
-        b.put(key, r, col);
-        placePivot(b.c(), b.id(key), r, col);
-    }
 }
 
 TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {

@@ -9,40 +9,12 @@
 
 #include <unistd.h>
 
-#include <stb/stb_image.h>
-
 #include "shell/link_settings.h"
+#include "support/picture.h"
 #include "support/run.h"
 
 namespace orb::test {
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool loaded() const { return !rgb.empty(); }
-    // The mean brightness of a rect in screen fractions.
-    double brightness(float x0, float y0, float x1, float y1) const {
-        double sum = 0;
-        int n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n) {
-                const unsigned char* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
-                sum += (p[0] + p[1] + p[2]) / 3.0;
-            }
-        return n ? sum / n : 0;
-    }
-};
-
-Picture load(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<size_t>(p.width * p.height * 3));
-    stbi_image_free(data);
-    return p;
-}
 
 TEST(WindowMenu, EveryPagePanelAndModeFromTheTitleScreen) {
     // One folder per test process: checkouts tested side by side must not share it.
@@ -119,17 +91,17 @@ TEST(WindowMenu, EveryPagePanelAndModeFromTheTitleScreen) {
     EXPECT_NE(run.output.find("cursor placed at window pixel 1110 -190"), std::string::npos) << run.output;
 
     for (const std::string& name : shots) {
-        const Picture p = load((dir / (name + ".png")).string());
+        const Picture p = loadPicture((dir / (name + ".png")).string());
         ASSERT_TRUE(p.loaded()) << name;
         EXPECT_EQ(p.width, 800);
         EXPECT_EQ(p.height, 500);
     }
     // The menu panel covers the start screen; the exit question lies over it.
-    const Picture menu = load((dir / "menu.png").string()), panel = load((dir / "menu_panel.png").string());
+    const Picture menu = loadPicture((dir / "menu.png").string()), panel = loadPicture((dir / "menu_panel.png").string());
     EXPECT_GT(menu.brightness(0.05f, 0.2f, 0.3f, 0.6f), panel.brightness(0.3f, 0.5f, 0.6f, 0.6f));
-    const Picture rules = load((dir / "rules.png").string()), poles = load((dir / "rules_poles.png").string());
+    const Picture rules = loadPicture((dir / "rules.png").string()), poles = loadPicture((dir / "rules_poles.png").string());
     EXPECT_NE(rules.rgb, poles.rgb);
-    const Picture game = load((dir / "mode_startgame5.png").string());
+    const Picture game = loadPicture((dir / "mode_startgame5.png").string());
     EXPECT_GT(game.brightness(0.4f, 0.4f, 0.6f, 0.6f), 40.0);  // the ball with its pieces
 }
 

@@ -100,7 +100,7 @@ void main() {
     float r = 1.0 - nv;
 #if SHADING == 3
     float light = smoothstep(0.35, 0.65, luma);
-    float line = smoothstep(0.45, 0.72, r);
+    float line = smoothstep(0.4, 0.62, r);
     color = mix(diffuse + vec3(shine), vec3(0.12, 0.13, 0.17), light * line * 0.9);
     color += (1.0 - light) * smoothstep(0.3, 0.9, r) * vec3(0.42, 0.56, 0.8);
 #else
