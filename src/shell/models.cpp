@@ -260,7 +260,7 @@ Mesh pawn() {
     Mesh m = foot(0.056f).at(0.036f, 0.029f).at(0.028f, 0.036f).at(0.021f, 0.05f).at(0.017f, 0.064f)
                  .edge(0.016f, 0.068f)
                  .edge(0.03f, 0.071f).edge(0.03f, 0.076f).edge(0.015f, 0.079f).at(0.0f, 0.08f).mesh();
-    append(m, ball(0.02f, {0, 0, 0.095f}, 10, 20));
+    append(m, ball(0.02f, {0, 0, 0.095f}, 8, 16));
     return m;
 }
 
