@@ -155,7 +155,11 @@ void DrawList::batch(std::vector<Item>& items, bool halo, std::vector<Batch>& ou
         for (size_t k = i; k < end; ++k) items[k].groupNearest = nearest(items[i]);
         i = end;
     }
+    // Figures first: they stand in front of the ground, and drawn together
+    // they cost one switch of shader program, not one a batch.
+    auto ground = [](const Item& i) { return !(i.figure && !i.glows); };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (ground(a) != ground(b)) return ground(b);
         return a.groupNearest != b.groupNearest ? a.groupNearest < b.groupNearest : byBatch(a, b);
     });
     for (size_t i = 0; i < items.size(); ++i) {

@@ -54,8 +54,8 @@ struct Batch {
 // object whose renderer says `occludes`, a closed convex mesh round its own
 // origin, itself drawn. Batches are drawn nearest first, and the instances of
 // a batch too, so that the depth test spares the farther pixels their shading;
-// the picture does not depend on the order, as every pass but the additive
-// halos is opaque.
+// figures come before the rest, as they stand in front of it. The picture does
+// not depend on the order, as every pass but the additive halos is opaque.
 //
 // Builds reuse their storage: a scene of steady size allocates nothing per
 // frame. A build first hashes what it would read (each object's activity,

@@ -138,13 +138,14 @@ TEST_F(Culling, OneBatchPerMeshAndShadingNearestFirstWithHalosForTheGlowing) {
     EXPECT_EQ(list.triangles(), 12L * (2 + 1 + 1 + 1) + 12L);
 }
 
-// Figures (the pieces) are shaded as figures while plain and glow like any
-// object when lit; one mesh drawn both ways is two batches.
+// Figures (the pieces) are shaded as figures while plain, all drawn first,
+// and glow like any object when lit; one mesh drawn both ways is two batches.
 TEST_F(Culling, FiguresHaveTheirOwnShadingUntilTheyGlow) {
     place("ground", {0.0f, 0.0f, 1.2f});
-    Object& figure = place("figure", {0.3f, 0.0f, 1.2f});
+    Object& figure = place("figure", {0.3f, 0.0f, 1.1f});  // farther than the ground
     figure.renderer->figure = true;
     const uint64_t plain = build();
+    EXPECT_EQ(list.batches().front().shading, Shading::Figure);
     auto shadings = [&] {
         std::multiset<Shading> out;
         for (const Batch& b : list.batches())
