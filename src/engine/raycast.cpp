@@ -87,7 +87,8 @@ std::vector<Hit> raycastAll(const Scene& scene, const MeshLibrary& meshes, const
     for (const auto& up : scene.objects()) {
         const Object& o = *up;
         if (!o.collider || !o.activeInHierarchy()) continue;
-        if (auto t = hitCollider(o, meshes, ray)) hits.push_back(Hit{const_cast<Object*>(&o), *t, ray.origin + *t * ray.direction});
+        if (auto t = hitCollider(o, meshes, ray))
+            hits.push_back(Hit{const_cast<Object*>(&o), *t, ray.origin + *t * ray.direction});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
     return hits;

@@ -40,9 +40,10 @@ TEST(Install, APrefixGetsTheGameItsDesktopEntryIconAndFont) {
 
     // The entry starts the installed game, quoted for the space, and names the icon.
     const std::string text = read(entry);
-    for (const std::string& line :
-         {std::string("[Desktop Entry]\n"), std::string("Type=Application\n"), "Exec=\"" + game.string() + "\"\n",
-          "TryExec=" + game.string() + "\n", std::string("Icon=orbchess\n"), std::string("Categories=Game;BoardGame;\n")})
+    const std::string lines[] = {"[Desktop Entry]\n",        "Type=Application\n",
+                                 "Exec=\"" + game.string() + "\"\n", "TryExec=" + game.string() + "\n",
+                                 "Icon=orbchess\n",          "Categories=Game;BoardGame;\n"};
+    for (const std::string& line : lines)
         EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
     const Outcome valid = runShell("desktop-file-validate '" + entry.string() + "'");
     EXPECT_EQ(valid.status, 0) << valid.output;

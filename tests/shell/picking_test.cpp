@@ -77,7 +77,9 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         ASSERT_FALSE(rim.overOwn.empty()) << p->name;
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
-        auto pick = [&](glm::vec2 at) { return pickTarget(b.c(), screenRay(camera, at, e.screenSize()))->object->name(); };
+        auto pick = [&](glm::vec2 at) {
+            return pickTarget(b.c(), screenRay(camera, at, e.screenSize()))->object->name();
+        };
 
         // Nothing selected: the pawn takes the click wherever it is drawn.
         for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), pawn) << p->name;

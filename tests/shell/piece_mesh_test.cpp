@@ -133,15 +133,19 @@ std::vector<bool> topView(Kind k) {
     constexpr int kGrid = 96;
     constexpr float kReach = 0.08f;
     std::vector<bool> seen(kGrid * kGrid, false);
-    auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 at) { return (q.x - p.x) * (at.y - p.y) - (q.y - p.y) * (at.x - p.x); };
+    auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 at) {
+        return (q.x - p.x) * (at.y - p.y) - (q.y - p.y) * (at.x - p.x);
+    };
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                        c = m.positions[m.indices[t + 2]];
         if (std::max({a.z, b.z, c.z}) < cut) continue;
         for (int i = 0; i < kGrid; ++i)
             for (int j = 0; j < kGrid; ++j) {
                 const glm::vec2 at = glm::vec2(-kReach) + 2.0f * kReach * (glm::vec2(i, j) + 0.5f) / float(kGrid);
                 const float d1 = side(a, b, at), d2 = side(b, c, at), d3 = side(c, a, at);
-                if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0))) seen[static_cast<size_t>(i * kGrid + j)] = true;
+                const bool inside = !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+                if (inside) seen[static_cast<size_t>(i * kGrid + j)] = true;
             }
     }
     return seen;

@@ -99,7 +99,8 @@ struct Placed {
 
 std::string placing(const std::vector<Placed>& pieces) {
     std::string s = "clear\n";
-    for (const Placed& p : pieces) s += "place " + std::string(p.key) + " " + std::to_string(p.row) + " " + std::to_string(p.col) + "\n";
+    for (const Placed& p : pieces)
+        s += "place " + std::string(p.key) + " " + std::to_string(p.row) + " " + std::to_string(p.col) + "\n";
     return s;
 }
 
@@ -193,7 +194,8 @@ TEST(WindowLooks, LitCellsReadOnEveryCellColourBesideBothMarkers) {
         View view(*set.profile, at.at("regcam"));
         for (const auto& [what, cell] : lit) {
             const std::string cellObject = cellName(cell.first, cell.second);
-            EXPECT_NE(run.output.find("\n" + cellObject + "\n"), std::string::npos) << name << ": " << cellObject << " not lit";
+            EXPECT_NE(run.output.find("\n" + cellObject + "\n"), std::string::npos)
+                << name << ": " << cellObject << " not lit";
             const glm::vec3 colour = shot.around(view.pixel(at.at(cellObject)), 2);
             EXPECT_TRUE(cyan(colour)) << name << ", lit on " << what << ": " << colour.x << " " << colour.y << " "
                                       << colour.z;

@@ -165,10 +165,10 @@ void DrawList::batch(std::vector<Item>& items, bool halo, std::vector<Batch>& ou
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         if (i == 0 || !sameBatch(items[i - 1], item)) {
-            const Shading shading = halo         ? Shading::Halo
-                                    : item.glows   ? Shading::Glowing
+            const Shading shading = halo          ? Shading::Halo
+                                    : item.glows  ? Shading::Glowing
                                     : item.figure ? Shading::Figure
-                                                   : Shading::Lit;
+                                                  : Shading::Lit;
             out.push_back({item.mesh, shading, static_cast<int>(instances_.size()), 0});
         }
         ++out.back().count;
@@ -248,7 +248,12 @@ void DrawList::build(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 d
         const Material& material = o.renderer->material ? *o.renderer->material : kPlain;
         const glm::mat4 modelView = view * world_[i];
         const Bounds& b = bounds(*mesh);
-        Item item{mesh, modelView, material.color, material.shader == kShaderGlow, o.renderer->figure, o.renderer->occludes,
+        Item item{mesh,
+                  modelView,
+                  material.color,
+                  material.shader == kShaderGlow,
+                  o.renderer->figure,
+                  o.renderer->occludes,
                   glm::vec3(modelView * glm::vec4(b.centre, 1.0f)), b.radius * largestScale(modelView) + kHaloWidth,
                   0.0f};
         const bool inView = std::all_of(std::begin(planes_), std::end(planes_), [&](const glm::vec4& plane) {

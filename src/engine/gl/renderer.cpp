@@ -56,8 +56,9 @@ void main() {
 // colour: a dark line round light figures, a cool light round dark ones.
 // Glowing objects are self-lit in cyan, a hue that neither the board nor the
 // yellow and grey move markers use: the colour lifted and mostly replaced,
-// brightest at the edges; a glowing cell has a bright frame round it. A second pass draws the back of a slightly inflated copy
-// additively, a cyan halo fading out round the outline.
+// brightest at the edges; a glowing cell has a bright frame round it. A
+// second pass draws the back of a slightly inflated copy additively, a cyan
+// halo fading out round the outline.
 // Compiled once per Shading (SHADING is its number), so that each program
 // holds only its own branch: a software renderer would otherwise run them all.
 const char* kLitFragment = R"(
@@ -243,7 +244,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     if (hasFrame) {
         glEnableVertexAttribArray(kFrameLocation);
-        glVertexAttribPointer(kFrameLocation, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glVertexAttribPointer(kFrameLocation, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
     }
     // The instance attributes advance once per instance; drawBatches points them at each batch.
     for (GLuint location = 2; location <= 9; ++location) {
