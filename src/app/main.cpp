@@ -58,17 +58,137 @@ void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o)
         lobby->join(o.address, std::to_string(o.port));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const auto started = std::chrono::steady_clock::now();  // --stats times the first frame from here
+// What the command line asks for.
+struct Options {
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
     std::optional<std::string> mode;  // none: the title screen
     std::optional<Online> online;
     orb::WindowOptions window;
-    window.started = started;
+    bool help = false;
+};
+
+using Value = std::optional<std::string>;
+using Refusal = std::optional<std::string>;  // why an option cannot be used, or nothing
+
+// Whether an option takes the argument after it: never, always (none when it
+// is the last), or when that argument is no option itself.
+enum class Takes { Nothing, Next, NextUnlessOption };
+
+// One row per option: its word, whether it takes a value, and its handler,
+// which reads the value into the options or says why it cannot.
+struct Option {
+    std::string_view name;
+    Takes takes;
+    Refusal (*read)(Options& o, const Value& v);
+};
+
+Refusal readSeed(Options& o, const Value& v) {
+    auto n = v ? orb::parseWhole(*v, 0, LLONG_MAX) : std::nullopt;
+    if (!n) return "--seed needs a whole number from 0 to " + std::to_string(LLONG_MAX);
+    o.seed = static_cast<uint64_t>(*n);
+    return std::nullopt;
+}
+
+Refusal readMode(Options& o, const Value& v) {
+    if (!v || !orb::findProfile(*v)) return std::string("--mode needs one of the controllers below");
+    o.mode = *v;
+    return std::nullopt;
+}
+
+Refusal readHost(Options& o, const Value& v) {
+    o.online = Online{true, {}, orb::NetworkManager::kDefaultPort};
+    if (!v) return std::nullopt;
+    std::string refusal;
+    auto port = orb::online::parsePort(*v, &refusal);
+    if (!port) return "--host: " + refusal;
+    o.online->port = *port;
+    return std::nullopt;
+}
+
+Refusal readJoin(Options& o, const Value& v) {
+    if (!v) return std::string("--join needs ADDRESS or ADDRESS:PORT, the port from 1 to 65535");
+    std::string refusal;
+    auto target = orb::online::parseJoinTarget(*v, &refusal);
+    if (!target) return "--join: " + refusal;
+    o.online = Online{false, target->address, target->port};
+    return std::nullopt;
+}
+
+Refusal readFrames(Options& o, const Value& v) {
+    auto n = v ? orb::parseWhole(*v, 1, orb::Driver::kMaxFrames) : std::nullopt;
+    if (!n) return "--frames needs a whole number from 1 to " + std::to_string(orb::Driver::kMaxFrames);
+    o.window.frames = static_cast<int>(*n);
+    return std::nullopt;
+}
+
+Refusal readSize(Options& o, const Value& v) {
+    size_t x = v ? v->find('x') : std::string::npos;
+    auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), 320, 8192) : std::nullopt;
+    auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), 240, 8192) : std::nullopt;
+    if (!w || !h) return std::string("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
+    o.window.width = static_cast<int>(*w);
+    o.window.height = static_cast<int>(*h);
+    return std::nullopt;
+}
+
+Refusal readMsaa(Options& o, const Value& v) {
+    auto n = v ? orb::parseWhole(*v, 0, 16) : std::nullopt;
+    if (!n) return std::string("--msaa needs a number of samples from 0 to 16");
+    o.window.multisample = static_cast<int>(*n);
+    return std::nullopt;
+}
+
+Refusal readScript(Options& o, const Value& v) {
+    if (!v) return std::string("--script needs a file");
+    o.script = *v;
+    return std::nullopt;
+}
+
+Refusal readScreenshot(Options& o, const Value& v) {
+    if (!v) return std::string("--screenshot needs a file");
+    o.window.screenshot = *v;
+    return std::nullopt;
+}
+
+Refusal setHeadless(Options& o, const Value&) {
+    o.headless = true;
+    return std::nullopt;
+}
+
+Refusal setStats(Options& o, const Value&) {
+    o.window.stats = true;
+    return std::nullopt;
+}
+
+Refusal setHelp(Options& o, const Value&) {
+    o.help = true;
+    return std::nullopt;
+}
+
+constexpr Option kOptions[] = {
+    {"--headless", Takes::Nothing, setHeadless},
+    {"--seed", Takes::Next, readSeed},
+    {"--script", Takes::Next, readScript},
+    {"--mode", Takes::Next, readMode},
+    {"--host", Takes::NextUnlessOption, readHost},
+    {"--join", Takes::Next, readJoin},
+    {"--screenshot", Takes::Next, readScreenshot},
+    {"--frames", Takes::Next, readFrames},
+    {"--size", Takes::Next, readSize},
+    {"--msaa", Takes::Next, readMsaa},
+    {"--stats", Takes::Nothing, setStats},
+    {"--help", Takes::Nothing, setHelp},
+    {"-h", Takes::Nothing, setHelp},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();  // --stats times the first frame from here
+    Options o;
+    o.window.started = started;
 
     auto fail = [](const std::string& why) {
         std::cerr << "orbchess: " << why << "\n";
@@ -76,117 +196,67 @@ int main(int argc, char** argv) {
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string(argv[++i]);
-        };
-        if (a == "--headless") {
-            headless = true;
-        } else if (a == "--seed") {
-            auto v = value();
-            auto n = v ? orb::parseWhole(*v, 0, LLONG_MAX) : std::nullopt;
-            if (!n) return fail("--seed needs a whole number from 0 to " + std::to_string(LLONG_MAX));
-            seed = static_cast<uint64_t>(*n);
-        } else if (a == "--script") {
-            script = value();
-            if (!script) return fail("--script needs a file");
-        } else if (a == "--mode") {
-            auto v = value();
-            if (!v || !orb::findProfile(*v)) return fail("--mode needs one of the controllers below");
-            mode = *v;
-        } else if (a == "--host") {
-            online = Online{true, {}, orb::NetworkManager::kDefaultPort};
-            if (i + 1 < argc && argv[i + 1][0] != '-') {
-                std::string refusal;
-                auto port = orb::online::parsePort(argv[++i], &refusal);
-                if (!port) return fail("--host: " + refusal);
-                online->port = *port;
-            }
-        } else if (a == "--join") {
-            auto v = value();
-            if (!v) return fail("--join needs ADDRESS or ADDRESS:PORT, the port from 1 to 65535");
-            std::string refusal;
-            auto target = orb::online::parseJoinTarget(*v, &refusal);
-            if (!target) return fail("--join: " + refusal);
-            online = Online{false, target->address, target->port};
-        } else if (a == "--screenshot") {
-            window.screenshot = value();
-            if (!window.screenshot) return fail("--screenshot needs a file");
-        } else if (a == "--frames") {
-            auto v = value();
-            auto n = v ? orb::parseWhole(*v, 1, orb::Driver::kMaxFrames) : std::nullopt;
-            if (!n) return fail("--frames needs a whole number from 1 to " + std::to_string(orb::Driver::kMaxFrames));
-            window.frames = static_cast<int>(*n);
-        } else if (a == "--size") {
-            auto v = value();
-            size_t x = v ? v->find('x') : std::string::npos;
-            auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), 320, 8192) : std::nullopt;
-            auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), 240, 8192) : std::nullopt;
-            if (!w || !h) return fail("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
-            window.width = static_cast<int>(*w);
-            window.height = static_cast<int>(*h);
-        } else if (a == "--msaa") {
-            auto v = value();
-            auto n = v ? orb::parseWhole(*v, 0, 16) : std::nullopt;
-            if (!n) return fail("--msaa needs a number of samples from 0 to 16");
-            window.multisample = static_cast<int>(*n);
-        } else if (a == "--stats") {
-            window.stats = true;
-        } else if (a == "--help" || a == "-h") {
+        const std::string a = argv[i];
+        const Option* option = nullptr;
+        for (const Option& row : kOptions)
+            if (row.name == a) option = &row;
+        if (!option) return fail("unknown option " + a);
+        Value v;
+        const bool next = i + 1 < argc;
+        if (next && (option->takes == Takes::Next || (option->takes == Takes::NextUnlessOption && argv[i + 1][0] != '-')))
+            v = std::string(argv[++i]);
+        if (auto why = option->read(o, v)) return fail(*why);
+        if (o.help) {
             usage(std::cout);
             return 0;
-        } else {
-            return fail("unknown option " + a);
         }
     }
-
-    if (online) {
-        if (!mode) mode = "infinityOnline";
-        if (!orb::findProfile(*mode)->online()) return fail("--host and --join play infinityOnline or gamestart");
+    if (o.online) {
+        if (!o.mode) o.mode = "infinityOnline";
+        if (!orb::findProfile(*o.mode)->online()) return fail("--host and --join play infinityOnline or gamestart");
     }
 
     orb::EngineOptions options;
-    options.seed = seed;
-    options.headless = headless;
-    options.echoLog = !headless;
+    options.seed = o.seed;
+    options.headless = o.headless;
+    options.echoLog = !o.headless;
     // Headless runs keep their scores in memory, away from the player's own.
-    if (!headless) options.scoreFile = orb::defaultScoreFile();
+    if (!o.headless) options.scoreFile = orb::defaultScoreFile();
     orb::Engine engine(options);
     orb::registerGameScenes(engine);
     orb::registerShellScenes(engine);
     orb::registerLobbyScenes(engine);
-    if (online) startOnline(engine, *orb::findProfile(*mode), *online);
+    if (o.online) startOnline(engine, *orb::findProfile(*o.mode), *o.online);
     // The scene the window opens with, unless the lobby is already loaded.
     auto firstScene = [&] {
-        if (!online) engine.loadScene(mode ? std::string(orb::findProfile(*mode)->sceneName) : orb::kTitleScene);
+        if (!o.online) engine.loadScene(o.mode ? std::string(orb::findProfile(*o.mode)->sceneName) : orb::kTitleScene);
     };
 
     // A script plays headless, or in the window when there is one.
     std::ifstream in;
-    if (script)
-        if (auto why = openScript(*script, in)) {
+    if (o.script)
+        if (auto why = openScript(*o.script, in)) {
             std::cerr << "orbchess: " << *why << "\n";
             return 2;
         }
     auto play = [&](orb::Driver& driver) {
-        int status = driver.run(script ? static_cast<std::istream&>(in) : std::cin);
-        if (script && in.bad()) {
-            std::cerr << "orbchess: reading the script " << *script << " failed\n";
+        int status = driver.run(o.script ? static_cast<std::istream&>(in) : std::cin);
+        if (o.script && in.bad()) {
+            std::cerr << "orbchess: reading the script " << *o.script << " failed\n";
             return 2;
         }
         return status;
     };
-    if (headless) {
+    if (o.headless) {
         orb::Driver driver(engine, std::cout);
         return play(driver);
     }
-    if (script) {
+    if (o.script) {
         // The window opens as it would for the player; links pressed by the
         // script are recorded, not opened.
         engine.app().setLaunchEnabled(false);
         firstScene();
-        return orb::runWindow(engine, window, [&](const orb::WindowControl& control) {
+        return orb::runWindow(engine, o.window, [&](const orb::WindowControl& control) {
             orb::Driver driver(engine, std::cout);
             driver.setWindow({control.frame, control.shot});
             return play(driver);
@@ -194,5 +264,5 @@ int main(int argc, char** argv) {
     }
 
     firstScene();
-    return orb::runWindow(engine, window);
+    return orb::runWindow(engine, o.window);
 }

@@ -1,7 +1,5 @@
 #include "app/white_computer.h"
 
-#include <vector>
-
 #include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/turn_driver.h"
@@ -72,29 +70,18 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     }
     if (m.profile.infinity()) resetSelectionBookkeeping(m);
 
-    std::vector<Entry> before;
-    for (const PieceId& id : m.registry.declared()) before.push_back(*m.registry.at(id));
+    std::optional<Move> made;
     for (Stage stage : {computerMove, glitch, dontGlitch}) {
         if (m.thisturn != sideCode(Side::Black)) break;
         Computer k(m);
         stage(k);
+        if (k.committed()) made = k.committed();
     }
     engine_.audio().drain();
 
-    // The black piece that left its cell, and where it (or the queen or
-    // genie it became) stands now.
-    std::optional<PieceId> mover;
-    std::optional<ball::Cell> target;
-    size_t i = 0;
-    for (const PieceId& id : m.registry.declared()) {
-        const Entry &b = before[i++], &a = *m.registry.at(id);
-        if (id.side != Side::Black || a == b) continue;
-        if (b.alive() == 1 && !mover) mover = id;
-        if (a.alive() == 1) target = ball::Cell{a.row(), a.col()};
-    }
-    if (!mover || !target) return std::string("the computer found no move for white");
-    const PieceId piece = swapped(*mover);
-    const ball::Cell to = mirrored(*target);
+    if (!made) return std::string("the computer found no move for white");
+    const PieceId piece = swapped(made->piece);
+    const ball::Cell to = mirrored(made->to);
     SelectPiece(game, objectName(game.profile, piece));
     SelectSpace(game, cellName(to.row, to.col));
     if (game.thisturn == sideCode(Side::White))

@@ -163,10 +163,13 @@ struct Controller {
         if (profile.online()) syncDirty |= bit;
     }
 
-    // Online play: the host commands a move application sends, the side draw
-    // the start broadcasts and the application of a received move. Unset,
-    // nothing is sent.
-    std::function<void(Controller&)> cmdSendPos, cmdSendMove, otherMoves;
+    // Online play: the host commands a move application sends (the move: the
+    // piece object's name, its model's angles, the target row and column and
+    // the capture flag), the side draw the start broadcasts and the
+    // application of a received move. Unset, nothing is sent.
+    std::function<void(Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die)>
+        cmdSendPos;
+    std::function<void(Controller&)> cmdSendMove, otherMoves;
     std::function<void(Controller&, const std::string& white, const std::string& black)> cmdSendDeath;
     std::function<void(Controller&, int who)> rpcOppon;
 

@@ -23,4 +23,10 @@ enum class Chain {
 // exclusive group ends the walk at once (`ended` tells the caller so).
 std::vector<PieceId> walkChain(const Profile& p, Chain chain, std::string_view name, bool* ended = nullptr);
 
+// Whether the walk over a piece's own name ends in an exclusive group (pawns
+// 10 to 14 and the numbered queens; for the enemy lookup the numbered queens
+// and the genies): the walks that log a line log it only when they run to
+// the end. A piece's own name matches its own test and no other before it.
+bool endsInGroup(const Profile& p, Chain chain, const PieceId& id);
+
 }  // namespace orb

@@ -159,7 +159,7 @@ bool knightPriorityKill(Computer& k) {
                     if (from.row + dr != e->row() || from.col + dc != e->col()) continue;
                     k.load(knight);
                     k.tryMove({e->row(), e->col()});
-                    return k.commit();
+                    return k.commit().has_value();
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "board/controller.h"
+#include "play/move.h"
 #include "rules/ball.h"
 
 namespace orb {
@@ -66,9 +67,12 @@ public:
     // cell its tests left).
     void aim(ball::Cell to) { cell_ = to; }
 
-    // executeComp on the move under test, which plays it only when `isValid`
-    // holds and it is legal now. True when it was played.
-    bool commit();
+    // executeComp on the move under test: played only when `isValid` holds
+    // and it is legal now, through the same application as the person's
+    // click. The move played, if any.
+    std::optional<Move> commit();
+    // The last move this computer played.
+    const std::optional<Move>& committed() const { return committed_; }
 
     // Writes the move under test to the fields now.
     void flush();
@@ -80,9 +84,19 @@ private:
     Entry loaded_;  // the alive flag and cell `selected` was loaded with
     std::optional<ball::Cell> cell_;
     bool tried_ = false;  // the cell went through a move check (tryPosition)
+    // The piece and cell the fields name since the last flush that wrote them.
+    std::optional<PieceId> named_;
+    std::optional<ball::Cell> aimed_;
     std::optional<PieceId> selected3_;
     bool selected3Changed_ = false;
+    std::optional<Move> committed_;
 };
+
+// After a committed move: marks it as black's last move, clears `isValid` and
+// `isDanger`, and (when `cancels`) cancels the pending retries "glitch" and
+// "dontGlitch".
+void endMovedTurn(Controller& c, bool cancels);
+void cancelRetries(Controller& c);
 
 // A considered move written into the registry for as long as the guard
 // lives: the mover on the cell, the captured piece (if any) off the board,

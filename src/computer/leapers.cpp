@@ -394,7 +394,7 @@ bool noThreatsKnight2(Computer& k) {
             slots[static_cast<size_t>(i)] = 1;
             const ball::Cell to = leaps.targets[static_cast<size_t>(i)];
             k.load(knight);
-            if (k.tryMove(to) && checkWhitespaces(k, to)) return k.commit();
+            if (k.tryMove(to) && checkWhitespaces(k, to)) return k.commit().has_value();
             retrying = begin();
         }
         if (retrying) continue;

@@ -7,7 +7,6 @@
 #include "computer/leapers.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
-#include "computer/turn_driver.h"
 
 namespace orb {
 

@@ -14,7 +14,6 @@
 #include "computer/sliders.h"
 #include "computer/rescue_passes.h"
 #include "engine/engine.h"
-#include "play/markers.h"
 
 namespace orb {
 
@@ -166,33 +165,21 @@ bool lastResort(Computer& k) {
 
 }  // namespace
 
-void cancelRetries(Controller& c) {
-    c.cancelInvoke("glitch");
-    c.cancelInvoke("dontGlitch");
-}
-
-void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c);
-    c.isValid = false;
-    c.isDanger = false;
-    if (cancels) cancelRetries(c);
-}
-
-
 bool computerMove(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
-    for (const Pass& p : chainOf(c.profile))
-        for (bool rescue : {false, true}) {
-            c.isDanger = false;
-            c.alreadyMoved = false;
-            if (!(rescue ? run(p.rescue, k) : hitListSweep(k, p.kind))) continue;
-            c.isValid = false;
-            c.isDanger = false;
-            showLastMove(c);
-            cancelRetries(c);
+    for (const Pass& p : chainOf(c.profile)) {
+        c.isDanger = false;
+        c.alreadyMoved = false;
+        if (hitListSweep(k, p.kind)) {
+            endMovedTurn(c, true);
             return true;
         }
+        c.isDanger = false;
+        c.alreadyMoved = false;
+        // A rescue pass that moved has ended the turn itself.
+        if (run(p.rescue, k)) return true;
+    }
     c.alreadyMoved = false;
     c.isValid = false;
     for (Stage s : blocksOf(c.profile)) {

@@ -20,11 +20,6 @@ bool glitch(Computer& k);
 // last) onto a cell no white piece attacks, or failing that its first legal
 // move, so that the game never waits on it.
 bool dontGlitch(Computer& k);
-// Cancels the pending "glitch" and "dontGlitch".
-void cancelRetries(Controller& c);
-// After a committed move: marks it as black's last move, clears `isValid` and
-// `isDanger`, and (when `cancels`) cancels the pending retries.
-void endMovedTurn(Controller& c, bool cancels);
 // Toggles `overRide`: while set, the person's moves start no computer turn.
 void OverRide(Controller& c);
 

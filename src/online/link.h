@@ -75,8 +75,9 @@ std::optional<std::string> refuseSendMove(Link& l);
 std::optional<std::string> refuseSendDeath(Link& l, const SendDeath& p);
 // Why a device refuses the state its host sent.
 std::optional<std::string> refuseState(const Controller& c, const Synced& v, uint32_t mask);
-// Why a device refuses to replay the received move now in the move broadcast.
-std::optional<std::string> refuseReceivedMove(Controller& c);
+// Why a device refuses to replay the received move now in the move broadcast,
+// whose piece name finds the piece `id`.
+std::optional<std::string> refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id);
 
 // The once-a-second application of a received move, with its checks.
 void replayReceivedMove(Controller& c);

@@ -139,8 +139,8 @@ void sendRpcMoveSent(Link& l, int turn) { sendBroadcast(l, Msg::RpcMoveSent, Sid
 Link::Link(Controller& c, Object& holder) : c_(c), holder_(holder), net_(c.engine.net()) {
     setUpClass(c.profile);
     c.isHost = net_.isHost();
-    c.cmdSendPos = [this](Controller& cc) {
-        sendCmdSendPos(*this, SendPos{cc.selected, cc.MoveX, cc.tryPositionX, cc.tryPositionY, cc.killed});
+    c.cmdSendPos = [this](Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die) {
+        sendCmdSendPos(*this, SendPos{which, where, row, col, die});
     };
     c.cmdSendMove = [this](Controller&) { sendCmdSendMove(*this); };
     c.cmdSendDeath = [this](Controller&, const std::string& white, const std::string& black) {
@@ -153,7 +153,8 @@ Link::Link(Controller& c, Object& holder) : c_(c), holder_(holder), net_(c.engin
 
 Link::~Link() {
     net_.remove(*this);
-    c_.cmdSendPos = c_.cmdSendMove = c_.otherMoves = nullptr;
+    c_.cmdSendPos = nullptr;
+    c_.cmdSendMove = c_.otherMoves = nullptr;
     c_.cmdSendDeath = nullptr;
     c_.rpcOppon = nullptr;
 }

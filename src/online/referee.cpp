@@ -6,6 +6,7 @@
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "online/replay.h"
+#include "play/apply.h"
 #include "rules/validation.h"
 
 namespace orb::online {
@@ -34,10 +35,11 @@ bool anglesOfCell(const Controller& c, const glm::vec3& v, int row, int col) {
     return std::abs(v.x - want.x) < 0.01f && std::abs(v.y - want.y) < 0.01f && std::abs(v.z - want.z) < 0.01f;
 }
 
-// A move of `which` by the side `mover` onto (row, col) with the model's
-// angles `where`, judged on this device's board as a click would judge it.
-Refusal refuseMove(const Controller& c, const std::string& which, const glm::vec3& where, int row, int col, int mover) {
-    auto id = pieceNamed(c, which);
+// A move of `which` (the piece `id` it names) by the side `mover` onto
+// (row, col) with the model's angles `where`, judged on this device's board
+// as a click would judge it.
+Refusal refuseMove(const Controller& c, const std::optional<PieceId>& id, const std::string& which,
+                   const glm::vec3& where, int row, int col, int mover) {
     if (!id) return "no piece \"" + which + "\"";
     if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
     const Entry& e = *c.registry.at(*id);
@@ -65,7 +67,7 @@ Refusal refuseSendPos(Link& l, const SendPos& p) {
     if (auto why = refuseClientTurn(c)) return why;
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
-    return refuseMove(c, p.which, p.where, p.X, p.Y, c.opponent);
+    return refuseMove(c, pieceNamed(c, p.which), p.which, p.where, p.X, p.Y, c.opponent);
 }
 
 Refusal refuseSendMove(Link& l) {
@@ -96,16 +98,17 @@ Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask) {
     return std::nullopt;
 }
 
-Refusal refuseReceivedMove(Controller& c) {
+Refusal refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id) {
     if (!isSide(c.whoami)) return std::string("this device has no side");
     // The received move is always the other side's.
-    return refuseMove(c, c.selectedX, c.MoveX, c.allPosX, c.allPosY, c.whoami == 1 ? 2 : 1);
+    return refuseMove(c, id, c.selectedX, c.MoveX, c.allPosX, c.allPosY, c.whoami == 1 ? 2 : 1);
 }
 
 void replayReceivedMove(Controller& c) {
     // Until the sides are fixed this device cannot tell whose move it is.
     if (c.teamset == 0) return;
-    if (auto id = pieceNamed(c, c.selectedX)) {
+    const std::optional<PieceId> id = pieceNamed(c, c.selectedX);
+    if (id) {
         const Entry& e = *c.registry.at(*id);
         if (e.row() == c.allPosX && e.col() == c.allPosY) {
             c.engine.log().info("received move already applied: " + c.selectedX + " on " + cellName(c.allPosX, c.allPosY));
@@ -113,12 +116,12 @@ void replayReceivedMove(Controller& c) {
             return;
         }
     }
-    if (auto why = refuseReceivedMove(c)) {
+    if (auto why = refuseReceivedMove(c, id)) {
         c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
                             "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
         return;
     }
-    otherMoves(c);
+    applyMove(c, receivedMove(c, *id), Source::Received);
 }
 
 }  // namespace orb::online

@@ -1,30 +1,23 @@
 #pragma once
 
-#include <string>
-
 #include "board/controller.h"
+#include "play/move.h"
 
 namespace orb::online {
 
-// The replay of a move made on the other device, from the move broadcast
-// (`selectedX`, `MoveX`, `allPosX`, `allPosY`): the model turns onto the
-// target, the origin and target are marked, whatever stands on the target is
-// taken, the move is recorded, its sound plays, pawns and delegates promote,
-// and `MoonTurn` counts it. Every controller has it; only the online ones
-// call it. Online, the markers are painted by this device's side (white's
-// moves grey, black's yellow) and this device's own last move again;
-// offline, the replayed move is marked yellow.
+// The move of `piece` that the other device made, from the move broadcast:
+// from the cell its entry holds to (`allPosX`, `allPosY`), its model turned
+// by the angles that came with it (`MoveX`). In the online Classic
+// controller the lookup of the broadcast's piece logs its line here.
+Move receivedMove(const Controller& c, const PieceId& piece);
+
+// The replay of the move in the move broadcast (`selectedX`, `MoveX`,
+// `allPosX`, `allPosY`), its piece looked up by name: the model turns onto
+// the target, the origin and target are marked, whatever stands on the
+// target is taken, the move is recorded, its sound plays, pawns and
+// delegates promote, and `MoonTurn` counts it. Every controller has it; only
+// the online ones call it, through the referee's checks. A name that finds
+// no piece is logged and nothing is applied.
 void otherMoves(Controller& c);
-
-// The origin cell of the piece object `lick` into `lastX`, `lastY` (before
-// the move is recorded); `chosenPiece` becomes its key. A name that finds no
-// piece leaves the origin as it was.
-void lightlast(Controller& c, const std::string& lick);
-
-// The capture on a received move: every piece of either side whose entry
-// stands on (`tryPositionX`, `tryPositionY`) is taken, its model parked,
-// `killed` raised; a taken king loses its side and ends the game two (white)
-// or three (black) seconds later.
-void killenemy2(Controller& c);
 
 }  // namespace orb::online

@@ -1,12 +1,15 @@
 #include "play/apply.h"
 
+#include <iterator>
+#include <span>
+#include <string_view>
+
 #include "board/looks.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "play/capture.h"
 #include "play/markers.h"
 #include "play/move_check.h"
-#include "play/movement.h"
 #include "play/promotion.h"
 #include "play/record.h"
 #include "view/highlight.h"
@@ -15,35 +18,104 @@ namespace orb {
 
 namespace {
 
-// The steps of an applied move, each named; the clicks and the computer's
-// commit are short lists of them.
+// What the end of the move leaves of this device's selection.
+enum class Ending {
+    Click,     // the selection dropped and `isValid` false
+    Commit,    // the selection dropped; `isValid` stays set as the sign of a committed move
+    Received,  // this device's own selection stays; the received piece and cells are named
+};
 
-void setKilled(Controller& c, int v) { c.setSynced(c.killed, v, sync::killed); }
+// What the application does differently by where the move comes from.
+struct Row {
+    const CaptureRule* capture;
+    Marks marks;
+    Ending ending;
+    bool keepsAngles = true;          // `MoveX` takes the model's angles (a received move brings its own)
+    bool recordsForComputer = false;  // the person's cell-click move, kept for the computer's promotion blocks
+    bool rearmsIdle = false;          // the idle countdown starts again
+    bool counts = false;              // `MoonTurn` counts the move
+    bool sends = false;               // to the host: the move (CmdSendPos), and at the reset CmdSendMove
+    bool switchesTurn = false;        // offline the side to move switches here
+    bool replies = false;             // against the computer, the person's move starts its turn
+    // The online clicks' diagnostic lines, after the model step and after the sound.
+    std::span<const std::string_view> afterModel{}, afterSound{};
+};
 
-// The person's cell-click move, kept for the computer's promotion blocking.
-void recordForComputer(Controller& c) {
-    c.previousPiece = c.selected;
-    c.formerSpotX = c.currentPositionX;
-    c.formerSpotY = c.currentPositionY;
+constexpr std::string_view kCellClickModelLines[] = {"bone moved", "got passed movebone", "got passed resethighlights"};
+constexpr std::string_view kEnemyClickModelLines[] = {"bone2 moved2"};
+constexpr std::string_view kEnemyClickSoundLines[] = {"right button ended"};
+
+// By Source: the cell click, the enemy click, the computer's commit, the received move.
+constexpr Row kOffline[] = {
+    {.capture = &kLocalCapture, .marks = Marks::BySide, .ending = Ending::Click, .recordsForComputer = true,
+     .switchesTurn = true, .replies = true},
+    {.capture = &kLocalCapture, .marks = Marks::BySide, .ending = Ending::Click, .switchesTurn = true, .replies = true},
+    {.capture = &kLocalCapture, .marks = Marks::None, .ending = Ending::Commit, .switchesTurn = true},
+    {.capture = &kReceivedCapture, .marks = Marks::Received, .ending = Ending::Received, .keepsAngles = false,
+     .rearmsIdle = true, .counts = true},
+};
+constexpr Row kOnline[] = {
+    {.capture = &kLocalCapture, .marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+     .afterModel = kCellClickModelLines},
+    {.capture = &kLocalCapture, .marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+     .afterModel = kEnemyClickModelLines, .afterSound = kEnemyClickSoundLines},
+    // The computer plays only offline.
+    kOffline[static_cast<size_t>(Source::Computer)],
+    {.capture = &kReceivedCaptureOnline, .marks = Marks::ReceivedByDevice, .ending = Ending::Received,
+     .keepsAngles = false, .counts = true},
+};
+
+static_assert(std::size(kOffline) == 4 && std::size(kOnline) == 4, "a row for every source");
+
+const Row& rowOf(const Profile& p, Source s) { return (p.online() ? kOnline : kOffline)[static_cast<size_t>(s)]; }
+
+// Online the clicks write diagnostic lines.
+void note(const Controller& c, const std::string& line) {
+    if (c.profile.online()) c.logInfo(line);
 }
 
-// Every highlight cleared, the moved piece back to the plain shader.
+void note(const Controller& c, std::span<const std::string_view> lines) {
+    for (std::string_view line : lines) c.logInfo(std::string(line));
+}
+
+// The steps of an applied move, in the order applyMove takes them.
+
+// The model pivot turned onto the target cell.
+void movebone(Controller& c, const Move& m, const Row& row) {
+    setPivotEuler(c, pivotName(c.profile, m.piece), m.angles);
+    if (row.keepsAngles) c.setSynced(c.MoveX, m.angles, sync::MoveX);
+    note(c, row.afterModel);
+}
+
+// Every highlight cleared, the selected piece back to the plain shader: the
+// mover, or for a received move this device's own selection, which stays.
 void unlight(Controller& c) {
     resetSpaceHighlights(c);
-    setShader(c, c.selected, kShaderDiffuse);
+    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
 }
 
-void recordAndSound(Controller& c) {
-    recordMove(c);
-    recordGrid(c);
-    moveSound(c);
+// The capture clip, or the move clip at 0.1.
+void moveSound(Controller& c) {
+    if (c.killed == 1) playSound(c, c.killSound, c.volume);
+    if (c.killed == 0) playSound(c, c.soundFile, 0.1f);
 }
 
-// The moved piece back to the plain shader, and no selection (offline).
-void releaseSelection(Controller& c) {
-    setShader(c, c.selected, kShaderDiffuse);
-    c.killed = 0;
-    c.selected = "dang";
+void rearmIdle(Controller& c) {
+    c.tickings = 75;
+    c.warningticks = 20;
+}
+
+// The move to the host. It is counted before it is sent: when the host's count
+// of moves rises, this device's already holds it, so it never replays its own.
+void sendPos(Controller& c, const Move& m) {
+    if (c.cmdSendPos) c.cmdSendPos(c, objectName(c.profile, m.piece), m.angles, m.to.row, m.to.col, c.killed);
+}
+
+// The end-of-move reset: online the host is asked to pass the turn; the
+// capture flag back to 0.
+void resetthings(Controller& c, const Row& row) {
+    if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
+    c.setSynced(c.killed, 0, sync::killed);
 }
 
 void promote(Controller& c) {
@@ -59,6 +131,40 @@ void switchTurn(Controller& c) {
         c.thisturn = 1;
 }
 
+// The fields the move leaves behind, as the rules give them.
+void leaveFields(Controller& c, const Move& m, const Row& row) {
+    if (row.recordsForComputer) {
+        c.previousPiece = objectName(c.profile, m.piece);
+        c.formerSpotX = m.from.row;
+        c.formerSpotY = m.from.col;
+    }
+    switch (row.ending) {
+        case Ending::Click:
+            c.isValid = false;
+            c.selected = "dang";
+            return;
+        case Ending::Commit:
+            c.selected = "dang";
+            return;
+        case Ending::Received:
+            c.chosenPiece = pieceKey(c.profile, m.piece);
+            if (Entry* e = c.registry.at(m.piece)) c.relayChosenPiece = e;
+            c.lastX = m.from.row;
+            c.lastY = m.from.col;
+            c.tryPositionX = m.to.row;
+            c.tryPositionY = m.to.col;
+            return;
+    }
+}
+
+// Against the computer, a move white made (the person's) starts its turn.
+void scheduleReply(Controller& c, const Move& m) {
+    if (!c.profile.againstComputer() || c.overRide || m.piece.side != Side::White) return;
+    c.invoke("computerMove", 1.0);
+    c.invoke("glitch", 2.0);
+    c.invoke("dontGlitch", 3.0);
+}
+
 // Against the computer the person plays white only: a cell click moves a
 // white piece while white is to move, never the computer's pieces.
 bool personsMove(const Controller& c) {
@@ -66,149 +172,94 @@ bool personsMove(const Controller& c) {
     return c.thisturn == sideCode(Side::White) && piece && piece->side == Side::White;
 }
 
-void scheduleReply(Controller& c) {
-    if (!c.profile.againstComputer() || c.overRide || !contains(c.turncolor, "white")) return;
-    c.invoke("computerMove", 1.0);
-    c.invoke("glitch", 2.0);
-    c.invoke("dontGlitch", 3.0);
-}
-
-// Offline: the reset, promotion, the switch of the side to move, the markers
-// and, against the computer, its reply.
-void finishOffline(Controller& c) {
-    resetthings(c);
-    promote(c);
-    switchTurn(c);
-    showLastMove(c);
-    scheduleReply(c);
-}
-
-// Online: this device's move is coloured by its own side and sent to the host.
-void colourOwnMove(Controller& c) {
-    if (c.whoami != 1 && c.whoami != 2) return;
-    const Color& color = c.whoami == 2 ? kMarkerYellow : kMarkerGrey;
-    c.highLightMarker4 = cellName(c.currentPositionX, c.currentPositionY);
-    setColor(c, c.highLightMarker4, color);
-    c.highLightMarker5 = cellName(c.tryPositionX, c.tryPositionY);
-    setColor(c, c.highLightMarker5, color);
-}
-
-void sendAndClose(Controller& c) {
-    ++c.MoonTurn;
-    if (c.cmdSendPos) c.cmdSendPos(c);
-    resetthings(c);
-    promote(c);
-}
+ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
 
 }  // namespace
 
-void moveSound(Controller& c) {
-    if (c.killed == 1) playSound(c, c.killSound, c.volume);
-    if (c.killed == 0) playSound(c, c.soundFile, 0.1f);
+void applyMove(Controller& c, const Move& m, Source source) {
+    const Row& row = rowOf(c.profile, source);
+    killenemy(c, m.piece, m.to, *row.capture);
+    movebone(c, m, row);
+    unlight(c);
+    markMove(c, m, row.marks);
+    recordMove(c, m.piece, m.to);
+    recordGrid(c);
+    moveSound(c);
+    note(c, row.afterSound);
+    if (row.rearmsIdle) rearmIdle(c);
+    if (row.counts) ++c.MoonTurn;
+    if (row.sends) sendPos(c, m);
+    resetthings(c, row);
+    promote(c);
+    if (row.switchesTurn) switchTurn(c);
+    leaveFields(c, m, row);
+    if (row.replies) scheduleReply(c, m);
 }
 
-void resetthings(Controller& c) {
-    if (c.profile.online()) {
-        setShader(c, c.selected, kShaderDiffuse);
-        if (c.cmdSendMove) c.cmdSendMove(c);
-        c.isValid = false;
-        c.selected = "dang";
-        setKilled(c, 0);
-        return;
-    }
-    releaseSelection(c);
-    c.isValid = false;
+Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source source) {
+    Move m;
+    m.piece = piece;
+    m.to = to;
+    if (const Entry* e = c.registry.at(piece)) m.from = {e->row(), e->col()};
+    if (ball::onBoard(to)) m.angles = c.rowcol[static_cast<size_t>(to.row)][static_cast<size_t>(to.col)];
+    m.captured = firstTaken(c, piece, to, *rowOf(c.profile, source).capture);
+    m.promotion = promotionOf(c, piece, to);
+    return m;
 }
 
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
-    const bool online = c.profile.online();
-    if (online) {
-        setKilled(c, 0);
+    if (c.profile.online()) {
+        c.setSynced(c.killed, 0, sync::killed);
         c.isValid = false;
         if (c.turncolor.empty() || !contains(c.chosenPiece, c.turncolor)) return;
     }
     c.isValid = false;
     if (!hit) return;
     c.selected2 = *hit;
-    if (online) c.logInfo("rightclicked " + *hit);
+    note(c, "rightclicked " + *hit);
     if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
     if (c.profile.againstComputer() && !personsMove(c)) return;
-    if (online) c.logInfo("right button started");
+    note(c, "right button started");
     sortBoneMove(c);
-    examineMove(c);
-    if (!c.isValid) {
-        if (online) c.logInfo("wrong move");
+    const std::optional<PieceId> piece = examineMove(c);
+    if (!c.isValid || !piece) {
+        note(c, "wrong move");
         return;
     }
-    if (online) {
-        resetSpaceHighlights(c);
-        killenemy(c);
-        movebone(c);
-        c.logInfo("got passed movebone");
-        c.logInfo("got passed resethighlights");
-        setShader(c, c.selected, kShaderDiffuse);
-        colourOwnMove(c);
-        recordAndSound(c);
-        sendAndClose(c);
-        return;
-    }
-    recordForComputer(c);
-    killenemy(c);
-    movebone(c);
-    unlight(c);
-    recordAndSound(c);
-    finishOffline(c);
+    applyMove(c, moveOf(c, *piece, tried(c), Source::CellClick), Source::CellClick);
 }
 
 void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
-    const bool online = c.profile.online();
     if (hit) c.selected2 = *hit;
     c.isValid = false;
-    if (online) c.logInfo("2nd Left clicked " + c.selected2);
+    note(c, "2nd Left clicked " + c.selected2);
     // A name that finds no piece tries no capture.
     if (!setEnemy(c)) return;
-    if (online) {
-        c.logInfo("tryX = " + std::to_string(c.tryPositionX));
-        c.logInfo("tryY = " + std::to_string(c.tryPositionY));
-    }
-    examineMoveB(c);
-    if (!c.isValid) {
-        if (online) c.logInfo("wrong move");
+    note(c, "tryX = " + std::to_string(c.tryPositionX));
+    note(c, "tryY = " + std::to_string(c.tryPositionY));
+    const std::optional<PieceId> piece = examineMoveB(c);
+    if (!c.isValid || !piece) {
+        note(c, "wrong move");
         setShader(c, c.selected, kShaderDiffuse);
         c.selected = "dang";
         resetSpaceHighlights(c);
         return;
     }
-    killenemy(c);
-    movebone2(c);
-    unlight(c);
-    if (online) {
-        colourOwnMove(c);
-        recordAndSound(c);
-        c.logInfo("right button ended");
-        sendAndClose(c);
-        return;
-    }
-    recordAndSound(c);
-    finishOffline(c);
+    applyMove(c, moveOf(c, *piece, tried(c), Source::EnemyClick), Source::EnemyClick);
 }
 
-void executeComp(Controller& c) {
-    if (!c.isValid) return;
+std::optional<Move> executeComp(Controller& c) {
+    if (!c.isValid) return std::nullopt;
     // Only a move found legal here and now is played: a verdict left over
     // from another trial, or a cell name off the board, plays nothing.
     c.isValid = false;
-    if (!cellFromName(c.selected2)) return;
+    if (!cellFromName(c.selected2)) return std::nullopt;
     sortBoneMove(c);
-    examineMove(c);
-    if (!c.isValid) return;
-    killenemy(c);
-    movebone(c);
-    resetSpaceHighlights(c);
-    recordAndSound(c);
-    releaseSelection(c);
-    promote(c);
-    switchTurn(c);
+    const std::optional<PieceId> piece = examineMove(c);
+    if (!c.isValid || !piece) return std::nullopt;
+    const Move m = moveOf(c, *piece, tried(c), Source::Computer);
+    applyMove(c, m, Source::Computer);
+    return m;
 }
 
 }  // namespace orb

@@ -6,37 +6,65 @@ namespace orb {
 
 namespace {
 
-// The capture order of a side: neither the census order nor the value order.
-const std::vector<std::pair<Kind, std::pair<int, int>>>& captureOrder(const Profile& p) {
-    static const std::vector<std::pair<Kind, std::pair<int, int>>> infinity = {
-        {Kind::Pawn, {1, 14}},  {Kind::Delegate, {1, 9}}, {Kind::Rook, {1, 4}},  {Kind::Bishop, {1, 3}},
-        {Kind::Knight, {1, 3}}, {Kind::Queen, {0, 14}},   {Kind::Genie, {1, 9}}, {Kind::Ghost, {1, 1}},
-        {Kind::Ninja, {1, 1}},  {Kind::Jester, {1, 1}},   {Kind::Matador, {1, 1}}, {Kind::King, {0, 0}}};
-    static const std::vector<std::pair<Kind, std::pair<int, int>>> classic = {
-        {Kind::Pawn, {1, 14}},  {Kind::Rook, {1, 4}},   {Kind::Bishop, {1, 3}},
-        {Kind::Knight, {1, 3}}, {Kind::Queen, {0, 14}}, {Kind::King, {0, 0}}};
-    return p.infinity() ? infinity : classic;
+using K = Kind;
+
+// The capture order of a move played here: neither the census order nor the value order.
+constexpr Slots kInfinityOrder[] = {
+    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Rook, 1, 4},  {K::Bishop, 1, 3}, {K::Knight, 1, 3}, {K::Queen, 0, 14},
+    {K::Genie, 1, 9}, {K::Ghost, 1, 1},    {K::Ninja, 1, 1}, {K::Jester, 1, 1}, {K::Matador, 1, 1}, {K::King, 0, 0}};
+constexpr Slots kClassicOrder[] = {{K::Pawn, 1, 14},  {K::Rook, 1, 4},   {K::Bishop, 1, 3},
+                                   {K::Knight, 1, 3}, {K::Queen, 0, 14}, {K::King, 0, 0}};
+// The capture order of a received move, in both rule sets; a rule set
+// without a kind has no entries for it.
+constexpr Slots kReceivedOrder[] = {
+    {K::Delegate, 1, 9}, {K::Pawn, 1, 14},   {K::Rook, 1, 4},  {K::Bishop, 1, 3}, {K::Knight, 1, 3}, {K::Queen, 0, 14},
+    {K::Matador, 1, 1},  {K::Ninja, 1, 1},   {K::Ghost, 1, 1}, {K::Jester, 1, 1}, {K::Genie, 1, 9},  {K::King, 0, 0}};
+
+// Every piece the rule takes on the target, in its order, until `each` says stop.
+template <class Each>
+void eachTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule, Each each) {
+    for (Side s : kSides) {
+        if (!rule.eitherSide && s == mover.side) continue;
+        for (const Slots& slots : c.profile.infinity() ? rule.infinity : rule.classic)
+            for (int n = slots.first; n <= slots.last; ++n) {
+                const PieceId id{s, slots.kind, n};
+                const Entry* e = c.registry.at(id);
+                if (e && e->row() == target.row && e->col() == target.col && !each(id)) return;
+            }
+    }
 }
 
 }  // namespace
 
-void killenemy(Controller& c) {
-    for (Side s : kSides) {
-        if (c.turncolor == sideWord(s)) continue;
-        for (const auto& [kind, range] : captureOrder(c.profile))
-            for (int n = range.first; n <= range.second; ++n) {
-                PieceId id{s, kind, n};
-                Entry* e = c.registry.at(id);
-                if (!e || e->row() != c.tryPositionX || e->col() != c.tryPositionY) continue;
-                e->set(0, 0, 0);
-                setPivotPosition(c, pivotName(c.profile, id), c.profile.parkPosition);
-                if (kind == Kind::King) {
-                    bool& alive = s == Side::White ? c.whitealive : c.blackalive;
-                    c.setSynced(alive, false, s == Side::White ? sync::whitealive : sync::blackalive);
-                }
-                c.setSynced(c.killed, 1, sync::killed);
-            }
-    }
+const CaptureRule kLocalCapture{
+    .infinity = kInfinityOrder, .classic = kClassicOrder, .eitherSide = false, .park = std::nullopt, .kingEndsGameLater = false};
+const CaptureRule kReceivedCapture{
+    .infinity = kReceivedOrder, .classic = kReceivedOrder, .eitherSide = true, .park = std::nullopt, .kingEndsGameLater = true};
+const CaptureRule kReceivedCaptureOnline{
+    .infinity = kReceivedOrder, .classic = kReceivedOrder, .eitherSide = true, .park = 1000.0f, .kingEndsGameLater = true};
+
+std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+    std::optional<PieceId> first;
+    eachTaken(c, mover, target, rule, [&](const PieceId& id) {
+        first = id;
+        return false;
+    });
+    return first;
+}
+
+void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+    const float park = rule.park.value_or(c.profile.parkPosition);
+    eachTaken(c, mover, target, rule, [&](const PieceId& id) {
+        c.registry.at(id)->set(0, 0, 0);
+        setPivotPosition(c, pivotName(c.profile, id), park);
+        c.setSynced(c.killed, 1, sync::killed);
+        if (id.kind == Kind::King) {
+            const bool white = id.side == Side::White;
+            c.setSynced(white ? c.whitealive : c.blackalive, false, white ? sync::whitealive : sync::blackalive);
+            if (rule.kingEndsGameLater) c.invoke("startNewGame", white ? 2.0 : 3.0);
+        }
+        return true;
+    });
 }
 
 }  // namespace orb

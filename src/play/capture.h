@@ -1,12 +1,39 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "board/controller.h"
+#include "rules/ball.h"
 
 namespace orb {
 
-// Takes every piece of the side not named by `turncolor` that stands on
-// (`tryPositionX`, `tryPositionY`): entry to zeros, model parked, `killed` 1;
-// taking a king clears that side's alive flag.
-void killenemy(Controller& c);
+// A run of piece numbers of one kind, in ascending order.
+struct Slots {
+    Kind kind;
+    int first, last;
+};
+
+// Whose pieces a move takes on its target, in which order, and where their
+// models go. The slots of a side are tested white's side first, then black's.
+struct CaptureRule {
+    std::span<const Slots> infinity, classic;  // the slots of a side, by rule set
+    bool eitherSide;           // the mover's own side too (a received move takes whatever stands there)
+    std::optional<float> park;  // the controller's park position when none
+    bool kingEndsGameLater;    // a taken king also ends the game two (white) or three (black) seconds on
+};
+
+// A move played on this device takes the other side's pieces.
+extern const CaptureRule kLocalCapture;
+// A received move takes every piece on its target, in an order of its own;
+// online the models park at 1000 whatever the controller parks at elsewhere.
+extern const CaptureRule kReceivedCapture, kReceivedCaptureOnline;
+
+// The first piece the rule takes when `mover` goes to `target`.
+std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
+
+// Takes every piece the rule finds on the target: entry to zeros, model
+// parked, `killed` 1; taking a king clears that side's alive flag.
+void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
 
 }  // namespace orb

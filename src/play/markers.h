@@ -1,11 +1,24 @@
 #pragma once
 
 #include "board/controller.h"
+#include "play/move.h"
 
 namespace orb {
 
+// How an applied move is marked on the board.
+enum class Marks {
+    None,              // the computer's commit: its turn marks the move afterwards
+    BySide,            // offline: the board repainted, the move in the markers of the side that made it
+    OwnByDevice,       // online, this device's move: markers 4 and 5 in this device's colour
+    ReceivedByDevice,  // online, the other device's move: the board repainted, markers 3 and 2 in
+                       // the mover's colour and this device's own last move again in its own
+    Received,          // a received move offline: markers 3 and 2 yellow
+};
+void markMove(Controller& c, const Move& m, Marks marks);
+
 // After a move applied offline: repaints the board and stores the move's
-// cells in the markers of the side that moved.
+// cells (`currentPosition*`, `tryPosition*`) in the markers of the side that
+// `turncolor` names.
 void showLastMove(Controller& c);
 // Paints the four markers: white's pair grey, then black's pair yellow.
 void paintMarkers(Controller& c);

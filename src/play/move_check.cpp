@@ -29,13 +29,14 @@ void sortBoneMove(Controller& c) {
     if (c.profile.online()) c.logInfo("bone moves sorted");
 }
 
-bool loadSelected(Controller& c) {
-    if (!relayArray(c, c.selected)) return false;
+std::optional<PieceId> loadSelected(Controller& c) {
+    const std::optional<PieceId> piece = relayArray(c, c.selected);
+    if (!piece) return std::nullopt;
     const Entry& e = *c.relayChosenPiece;
     c.aliveState = e.alive();
     c.currentPositionX = e.row();
     c.currentPositionY = e.col();
-    return true;
+    return piece;
 }
 
 namespace {
@@ -43,22 +44,24 @@ namespace {
 enum class Target { Parsed, Given };
 
 // A name that finds no piece checks nothing, so `isValid` keeps the caller's value.
-void examine(Controller& c, Target target, bool ownPieceTest) {
-    if (!loadSelected(c)) return;
+std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest) {
+    const std::optional<PieceId> piece = loadSelected(c);
+    if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
         c.tryPositionY = c.spot3;
         setPositionX(c);
     }
     rangeValid(c);
-    if (!ownPieceTest) return;
+    if (!ownPieceTest) return piece;
     checkspot(c);
     if (c.profile.online()) c.logInfo("move examined");
+    return piece;
 }
 
 }  // namespace
 
-void examineMove(Controller& c) { examine(c, Target::Parsed, true); }
-void examineMoveB(Controller& c) { examine(c, Target::Given, true); }
-void examineMoveC(Controller& c) { examine(c, Target::Parsed, false); }
+std::optional<PieceId> examineMove(Controller& c) { return examine(c, Target::Parsed, true); }
+std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, true); }
+std::optional<PieceId> examineMoveC(Controller& c) { return examine(c, Target::Parsed, false); }
 
 }  // namespace orb

@@ -18,6 +18,15 @@ bool onPromotionColumn(Side s, int col) {
     return s == Side::White ? (col == 6 || col == 20) : (col == 8 || col == 18);
 }
 
+std::optional<PieceId> promotionOf(const Controller& c, const PieceId& piece, ball::Cell to) {
+    if (!onPromotionColumn(piece.side, to.col)) return std::nullopt;
+    std::optional<PieceId> becomes;
+    if (piece.kind == Kind::Pawn) becomes = PieceId{piece.side, Kind::Queen, piece.n};
+    if (piece.kind == Kind::Delegate && c.profile.infinity()) becomes = PieceId{piece.side, Kind::Genie, piece.n};
+    if (!becomes || !c.registry.at(*becomes)) return std::nullopt;
+    return becomes;
+}
+
 namespace {
 
 // Brings the spare piece `to` onto the cell of `from`, which leaves the board.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "board/controller.h"
+#include "rules/ball.h"
 
 namespace orb {
 
@@ -17,5 +20,9 @@ void promotePawn(Controller& c);
 void promoteDelegate(Controller& c);
 
 bool onPromotionColumn(Side s, int col);
+// The piece `piece` becomes when it ends a move on `to`: a pawn on its
+// promotion column the queen of its number, a delegate (Infinity) the genie
+// of its number; none otherwise.
+std::optional<PieceId> promotionOf(const Controller& c, const PieceId& piece, ball::Cell to);
 
 }  // namespace orb

@@ -4,14 +4,12 @@
 
 namespace orb {
 
-void recordMove(Controller& c) {
-    bool ended = false;
-    for (const PieceId& id : walkChain(c.profile, Chain::Record, c.chosenPiece, &ended))
-        if (Entry* e = c.registry.at(id)) {
-            e->row() = c.tryPositionX;
-            e->col() = c.tryPositionY;
-        }
-    if (c.profile.online() && !ended) c.logInfo("move recorded");
+void recordMove(Controller& c, const PieceId& piece, ball::Cell to) {
+    if (Entry* e = c.registry.at(piece)) {
+        e->row() = to.row;
+        e->col() = to.col;
+    }
+    if (c.profile.online() && !endsInGroup(c.profile, Chain::Record, piece)) c.logInfo("move recorded");
 }
 
 bool setEnemy(Controller& c) {

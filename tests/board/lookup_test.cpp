@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/lookup.h"
 #include "board/setup.h"
 #include "support/game.h"
 
@@ -53,6 +54,23 @@ TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, id);
         }
+    }
+}
+
+// A move's piece is known by its kind and number where its diagnostic line is
+// written; the walk over its name would end where the typed answer says.
+TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswerSays) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile& p = *allProfiles()[i];
+        for (const PieceId& id : scenePieces(p))
+            for (Chain chain : {Chain::Selection, Chain::Record, Chain::Enemy}) {
+                SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id) + " chain " +
+                             std::to_string(static_cast<int>(chain)));
+                const std::string name = chain == Chain::Enemy ? objectName(p, id) : pieceKey(p, id);
+                bool ended = false;
+                walkChain(p, chain, name, &ended);
+                EXPECT_EQ(endsInGroup(p, chain, id), ended);
+            }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "computer/hit_lists.h"
 #include "fixture.h"
+#include "board/setup.h"
 #include "play/apply.h"
 #include "play/move_check.h"
 
@@ -52,6 +53,43 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
     }
 }
 
+// The computer's own commit checks its move again as the board stands: a
+// verdict its trial left and a board changed since, or a cell off the board,
+// play nothing and leave no move behind.
+TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
+    Controller& c = b.c();
+    b.game().engine().audio().drain();
+    struct Refused {
+        const char* what;
+        ball::Cell cell;
+        ball::Cell aimed;
+        bool blocked;
+    };
+    for (const Refused& r : {Refused{"the way blocked since the trial", {5, 5}, {5, 5}, true},
+                             Refused{"a cell off the board", {5, 4}, {13, 3}, false}}) {
+        SCOPED_TRACE(r.what);
+        Computer k(c);
+        k.load(b.id("blackrook1"));
+        ASSERT_TRUE(k.tryMove(r.cell));
+        if (r.blocked) {
+            c.registry.at(b.id("whitepawn2"))->set(1, 5, 4);
+            recordGrid(c);
+        }
+        k.aim(r.aimed);
+        const std::string before = position(c);
+        EXPECT_FALSE(k.commit());
+        EXPECT_FALSE(k.committed());
+        EXPECT_FALSE(c.isValid);
+        EXPECT_EQ(position(c), before);
+        EXPECT_EQ(c.thisturn, 2);
+        EXPECT_TRUE(sounds(b.game()).empty());
+        c.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
+        recordGrid(c);
+    }
+}
+
 TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
@@ -96,7 +134,15 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
             Computer cp(c);
             cp.load(b.id(k.mover));
             ASSERT_TRUE(cp.tryMove(k.target));
-            EXPECT_TRUE(cp.commit());
+            const std::optional<Move> m = cp.commit();
+            ASSERT_TRUE(m);
+            // The move it played, as self-play takes it.
+            EXPECT_EQ(m->piece, b.id(k.mover));
+            EXPECT_EQ(m->from, (ball::Cell{6, 7}));
+            EXPECT_EQ(m->to, k.target);
+            EXPECT_EQ(m->captured, b.id("whiterook1"));
+            EXPECT_EQ(m->promotion, b.id(k.became));
+            EXPECT_EQ(cp.committed()->piece, m->piece);
         }
         EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
         EXPECT_EQ(c.registry.at(b.id(k.became))->alive(), 1);

@@ -129,7 +129,7 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
     EXPECT_EQ(colour(before, "row0col0"), kMarkerYellow);
 }
 
-TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndLeavesAnUnknownName) {
+TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
     c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
@@ -138,15 +138,25 @@ TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndLeavesAnUnknownName) {
         const char* name;
         int row, col;
     };
+    int target = 10;  // row 11 is empty, and columns 10 to 15 promote nothing
     for (const Case k : {Case{"white_pawn12", 3, 3}, Case{"white_queen0", 7, 13}, Case{"white_queen11", 2, 2},
                          Case{"black_king", 6, 1}, Case{"white_delegate4", 4, 11}, Case{"black_ghost1", 5, 24}}) {
-        online::lightlast(c, k.name);
+        receive(c, k.name, 11, target++);
+        otherMoves(c);
         EXPECT_EQ(c.lastX, k.row) << k.name;
         EXPECT_EQ(c.lastY, k.col) << k.name;
     }
-    online::lightlast(c, "dang");
-    EXPECT_EQ(c.chosenPiece, "dang");
+    std::vector<Entry> before;
+    for (const PieceId& id : c.registry.declared()) before.push_back(*c.registry.at(id));
+    g.engine().log().drain();
+    receive(c, "dang", 11, 16);
+    otherMoves(c);
+    std::vector<Entry> after;
+    for (const PieceId& id : c.registry.declared()) after.push_back(*c.registry.at(id));
+    EXPECT_EQ(after, before);
     EXPECT_EQ(c.lastX, 5);  // still black ghost 1's
+    EXPECT_EQ(c.MoonTurn, 6);
+    EXPECT_TRUE(g.engine().log().contains("no piece \"dang\" to replay; nothing applied"));
 }
 
 TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {

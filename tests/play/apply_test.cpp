@@ -41,10 +41,10 @@ TEST(MoveApplication, StepsOfEachController) {
         c.opponent = 1;  // online: the side a connection would give this device
         g.seconds(1.1);
         std::vector<std::string> sent;
-        c.cmdSendPos = [&](Controller& cc) {
-            // The move is counted before it is sent, with its orientation and capture flag.
-            sent.push_back("pos " + cc.selected + " " + std::to_string(cc.MoonTurn) + " " +
-                           std::to_string(cc.tryPositionX) + "," + std::to_string(cc.tryPositionY));
+        c.cmdSendPos = [&](Controller& cc, const std::string& which, const glm::vec3&, int row, int col, int) {
+            // The move is counted before it is sent.
+            sent.push_back("pos " + which + " " + std::to_string(cc.MoonTurn) + " " + std::to_string(row) + "," +
+                           std::to_string(col));
         };
         c.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.selected); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
@@ -80,6 +80,47 @@ TEST(MoveApplication, StepsOfEachController) {
         EXPECT_EQ(sounds[0].clip, "soundFile");
         EXPECT_FLOAT_EQ(sounds[0].volume, 0.1f);
         EXPECT_EQ(g.object(pawn).renderer->material->shader, kShaderDiffuse);
+    }
+}
+
+// A move is resolved once, where it comes in: what it takes there and what
+// it becomes, by the rules of its source.
+TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItBecomes) {
+    struct Case {
+        const char* what;
+        const Profile* profile;
+        Source source;
+        PieceId mover;
+        ball::Cell to;
+        std::optional<PieceId> captured, promotion;
+    };
+    const PieceId whitePawn{Side::White, Kind::Pawn, 1}, whiteDelegate{Side::White, Kind::Delegate, 1};
+    const PieceId blackRook{Side::Black, Kind::Rook, 1}, whiteRook{Side::White, Kind::Rook, 2};
+    const Case cases[] = {
+        {"a quiet step", &profiles::aloneInfinity, Source::CellClick, whitePawn, {3, 4}, std::nullopt, std::nullopt},
+        {"a capture onto the promotion column", &profiles::aloneInfinity, Source::EnemyClick, whitePawn, {3, 6},
+         blackRook, PieceId{Side::White, Kind::Queen, 1}},
+        {"a delegate becomes its genie", &profiles::singleInfinity, Source::Computer, whiteDelegate, {3, 6},
+         blackRook, PieceId{Side::White, Kind::Genie, 1}},
+        {"a move here never takes its own side", &profiles::aloneClassic, Source::CellClick, whitePawn, {3, 20},
+         std::nullopt, PieceId{Side::White, Kind::Queen, 1}},
+        {"a received move takes whatever stands there", &profiles::gamestart, Source::Received, whitePawn, {3, 20},
+         whiteRook, PieceId{Side::White, Kind::Queen, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Game g(*k.profile);
+        Controller& c = g.c();
+        c.registry.at(k.mover)->set(1, 4, 5);
+        c.registry.at(blackRook)->set(1, 3, 6);
+        c.registry.at(whiteRook)->set(1, 3, 20);
+        const Move m = moveOf(c, k.mover, k.to, k.source);
+        EXPECT_EQ(m.piece, k.mover);
+        EXPECT_EQ(m.from, (ball::Cell{4, 5}));
+        EXPECT_EQ(m.to, k.to);
+        EXPECT_EQ(m.angles, cellAngles(k.to.row, k.to.col));
+        EXPECT_EQ(m.captured, k.captured);
+        EXPECT_EQ(m.promotion, k.promotion);
     }
 }
 

@@ -102,13 +102,10 @@ TEST(Promotion, CapturedAndPromotedPiecesNeverPromoteAgain) {
 TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
     Game g(profiles::aloneInfinity);
     Controller& c = g.c();
-    c.turncolor = "white";
     c.registry.at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
     c.registry.at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
     c.registry.at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
-    c.tryPositionX = 6;
-    c.tryPositionY = 9;
-    killenemy(c);
+    killenemy(c, {Side::White, Kind::Queen, 0}, {6, 9}, kLocalCapture);
     EXPECT_EQ(*c.registry.at(Side::Black, Kind::Pawn, 4), Entry{});
     EXPECT_EQ(*c.registry.at(Side::Black, Kind::Genie, 2), Entry{});
     EXPECT_EQ(*c.registry.at(Side::White, Kind::Rook, 1), (Entry{{1, 6, 9}}));
@@ -120,15 +117,11 @@ TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
 TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
-    c.turncolor = "black";
-    c.tryPositionX = 3;
-    c.tryPositionY = 3;
-    killenemy(c);
+    const PieceId mover{Side::Black, Kind::Queen, 0};
+    killenemy(c, mover, {3, 3}, kLocalCapture);
     EXPECT_EQ(c.killed, 0);
-    c.tryPositionX = 6;
-    c.tryPositionY = 13;  // the white king
     c.syncDirty = 0;
-    killenemy(c);
+    killenemy(c, mover, {6, 13}, kLocalCapture);  // the white king
     EXPECT_EQ(*c.registry.at(Side::White, Kind::King, 0), Entry{});
     EXPECT_FALSE(c.whitealive);
     EXPECT_EQ(c.killed, 1);

@@ -37,36 +37,25 @@ std::vector<Entry> snapshot(Controller& c) {
     return out;
 }
 
-TEST(MoveRecord, WritesExactlyTheEntryOfTheKeyAndKeepsItsAliveFlag) {
+// The name a move brings is looked up where the move comes in; the record
+// then writes that piece's entry and no other.
+TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
     for (const auto& k : kCases) {
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
         Game g(*k.profile);
         Controller& c = g.c();
-        std::string key = k.name;
-        std::erase(key, '_');
-        c.chosenPiece = key;
-        c.tryPositionX = 11;
-        c.tryPositionY = 22;
+        const std::optional<PieceId> piece = findPiece(c, k.name);
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(*piece, k.piece);
         const int alive = c.registry.at(k.piece)->alive();
         auto before = snapshot(c);
-        recordMove(c);
+        recordMove(c, *piece, {11, 22});
         auto after = snapshot(c);
         int changed = 0;
         for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
         EXPECT_EQ(changed, 1);
         EXPECT_EQ(*c.registry.at(k.piece), (Entry{{alive, 11, 22}}));
     }
-}
-
-TEST(MoveRecord, NonPieceKeysWriteNothing) {
-    Game g(profiles::aloneInfinity);
-    Controller& c = g.c();
-    auto before = snapshot(c);
-    for (const char* key : {"dang", "row5col7", ""}) {
-        c.chosenPiece = key;
-        recordMove(c);
-    }
-    EXPECT_EQ(snapshot(c), before);
 }
 
 TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {

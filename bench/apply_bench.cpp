@@ -1,0 +1,195 @@
+// The cost of applying one legal move, by each road a move takes onto the
+// board: the person's cell click, the computer's commit and a move received
+// from the other device. The positions come from random legal play from the
+// start; each move is timed alone, median and worst, with its position put
+// back before it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "board/setup.h"
+#include "computer/computer.h"
+#include "engine/engine.h"
+#include "online/replay.h"
+#include "play/apply.h"
+#include "play/click.h"
+#include "rules/validation.h"
+#include "shell/game_scene.h"
+#include "shell/mode_controller.h"
+
+namespace orb {
+namespace {
+
+// One move to apply: the board before it, the side that moves, the piece and its target.
+struct Ply {
+    std::vector<Entry> entries;
+    Side side;
+    PieceId piece;
+    ball::Cell to;
+};
+
+class Game {
+public:
+    explicit Game(const Profile& p) : engine_(EngineOptions{1, true, false, {}}) {
+        registerGameScenes(engine_);
+        engine_.loadScene(std::string(p.sceneName));
+        for (Behaviour* b : engine_.scene()->behaviours())
+            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+        c_->overRide = true;  // nothing schedules a reply
+        c_->whoami = 1;
+        start_ = entries();
+    }
+
+    Controller& c() { return *c_; }
+
+    // Random legal play of both sides from the start, each move applied as
+    // `apply` applies it; every position is kept with its move.
+    template <class Apply>
+    std::vector<Ply> play(int games, int plies, Apply apply) {
+        std::vector<Ply> out;
+        std::mt19937_64 rng(7);
+        for (int game = 0; game < games; ++game) {
+            load(start_);
+            for (int ply = 0; ply < plies && c_->whitealive && c_->blackalive; ++ply) {
+                const Side s = ply % 2 == 0 ? Side::White : Side::Black;
+                auto moves = legalMoves(s);
+                if (moves.empty()) break;
+                const auto& [id, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+                out.push_back({entries(), s, id, to});
+                position(out.back());
+                apply(out.back());
+            }
+        }
+        return out;
+    }
+
+    // The board before the ply, its side to move, nothing selected.
+    void position(const Ply& ply) {
+        load(ply.entries);
+        c_->thisturn = sideCode(ply.side);
+        c_->turncolor = std::string(sideWord(ply.side));
+        c_->selected = "dang";
+        c_->isValid = false;
+        c_->killed = 0;
+        c_->whitealive = c_->blackalive = true;
+    }
+
+    void drain() {
+        engine_.audio().drain();
+        engine_.log().drain();
+    }
+
+private:
+    std::vector<Entry> entries() const {
+        std::vector<Entry> out;
+        for (const PieceId& id : c_->registry.declared()) out.push_back(*c_->registry.at(id));
+        return out;
+    }
+
+    void load(const std::vector<Entry>& entries) {
+        size_t n = 0;
+        for (const PieceId& id : c_->registry.declared()) *c_->registry.at(id) = entries[n++];
+        recordGrid(*c_);
+    }
+
+    std::vector<std::pair<PieceId, ball::Cell>> legalMoves(Side s) const {
+        std::vector<std::pair<PieceId, ball::Cell>> moves;
+        for (const PieceId& id : c_->registry.declared()) {
+            const Entry& e = *c_->registry.at(id);
+            if (id.side != s || e.alive() != 1) continue;
+            for (int r = 1; r <= 12; ++r)
+                for (int col = 1; col <= 24; ++col)
+                    if (moveAllowed(*c_, id.kind, s, {e.row(), e.col()}, {r, col}, true)) moves.push_back({id, {r, col}});
+        }
+        return moves;
+    }
+
+    Engine engine_;
+    Controller* c_ = nullptr;
+    std::vector<Entry> start_;
+};
+
+// Times `timed` on every ply: `prepare` sets it up before, `done` clears up after.
+template <class Prepare, class Timed, class Done = void (*)(const Ply&)>
+void perMove(benchmark::State& state, Game& g, const std::vector<Ply>& plies, Prepare prepare, Timed timed,
+             Done done = [](const Ply&) {}) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        for (const Ply& ply : plies) {
+            g.position(ply);
+            prepare(ply);
+            const auto start = std::chrono::steady_clock::now();
+            timed(ply);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            done(ply);
+        }
+        g.drain();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["moves"] = static_cast<double>(plies.size());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.back();
+}
+
+// The person's cell click onto the target, the piece selected before.
+void cellClick(benchmark::State& state, const Profile& p) {
+    Game g(p);
+    auto select = [&](const Ply& ply) { SelectPiece(g.c(), objectName(p, ply.piece)); };
+    auto click = [&](const Ply& ply) { SelectSpace(g.c(), cellName(ply.to.row, ply.to.col)); };
+    const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
+        select(ply);
+        click(ply);
+    });
+    perMove(state, g, plies, select, click);
+}
+
+// The computer's commit of the move its trial found legal.
+void computerCommit(benchmark::State& state, const Profile& p) {
+    Game g(p);
+    std::optional<Computer> k;
+    auto trial = [&](const Ply& ply) {
+        k.emplace(g.c());
+        k->load(ply.piece);
+        k->tryMove(ply.to);
+    };
+    auto commit = [&](const Ply&) { static_cast<void>(k->commit()); };
+    const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
+        trial(ply);
+        commit(ply);
+        k.reset();
+    });
+    perMove(state, g, plies, trial, commit, [&](const Ply&) { k.reset(); });
+}
+
+// A move received from the other device, in the move broadcast.
+void receivedMove(benchmark::State& state, const Profile& p) {
+    Game g(p);
+    auto receive = [&](const Ply& ply) {
+        Controller& c = g.c();
+        c.selectedX = objectName(p, ply.piece);
+        c.MoveX = cellAngles(ply.to.row, ply.to.col);
+        c.allPosX = ply.to.row;
+        c.allPosY = ply.to.col;
+        c.whoami = ply.side == Side::White ? 2 : 1;
+    };
+    auto replay = [&](const Ply&) { online::otherMoves(g.c()); };
+    const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
+        receive(ply);
+        replay(ply);
+    });
+    perMove(state, g, plies, receive, replay);
+}
+
+BENCHMARK_CAPTURE(cellClick, aloneInfinity, profiles::aloneInfinity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cellClick, aloneClassic, profiles::aloneClassic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(computerCommit, singleInfinity, profiles::singleInfinity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(computerCommit, singlePlayer, profiles::singlePlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(receivedMove, infinityOnline, profiles::infinityOnline)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(receivedMove, gamestart, profiles::gamestart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orb
