@@ -9,6 +9,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 
 // How a target stage judges a legal capture before it commits it.
@@ -34,37 +36,37 @@ struct Routine {
     std::span<const TargetStage> stages;
 };
 
-constexpr TargetStage kKing{{K::King, 0, 0}, StageRule::Open, true};
-constexpr TargetStage kQueensOpen{{K::Queen, 0, 14}, StageRule::Open};
-constexpr TargetStage kRooksOpen{{K::Rook, 1, 4}, StageRule::Open};
-constexpr TargetStage kBishopsOpen{{K::Bishop, 1, 3}, StageRule::Open};
-constexpr TargetStage kKnightsOpen{{K::Knight, 1, 3}, StageRule::Open};
-constexpr TargetStage kQueensSafe{{K::Queen, 0, 14}, StageRule::SafeTarget};
-constexpr TargetStage kRooksSafe{{K::Rook, 1, 4}, StageRule::SafeTarget};
-constexpr TargetStage kBishopsSafe{{K::Bishop, 1, 3}, StageRule::SafeTarget};
-constexpr TargetStage kKnightsSafe{{K::Knight, 1, 3}, StageRule::SafeTarget};
-constexpr TargetStage kPawnsSafe{{K::Pawn, 1, 14}, StageRule::SafeTarget};
+constexpr TargetStage kKingStage{kKing, StageRule::Open, true};
+constexpr TargetStage kQueensOpen{kQueens, StageRule::Open};
+constexpr TargetStage kRooksOpen{kRooks, StageRule::Open};
+constexpr TargetStage kBishopsOpen{kBishops, StageRule::Open};
+constexpr TargetStage kKnightsOpen{kKnights, StageRule::Open};
+constexpr TargetStage kQueensSafe{kQueens, StageRule::SafeTarget};
+constexpr TargetStage kRooksSafe{kRooks, StageRule::SafeTarget};
+constexpr TargetStage kBishopsSafe{kBishops, StageRule::SafeTarget};
+constexpr TargetStage kKnightsSafe{kKnights, StageRule::SafeTarget};
+constexpr TargetStage kPawnsSafe{kPawns, StageRule::SafeTarget};
 
-constexpr TargetStage kKing1[] = {kKing};
-constexpr TargetStage kRook1[] = {kKing, kQueensOpen};
-constexpr TargetStage kBishop1[] = {kKing, kQueensOpen, {{K::Rook, 1, 4}, StageRule::Guarded}};
-constexpr TargetStage kKnight1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen};
-constexpr TargetStage kPawn1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen, kKnightsOpen};
+constexpr TargetStage kKing1[] = {kKingStage};
+constexpr TargetStage kRook1[] = {kKingStage, kQueensOpen};
+constexpr TargetStage kBishop1[] = {kKingStage, kQueensOpen, {kRooks, StageRule::Guarded}};
+constexpr TargetStage kKnight1[] = {kKingStage, kQueensOpen, kRooksOpen, kBishopsOpen};
+constexpr TargetStage kPawn1[] = {kKingStage, kQueensOpen, kRooksOpen, kBishopsOpen, kKnightsOpen};
 constexpr TargetStage kKing2[] = {kQueensSafe, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kQueen2[] = {{{K::Queen, 0, 14}, StageRule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kRook2[] = {{{K::Rook, 1, 4}, StageRule::Guarded}, {{K::Bishop, 1, 3}, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kBishop2[] = {{{K::Bishop, 1, 3}, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kKnight2[] = {{{K::Knight, 1, 3}, StageRule::Guarded}, kPawnsSafe};
-constexpr TargetStage kPawn2[] = {{{K::Pawn, 1, 14}, StageRule::Open}};
+constexpr TargetStage kQueen2[] = {{kQueens, StageRule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kRook2[] = {{kRooks, StageRule::Guarded}, {kBishops, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kBishop2[] = {{kBishops, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
+constexpr TargetStage kKnight2[] = {{kKnights, StageRule::Guarded}, kPawnsSafe};
+constexpr TargetStage kPawn2[] = {{kPawns, StageRule::Open}};
 
 // In the order HitList2 runs them.
 constexpr Routine kRoutines[] = {
-    {"attackingKing1", {K::King, 0, 0}, kKing1},      {"attackingKing2", {K::King, 0, 0}, kKing2},
-    {"attackingQueen1", {K::Queen, 0, 14}, kKing1},   {"attackingQueen2", {K::Queen, 0, 14}, kQueen2},
-    {"attackingRook1", {K::Rook, 1, 4}, kRook1},      {"attackingRook2", {K::Rook, 1, 4}, kRook2},
-    {"attackingBishop1", {K::Bishop, 1, 3}, kBishop1}, {"attackingBishop2", {K::Bishop, 1, 3}, kBishop2},
-    {"attackingKnight1", {K::Knight, 1, 3}, kKnight1}, {"attackingKnight2", {K::Knight, 1, 3}, kKnight2},
-    {"attackingPawn1", {K::Pawn, 1, 14}, kPawn1},     {"attackingPawn2", {K::Pawn, 1, 14}, kPawn2},
+    {"attackingKing1", kKing, kKing1},      {"attackingKing2", kKing, kKing2},
+    {"attackingQueen1", kQueens, kKing1},   {"attackingQueen2", kQueens, kQueen2},
+    {"attackingRook1", kRooks, kRook1},      {"attackingRook2", kRooks, kRook2},
+    {"attackingBishop1", kBishops, kBishop1}, {"attackingBishop2", kBishops, kBishop2},
+    {"attackingKnight1", kKnights, kKnight1}, {"attackingKnight2", kKnights, kKnight2},
+    {"attackingPawn1", kPawns, kPawn1},     {"attackingPawn2", kPawns, kPawn2},
 };
 
 // The stage's rule on a legal capture; leaves `isValid` 1 when accepted.
@@ -145,7 +147,7 @@ bool knightPriorityKill(Computer& k) {
     // The eight jumps, in the order tried, as plain offsets.
     static constexpr std::array<std::pair<int, int>, 8> kJumps{
         {{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}};
-    static constexpr SlotRange kStages[] = {{K::King, 0, 0}, {K::Queen, 0, 14}, {K::Rook, 1, 4}, {K::Bishop, 1, 3}};
+    static constexpr SlotRange kStages[] = {kKing, kQueens, kRooks, kBishops};
     for (const SlotRange& stage : kStages)
         for (int n = 1; n <= 3; ++n) {
             const PieceId knight{Side::Black, K::Knight, n};

@@ -11,6 +11,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 using L = Lastresort;
 
@@ -34,25 +36,25 @@ struct Member {
 };
 
 constexpr Member kMembers[] = {
-    {.member = L::Pawn, .name = "lastresortPawn", .pieces = {K::Pawn, 1, 14}, .lines = kStraight, .reach = 1},
-    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = {K::Delegate, 1, 9}, .lines = kDiagonal,
+    {.member = L::Pawn, .name = "lastresortPawn", .pieces = kPawns, .lines = kStraight, .reach = 1},
+    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = kDelegates, .lines = kDiagonal,
      .reach = 1, .infinityOnly = true},
-    {.member = L::Knight, .name = "lastresortKnight", .pieces = {K::Knight, 1, 3}, .lines = kKnightLeaps, .reach = 1},
-    {.member = L::Jester, .name = "lastresortJester", .pieces = {K::Jester, 1, 1}, .lines = kJesterLeaps,
+    {.member = L::Knight, .name = "lastresortKnight", .pieces = kKnights, .lines = kKnightLeaps, .reach = 1},
+    {.member = L::Jester, .name = "lastresortJester", .pieces = kJester, .lines = kJesterLeaps,
      .reach = 1, .infinityOnly = true},
-    {.member = L::Bishop, .name = "lastresortBishop", .pieces = {K::Bishop, 1, 3}, .lines = kDiagonal, .reach = 7},
-    {.member = L::Rook, .name = "lastresortRook", .pieces = {K::Rook, 1, 4}, .lines = kStraight, .reach = 7},
-    {.member = L::Matador, .name = "lastresortMatador", .pieces = {K::Matador, 1, 1}, .lines = kStraight,
+    {.member = L::Bishop, .name = "lastresortBishop", .pieces = kBishops, .lines = kDiagonal, .reach = 7},
+    {.member = L::Rook, .name = "lastresortRook", .pieces = kRooks, .lines = kStraight, .reach = 7},
+    {.member = L::Matador, .name = "lastresortMatador", .pieces = kMatador, .lines = kStraight,
      .reach = 2, .infinityOnly = true},
-    {.member = L::Ninja, .name = "lastresortNinja", .pieces = {K::Ninja, 1, 1}, .lines = kDiagonal, .reach = 4,
+    {.member = L::Ninja, .name = "lastresortNinja", .pieces = kNinja, .lines = kDiagonal, .reach = 4,
      .infinityOnly = true},
-    {.member = L::Ghost, .name = "lastresortGhost", .pieces = {K::Ghost, 1, 1}, .lines = kStraight, .reach = 4,
+    {.member = L::Ghost, .name = "lastresortGhost", .pieces = kGhost, .lines = kStraight, .reach = 4,
      .infinityOnly = true},
-    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = {K::Queen, 0, 14}, .lines = kStraight, .reach = 7},
-    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = {K::Queen, 0, 14}, .lines = kDiagonal, .reach = 7},
-    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = {K::Genie, 0, 9}, .lines = kStraight, .reach = 4,
+    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = kQueens, .lines = kStraight, .reach = 7},
+    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = kQueens, .lines = kDiagonal, .reach = 7},
+    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = kGenieSlots, .lines = kStraight, .reach = 4,
      .infinityOnly = true},
-    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = {K::Genie, 0, 9}, .lines = kDiagonal, .reach = 4,
+    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = kGenieSlots, .lines = kDiagonal, .reach = 4,
      .infinityOnly = true},
 };
 

@@ -8,6 +8,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 // A live piece of the kind whose one-cell capture pattern reaches the cell:
 // the pawn's diagonal step, the delegate's orthogonal one, over the column
 // seam and over a pole as the move check lets them capture.
@@ -44,8 +46,8 @@ bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (
 bool attacked(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
-    bool found = byAdjacency(k, Side::White, {Kind::Pawn, 1, 14}, cell, ball::diagonalStep) ||
-                 (c.profile.infinity() && byAdjacency(k, Side::White, {Kind::Delegate, 1, 9}, cell, ball::orthogonalStep));
+    bool found = byAdjacency(k, Side::White, kPawns, cell, ball::diagonalStep) ||
+                 (c.profile.infinity() && byAdjacency(k, Side::White, kDelegates, cell, ball::orthogonalStep));
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicAttackTrials)) {
         for (int n = r.first; n <= r.last && !found; ++n) {
             const PieceId id{Side::White, r.kind, n};
@@ -85,7 +87,7 @@ bool covered(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
     const std::optional<PieceId> named = k.selected3();
-    if (byAdjacency(k, Side::Black, {Kind::Pawn, 1, 14}, cell, ball::diagonalStep, named)) {
+    if (byAdjacency(k, Side::Black, kPawns, cell, ball::diagonalStep, named)) {
         c.isValid = true;
         return true;
     }

@@ -50,22 +50,22 @@ bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell);
 // (delegates), or the pawn's for pawns and the delegate's for delegates
 // (the jester); Classic.
 inline constexpr Defender kInfinityDefenders[] = {
-    {{Kind::King, 0, 0}},   {{Kind::Genie, 0, 9}},  {{Kind::Queen, 0, 14}},  {{Kind::Ghost, 1, 1}},
-    {{Kind::Ninja, 1, 1}},  {{Kind::Matador, 1, 1}}, {{Kind::Rook, 1, 4}},   {{Kind::Bishop, 1, 3}},
-    {{Kind::Jester, 1, 1}}, {{Kind::Knight, 1, 3}}, {{Kind::Pawn, 1, 14}, Adjacent::Diagonal},
-    {{Kind::Delegate, 1, 9}, Adjacent::Diagonal}};
+    {sets::kKing},   {sets::kGenieSlots},  {sets::kQueens},  {sets::kGhost},
+    {sets::kNinja},  {sets::kMatador}, {sets::kRooks},   {sets::kBishops},
+    {sets::kJester}, {sets::kKnights}, {sets::kPawns, Adjacent::Diagonal},
+    {sets::kDelegates, Adjacent::Diagonal}};
 inline constexpr Defender kInfinityDelegateDefenders[] = {
-    {{Kind::King, 0, 0}},   {{Kind::Genie, 0, 9}},  {{Kind::Queen, 0, 14}},  {{Kind::Ghost, 1, 1}},
-    {{Kind::Ninja, 1, 1}},  {{Kind::Matador, 1, 1}}, {{Kind::Rook, 1, 4}},   {{Kind::Bishop, 1, 3}},
-    {{Kind::Jester, 1, 1}}, {{Kind::Knight, 1, 3}}, {{Kind::Pawn, 1, 14}, Adjacent::Orthogonal},
-    {{Kind::Delegate, 1, 9}, Adjacent::Orthogonal}};
+    {sets::kKing},   {sets::kGenieSlots},  {sets::kQueens},  {sets::kGhost},
+    {sets::kNinja},  {sets::kMatador}, {sets::kRooks},   {sets::kBishops},
+    {sets::kJester}, {sets::kKnights}, {sets::kPawns, Adjacent::Orthogonal},
+    {sets::kDelegates, Adjacent::Orthogonal}};
 inline constexpr Defender kInfinityJesterDefenders[] = {
-    {{Kind::King, 0, 0}},   {{Kind::Genie, 0, 9}},  {{Kind::Queen, 0, 14}},  {{Kind::Ghost, 1, 1}},
-    {{Kind::Ninja, 1, 1}},  {{Kind::Matador, 1, 1}}, {{Kind::Rook, 1, 4}},   {{Kind::Bishop, 1, 3}},
-    {{Kind::Knight, 1, 3}}, {{Kind::Pawn, 1, 14}, Adjacent::Diagonal}, {{Kind::Delegate, 1, 9}, Adjacent::Orthogonal}};
-inline constexpr Defender kClassicDefenders[] = {{{Kind::King, 0, 0}},   {{Kind::Queen, 0, 14}}, {{Kind::Rook, 1, 4}},
-                                                 {{Kind::Bishop, 1, 3}}, {{Kind::Knight, 1, 3}},
-                                                 {{Kind::Pawn, 1, 14}, Adjacent::Diagonal}};
+    {sets::kKing},   {sets::kGenieSlots},  {sets::kQueens},  {sets::kGhost},
+    {sets::kNinja},  {sets::kMatador}, {sets::kRooks},   {sets::kBishops},
+    {sets::kKnights}, {sets::kPawns, Adjacent::Diagonal}, {sets::kDelegates, Adjacent::Orthogonal}};
+inline constexpr Defender kClassicDefenders[] = {{sets::kKing},   {sets::kQueens}, {sets::kRooks},
+                                                 {sets::kBishops}, {sets::kKnights},
+                                                 {sets::kPawns, Adjacent::Diagonal}};
 
 // The near-king exception of the queen captures: the cell lies within two
 // rows and two columns of the white king, by plain integer bounds (no column

@@ -5,16 +5,10 @@
 #include <span>
 
 #include "board/controller.h"
+#include "board/piece_sets.h"
 #include "rules/ball.h"
 
 namespace orb {
-
-// A run of piece numbers of one kind, tried in ascending order. A side's
-// attacker orders are lists of them.
-struct SlotRange {
-    Kind kind;
-    int first, last;
-};
 
 class Computer;
 // One stage of the computer's turn: true when it committed a move.

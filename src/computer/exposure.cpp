@@ -4,6 +4,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 
 // The white attacker orders of the exposure tests. In Infinity all four begin
@@ -11,20 +13,20 @@ using K = Kind;
 // genies and the king; between them stand the knights and the four single
 // pieces in an order of each list's own.
 constexpr SlotRange kKingOrder[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Knight, 1, 3}, {K::Jester, 1, 1}, {K::Ghost, 1, 1}, {K::Ninja, 1, 1},
-    {K::Matador, 1, 1}, {K::Bishop, 1, 3}, {K::Rook, 1, 4}, {K::Queen, 0, 14}, {K::Genie, 0, 9}, {K::King, 0, 0}};
+    kPawns, kDelegates, kKnights, kJester, kGhost, kNinja,
+    kMatador, kBishops, kRooks, kQueens, kGenieSlots, kKing};
 constexpr SlotRange kGenieOrder[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Jester, 1, 1}, {K::Ghost, 1, 1}, {K::Ninja, 1, 1}, {K::Matador, 1, 1},
-    {K::Knight, 1, 3}, {K::Bishop, 1, 3}, {K::Rook, 1, 4}, {K::Queen, 0, 14}, {K::Genie, 0, 9}, {K::King, 0, 0}};
+    kPawns, kDelegates, kJester, kGhost, kNinja, kMatador,
+    kKnights, kBishops, kRooks, kQueens, kGenieSlots, kKing};
 constexpr SlotRange kQueensOrder[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Jester, 1, 1}, {K::Ninja, 1, 1}, {K::Matador, 1, 1}, {K::Ghost, 1, 1},
-    {K::Knight, 1, 3}, {K::Bishop, 1, 3}, {K::Rook, 1, 4}, {K::Queen, 0, 14}, {K::Genie, 0, 9}, {K::King, 0, 0}};
+    kPawns, kDelegates, kJester, kNinja, kMatador, kGhost,
+    kKnights, kBishops, kRooks, kQueens, kGenieSlots, kKing};
 constexpr SlotRange kRookOrder[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Jester, 1, 1}, {K::Ninja, 1, 1}, {K::Ghost, 1, 1}, {K::Matador, 1, 1},
-    {K::Knight, 1, 3}, {K::Bishop, 1, 3}, {K::Rook, 1, 4}, {K::Queen, 0, 14}, {K::Genie, 0, 9}, {K::King, 0, 0}};
+    kPawns, kDelegates, kJester, kNinja, kGhost, kMatador,
+    kKnights, kBishops, kRooks, kQueens, kGenieSlots, kKing};
 // Classic: its kinds from the least valuable up, for all six tests.
-constexpr SlotRange kClassicOrder[] = {{K::Pawn, 1, 14}, {K::Knight, 1, 3}, {K::Bishop, 1, 3},
-                                       {K::Rook, 1, 4},  {K::Queen, 0, 14}, {K::King, 0, 0}};
+constexpr SlotRange kClassicOrder[] = {kPawns, kKnights, kBishops,
+                                       kRooks,  kQueens, kKing};
 
 constexpr auto kProtect = &ComputerMarks::protect;
 
@@ -35,14 +37,14 @@ struct ExposureRow {
 };
 
 constexpr ExposureRow kInfinity[] = {
-    {{K::King, 0, 0}, kKingOrder},      {{K::Genie, 1, 9}, kGenieOrder},   {{K::Queen, 0, 14}, kQueensOrder},
-    {{K::Ghost, 1, 1}, kGenieOrder},    {{K::Ninja, 1, 1}, kGenieOrder},   {{K::Matador, 1, 1}, kGenieOrder},
-    {{K::Rook, 1, 4}, kRookOrder},      {{K::Bishop, 1, 3}, kRookOrder},   {{K::Jester, 1, 1}, kGenieOrder},
-    {{K::Knight, 1, 3}, kGenieOrder},   {{K::Pawn, 1, 14}, kRookOrder},    {{K::Delegate, 1, 9}, kRookOrder},
+    {kKing, kKingOrder},      {kGenies, kGenieOrder},   {kQueens, kQueensOrder},
+    {kGhost, kGenieOrder},    {kNinja, kGenieOrder},   {kMatador, kGenieOrder},
+    {kRooks, kRookOrder},      {kBishops, kRookOrder},   {kJester, kGenieOrder},
+    {kKnights, kGenieOrder},   {kPawns, kRookOrder},    {kDelegates, kRookOrder},
 };
 constexpr ExposureRow kClassic[] = {
-    {{K::King, 0, 0}, kClassicOrder},  {{K::Queen, 0, 14}, kClassicOrder}, {{K::Rook, 1, 4}, kClassicOrder},
-    {{K::Bishop, 1, 3}, kClassicOrder}, {{K::Knight, 1, 3}, kClassicOrder}, {{K::Pawn, 1, 14}, kClassicOrder},
+    {kKing, kClassicOrder},  {kQueens, kClassicOrder}, {kRooks, kClassicOrder},
+    {kBishops, kClassicOrder}, {kKnights, kClassicOrder}, {kPawns, kClassicOrder},
 };
 
 std::span<const ExposureRow> rows(const Profile& p) {

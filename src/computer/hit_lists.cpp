@@ -9,6 +9,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 using R = Rule;
 
@@ -29,11 +31,6 @@ constexpr Kind kSix[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Roo
 constexpr Kind kSeven[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop};
 constexpr Kind kEight[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop, K::Knight};
 
-constexpr SlotRange kPawns{K::Pawn, 1, 14}, kDelegates{K::Delegate, 1, 9}, kKnights{K::Knight, 1, 3},
-    kJester{K::Jester, 1, 1}, kNinja{K::Ninja, 1, 1}, kGhost{K::Ghost, 1, 1}, kMatador{K::Matador, 1, 1},
-    kBishops{K::Bishop, 1, 3}, kRooks{K::Rook, 1, 4}, kQueens{K::Queen, 0, 14}, kGenies{K::Genie, 1, 9},
-    kBlackKing{K::King, 0, 0};
-
 // Infinity, genies and queens: the jester fourth, the ghost, ninja and
 // matador after the rooks.
 constexpr AttackerRow kInfinityQueenTier[] = {
@@ -42,7 +39,7 @@ constexpr AttackerRow kInfinityQueenTier[] = {
     {kBishops, R::PinChecked, kKingGenieQueens}, {kRooks, R::PinChecked, kKingGenieQueens},
     {kGhost, R::PinChecked, kKingGenieQueens},   {kNinja, R::PinChecked, kKingGenieQueens},
     {kMatador, R::PinChecked, kKingGenieQueens}, {kQueens, R::QueenTier, kKingGenie},
-    {kGenies, R::QueenTier, kKingGenie},         {kBlackKing, R::King, kKingChain},
+    {kGenies, R::QueenTier, kKingGenie},         {kKing, R::King, kKingChain},
 };
 
 // Infinity, rooks, ghost, ninja, matador and jester.
@@ -50,7 +47,7 @@ constexpr AttackerRow kInfinityRookTier[] = {
     {kPawns, R::PinChecked, kSix},  {kDelegates, R::PinChecked, kSix}, {kKnights, R::PinChecked, kSix},
     {kJester, R::Covered, kFive},   {kNinja, R::Covered, kFive},       {kGhost, R::Covered, kFive},
     {kMatador, R::Covered, kFive},  {kBishops, R::PinChecked, kSix},   {kRooks, R::Covered, kFive},
-    {kQueens, R::Guarded, kFive},   {kGenies, R::Guarded, kFive},      {kBlackKing, R::King, kFive},
+    {kQueens, R::Guarded, kFive},   {kGenies, R::Guarded, kFive},      {kKing, R::King, kFive},
 };
 
 // Infinity, bishops.
@@ -58,7 +55,7 @@ constexpr AttackerRow kInfinityBishops[] = {
     {kPawns, R::PinChecked, kEight},  {kDelegates, R::PinChecked, kEight}, {kKnights, R::PinChecked, kSeven},
     {kJester, R::Guarded, kSeven},    {kNinja, R::Guarded, kSeven},        {kGhost, R::Guarded, kSeven},
     {kMatador, R::Guarded, kSeven},   {kBishops, R::Covered, kSeven},      {kRooks, R::Covered, kSeven},
-    {kQueens, R::Guarded, kSeven},    {kGenies, R::Guarded, kSeven},       {kBlackKing, R::King, kSeven},
+    {kQueens, R::Guarded, kSeven},    {kGenies, R::Guarded, kSeven},       {kKing, R::King, kSeven},
 };
 
 // Infinity, knights: the matador tried twice, no delegate, genie 1 alone.
@@ -66,7 +63,7 @@ constexpr AttackerRow kInfinityKnights[] = {
     {kPawns, R::PinChecked, kSeven},  {kMatador, R::PinChecked, kSeven},       {kKnights, R::Covered, kSeven},
     {kJester, R::Covered, kSeven},    {kNinja, R::Covered, kSeven},            {kGhost, R::Covered, kSeven},
     {kMatador, R::Covered, kSeven},   {kBishops, R::Guarded, kSeven},          {kRooks, R::Guarded, kSeven},
-    {kQueens, R::Guarded, kSeven},    {{K::Genie, 1, 1}, R::Covered, kSeven},  {kBlackKing, R::King, kSeven},
+    {kQueens, R::Guarded, kSeven},    {{K::Genie, 1, 1}, R::Covered, kSeven},  {kKing, R::King, kSeven},
 };
 
 // Infinity, pawns and delegates.
@@ -74,48 +71,48 @@ constexpr AttackerRow kInfinityPawnTier[] = {
     {kPawns, R::PinChecked, kEight}, {kDelegates, R::PinChecked, kEight}, {kKnights, R::Guarded, kEight},
     {kJester, R::Guarded, kEight},   {kNinja, R::Guarded, kEight},        {kGhost, R::Guarded, kEight},
     {kMatador, R::Guarded, kEight},  {kBishops, R::Guarded, kEight},      {kRooks, R::Guarded, kEight},
-    {kQueens, R::Guarded, kEight},   {kGenies, R::Guarded, kEight},       {kBlackKing, R::King, kEight},
+    {kQueens, R::Guarded, kEight},   {kGenies, R::Guarded, kEight},       {kKing, R::King, kEight},
 };
 
 // Classic: pawns, knights, bishops, rooks, queens, the king.
 constexpr AttackerRow kClassicQueens[] = {
     {kPawns, R::PinChecked, kKingQueens},   {kKnights, R::PinChecked, kKingQueens},
     {kBishops, R::PinChecked, kKingQueens}, {kRooks, R::PinChecked, kKingQueens},
-    {kQueens, R::QueenTier, kKingChain},    {kBlackKing, R::King, kKingChain},
+    {kQueens, R::QueenTier, kKingChain},    {kKing, R::King, kKingChain},
 };
 constexpr AttackerRow kClassicRooks[] = {
     {kPawns, R::PinChecked, kKingQueensRooks},   {kKnights, R::PinChecked, kKingQueensRooks},
     {kBishops, R::PinChecked, kKingQueensRooks}, {kRooks, R::Covered, kKingQueens},
-    {kQueens, R::Guarded, kKingQueens},          {kBlackKing, R::King, kKingQueens},
+    {kQueens, R::Guarded, kKingQueens},          {kKing, R::King, kKingQueens},
 };
 constexpr AttackerRow kClassicBishops[] = {
     {kPawns, R::PinChecked, kKingToBishops}, {kKnights, R::PinChecked, kKingToBishops},
     {kBishops, R::Covered, kKingToBishops},  {kRooks, R::Covered, kKingToBishops},
-    {kQueens, R::Guarded, kKingToBishops},   {kBlackKing, R::King, kKingQueens},
+    {kQueens, R::Guarded, kKingToBishops},   {kKing, R::King, kKingQueens},
 };
 constexpr AttackerRow kClassicKnights[] = {
     {kPawns, R::PinChecked, kKingToKnights}, {kKnights, R::Covered, kKingToKnights},
     {kBishops, R::Guarded, kKingToKnights},  {kRooks, R::Guarded, kKingToKnights},
-    {kQueens, R::Guarded, kKingToKnights},   {kBlackKing, R::King, kKingQueens},
+    {kQueens, R::Guarded, kKingToKnights},   {kKing, R::King, kKingQueens},
 };
 constexpr AttackerRow kClassicPawns[] = {
     {kPawns, R::PinChecked, kKingToKnights}, {kKnights, R::Guarded, kKingToKnights},
     {kBishops, R::Guarded, kKingToKnights},  {kRooks, R::Guarded, kKingToKnights},
-    {kQueens, R::Guarded, kKingToKnights},   {kBlackKing, R::King, kKingQueens},
+    {kQueens, R::Guarded, kKingToKnights},   {kKing, R::King, kKingQueens},
 };
 
 constexpr HitListTable kInfinityLists[] = {
-    {"hitListGenie", {K::Genie, 0, 9}, kInfinityQueenTier},   {"hitListQueens", {K::Queen, 0, 14}, kInfinityQueenTier},
-    {"hitListGhost", {K::Ghost, 1, 1}, kInfinityRookTier},    {"hitListNinja", {K::Ninja, 1, 1}, kInfinityRookTier},
-    {"hitListMatador", {K::Matador, 1, 1}, kInfinityRookTier}, {"hitListRook", {K::Rook, 1, 4}, kInfinityRookTier},
-    {"hitListBishop", {K::Bishop, 1, 3}, kInfinityBishops},   {"hitListJester", {K::Jester, 1, 1}, kInfinityRookTier},
-    {"hitListKnight", {K::Knight, 1, 3}, kInfinityKnights},   {"hitListDelegate", {K::Delegate, 1, 9}, kInfinityPawnTier},
-    {"hitListPawn", {K::Pawn, 1, 14}, kInfinityPawnTier},
+    {"hitListGenie", kGenieSlots, kInfinityQueenTier},   {"hitListQueens", kQueens, kInfinityQueenTier},
+    {"hitListGhost", kGhost, kInfinityRookTier},    {"hitListNinja", kNinja, kInfinityRookTier},
+    {"hitListMatador", kMatador, kInfinityRookTier}, {"hitListRook", kRooks, kInfinityRookTier},
+    {"hitListBishop", kBishops, kInfinityBishops},   {"hitListJester", kJester, kInfinityRookTier},
+    {"hitListKnight", kKnights, kInfinityKnights},   {"hitListDelegate", kDelegates, kInfinityPawnTier},
+    {"hitListPawn", kPawns, kInfinityPawnTier},
 };
 constexpr HitListTable kClassicLists[] = {
-    {"hitListQueens", {K::Queen, 0, 14}, kClassicQueens}, {"hitListRook", {K::Rook, 1, 4}, kClassicRooks},
-    {"hitListBishop", {K::Bishop, 1, 3}, kClassicBishops}, {"hitListKnight", {K::Knight, 1, 3}, kClassicKnights},
-    {"hitListPawn", {K::Pawn, 1, 14}, kClassicPawns},
+    {"hitListQueens", kQueens, kClassicQueens}, {"hitListRook", kRooks, kClassicRooks},
+    {"hitListBishop", kBishops, kClassicBishops}, {"hitListKnight", kKnights, kClassicKnights},
+    {"hitListPawn", kPawns, kClassicPawns},
 };
 
 // What a rule makes of an attacker's legal capture.

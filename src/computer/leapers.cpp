@@ -14,6 +14,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 
 // ---- The knight fallback leaps.
@@ -43,8 +45,8 @@ struct Leaf {
     Reach reach;
 };
 constexpr Leaf kLeaves[] = {
-    {{K::Pawn, 1, 14}, Reach::Pawn},   {{K::Bishop, 1, 3}, Reach::Diagonal}, {{K::Knight, 1, 3}, Reach::Knight},
-    {{K::Rook, 1, 4}, Reach::Straight}, {{K::Queen, 0, 14}, Reach::Both},    {{K::King, 0, 0}, Reach::King},
+    {kPawns, Reach::Pawn},   {kBishops, Reach::Diagonal}, {kKnights, Reach::Knight},
+    {kRooks, Reach::Straight}, {kQueens, Reach::Both},    {kKing, Reach::King},
 };
 
 constexpr int kLineReach = 7;
@@ -131,7 +133,7 @@ constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, {1,
                                     kInfinityDefenders, true, {}, true};
 constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, {1, 2}, 3, kClassicKnightWords,
                                    kClassicDefenders, true, kClassicKnightBlocks, true};
-constexpr LeaperRow kJester{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, kInfinityJesterDefenders,
+constexpr LeaperRow kJesterRow{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, kInfinityJesterDefenders,
                             false,     kJesterBlocks, false};
 
 // The leap-try flags: the last leap size toward lower and higher rows, the
@@ -320,7 +322,7 @@ bool noThreatsKnight13(Computer& k, int which, int side) {
 }
 
 bool noThreatsJester(Computer& k, int which, int side) {
-    return k.c.profile.infinity() && leap(k, kJester, which, side);
+    return k.c.profile.infinity() && leap(k, kJesterRow, which, side);
 }
 
 FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {

@@ -13,32 +13,32 @@ namespace orb::orders {
 // The attacked-cell test's trial moves, after the pawns and delegates it
 // judges by adjacency.
 inline constexpr SlotRange kInfinityAttackTrials[] = {
-    {Kind::Knight, 1, 3}, {Kind::Jester, 1, 1},  {Kind::Bishop, 1, 3}, {Kind::Rook, 1, 4},
-    {Kind::Ghost, 1, 1},  {Kind::Ninja, 1, 1},   {Kind::Matador, 1, 1}, {Kind::Queen, 0, 14},
-    {Kind::Genie, 1, 9},  {Kind::King, 0, 0}};
+    sets::kKnights, sets::kJester,  sets::kBishops, sets::kRooks,
+    sets::kGhost,  sets::kNinja,   sets::kMatador, sets::kQueens,
+    sets::kGenies,  sets::kKing};
 inline constexpr SlotRange kClassicAttackTrials[] = {
-    {Kind::Knight, 1, 3}, {Kind::Bishop, 1, 3}, {Kind::Rook, 1, 4}, {Kind::Queen, 0, 14}, {Kind::King, 0, 0}};
+    sets::kKnights, sets::kBishops, sets::kRooks, sets::kQueens, sets::kKing};
 
 // The covered-cell test's trial moves, the same in both rule sets.
 inline constexpr SlotRange kCoverTrials[] = {
-    {Kind::Knight, 1, 3}, {Kind::Bishop, 1, 3}, {Kind::Rook, 1, 4}, {Kind::Queen, 0, 14}, {Kind::King, 0, 0}};
+    sets::kKnights, sets::kBishops, sets::kRooks, sets::kQueens, sets::kKing};
 
 // The king capture search: the value order reversed, the single Infinity
 // pieces between the knights and the bishops.
 inline constexpr SlotRange kInfinityKingCapture[] = {
-    {Kind::Pawn, 1, 14},  {Kind::Delegate, 1, 9}, {Kind::Knight, 1, 3}, {Kind::Jester, 1, 1},
-    {Kind::Ninja, 1, 1},  {Kind::Matador, 1, 1},  {Kind::Ghost, 1, 1},  {Kind::Bishop, 1, 3},
-    {Kind::Rook, 1, 4},   {Kind::Queen, 0, 14},   {Kind::Genie, 1, 9},  {Kind::King, 0, 0}};
-inline constexpr SlotRange kClassicKingCapture[] = {{Kind::Pawn, 1, 14}, {Kind::Knight, 1, 3}, {Kind::Bishop, 1, 3},
-                                                    {Kind::Rook, 1, 4},  {Kind::Queen, 0, 14}, {Kind::King, 0, 0}};
+    sets::kPawns,  sets::kDelegates, sets::kKnights, sets::kJester,
+    sets::kNinja,  sets::kMatador,  sets::kGhost,  sets::kBishops,
+    sets::kRooks,   sets::kQueens,   sets::kGenies,  sets::kKing};
+inline constexpr SlotRange kClassicKingCapture[] = {sets::kPawns, sets::kKnights, sets::kBishops,
+                                                    sets::kRooks,  sets::kQueens, sets::kKing};
 
 // Piece value order, every piece of the rule set, most valuable first.
 inline constexpr SlotRange kInfinityValue[] = {
-    {Kind::King, 0, 0},    {Kind::Genie, 1, 9},  {Kind::Queen, 0, 14},  {Kind::Ghost, 1, 1},
-    {Kind::Ninja, 1, 1},   {Kind::Matador, 1, 1}, {Kind::Rook, 1, 4},   {Kind::Bishop, 1, 3},
-    {Kind::Jester, 1, 1},  {Kind::Knight, 1, 3}, {Kind::Delegate, 1, 9}, {Kind::Pawn, 1, 14}};
-inline constexpr SlotRange kClassicValue[] = {{Kind::King, 0, 0},  {Kind::Queen, 0, 14}, {Kind::Rook, 1, 4},
-                                              {Kind::Bishop, 1, 3}, {Kind::Knight, 1, 3}, {Kind::Pawn, 1, 14}};
+    sets::kKing,    sets::kGenies,  sets::kQueens,  sets::kGhost,
+    sets::kNinja,   sets::kMatador, sets::kRooks,   sets::kBishops,
+    sets::kJester,  sets::kKnights, sets::kDelegates, sets::kPawns};
+inline constexpr SlotRange kClassicValue[] = {sets::kKing,  sets::kQueens, sets::kRooks,
+                                              sets::kBishops, sets::kKnights, sets::kPawns};
 
 // A step of a move by plain offsets: rows toward row 12, columns toward
 // column 24, per unit of distance.

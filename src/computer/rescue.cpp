@@ -15,6 +15,8 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 using L = Lastresort;
 using orders::Offset;
@@ -89,16 +91,16 @@ constexpr Kind kKnightTriggers[] = {K::Queen, K::King,  K::Rook,    K::Bishop, K
 // cell_tests.h); the king without an alive test. Pawns add their diagonal
 // step and delegates their orthogonal one.
 constexpr Defender kInfinityProtectors[] = {
-    {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
-    {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 4}},    {{K::Bishop, 1, 3}},
-    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Adjacent::Diagonal},
-    {{K::Delegate, 1, 9}, Adjacent::Orthogonal}};
+    {kKing},   {kGenieSlots},   {kQueens},  {kGhost},
+    {kNinja},  {kMatador}, {kRooks},    {kBishops},
+    {kJester}, {kKnights},  {kPawns, Adjacent::Diagonal},
+    {kDelegates, Adjacent::Orthogonal}};
 // The ghost's: rook 1 alone.
 constexpr Defender kGhostProtectors[] = {
-    {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
-    {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 1}},    {{K::Bishop, 1, 3}},
-    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Adjacent::Diagonal},
-    {{K::Delegate, 1, 9}, Adjacent::Orthogonal}};
+    {kKing},   {kGenieSlots},   {kQueens},  {kGhost},
+    {kNinja},  {kMatador}, {{K::Rook, 1, 1}},    {kBishops},
+    {kJester}, {kKnights},  {kPawns, Adjacent::Diagonal},
+    {kDelegates, Adjacent::Orthogonal}};
 constexpr std::span<const Defender> kClassicProtectors = kClassicDefenders;
 
 // ---- The escape's direction codes, code 1 first.

@@ -13,18 +13,20 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 
 // The white pieces in the order the passes try them.
 constexpr SlotRange kInfinityAttackers[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Knight, 1, 3}, {K::Jester, 1, 1}, {K::Bishop, 1, 3}, {K::Rook, 1, 4},
-    {K::Ninja, 1, 1}, {K::Ghost, 1, 1},    {K::Matador, 1, 1}, {K::Queen, 0, 14}, {K::Genie, 0, 9}, {K::King, 0, 0}};
+    kPawns, kDelegates, kKnights, kJester, kBishops, kRooks,
+    kNinja, kGhost,    kMatador, kQueens, kGenieSlots, kKing};
 // The king's pass: no matador, the genies from 1.
 constexpr SlotRange kInfinityKingAttackers[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Knight, 1, 3}, {K::Jester, 1, 1}, {K::Bishop, 1, 3},
-    {K::Rook, 1, 4},  {K::Ninja, 1, 1},    {K::Ghost, 1, 1},  {K::Queen, 0, 14}, {K::Genie, 1, 9}, {K::King, 0, 0}};
-constexpr SlotRange kClassicAttackers[] = {{K::Pawn, 1, 14}, {K::Knight, 1, 3}, {K::Bishop, 1, 3},
-                                           {K::Rook, 1, 4},  {K::Queen, 0, 14}, {K::King, 0, 0}};
+    kPawns, kDelegates, kKnights, kJester, kBishops,
+    kRooks,  kNinja,    kGhost,  kQueens, kGenies, kKing};
+constexpr SlotRange kClassicAttackers[] = {kPawns, kKnights, kBishops,
+                                           kRooks,  kQueens, kKing};
 
 struct Pass {
     std::string_view name;
@@ -39,43 +41,43 @@ struct Pass {
 // The handlers of the jester, the delegates and the pawns (and in Classic the
 // knights) are their quiet movers, which act as rescues while `isDanger` is 1.
 constexpr Pass kInfinity[] = {
-    {.name = "safetyListKing", .targets = {K::King, 0, 0}, .attackers = kInfinityKingAttackers,
+    {.name = "safetyListKing", .targets = kKing, .attackers = kInfinityKingAttackers,
      .handler = rescueOf<K::King>, .lockedKing = LockedKing::EndsEveryAttacker, .resetsTried = false},
-    {.name = "safetyListGenie", .targets = {K::Genie, 0, 9}, .attackers = kInfinityAttackers,
+    {.name = "safetyListGenie", .targets = kGenieSlots, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Genie>},
-    {.name = "safetyListQueens", .targets = {K::Queen, 0, 14}, .attackers = kInfinityAttackers,
+    {.name = "safetyListQueens", .targets = kQueens, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Queen>},
-    {.name = "safetyListGhost", .targets = {K::Ghost, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListGhost", .targets = kGhost, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Ghost>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListNinja", .targets = {K::Ninja, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListNinja", .targets = kNinja, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Ninja>},
-    {.name = "safetyListMatador", .targets = {K::Matador, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListMatador", .targets = kMatador, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Matador>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListRook", .targets = {K::Rook, 1, 4}, .attackers = kInfinityAttackers,
+    {.name = "safetyListRook", .targets = kRooks, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Rook>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListBishop", .targets = {K::Bishop, 1, 3}, .attackers = kInfinityAttackers,
+    {.name = "safetyListBishop", .targets = kBishops, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Bishop>},
-    {.name = "safetyListJester", .targets = {K::Jester, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListJester", .targets = kJester, .attackers = kInfinityAttackers,
      .handler = noThreatsJester, .resetsSpunned = true},
-    {.name = "safetyListKnight", .targets = {K::Knight, 1, 3}, .attackers = kInfinityAttackers,
+    {.name = "safetyListKnight", .targets = kKnights, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Knight>, .resetsSpunned = true},
-    {.name = "safetyListDelegate", .targets = {K::Delegate, 1, 9}, .attackers = kInfinityAttackers,
+    {.name = "safetyListDelegate", .targets = kDelegates, .attackers = kInfinityAttackers,
      .handler = goDelegate, .resetsTried = false},
-    {.name = "safetyListPawn", .targets = {K::Pawn, 1, 14}, .attackers = kInfinityAttackers,
+    {.name = "safetyListPawn", .targets = kPawns, .attackers = kInfinityAttackers,
      .handler = goPawn, .resetsTried = false},
 };
 constexpr Pass kClassic[] = {
-    {.name = "safetyListKing", .targets = {K::King, 0, 0}, .attackers = kClassicAttackers,
+    {.name = "safetyListKing", .targets = kKing, .attackers = kClassicAttackers,
      .handler = rescueOf<K::King>, .lockedKing = LockedKing::EndsEveryAttacker, .resetsTried = false},
-    {.name = "safetyListQueens", .targets = {K::Queen, 0, 14}, .attackers = kClassicAttackers,
+    {.name = "safetyListQueens", .targets = kQueens, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Queen>},
-    {.name = "safetyListRook", .targets = {K::Rook, 1, 4}, .attackers = kClassicAttackers,
+    {.name = "safetyListRook", .targets = kRooks, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Rook>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListBishop", .targets = {K::Bishop, 1, 3}, .attackers = kClassicAttackers,
+    {.name = "safetyListBishop", .targets = kBishops, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Bishop>},
-    {.name = "safetyListKnight", .targets = {K::Knight, 1, 3}, .attackers = kClassicAttackers,
+    {.name = "safetyListKnight", .targets = kKnights, .attackers = kClassicAttackers,
      .handler = noThreatsKnight13, .resetsSpunned = true},
-    {.name = "safetyListPawn", .targets = {K::Pawn, 1, 14}, .attackers = kClassicAttackers,
+    {.name = "safetyListPawn", .targets = kPawns, .attackers = kClassicAttackers,
      .handler = goPawn, .resetsTried = false},
 };
 

@@ -19,7 +19,7 @@ using K = Kind;
 // Direction codes 1 to 4 (rows grow toward row 12, columns toward 24).
 constexpr H kStraight[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
 constexpr H kDiagonal[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-constexpr H kNinja[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
+constexpr H kNinjaCodes[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
 
 // The pieces that may replace a dead or locked piece in hand, in the order
 // they are considered; the last that qualifies is taken. 0 ends a list.
@@ -77,7 +77,7 @@ constexpr SliderRow kInfinityRows[] = {
         r.reach = 2;
     }),
     with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsNinja", r.kind = K::Ninja, r.last = 1, r.codes = kNinja, r.replace = Replace::Single,
+        r.name = "noThreatsNinja", r.kind = K::Ninja, r.last = 1, r.codes = kNinjaCodes, r.replace = Replace::Single,
         r.reach = 4;
     }),
     // The diagonal genie walk never gives genie 0 up, so it could circle
