@@ -16,13 +16,11 @@ using namespace sets;
 using K = Kind;
 using L = Lastresort;
 
-using orders::kKnightLeaps;
-using orders::Offset;
+using ball::Heading;
 
 // The candidates' lines. Plain additions: no column seam, no pole.
-constexpr Offset kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-constexpr Offset kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-constexpr Offset kJesterLeaps[] = {{1, 3}, {1, -3}, {-1, 3}, {-1, -3}, {3, 1}, {3, -1}, {-3, 1}, {-3, -1}};
+constexpr Heading kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+constexpr Heading kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 // A member: its pieces, and its candidates, each line of `lines` at the
 // distances 1 to `reach`, nearest first.
@@ -30,7 +28,7 @@ struct Member {
     Lastresort member;
     std::string_view name;
     SlotRange pieces;
-    std::span<const Offset> lines;
+    std::span<const Heading> lines;
     int reach;
     bool infinityOnly = false;
 };
@@ -39,8 +37,8 @@ constexpr Member kMembers[] = {
     {.member = L::Pawn, .name = "lastresortPawn", .pieces = kPawns, .lines = kStraight, .reach = 1},
     {.member = L::Delegate, .name = "lastresortDelegate", .pieces = kDelegates, .lines = kDiagonal,
      .reach = 1, .infinityOnly = true},
-    {.member = L::Knight, .name = "lastresortKnight", .pieces = kKnights, .lines = kKnightLeaps, .reach = 1},
-    {.member = L::Jester, .name = "lastresortJester", .pieces = kJester, .lines = kJesterLeaps,
+    {.member = L::Knight, .name = "lastresortKnight", .pieces = kKnights, .lines = ball::kKnightLeaps, .reach = 1},
+    {.member = L::Jester, .name = "lastresortJester", .pieces = kJester, .lines = ball::kCamelLeaps,
      .reach = 1, .infinityOnly = true},
     {.member = L::Bishop, .name = "lastresortBishop", .pieces = kBishops, .lines = kDiagonal, .reach = 7},
     {.member = L::Rook, .name = "lastresortRook", .pieces = kRooks, .lines = kStraight, .reach = 7},
@@ -119,7 +117,7 @@ bool lastresort(Computer& k, Lastresort member) {
     k.setTurn(Side::Black);
     for (int n = m.pieces.first; n <= m.pieces.last; ++n) {
         const PieceId piece{Side::Black, m.pieces.kind, n};
-        for (const Offset& line : m.lines)
+        for (const Heading& line : m.lines)
             for (int d = 1; d <= m.reach; ++d) {
                 const Entry* e = k.entry(piece);
                 if (!e || e->alive() != 1 || lockMarked(c, piece)) continue;

@@ -40,15 +40,6 @@ inline constexpr SlotRange kInfinityValue[] = {
 inline constexpr SlotRange kClassicValue[] = {sets::kKing,  sets::kQueens, sets::kRooks,
                                               sets::kBishops, sets::kKnights, sets::kPawns};
 
-// A step of a move by plain offsets: rows toward row 12, columns toward
-// column 24, per unit of distance.
-struct Offset {
-    int dr, dc;
-};
-
-// The knight's eight leaps in the order the rescues and block searches try them.
-inline constexpr Offset kKnightLeaps[] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
-
 template <class T>
 constexpr std::span<const T> of(const Profile& p, std::span<const T> infinity, std::span<const T> classic) {
     return p.infinity() ? infinity : classic;

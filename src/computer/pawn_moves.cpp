@@ -24,8 +24,8 @@ constexpr Kind kGuarded[] = {K::Knight, K::Bishop, K::Rook, K::Queen, K::King};
 // Where a group of pawns or delegates steps: columns 1-5 and 21-24 are the
 // outer band, 7-19 the middle band; 6 and 20 belong to neither.
 enum class Band : uint8_t { Any, Outer, Middle };
-// A step that leaves the ball over a pole lands on the polar row, on the
-// opposite meridian of the column it reached.
+// A row's step may leave the ball over one pole: it is folded over it onto
+// the polar row (ball::fold); any other step off the board is passed over.
 enum class Crossing : uint8_t { None, North, South };
 
 struct QuietRow {
@@ -276,9 +276,9 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
     for (const QuietRow& q : kind == K::Pawn ? std::span<const QuietRow>(kPawnQuiet) : kDelegateQuiet) {
         if (n < q.first || n > q.last || !inBand(q.band, at.col)) continue;
         const H h = q.choices[choice == 2 ? 1 : 0];
-        ball::Cell to{at.row + h.dr, at.col + h.dc};
-        if (q.crossing == Crossing::North && to.row == 0) to = {1, ball::meridian(ball::wrapColumn(to.col))};
-        if (q.crossing == Crossing::South && to.row == ball::kRows + 1) to = {ball::kRows, ball::meridian(to.col)};
+        const ball::Cell to{at.row + h.dr, at.col + h.dc};
+        if ((q.crossing == Crossing::North && to.row == 0) || (q.crossing == Crossing::South && to.row == ball::kRows + 1))
+            return ball::fold(to);
         return to;
     }
     return std::nullopt;

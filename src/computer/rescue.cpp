@@ -19,7 +19,7 @@ using namespace sets;
 
 using K = Kind;
 using L = Lastresort;
-using orders::Offset;
+using ball::Heading;
 
 constexpr int kAllTargets = 20;
 
@@ -45,7 +45,7 @@ struct Definition {
     std::span<const Kind> prePass = {};   // the hit lists by target kind; the king's full sweep
     std::span<const Kind> triggers = {};  // attacker kinds that start the protected test
     std::span<const Defender> protectors = {};
-    std::span<const Offset> codes;        // the escape's direction codes, code 1 first
+    std::span<const Heading> codes;        // the escape's direction codes, code 1 first
     int reach = 0;                   // escape distances 1 to reach, nearest first
     Cells cells = Cells::Folded;
     int drawFirst = 1, drawLast = 4;  // the random start: code `s - drawFirst + 1` first
@@ -104,10 +104,10 @@ constexpr Defender kGhostProtectors[] = {
 constexpr std::span<const Defender> kClassicProtectors = kClassicDefenders;
 
 // ---- The escape's direction codes, code 1 first.
-constexpr Offset kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
-constexpr Offset kDiagonalCodes[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-constexpr Offset kQueenCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-constexpr Offset kKingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Heading kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+constexpr Heading kDiagonalCodes[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Heading kQueenCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Heading kKingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 // ---- The block searches: each caller's members are the first of one list.
 constexpr L kInfinityBlocks[] = {L::Pawn,    L::Delegate, L::Knight, L::Jester, L::Bishop, L::Rook,  L::Matador,
@@ -140,7 +140,7 @@ constexpr Definition kInfinity[] = {
      .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 7,
      .blocks = firstBlocks(kInfinityBlocks, 3)},
     {.name = "KnightDanger", .kind = K::Knight, .steps = kKnightSteps, .triggers = kKnightTriggers,
-     .protectors = kInfinityProtectors, .codes = orders::kKnightLeaps, .reach = 1,
+     .protectors = kInfinityProtectors, .codes = ball::kKnightLeaps, .reach = 1,
      .blocks = firstBlocks(kInfinityBlocks, 2)},
 };
 
@@ -170,24 +170,12 @@ const Definition* definitionOf(const Profile& p, Kind kind) {
 
 bool listed(std::span<const Kind> kinds, Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
 
-// An escape target from (r, c): the code's offsets times the distance, and
-// for a folded cell the pole (a row past 12 or 1 reflected, the column 12
-// on) and the column seam.
-std::optional<ball::Cell> escapeCell(Cells cells, ball::Cell from, Offset code, int d) {
-    int r = from.row + d * code.dr, c = from.col + d * code.dc;
-    if (cells == Cells::Plain) {
-        const ball::Cell to{r, c};
-        return ball::onBoard(to) ? std::optional(to) : std::nullopt;
-    }
-    if (r >= ball::kRows + 1) {
-        r = 2 * ball::kRows + 1 - r;
-        c += ball::kColumns / 2;
-    }
-    if (r <= 0) {
-        r = 1 - r;
-        c += ball::kColumns / 2;
-    }
-    return ball::Cell{r, ball::wrapColumn(c)};
+// An escape target: the code's offsets times the distance, folded over the
+// pole and the column seam (ball::leap), or plain.
+std::optional<ball::Cell> escapeCell(Cells cells, ball::Cell from, Heading code, int d) {
+    if (cells == Cells::Folded) return ball::leap(from, code, d);
+    const ball::Cell to{from.row + d * code.dr, from.col + d * code.dc};
+    return ball::onBoard(to) ? std::optional(to) : std::nullopt;
 }
 
 enum class Outcome { GoOn, Moved, Protected };
@@ -288,7 +276,7 @@ private:
         k_.setTurn(Side::Black);
         k_.load(piece_);
         for (size_t i = 0; i < count; ++i) {
-            const Offset code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];
+            const Heading code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];
             for (int d = 1; d <= d_.reach; ++d) {
                 if (locked()) return Outcome::GoOn;  // no later target is played
                 k_.load(piece_);

@@ -346,18 +346,7 @@ bool named(Computer& k, std::string_view name) {
 
 }  // namespace
 
-ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) {
-    int row = from.row + h.dr * d;
-    int col = from.col + h.dc * d;
-    if (row > ball::kRows) {
-        row = 2 * ball::kRows + 1 - row;
-        col += ball::kColumns / 2;
-    } else if (row < 1) {
-        row = 1 - row;
-        col += ball::kColumns / 2;
-    }
-    return {row, ball::wrapColumn(col)};
-}
+ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) { return ball::leap(from, h, d); }
 
 bool slide(Computer& k, const SliderRow& row, int which) {
     if (!hasMarks(k.c.profile, row.kind)) return false;

@@ -70,9 +70,8 @@ bool genieMove(Computer& k, int which);
 inline bool queenMove(Computer& k) { return queenMove(k, 0); }
 inline bool genieMove(Computer& k) { return genieMove(k, 0); }
 
-// The target of a slide: d steps along a heading from the cell, a row past
-// a polar row folded back onto the far side (12 columns on), the column
-// brought into 1 to 24.
+// The target of a slide: d steps along a heading from the cell, folded over
+// the pole and the column seam (ball::leap).
 ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d);
 
 }  // namespace orb
