@@ -4,6 +4,7 @@
 
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
+#include "computer/orders.h"
 
 namespace orb {
 
@@ -138,7 +139,7 @@ bool HitList2(Computer& k) {
 }
 
 bool HitList(Computer& k) {
-    for (Kind target : {K::King, K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn})
+    for (Kind target : orders::kClassicValueKinds)
         if (hitListSweep(k, target)) return true;
     return false;
 }
@@ -147,8 +148,8 @@ bool knightPriorityKill(Computer& k) {
     // The eight jumps, in the order tried, as plain offsets.
     static constexpr std::array<std::pair<int, int>, 8> kJumps{
         {{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}};
-    static constexpr SlotRange kStages[] = {kKing, kQueens, kRooks, kBishops};
-    for (const SlotRange& stage : kStages)
+    // The white king, queens, rooks and bishops.
+    for (const SlotRange& stage : orders::upTo(orders::kClassicValue, K::Bishop))
         for (int n = 1; n <= 3; ++n) {
             const PieceId knight{Side::Black, K::Knight, n};
             if (!k.present(knight)) continue;

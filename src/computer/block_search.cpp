@@ -56,12 +56,12 @@ constexpr Member kMembers[] = {
      .infinityOnly = true},
 };
 
-// The words of the threatened kinds, in value order. A word's safety chain
-// is its kind's exposure test, then those of the kinds before it back to the
-// king's; a member knows the words of the kinds more valuable than its own.
-constexpr Kind kInfinityWords[] = {K::King, K::Genie, K::Queen,  K::Ghost,  K::Ninja,
-                                   K::Matador, K::Rook, K::Bishop, K::Jester, K::Knight};
-constexpr Kind kClassicWords[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
+// The words of the threatened kinds, in value order: the chain orders. A
+// word's safety chain is its kind's exposure test, then those of the kinds
+// before it back to the king's; a member knows the words of the kinds more
+// valuable than its own.
+constexpr auto& kInfinityWords = orders::kInfinityChainOrder;
+constexpr auto& kClassicWords = orders::kClassicChainOrder;
 
 // The table is indexed by the member.
 constexpr bool inMemberOrder() {

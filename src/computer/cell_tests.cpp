@@ -48,7 +48,7 @@ bool attacked(Computer& k, ball::Cell cell) {
     c.isValid = false;
     bool found = byAdjacency(k, Side::White, kPawns, cell, ball::diagonalStep) ||
                  (c.profile.infinity() && byAdjacency(k, Side::White, kDelegates, cell, ball::orthogonalStep));
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicAttackTrials)) {
+    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicTrials)) {
         for (int n = r.first; n <= r.last && !found; ++n) {
             const PieceId id{Side::White, r.kind, n};
             if (!k.present(id)) continue;
@@ -91,7 +91,7 @@ bool covered(Computer& k, ball::Cell cell) {
         c.isValid = true;
         return true;
     }
-    for (const SlotRange& r : orders::kCoverTrials) {
+    for (const SlotRange& r : orders::kClassicTrials) {
         if (r.kind == Kind::King && named && named->kind == Kind::King) return false;
         for (int n = r.first; n <= r.last; ++n) {
             const PieceId id{Side::Black, r.kind, n};

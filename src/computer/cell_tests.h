@@ -3,6 +3,7 @@
 #include <span>
 
 #include "computer/computer.h"
+#include "computer/orders.h"
 
 namespace orb {
 
@@ -30,42 +31,12 @@ bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell);
 // not tried. Covered: `isValid` 1. Returns whether the cell is covered.
 bool covered(Computer& k, ball::Cell cell);
 
-// A black piece of the protected test, and the one-cell test a pawn or
-// delegate adds to its trial move (pawnKill, delegateKill: seam and poles
-// included).
-enum class Adjacent : uint8_t { None, Diagonal, Orthogonal };
-struct Defender {
-    SlotRange pieces;
-    Adjacent also = Adjacent::None;
-};
-
 // The protected test: can a live black piece of the order (the king without
 // an alive test) reach the cell, by a trial move without the own-piece test
 // (`movingX`/`movingY` cleared before each) or its one-cell test? The first
-// that can ends the test with `isValid` 1; none leaves it 0.
+// that can ends the test with `isValid` 1; none leaves it 0. The orders are
+// those of orders.h.
 bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell);
-
-// The orders of the protected tests: Infinity with the pawn's one-cell test
-// for pawns and delegates (knights, pawns), with the delegate's for both
-// (delegates), or the pawn's for pawns and the delegate's for delegates
-// (the jester); Classic.
-inline constexpr Defender kInfinityDefenders[] = {
-    {sets::kKing},   {sets::kGenieSlots},  {sets::kQueens},  {sets::kGhost},
-    {sets::kNinja},  {sets::kMatador}, {sets::kRooks},   {sets::kBishops},
-    {sets::kJester}, {sets::kKnights}, {sets::kPawns, Adjacent::Diagonal},
-    {sets::kDelegates, Adjacent::Diagonal}};
-inline constexpr Defender kInfinityDelegateDefenders[] = {
-    {sets::kKing},   {sets::kGenieSlots},  {sets::kQueens},  {sets::kGhost},
-    {sets::kNinja},  {sets::kMatador}, {sets::kRooks},   {sets::kBishops},
-    {sets::kJester}, {sets::kKnights}, {sets::kPawns, Adjacent::Orthogonal},
-    {sets::kDelegates, Adjacent::Orthogonal}};
-inline constexpr Defender kInfinityJesterDefenders[] = {
-    {sets::kKing},   {sets::kGenieSlots},  {sets::kQueens},  {sets::kGhost},
-    {sets::kNinja},  {sets::kMatador}, {sets::kRooks},   {sets::kBishops},
-    {sets::kKnights}, {sets::kPawns, Adjacent::Diagonal}, {sets::kDelegates, Adjacent::Orthogonal}};
-inline constexpr Defender kClassicDefenders[] = {{sets::kKing},   {sets::kQueens}, {sets::kRooks},
-                                                 {sets::kBishops}, {sets::kKnights},
-                                                 {sets::kPawns, Adjacent::Diagonal}};
 
 // The near-king exception of the queen captures: the cell lies within two
 // rows and two columns of the white king, by plain integer bounds (no column

@@ -1,5 +1,7 @@
 #include "computer/exposure.h"
 
+#include "computer/orders.h"
+
 namespace orb {
 
 namespace {
@@ -8,25 +10,20 @@ using namespace sets;
 
 using K = Kind;
 
-// The white attacker orders of the exposure tests. In Infinity all four begin
-// with the pawns and delegates and end with the bishops, rooks, queens,
-// genies and the king; between them stand the knights and the four single
-// pieces in an order of each list's own.
-constexpr SlotRange kKingOrder[] = {
-    kPawns, kDelegates, kKnights, kJester, kGhost, kNinja,
-    kMatador, kBishops, kRooks, kQueens, kGenieSlots, kKing};
-constexpr SlotRange kGenieOrder[] = {
-    kPawns, kDelegates, kJester, kGhost, kNinja, kMatador,
-    kKnights, kBishops, kRooks, kQueens, kGenieSlots, kKing};
-constexpr SlotRange kQueensOrder[] = {
-    kPawns, kDelegates, kJester, kNinja, kMatador, kGhost,
-    kKnights, kBishops, kRooks, kQueens, kGenieSlots, kKing};
-constexpr SlotRange kRookOrder[] = {
-    kPawns, kDelegates, kJester, kNinja, kGhost, kMatador,
-    kKnights, kBishops, kRooks, kQueens, kGenieSlots, kKing};
-// Classic: its kinds from the least valuable up, for all six tests.
-constexpr SlotRange kClassicOrder[] = {kPawns, kKnights, kBishops,
-                                       kRooks,  kQueens, kKing};
+// The white attacker orders of the exposure tests (orders.h). In Infinity
+// all four run from the pawns and delegates to the queens, the genies from
+// slot 0 and the king; each has its own order of the knights and the four
+// single pieces before the bishops and rooks.
+constexpr auto kKingOrder =
+    orders::infinityAttackers({kKnights, kJester, kGhost, kNinja, kMatador, kBishops, kRooks}, kGenieSlots);
+constexpr auto kGenieOrder =
+    orders::infinityAttackers({kJester, kGhost, kNinja, kMatador, kKnights, kBishops, kRooks}, kGenieSlots);
+constexpr auto kQueensOrder =
+    orders::infinityAttackers({kJester, kNinja, kMatador, kGhost, kKnights, kBishops, kRooks}, kGenieSlots);
+constexpr auto kRookOrder =
+    orders::infinityAttackers({kJester, kNinja, kGhost, kMatador, kKnights, kBishops, kRooks}, kGenieSlots);
+// Classic: all six tests alike.
+constexpr auto& kClassicOrder = orders::kClassicAscending;
 
 constexpr auto kProtect = &ComputerMarks::protect;
 

@@ -16,20 +16,18 @@ using R = Rule;
 
 constexpr int kAllTargets = 20;
 
-// The safety chains: the exposure tests of the kinds a capture must not leave
-// capturable, most valuable first.
-constexpr Kind kKingChain[] = {K::King};
-constexpr Kind kKingQueens[] = {K::King, K::Queen};
-constexpr Kind kKingQueensRooks[] = {K::King, K::Queen, K::Rook};
-constexpr Kind kKingToBishops[] = {K::King, K::Queen, K::Rook, K::Bishop};
-constexpr Kind kKingToKnights[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
-constexpr Kind kKingGenie[] = {K::King, K::Genie};
-constexpr Kind kKingGenieQueens[] = {K::King, K::Genie, K::Queen};
-// Infinity: king, genies, queens, ghost, ninja, then rooks, bishops, knights.
-constexpr Kind kFive[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja};
-constexpr Kind kSix[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook};
-constexpr Kind kSeven[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop};
-constexpr Kind kEight[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop, K::Knight};
+// The safety chains of the rows (orders.h).
+constexpr auto kKingChain = orders::classicChain(K::King);
+constexpr auto kKingQueens = orders::classicChain(K::Queen);
+constexpr auto kKingQueensRooks = orders::classicChain(K::Rook);
+constexpr auto kKingToBishops = orders::classicChain(K::Bishop);
+constexpr auto kKingToKnights = orders::classicChain(K::Knight);
+constexpr auto kKingGenie = orders::infinityChain(K::Genie);
+constexpr auto kKingGenieQueens = orders::infinityChain(K::Queen);
+constexpr auto kFive = orders::hitListChain(K::Ninja);
+constexpr auto kSix = orders::hitListChain(K::Rook);
+constexpr auto kSeven = orders::hitListChain(K::Bishop);
+constexpr auto kEight = orders::hitListChain(K::Knight);
 
 // Infinity, genies and queens: the jester fourth, the ghost, ninja and
 // matador after the rooks.
@@ -197,7 +195,7 @@ Verdict judge(Computer& k, const AttackerRow& row, const PieceId& attacker, cons
 
 bool hitListKing(Computer& k) {
     const PieceId whiteKing{Side::White, Kind::King, 0};
-    for (const SlotRange& r : orders::of<SlotRange>(k.c.profile, orders::kInfinityKingCapture, orders::kClassicKingCapture))
+    for (const SlotRange& r : orders::of<SlotRange>(k.c.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
         for (int n = r.first; n <= r.last; ++n) {
             const PieceId attacker{Side::Black, r.kind, n};
             if (!k.present(attacker)) continue;

@@ -8,6 +8,7 @@
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
+#include "computer/orders.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -130,10 +131,10 @@ struct LeaperRow {
 };
 
 constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, {1, 2}, 3, kInfinityKnightWords,
-                                    kInfinityDefenders, true, {}, true};
+                                    orders::kPawnStepDefenders, true, {}, true};
 constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, {1, 2}, 3, kClassicKnightWords,
-                                   kClassicDefenders, true, kClassicKnightBlocks, true};
-constexpr LeaperRow kJesterRow{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, kInfinityJesterDefenders,
+                                   orders::kClassicDefenders, true, kClassicKnightBlocks, true};
+constexpr LeaperRow kJesterRow{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, orders::kJesterDefenders,
                             false,     kJesterBlocks, false};
 
 // The leap-try flags: the last leap size toward lower and higher rows, the

@@ -7,6 +7,7 @@
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/locks.h"
+#include "computer/orders.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -16,8 +17,9 @@ namespace {
 using K = Kind;
 using H = ball::Heading;
 
-// The black kinds the exposure check guards, in the order it tests them.
-constexpr Kind kGuarded[] = {K::Knight, K::Bishop, K::Rook, K::Queen, K::King};
+// The black kinds the exposure check guards, in the order it tests them:
+// Classic's chain from its least valuable kind up.
+constexpr auto kGuarded = orders::reversed(orders::kClassicChainOrder);
 
 // ---- Pawn and delegate moves.
 
@@ -61,9 +63,9 @@ struct StepperRow {
     bool drawsChoice;
     std::span<const Defender> infinityDefenders, classicDefenders;
 };
-constexpr StepperRow kPawnStepper{K::Pawn,   14, 9, 14, kPawnQuiet, false, kInfinityDefenders,
-                                  kClassicDefenders};
-constexpr StepperRow kDelegateStepper{K::Delegate, 9, 9, 9, kDelegateQuiet, true, kInfinityDelegateDefenders, {}};
+constexpr StepperRow kPawnStepper{K::Pawn,   14, 9, 14, kPawnQuiet, false, orders::kPawnStepDefenders,
+                                  orders::kClassicDefenders};
+constexpr StepperRow kDelegateStepper{K::Delegate, 9, 9, 9, kDelegateQuiet, true, orders::kDelegateStepDefenders, {}};
 
 bool inBand(Band b, int col) {
     switch (b) {

@@ -87,21 +87,10 @@ constexpr Kind kMatadorTriggers[] = {K::Queen, K::King, K::Genie, K::Ninja, K::G
 constexpr Kind kKnightTriggers[] = {K::Queen, K::King,  K::Rook,    K::Bishop, K::Genie,
                                     K::Ghost, K::Ninja, K::Matador, K::Jester};
 
-// ---- The protectors, in the order tried (the protected test's orders of
-// cell_tests.h); the king without an alive test. Pawns add their diagonal
-// step and delegates their orthogonal one.
-constexpr Defender kInfinityProtectors[] = {
-    {kKing},   {kGenieSlots},   {kQueens},  {kGhost},
-    {kNinja},  {kMatador}, {kRooks},    {kBishops},
-    {kJester}, {kKnights},  {kPawns, Adjacent::Diagonal},
-    {kDelegates, Adjacent::Orthogonal}};
-// The ghost's: rook 1 alone.
-constexpr Defender kGhostProtectors[] = {
-    {kKing},   {kGenieSlots},   {kQueens},  {kGhost},
-    {kNinja},  {kMatador}, {{K::Rook, 1, 1}},    {kBishops},
-    {kJester}, {kKnights},  {kPawns, Adjacent::Diagonal},
-    {kDelegates, Adjacent::Orthogonal}};
-constexpr std::span<const Defender> kClassicProtectors = kClassicDefenders;
+// ---- The protectors, in the order tried: the protected test's orders.
+using orders::kClassicDefenders;
+using orders::kGhostDefenders;
+using orders::kInfinityDefenders;
 
 // ---- The escape's direction codes, code 1 first.
 constexpr Heading kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
@@ -121,26 +110,26 @@ constexpr Definition kInfinity[] = {
     {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kInfinitySweep, .codes = kKingSteps,
      .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kInfinityBlocks},
     {.name = "GenieDanger", .kind = K::Genie, .steps = kBlockFirst, .prePass = kQueenPre,
-     .triggers = kGenieTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 4,
+     .triggers = kGenieTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes, .reach = 4,
      .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 11)},
     {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kQueenPre,
-     .triggers = kQueenTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 7,
+     .triggers = kQueenTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes, .reach = 7,
      .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 9)},
     {.name = "GhostDanger", .kind = K::Ghost, .steps = kFrame, .prePass = kGhostPre, .triggers = kGhostTriggers,
-     .protectors = kGhostProtectors, .codes = kStraightCodes, .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .protectors = kGhostDefenders, .codes = kStraightCodes, .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "NinjaDanger", .kind = K::Ninja, .steps = kFrame, .prePass = kNinjaPre, .triggers = kNinjaTriggers,
-     .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 4,
+     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .reach = 4,
      .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "MatadorDanger", .kind = K::Matador, .steps = kBlockFirst, .prePass = kMatadorPre,
-     .triggers = kMatadorTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 4,
+     .triggers = kMatadorTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes, .reach = 4,
      .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kRookPre, .triggers = kRookTriggers,
-     .protectors = kInfinityProtectors, .codes = kStraightCodes, .reach = 7, .blocks = kInfinityRookBlocks},
+     .protectors = kInfinityDefenders, .codes = kStraightCodes, .reach = 7, .blocks = kInfinityRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kBishopPre, .triggers = kBishopTriggers,
-     .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 7,
+     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .reach = 7,
      .blocks = firstBlocks(kInfinityBlocks, 3)},
     {.name = "KnightDanger", .kind = K::Knight, .steps = kKnightSteps, .triggers = kKnightTriggers,
-     .protectors = kInfinityProtectors, .codes = ball::kKnightLeaps, .reach = 1,
+     .protectors = kInfinityDefenders, .codes = ball::kKnightLeaps, .reach = 1,
      .blocks = firstBlocks(kInfinityBlocks, 2)},
 };
 
@@ -148,12 +137,12 @@ constexpr Definition kClassic[] = {
     {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kClassicSweep, .codes = kKingSteps,
      .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kClassicKingBlocks},
     {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kClassicQueenPre,
-     .triggers = kQueenTriggers, .protectors = kClassicProtectors, .codes = kQueenCodes, .reach = 7,
+     .triggers = kQueenTriggers, .protectors = kClassicDefenders, .codes = kQueenCodes, .reach = 7,
      .drawsAtCapture = true, .blocks = firstBlocks(kClassicKingBlocks, 4)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kClassicRookPre, .triggers = kRookTriggers,
-     .protectors = kClassicProtectors, .codes = kStraightCodes, .reach = 7, .blocks = kClassicRookBlocks},
+     .protectors = kClassicDefenders, .codes = kStraightCodes, .reach = 7, .blocks = kClassicRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kClassicBishopPre,
-     .triggers = kBishopTriggers, .protectors = kClassicProtectors, .codes = kDiagonalCodes, .reach = 7,
+     .triggers = kBishopTriggers, .protectors = kClassicDefenders, .codes = kDiagonalCodes, .reach = 7,
      .entryDraw = 3, .blocks = firstBlocks(kClassicKingBlocks, 2)},
 };
 

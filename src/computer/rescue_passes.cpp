@@ -5,6 +5,7 @@
 #include "board/bookkeeping.h"
 #include "computer/exposure.h"
 #include "computer/leapers.h"
+#include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
 #include "computer/turn_driver.h"
@@ -17,16 +18,10 @@ using namespace sets;
 
 using K = Kind;
 
-// The white pieces in the order the passes try them.
-constexpr SlotRange kInfinityAttackers[] = {
-    kPawns, kDelegates, kKnights, kJester, kBishops, kRooks,
-    kNinja, kGhost,    kMatador, kQueens, kGenieSlots, kKing};
-// The king's pass: no matador, the genies from 1.
-constexpr SlotRange kInfinityKingAttackers[] = {
-    kPawns, kDelegates, kKnights, kJester, kBishops,
-    kRooks,  kNinja,    kGhost,  kQueens, kGenies, kKing};
-constexpr SlotRange kClassicAttackers[] = {kPawns, kKnights, kBishops,
-                                           kRooks,  kQueens, kKing};
+// The white pieces in the order the passes try them (orders.h).
+constexpr auto& kInfinityAttackers = orders::kInfinityRescueAttackers;
+constexpr auto& kInfinityKingAttackers = orders::kInfinityKingRescueAttackers;
+constexpr auto& kClassicAttackers = orders::kClassicAscending;
 
 struct Pass {
     std::string_view name;

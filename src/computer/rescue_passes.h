@@ -25,12 +25,6 @@ using RescueHandler = bool (*)(Computer& k, int which, int side);
 // in the rule set, or its handler is not built).
 bool rescuePass(Computer& k, Kind kind);
 
-// The pass as a stage of the pass chain.
-template <Kind K>
-bool rescuePassOf(Computer& k) {
-    return rescuePass(k, K);
-}
-
 // The passes of the controller's rule set by their operation names
 // ("safetyListQueens"), in the pass chain's order.
 struct RescuePassName {

@@ -22,35 +22,10 @@ namespace {
 
 // The pass chain: per kind, in piece value order, the hit list (capture a
 // white piece of the kind, with the argument 20; hitListSweep) and the rescue
-// pass (save a threatened black piece of the kind). A member not yet built
-// is a stage that makes no move.
-struct Pass {
-    Kind kind;
-    Stage rescue;
-};
-
-constexpr Pass kInfinityChain[] = {
-    {Kind::King, rescuePassOf<Kind::King>},          // safetyListKing
-    {Kind::Genie, rescuePassOf<Kind::Genie>},        // safetyListGenie
-    {Kind::Queen, rescuePassOf<Kind::Queen>},        // safetyListQueens
-    {Kind::Ghost, rescuePassOf<Kind::Ghost>},        // safetyListGhost
-    {Kind::Ninja, rescuePassOf<Kind::Ninja>},        // safetyListNinja
-    {Kind::Matador, rescuePassOf<Kind::Matador>},    // safetyListMatador
-    {Kind::Rook, rescuePassOf<Kind::Rook>},          // safetyListRook
-    {Kind::Bishop, rescuePassOf<Kind::Bishop>},      // safetyListBishop
-    {Kind::Jester, rescuePassOf<Kind::Jester>},      // safetyListJester
-    {Kind::Knight, rescuePassOf<Kind::Knight>},      // safetyListKnight
-    {Kind::Delegate, rescuePassOf<Kind::Delegate>},  // safetyListDelegate
-    {Kind::Pawn, rescuePassOf<Kind::Pawn>},          // safetyListPawn
-};
-constexpr Pass kClassicChain[] = {
-    {Kind::King, rescuePassOf<Kind::King>},      // safetyListKing
-    {Kind::Queen, rescuePassOf<Kind::Queen>},    // safetyListQueens
-    {Kind::Rook, rescuePassOf<Kind::Rook>},      // safetyListRook
-    {Kind::Bishop, rescuePassOf<Kind::Bishop>},  // safetyListBishop
-    {Kind::Knight, rescuePassOf<Kind::Knight>},  // safetyListKnight
-    {Kind::Pawn, rescuePassOf<Kind::Pawn>},      // safetyListPawn
-};
+// pass (save a threatened black piece of the kind; rescuePass).
+std::span<const Kind> chainOf(const Profile& p) {
+    return orders::of<Kind>(p, orders::kInfinityValueKinds, orders::kClassicValueKinds);
+}
 
 // After the chain: Infinity stopPawnPromote, stopDelegatePromote; Classic
 // pawnKillDiagnol, stopPawnPromote.
@@ -89,7 +64,6 @@ constexpr int kWheelTries = 24;
 // The tried flags a wheel that failed in computerMove clears.
 constexpr Kind kWheelFailureTried[] = {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen};
 
-std::span<const Pass> chainOf(const Profile& p) { return orders::of<Pass>(p, kInfinityChain, kClassicChain); }
 std::span<const Stage> blocksOf(const Profile& p) { return orders::of<Stage>(p, kInfinityBlocks, kClassicBlocks); }
 std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSlot>(p, kInfinityWheel, kClassicWheel); }
 
@@ -182,11 +156,11 @@ void endMovedTurn(Controller& c, bool cancels) {
 bool computerMove(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
-    for (const Pass& p : chainOf(c.profile))
+    for (Kind kind : chainOf(c.profile))
         for (bool rescue : {false, true}) {
             c.isDanger = false;
             c.alreadyMoved = false;
-            if (!(rescue ? run(p.rescue, k) : hitListSweep(k, p.kind))) continue;
+            if (!(rescue ? rescuePass(k, kind) : hitListSweep(k, kind))) continue;
             c.isValid = false;
             c.isDanger = false;
             showLastMove(c);
