@@ -145,25 +145,21 @@ bool HitList(Computer& k) {
 }
 
 bool knightPriorityKill(Computer& k) {
-    // The eight jumps, in the order tried, as plain offsets.
-    static constexpr std::array<std::pair<int, int>, 8> kJumps{
-        {{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}};
-    // The white king, queens, rooks and bishops.
+    // The white king, queens, rooks and bishops, each taken by a plain jump:
+    // the first that lands on its cell is played.
     for (const SlotRange& stage : orders::upTo(orders::kClassicValue, K::Bishop))
-        for (int n = 1; n <= 3; ++n) {
+        for (int n : kKnights) {
             const PieceId knight{Side::Black, K::Knight, n};
             if (!k.present(knight)) continue;
-            const ball::Cell from = k.cellOf(knight);
-            for (int t = stage.first; t <= stage.last; ++t) {
+            for (int t : stage) {
                 const PieceId target{Side::White, stage.kind, t};
                 const Entry* e = k.entry(target);
                 if (!e || e->alive() != 1) continue;  // the king too
-                for (auto [dr, dc] : kJumps) {
-                    if (from.row + dr != e->row() || from.col + dc != e->col()) continue;
-                    k.load(knight);
-                    k.tryMove({e->row(), e->col()});
-                    return k.commit();
-                }
+                const ball::Cell cell{e->row(), e->col()};
+                if (!takesPlainly(k.c, K::Knight, k.cellOf(knight), cell)) continue;
+                k.load(knight);
+                k.tryMove(cell);
+                return k.commit();
             }
         }
     return false;

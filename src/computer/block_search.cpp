@@ -6,6 +6,7 @@
 #include "computer/exposure.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
@@ -18,43 +19,48 @@ using L = Lastresort;
 
 using ball::Heading;
 
-// The candidates' lines. Plain additions: no column seam, no pole.
-constexpr Heading kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-constexpr Heading kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-
-// A member: its pieces, and its candidates, each line of `lines` at the
-// distances 1 to `reach`, nearest first.
+// A member: its pieces, and its candidates along one atom of their kind:
+// each line of the atom at the distances 1 to the kind's reach along it
+// (the kinds table), nearest first, by plain additions (no column seam, no
+// pole). Members of the kinds Classic lacks play only in Infinity.
 struct Member {
     Lastresort member;
     std::string_view name;
     SlotRange pieces;
-    std::span<const Heading> lines;
-    int reach;
-    bool infinityOnly = false;
+    ball::Atom atom;
 };
 
+// The lines of each atom, in the order the candidates take them.
+constexpr Heading kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+constexpr Heading kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr std::span<const Heading> linesOf(ball::Atom atom) {
+    switch (atom) {
+        case ball::Atom::Orthogonal: return kStraight;
+        case ball::Atom::Diagonal: return kDiagonal;
+        case ball::Atom::Knight: return ball::kKnightLeaps;
+        case ball::Atom::Camel: return ball::kCamelLeaps;
+    }
+    return {};
+}
+
+using ball::Atom;
 constexpr Member kMembers[] = {
-    {.member = L::Pawn, .name = "lastresortPawn", .pieces = kPawns, .lines = kStraight, .reach = 1},
-    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = kDelegates, .lines = kDiagonal,
-     .reach = 1, .infinityOnly = true},
-    {.member = L::Knight, .name = "lastresortKnight", .pieces = kKnights, .lines = ball::kKnightLeaps, .reach = 1},
-    {.member = L::Jester, .name = "lastresortJester", .pieces = kJester, .lines = ball::kCamelLeaps,
-     .reach = 1, .infinityOnly = true},
-    {.member = L::Bishop, .name = "lastresortBishop", .pieces = kBishops, .lines = kDiagonal, .reach = 7},
-    {.member = L::Rook, .name = "lastresortRook", .pieces = kRooks, .lines = kStraight, .reach = 7},
-    {.member = L::Matador, .name = "lastresortMatador", .pieces = kMatador, .lines = kStraight,
-     .reach = 2, .infinityOnly = true},
-    {.member = L::Ninja, .name = "lastresortNinja", .pieces = kNinja, .lines = kDiagonal, .reach = 4,
-     .infinityOnly = true},
-    {.member = L::Ghost, .name = "lastresortGhost", .pieces = kGhost, .lines = kStraight, .reach = 4,
-     .infinityOnly = true},
-    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = kQueens, .lines = kStraight, .reach = 7},
-    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = kQueens, .lines = kDiagonal, .reach = 7},
-    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = kGenieSlots, .lines = kStraight, .reach = 4,
-     .infinityOnly = true},
-    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = kGenieSlots, .lines = kDiagonal, .reach = 4,
-     .infinityOnly = true},
+    {.member = L::Pawn, .name = "lastresortPawn", .pieces = kPawns, .atom = Atom::Orthogonal},
+    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = kDelegates, .atom = Atom::Diagonal},
+    {.member = L::Knight, .name = "lastresortKnight", .pieces = kKnights, .atom = Atom::Knight},
+    {.member = L::Jester, .name = "lastresortJester", .pieces = kJester, .atom = Atom::Camel},
+    {.member = L::Bishop, .name = "lastresortBishop", .pieces = kBishops, .atom = Atom::Diagonal},
+    {.member = L::Rook, .name = "lastresortRook", .pieces = kRooks, .atom = Atom::Orthogonal},
+    {.member = L::Matador, .name = "lastresortMatador", .pieces = kMatador, .atom = Atom::Orthogonal},
+    {.member = L::Ninja, .name = "lastresortNinja", .pieces = kNinja, .atom = Atom::Diagonal},
+    {.member = L::Ghost, .name = "lastresortGhost", .pieces = kGhost, .atom = Atom::Orthogonal},
+    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = kQueens, .atom = Atom::Orthogonal},
+    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = kQueens, .atom = Atom::Diagonal},
+    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = kGenieSlots, .atom = Atom::Orthogonal},
+    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = kGenieSlots, .atom = Atom::Diagonal},
 };
+
+constexpr bool infinityOnly(const Member& m) { return !orders::inClassic(m.pieces.kind); }
 
 // The words of the threatened kinds, in value order: the chain orders. A
 // word's safety chain is its kind's exposure test, then those of the kinds
@@ -70,6 +76,7 @@ constexpr bool inMemberOrder() {
     return true;
 }
 static_assert(inMemberOrder());
+static_assert(std::ranges::all_of(kMembers, [](const Member& m) { return reachOf(m.pieces.kind, m.atom) > 0; }));
 
 const Member& memberRow(Lastresort m) { return kMembers[static_cast<size_t>(m)]; }
 
@@ -91,7 +98,7 @@ std::span<const LastresortName> lastresortNames(const Profile& p) {
     static const auto names = [](bool infinity) {
         std::vector<LastresortName> out;
         for (const Member& m : kMembers)
-            if (infinity || !m.infinityOnly) out.push_back({m.member, m.name});
+            if (infinity || !infinityOnly(m)) out.push_back({m.member, m.name});
         return out;
     };
     static const std::vector<LastresortName> infinity = names(true), classic = names(false);
@@ -101,7 +108,7 @@ std::span<const LastresortName> lastresortNames(const Profile& p) {
 bool lastresort(Computer& k, Lastresort member) {
     Controller& c = k.c;
     const Member& m = memberRow(member);
-    if (m.infinityOnly && !c.profile.infinity()) return false;
+    if (infinityOnly(m) && !c.profile.infinity()) return false;
     const std::span<const Kind> words =
         c.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
     // The member's words: those before its own kind.
@@ -114,11 +121,12 @@ bool lastresort(Computer& k, Lastresort member) {
     }
     if (!any) return false;
 
+    const int reach = reachOf(m.pieces.kind, m.atom);
     k.setTurn(Side::Black);
-    for (int n = m.pieces.first; n <= m.pieces.last; ++n) {
+    for (int n : m.pieces) {
         const PieceId piece{Side::Black, m.pieces.kind, n};
-        for (const Heading& line : m.lines)
-            for (int d = 1; d <= m.reach; ++d) {
+        for (const Heading& line : linesOf(m.atom))
+            for (int d = 1; d <= reach; ++d) {
                 const Entry* e = k.entry(piece);
                 if (!e || e->alive() != 1 || lockMarked(c, piece)) continue;
                 const ball::Cell to{e->row() + d * line.dr, e->col() + d * line.dc};

@@ -1,8 +1,10 @@
 #include "computer/cell_tests.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "computer/orders.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
@@ -128,6 +130,36 @@ bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell) {
             }
         }
     c.isValid = false;
+    return false;
+}
+
+bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to) {
+    const int dr = to.row - from.row, dc = to.col - from.col;
+    const int ar = std::abs(dr), ac = std::abs(dc);
+    // The cells strictly between the ends of a line of `length` cells.
+    auto clear = [&](int length) {
+        const int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
+        for (int i = 1; i < length; ++i)
+            if (c.censusCells.holds(from.row + i * sr, from.col + i * sc)) return false;
+        return true;
+    };
+    for (const MoveAtom& m : kindRules(kind).atoms()) {
+        if (m.modality == Modality::Quiet) continue;
+        switch (m.atom) {
+            case ball::Atom::Orthogonal:
+                if ((ar == 0) != (ac == 0) && std::max(ar, ac) <= m.reach && clear(std::max(ar, ac))) return true;
+                break;
+            case ball::Atom::Diagonal:
+                if (ar == ac && ar >= 1 && ar <= m.reach && clear(ar)) return true;
+                break;
+            case ball::Atom::Knight:
+                if ((ar == 1 && ac == 2) || (ar == 2 && ac == 1)) return true;
+                break;
+            case ball::Atom::Camel:
+                if ((ar == 1 && ac == 3) || (ar == 3 && ac == 1)) return true;
+                break;
+        }
+    }
     return false;
 }
 

@@ -38,6 +38,12 @@ bool covered(Computer& k, ball::Cell cell);
 // those of orders.h.
 bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell);
 
+// Whether a piece of the kind on `from` could take on `to` by plain offsets,
+// without the column seam or the poles: along one of its capturing atoms
+// (the kinds table) within its reach, a rider with no census cell strictly
+// between.
+bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to);
+
 // The near-king exception of the queen captures: the cell lies within two
 // rows and two columns of the white king, by plain integer bounds (no column
 // seam, no poles; the king's alive flag is not read).

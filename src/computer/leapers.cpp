@@ -10,6 +10,7 @@
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "engine/engine.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
@@ -38,44 +39,9 @@ constexpr FallbackLeap kFallbackLeaps[] = {
     {2, {-1, 1, -1}, -2, 1, -10},
 };
 
-// The leaf test's white pieces: the line pieces reach along their lines up
-// to 7 cells unless a census cell lies between, the others by their offsets.
-enum class Reach : uint8_t { Pawn, Knight, King, Straight, Diagonal, Both };
-struct Leaf {
-    SlotRange pieces;
-    Reach reach;
-};
-constexpr Leaf kLeaves[] = {
-    {kPawns, Reach::Pawn},   {kBishops, Reach::Diagonal}, {kKnights, Reach::Knight},
-    {kRooks, Reach::Straight}, {kQueens, Reach::Both},    {kKing, Reach::King},
-};
-
-constexpr int kLineReach = 7;
-
-// The cells strictly between two cells of one line hold no census entry.
-bool clearBetween(const Controller& c, ball::Cell from, int dr, int dc, int k) {
-    const int sr = dr > 0 ? 1 : dr < 0 ? -1 : 0, sc = dc > 0 ? 1 : dc < 0 ? -1 : 0;
-    for (int i = 1; i < k; ++i)
-        if (c.censusCells.holds(from.row + i * sr, from.col + i * sc)) return false;
-    return true;
-}
-
-bool reaches(const Controller& c, Reach reach, ball::Cell cell, ball::Cell piece) {
-    const int dr = piece.row - cell.row, dc = piece.col - cell.col;
-    const int ar = std::abs(dr), ac = std::abs(dc);
-    const bool straight = (ar == 0) != (ac == 0) && std::max(ar, ac) <= kLineReach;
-    const bool diagonal = ar == ac && ar >= 1 && ar <= kLineReach;
-    switch (reach) {
-        case Reach::Pawn: return ar == 1 && ac == 1;
-        case Reach::Knight: return (ar == 1 && ac == 2) || (ar == 2 && ac == 1);
-        case Reach::King: return std::max(ar, ac) == 1;
-        case Reach::Straight: return straight && clearBetween(c, cell, dr, dc, std::max(ar, ac));
-        case Reach::Diagonal: return diagonal && clearBetween(c, cell, dr, dc, ar);
-        case Reach::Both:
-            return (straight || diagonal) && clearBetween(c, cell, dr, dc, std::max(ar, ac));
-    }
-    return false;
-}
+// The leaf test's white pieces, in the order tried: each takes by plain
+// offsets (takesPlainly), the census as blockers.
+constexpr SlotRange kLeaves[] = {kPawns, kBishops, kKnights, kRooks, kQueens, kKing};
 
 // A call of the fallback mover that has tried some of its leaps: its
 // first-leap draw and the next leap to consider. A failed leap's retry is a
@@ -114,15 +80,13 @@ constexpr Lastresort kClassicKnightBlocks[] = {Lastresort::Pawn, Lastresort::Kni
                                                Lastresort::Bishop, Lastresort::Queen1, Lastresort::Queen2};
 constexpr Lastresort kJesterBlocks[] = {Lastresort::Pawn, Lastresort::Delegate, Lastresort::Knight};
 
-// A leaping mover: its pieces, its two leap sizes (the row changes by one,
-// the column by `span` less it), and what its danger branch and its failed
-// attempts do.
+// A leaping mover: its pieces, and what its danger branch and its failed
+// attempts do. It leaps by its kind's atom (the kinds table): the row
+// changes by one of the leap's two sizes and the column by the other.
 struct LeaperRow {
     Kind kind;
     int count;                       // pieces 1 to count; the knights draw one, the jester is piece 1
     std::span<const Switch> switches;  // none: an unusable piece ends the mover
-    std::array<int, 2> sizes;
-    int span;
     std::span<const std::string_view> protectWords;  // the attackers against which the protected test runs
     std::span<const Defender> defenders;
     bool takesAttacker;
@@ -130,12 +94,14 @@ struct LeaperRow {
     bool quietRetries;                   // a failed attempt without danger retries
 };
 
-constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, {1, 2}, 3, kInfinityKnightWords,
+constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, kInfinityKnightWords,
                                     orders::kPawnStepDefenders, true, {}, true};
-constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, {1, 2}, 3, kClassicKnightWords,
+constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, kClassicKnightWords,
                                    orders::kClassicDefenders, true, kClassicKnightBlocks, true};
-constexpr LeaperRow kJesterRow{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, orders::kJesterDefenders,
+constexpr LeaperRow kJesterRow{K::Jester, 1,     {}, kJesterWords, orders::kJesterDefenders,
                             false,     kJesterBlocks, false};
+
+static_assert(!ball::rides(kindRules(K::Knight).atoms()[0].atom) && !ball::rides(kindRules(K::Jester).atoms()[0].atom));
 
 // The leap-try flags: the last leap size toward lower and higher rows, the
 // count of attempts that found each set, and the overrun count.
@@ -149,7 +115,10 @@ class Leaper {
 public:
     Leaper(Computer& k, const LeaperRow& row)
         : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), protect_(c_.marks.protect[row.kind]),
-          slots_(c_.marks.spunned) {}
+          slots_(c_.marks.spunned) {
+        const ball::Heading leap = ball::leapOf(kindRules(row.kind).atoms()[0].atom);
+        sizes_ = {leap.dr, leap.dc};
+    }
 
     bool run(int which, int side) {
         for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
@@ -211,7 +180,7 @@ public:
             if (std::abs(at.col - king.col) <= 2 || danger) columnDirection = draw(1, 2);
             const int h = leapSize(rowDirection);
             const ball::Cell to{at.row + (rowDirection == 1 ? -h : h),
-                                at.col + (columnDirection == 1 ? 1 : -1) * (row_.span - h)};
+                                at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
             if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
             c_.isValid = false;
@@ -271,11 +240,11 @@ private:
     // The leap size: drawn, then the other size than a set leap-try flag
     // (the one toward higher rows last), then recorded.
     int leapSize(int rowDirection) {
-        int h = row_.sizes[static_cast<size_t>(draw(1, 2) - 1)];
+        int h = sizes_[static_cast<size_t>(draw(1, 2) - 1)];
         for (auto [last, repeats] : {std::pair{kLastUp, kRepeatsUp}, std::pair{kLastDown, kRepeatsDown}}) {
-            if (slots_[last] == row_.sizes[0] || slots_[last] == row_.sizes[1]) {
+            if (slots_[last] == sizes_[0] || slots_[last] == sizes_[1]) {
                 ++slots_[repeats];
-                h = slots_[last] == row_.sizes[0] ? row_.sizes[1] : row_.sizes[0];
+                h = slots_[last] == sizes_[0] ? sizes_[1] : sizes_[0];
             }
             if (slots_[repeats] >= 3) ++slots_[kOverrun];
         }
@@ -309,6 +278,7 @@ private:
     std::vector<int>& tried_;
     std::vector<int>& protect_;
     std::vector<int>& slots_;
+    std::array<int, 2> sizes_;  // the leap's rows and columns
 };
 
 bool leap(Computer& k, const LeaperRow& row, int which, int side) {
@@ -343,11 +313,10 @@ FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
 
 bool checkWhitespaces(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
-    for (const Leaf& leaf : kLeaves)
-        for (int n = leaf.pieces.first; n <= leaf.pieces.last; ++n) {
-            const Entry* e = k.entry({Side::White, leaf.pieces.kind, n});
-            if (!e || (leaf.pieces.kind != K::King && e->alive() != 1)) continue;
-            if (!reaches(c, leaf.reach, cell, {e->row(), e->col()})) continue;
+    for (const SlotRange& leaf : kLeaves)
+        for (int n : leaf) {
+            const PieceId piece{Side::White, leaf.kind, n};
+            if (!k.present(piece) || !takesPlainly(c, leaf.kind, k.cellOf(piece), cell)) continue;
             c.isValid = false;
             return false;
         }

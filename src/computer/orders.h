@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -62,6 +63,15 @@ constexpr std::array<Row, N - 1> without(const std::array<Row, N>& list, Kind ki
     return out;
 }
 
+// One list after the other.
+template <class Row, size_t N, size_t M>
+constexpr std::array<Row, N + M> joined(const Row (&a)[N], const Row (&b)[M]) {
+    std::array<Row, N + M> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = a[i];
+    for (size_t i = 0; i < M; ++i) out[N + i] = b[i];
+    return out;
+}
+
 // The list backwards.
 template <class Row, size_t N>
 constexpr std::array<Row, N> reversed(const std::array<Row, N>& list) {
@@ -92,6 +102,8 @@ inline constexpr std::array<SlotRange, 6> kClassicValue{
     {sets::kKing, sets::kQueens, sets::kRooks, sets::kBishops, sets::kKnights, sets::kPawns}};
 inline constexpr auto kInfinityValueKinds = kindsOf(kInfinityValue);
 inline constexpr auto kClassicValueKinds = kindsOf(kClassicValue);
+// Whether Classic has the kind too.
+constexpr bool inClassic(Kind kind) { return std::ranges::find(kClassicValueKinds, kind) != kClassicValueKinds.end(); }
 
 // ---- The white pieces a side's walks try as attackers.
 

@@ -160,37 +160,28 @@ bool step(Computer& k, const StepperRow& row, int thing1) {
     return s.rescue(thing1);
 }
 
-// ---- The diagonal capture search.
-
-struct KillSearch {
-    Kind kind;
-    int count;
-    std::array<H, 4> neighbours;  // in the order they are tested
-};
-constexpr KillSearch kPawnKills{K::Pawn, 14, {{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}}};
-constexpr KillSearch kDelegateKills{K::Delegate, 9, {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}}};
+// ---- The diagonal capture search: a pawn takes diagonally, a delegate
+// orthogonally, one cell by plain offsets (takesPlainly).
 
 // Census slot 0 (white pawn 1) is not looked at; slots 1 to 119 are.
 constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
-bool killSearch(Computer& k, const KillSearch& s) {
+bool killSearch(Computer& k, const SlotRange& pieces) {
     Controller& c = k.c;
     const size_t end = std::min({kSlotEnd, c.censusX.size(), c.censusY.size()});
-    for (int i = 1; i <= s.count; ++i) {
-        const PieceId piece{Side::Black, s.kind, i};
+    for (int i : pieces) {
+        const PieceId piece{Side::Black, pieces.kind, i};
         const Entry* e = k.entry(piece);
         if (!e || e->alive() != 1) continue;
         const ball::Cell at{e->row(), e->col()};
         for (size_t slot = kFirstSlot; slot < end; ++slot) {
             const ball::Cell there{c.censusX[slot], c.censusY[slot]};
-            for (const H& n : s.neighbours) {
-                // The slots of pieces off the board hold (0, 0): never a target.
-                if (there != ball::Cell{at.row + n.dr, at.col + n.dc} || !ball::onBoard(there)) continue;
-                k.load(piece);
-                if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
-                k.load(piece);
-                return k.tryMove(there) && k.commit();
-            }
+            // The slots of pieces off the board hold (0, 0): never a target.
+            if (!ball::onBoard(there) || !takesPlainly(c, pieces.kind, at, there)) continue;
+            k.load(piece);
+            if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
+            k.load(piece);
+            return k.tryMove(there) && k.commit();
         }
     }
     return false;
@@ -289,8 +280,8 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
 bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
 bool goDelegate(Computer& k, int thing1, int) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
 
-bool pawnKillDiagnol(Computer& k) { return killSearch(k, kPawnKills); }
-bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, kDelegateKills); }
+bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
+bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, sets::kDelegates); }
 
 bool stopPawnPromote(Computer& k) {
     if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPawnPairs, kPawnSteps);

@@ -10,6 +10,7 @@
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "engine/engine.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
@@ -46,7 +47,7 @@ struct Definition {
     std::span<const Kind> triggers = {};  // attacker kinds that start the protected test
     std::span<const Defender> protectors = {};
     std::span<const Heading> codes;        // the escape's direction codes, code 1 first
-    int reach = 0;                   // escape distances 1 to reach, nearest first
+    int reach = 0;  // escape distances 1 to reach, nearest first; 0: the kind's longest reach (kinds table)
     Cells cells = Cells::Folded;
     int drawFirst = 1, drawLast = 4;  // the random start: code `s - drawFirst + 1` first
     bool drawsAtCapture = false;      // drawn before the counter-capture, not at the escape
@@ -95,7 +96,8 @@ using orders::kInfinityDefenders;
 // ---- The escape's direction codes, code 1 first.
 constexpr Heading kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
 constexpr Heading kDiagonalCodes[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-constexpr Heading kQueenCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr auto kQueenCodes = orders::joined(kStraightCodes, kDiagonalCodes);
+// The king's: the column steps the other way round.
 constexpr Heading kKingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 // ---- The block searches: each caller's members are the first of one list.
@@ -108,41 +110,40 @@ constexpr std::span<const L> firstBlocks(std::span<const L> all, size_t n) { ret
 
 constexpr Definition kInfinity[] = {
     {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kInfinitySweep, .codes = kKingSteps,
-     .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kInfinityBlocks},
+     .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kInfinityBlocks},
     {.name = "GenieDanger", .kind = K::Genie, .steps = kBlockFirst, .prePass = kQueenPre,
-     .triggers = kGenieTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes, .reach = 4,
+     .triggers = kGenieTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
      .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 11)},
     {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kQueenPre,
-     .triggers = kQueenTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes, .reach = 7,
+     .triggers = kQueenTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
      .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 9)},
     {.name = "GhostDanger", .kind = K::Ghost, .steps = kFrame, .prePass = kGhostPre, .triggers = kGhostTriggers,
-     .protectors = kGhostDefenders, .codes = kStraightCodes, .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .protectors = kGhostDefenders, .codes = kStraightCodes, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "NinjaDanger", .kind = K::Ninja, .steps = kFrame, .prePass = kNinjaPre, .triggers = kNinjaTriggers,
-     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .reach = 4,
-     .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "MatadorDanger", .kind = K::Matador, .steps = kBlockFirst, .prePass = kMatadorPre,
-     .triggers = kMatadorTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes, .reach = 4,
-     .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .triggers = kMatadorTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
+     // Four cells along each line as the genie's: the move check refuses those
+     // beyond the matador's reach of two.
+     .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kRookPre, .triggers = kRookTriggers,
-     .protectors = kInfinityDefenders, .codes = kStraightCodes, .reach = 7, .blocks = kInfinityRookBlocks},
+     .protectors = kInfinityDefenders, .codes = kStraightCodes, .blocks = kInfinityRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kBishopPre, .triggers = kBishopTriggers,
-     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .reach = 7,
-     .blocks = firstBlocks(kInfinityBlocks, 3)},
+     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .blocks = firstBlocks(kInfinityBlocks, 3)},
     {.name = "KnightDanger", .kind = K::Knight, .steps = kKnightSteps, .triggers = kKnightTriggers,
-     .protectors = kInfinityDefenders, .codes = ball::kKnightLeaps, .reach = 1,
-     .blocks = firstBlocks(kInfinityBlocks, 2)},
+     .protectors = kInfinityDefenders, .codes = ball::kKnightLeaps, .blocks = firstBlocks(kInfinityBlocks, 2)},
 };
 
 constexpr Definition kClassic[] = {
     {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kClassicSweep, .codes = kKingSteps,
-     .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kClassicKingBlocks},
+     .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kClassicKingBlocks},
     {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kClassicQueenPre,
-     .triggers = kQueenTriggers, .protectors = kClassicDefenders, .codes = kQueenCodes, .reach = 7,
+     .triggers = kQueenTriggers, .protectors = kClassicDefenders, .codes = kQueenCodes,
      .drawsAtCapture = true, .blocks = firstBlocks(kClassicKingBlocks, 4)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kClassicRookPre, .triggers = kRookTriggers,
-     .protectors = kClassicDefenders, .codes = kStraightCodes, .reach = 7, .blocks = kClassicRookBlocks},
+     .protectors = kClassicDefenders, .codes = kStraightCodes, .blocks = kClassicRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kClassicBishopPre,
-     .triggers = kBishopTriggers, .protectors = kClassicDefenders, .codes = kDiagonalCodes, .reach = 7,
+     .triggers = kBishopTriggers, .protectors = kClassicDefenders, .codes = kDiagonalCodes,
      .entryDraw = 3, .blocks = firstBlocks(kClassicKingBlocks, 2)},
 };
 
@@ -262,11 +263,12 @@ private:
     Outcome escape() {
         draw();
         const size_t count = d_.codes.size();
+        const int reach = d_.reach > 0 ? d_.reach : longestReach(d_.kind);
         k_.setTurn(Side::Black);
         k_.load(piece_);
         for (size_t i = 0; i < count; ++i) {
             const Heading code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];
-            for (int d = 1; d <= d_.reach; ++d) {
+            for (int d = 1; d <= reach; ++d) {
                 if (locked()) return Outcome::GoOn;  // no later target is played
                 k_.load(piece_);
                 const std::optional<ball::Cell> to = escapeCell(d_.cells, k_.cellOf(piece_), code, d);

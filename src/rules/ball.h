@@ -98,6 +98,14 @@ enum class Atom : uint8_t {
 
 constexpr bool rides(Atom a) { return a == Atom::Orthogonal || a == Atom::Diagonal; }
 
+// A leaper atom's leap (its first, of a rows and b columns, a < b); none for a rider.
+constexpr Heading leapOf(Atom a) {
+    return a == Atom::Knight ? kKnightLeaps[0] : a == Atom::Camel ? kCamelLeaps[0] : Heading{};
+}
+
+// The rider atom whose line a one-cell heading follows.
+constexpr Atom riderOf(Heading h) { return h.dr != 0 && h.dc != 0 ? Atom::Diagonal : Atom::Orthogonal; }
+
 // One way from a cell to another: the cells strictly between, in order.
 struct Way {
     std::array<Cell, 7> between{};
