@@ -14,20 +14,13 @@ using namespace sets;
 
 using K = Kind;
 
-// How a target stage judges a legal capture before it commits it.
-enum class StageRule : uint8_t {
-    Open,        // at once
-    SafeTarget,  // only onto a cell no white piece attacks
-    Guarded,     // unattacked, or attacked and covered by another black piece
-    NearKing,    // guarded, or within two rows and two columns of the white king
-};
+using R = Rule;
 
-// One run over the attackers against one white kind. The opening stage of a
-// first-stage routine (the white king) neither clears `isDanger` nor names
-// the attacker in `selected3`.
+// A routine's run against one white kind: a run of the capture walk. The
+// first stage of a first-stage routine (the white king) is an opening.
 struct TargetStage {
     SlotRange targets;
-    StageRule rule;
+    Rule rule;
     bool opening = false;
 };
 
@@ -37,81 +30,45 @@ struct Routine {
     std::span<const TargetStage> stages;
 };
 
-constexpr TargetStage kKingStage{kKing, StageRule::Open, true};
-constexpr TargetStage kQueensOpen{kQueens, StageRule::Open};
-constexpr TargetStage kRooksOpen{kRooks, StageRule::Open};
-constexpr TargetStage kBishopsOpen{kBishops, StageRule::Open};
-constexpr TargetStage kKnightsOpen{kKnights, StageRule::Open};
-constexpr TargetStage kQueensSafe{kQueens, StageRule::SafeTarget};
-constexpr TargetStage kRooksSafe{kRooks, StageRule::SafeTarget};
-constexpr TargetStage kBishopsSafe{kBishops, StageRule::SafeTarget};
-constexpr TargetStage kKnightsSafe{kKnights, StageRule::SafeTarget};
-constexpr TargetStage kPawnsSafe{kPawns, StageRule::SafeTarget};
+constexpr TargetStage stage(SlotRange targets, Rule rule) { return {.targets = targets, .rule = rule}; }
 
-constexpr TargetStage kKing1[] = {kKingStage};
-constexpr TargetStage kRook1[] = {kKingStage, kQueensOpen};
-constexpr TargetStage kBishop1[] = {kKingStage, kQueensOpen, {kRooks, StageRule::Guarded}};
-constexpr TargetStage kKnight1[] = {kKingStage, kQueensOpen, kRooksOpen, kBishopsOpen};
-constexpr TargetStage kPawn1[] = {kKingStage, kQueensOpen, kRooksOpen, kBishopsOpen, kKnightsOpen};
-constexpr TargetStage kKing2[] = {kQueensSafe, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kQueen2[] = {{kQueens, StageRule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kRook2[] = {{kRooks, StageRule::Guarded}, {kBishops, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kBishop2[] = {{kBishops, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kKnight2[] = {{kKnights, StageRule::Guarded}, kPawnsSafe};
-constexpr TargetStage kPawn2[] = {{kPawns, StageRule::Open}};
+// The first stages: the white king, then the kinds more valuable than the
+// attacker's, most valuable first; each kind's list is the one of the kind
+// above it with a stage more.
+constexpr TargetStage kKing1[] = {{.targets = kKing, .rule = R::Open, .opening = true}};
+constexpr auto kRook1 = orders::joined(kKing1, {stage(kQueens, R::Open)});
+constexpr auto kBishop1 = orders::joined(kRook1, {stage(kRooks, R::Covered)});
+constexpr auto kKnight1 = orders::joined(kRook1, {stage(kRooks, R::Open), stage(kBishops, R::Open)});
+constexpr auto kPawn1 = orders::joined(kKnight1, {stage(kKnights, R::Open)});
+
+// The second stages: the attacker's own kind and the less valuable ones.
+constexpr TargetStage kKing2[] = {stage(kQueens, R::Unattacked), stage(kRooks, R::Unattacked),
+                                  stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
+                                  stage(kPawns, R::Unattacked)};
+constexpr TargetStage kQueen2[] = {stage(kQueens, R::NearKing), stage(kRooks, R::Unattacked),
+                                   stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
+                                   stage(kPawns, R::Unattacked)};
+constexpr TargetStage kRook2[] = {stage(kRooks, R::Covered), stage(kBishops, R::Covered),
+                                  stage(kKnights, R::Unattacked), stage(kPawns, R::Unattacked)};
+constexpr TargetStage kBishop2[] = {stage(kBishops, R::Covered), stage(kKnights, R::Unattacked),
+                                    stage(kPawns, R::Unattacked)};
+constexpr TargetStage kKnight2[] = {stage(kKnights, R::Covered), stage(kPawns, R::Unattacked)};
+constexpr TargetStage kPawn2[] = {stage(kPawns, R::Open)};
 
 // In the order HitList2 runs them.
 constexpr Routine kRoutines[] = {
-    {"attackingKing1", kKing, kKing1},      {"attackingKing2", kKing, kKing2},
-    {"attackingQueen1", kQueens, kKing1},   {"attackingQueen2", kQueens, kQueen2},
-    {"attackingRook1", kRooks, kRook1},      {"attackingRook2", kRooks, kRook2},
+    {"attackingKing1", kKing, kKing1},        {"attackingKing2", kKing, kKing2},
+    {"attackingQueen1", kQueens, kKing1},     {"attackingQueen2", kQueens, kQueen2},
+    {"attackingRook1", kRooks, kRook1},       {"attackingRook2", kRooks, kRook2},
     {"attackingBishop1", kBishops, kBishop1}, {"attackingBishop2", kBishops, kBishop2},
     {"attackingKnight1", kKnights, kKnight1}, {"attackingKnight2", kKnights, kKnight2},
-    {"attackingPawn1", kPawns, kPawn1},     {"attackingPawn2", kPawns, kPawn2},
+    {"attackingPawn1", kPawns, kPawn1},       {"attackingPawn2", kPawns, kPawn2},
 };
-
-// The stage's rule on a legal capture; leaves `isValid` 1 when accepted.
-bool accepts(Computer& k, StageRule rule, ball::Cell cell) {
-    Controller& c = k.c;
-    if (rule == StageRule::Open) return true;
-    attacked(k, cell);
-    if (rule != StageRule::SafeTarget) {
-        // Once a cell of the stage was attacked, `isDanger` stays set and every
-        // later target of the stage must be covered.
-        if (c.isDanger) {
-            c.isValid = false;
-            covered(k, cell);
-        }
-        if (rule == StageRule::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
-    }
-    return c.isValid;
-}
-
-bool runStage(Computer& k, const Routine& r, const TargetStage& s) {
-    Controller& c = k.c;
-    if (!s.opening) c.isDanger = false;
-    for (int n = r.attackers.first; n <= r.attackers.last; ++n) {
-        const PieceId attacker{Side::Black, r.attackers.kind, n};
-        if (!k.present(attacker)) continue;
-        if (!s.opening) k.nameSelected3(attacker);
-        for (int t = s.targets.first; t <= s.targets.last; ++t) {
-            const PieceId target{Side::White, s.targets.kind, t};
-            if (!k.present(target)) continue;
-            const ball::Cell cell = k.cellOf(target);
-            k.load(attacker);
-            if (!k.tryMove(cell) || !accepts(k, s.rule, cell)) continue;
-            // The attacker named and loaded again; the tests left the cell.
-            k.load(attacker);
-            k.aim(cell);
-            if (k.commit()) return true;
-        }
-    }
-    return false;
-}
 
 bool runRoutine(Computer& k, const Routine& r) {
     for (const TargetStage& s : r.stages)
-        if (runStage(k, r, s)) return true;
+        if (captureRun(k, s.opening ? Walk::Opening : Walk::Stage, r.attackers, s.targets, s.rule) == RunEnd::Moved)
+            return true;
     return false;
 }
 

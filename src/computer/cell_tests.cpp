@@ -35,7 +35,7 @@ bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
 
 bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
                  const std::optional<PieceId>& named) {
-    for (int n = r.first; n <= r.last; ++n) {
+    for (int n : r) {
         const PieceId id{s, r.kind, n};
         if (!k.present(id) || namedBy(named, r.kind, n)) continue;
         if (step(k.cellOf(id), cell)) return true;
@@ -51,7 +51,8 @@ bool attacked(Computer& k, ball::Cell cell) {
     bool found = byAdjacency(k, Side::White, kPawns, cell, ball::diagonalStep) ||
                  (c.profile.infinity() && byAdjacency(k, Side::White, kDelegates, cell, ball::orthogonalStep));
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicTrials)) {
-        for (int n = r.first; n <= r.last && !found; ++n) {
+        for (int n : r) {
+            if (found) break;
             const PieceId id{Side::White, r.kind, n};
             if (!k.present(id)) continue;
             k.load(id);
@@ -74,7 +75,8 @@ bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
     Controller& c = k.c;
     std::optional<PieceId> taken;
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n = r.first; n <= r.last && !taken; ++n) {
+        for (int n : r) {
+            if (taken) break;
             const PieceId id{Side::White, r.kind, n};
             const Entry* e = k.entry(id);
             if (e && e->alive() == 1 && ball::Cell{e->row(), e->col()} == cell) taken = id;
@@ -95,7 +97,7 @@ bool covered(Computer& k, ball::Cell cell) {
     }
     for (const SlotRange& r : orders::kClassicTrials) {
         if (r.kind == Kind::King && named && named->kind == Kind::King) return false;
-        for (int n = r.first; n <= r.last; ++n) {
+        for (int n : r) {
             const PieceId id{Side::Black, r.kind, n};
             if (!k.present(id) || namedBy(named, r.kind, n)) continue;
             k.load(id);
@@ -114,7 +116,7 @@ bool covered(Computer& k, ball::Cell cell) {
 bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell) {
     Controller& c = k.c;
     for (const Defender& d : order)
-        for (int n = d.pieces.first; n <= d.pieces.last; ++n) {
+        for (int n : d.pieces) {
             const PieceId id{Side::Black, d.pieces.kind, n};
             if (!k.present(id)) continue;
             c.movingX = 0;

@@ -65,11 +65,15 @@ constexpr std::array<Row, N - 1> without(const std::array<Row, N>& list, Kind ki
 
 // One list after the other.
 template <class Row, size_t N, size_t M>
-constexpr std::array<Row, N + M> joined(const Row (&a)[N], const Row (&b)[M]) {
+constexpr std::array<Row, N + M> joined(const std::array<Row, N>& a, const Row (&b)[M]) {
     std::array<Row, N + M> out{};
     for (size_t i = 0; i < N; ++i) out[i] = a[i];
     for (size_t i = 0; i < M; ++i) out[N + i] = b[i];
     return out;
+}
+template <class Row, size_t N, size_t M>
+constexpr std::array<Row, N + M> joined(const Row (&a)[N], const Row (&b)[M]) {
+    return joined(std::to_array(a), b);
 }
 
 // The list backwards.

@@ -132,7 +132,7 @@ bool lastResort(Computer& k) {
         return false;
     };
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n = r.first; n <= r.last; ++n)
+        for (int n : r)
             if (r.kind != Kind::King && consider({Side::Black, r.kind, n})) return true;
     if (consider({Side::Black, Kind::King, 0})) return true;
     return firstLegal && play(firstLegal->first, firstLegal->second);
