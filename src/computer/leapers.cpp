@@ -9,6 +9,7 @@
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
+#include "computer/rescue_steps.h"
 #include "engine/engine.h"
 #include "rules/kinds.h"
 
@@ -67,14 +68,16 @@ struct Switch {
     int inHand;
     std::array<int, 2> others;
 };
-constexpr Switch kInfinityKnightSwitch[] = {{2, {1, 0}}, {1, {2, 0}}};
-constexpr Switch kClassicKnightSwitch[] = {{2, {1, 3}}, {1, {2, 3}}, {3, {1, 2}}};
+constexpr Switch kInfinityKnightSwitch[] = {{.inHand = 2, .others = {1, 0}}, {.inHand = 1, .others = {2, 0}}};
+constexpr Switch kClassicKnightSwitch[] = {
+    {.inHand = 2, .others = {1, 3}}, {.inHand = 1, .others = {2, 3}}, {.inHand = 3, .others = {1, 2}}};
 
-constexpr std::string_view kInfinityKnightWords[] = {"queen", "king",    "rook",  "bishop", "knight",
-                                                     "ghost", "matador", "ninja", "genie"};
-constexpr std::string_view kClassicKnightWords[] = {"queen", "king", "rook", "bishop", "knight"};
-constexpr std::string_view kJesterWords[] = {"queen", "king",  "rook",  "bishop", "ninja",
-                                             "jester", "ghost", "genie", "matador"};
+// The attacker kinds against which the protected test runs.
+constexpr Kind kInfinityKnightTriggers[] = {K::Queen, K::King,    K::Rook,  K::Bishop, K::Knight,
+                                            K::Ghost, K::Matador, K::Ninja, K::Genie};
+constexpr Kind kClassicKnightTriggers[] = {K::Queen, K::King, K::Rook, K::Bishop, K::Knight};
+constexpr Kind kJesterTriggers[] = {K::Queen,  K::King,  K::Rook,  K::Bishop, K::Ninja,
+                                    K::Jester, K::Ghost, K::Genie, K::Matador};
 
 constexpr Lastresort kClassicKnightBlocks[] = {Lastresort::Pawn, Lastresort::Knight, Lastresort::Rook,
                                                Lastresort::Bishop, Lastresort::Queen1, Lastresort::Queen2};
@@ -84,22 +87,37 @@ constexpr Lastresort kJesterBlocks[] = {Lastresort::Pawn, Lastresort::Delegate, 
 // attempts do. It leaps by its kind's atom (the kinds table): the row
 // changes by one of the leap's two sizes and the column by the other.
 struct LeaperRow {
-    Kind kind;
-    int count;                       // pieces 1 to count; the knights draw one, the jester is piece 1
+    SlotRange pieces;                  // the knights draw one, the jester is piece 1
     std::span<const Switch> switches;  // none: an unusable piece ends the mover
-    std::span<const std::string_view> protectWords;  // the attackers against which the protected test runs
+    std::span<const Kind> triggers;    // the protected test's
     std::span<const Defender> defenders;
     bool takesAttacker;
     std::span<const Lastresort> blocks;  // after a failed attempt that left danger
     bool quietRetries;                   // a failed attempt without danger retries
 };
 
-constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, kInfinityKnightWords,
-                                    orders::kPawnStepDefenders, true, {}, true};
-constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, kClassicKnightWords,
-                                   orders::kClassicDefenders, true, kClassicKnightBlocks, true};
-constexpr LeaperRow kJesterRow{K::Jester, 1,     {}, kJesterWords, orders::kJesterDefenders,
-                            false,     kJesterBlocks, false};
+// Infinity places knights 1 and 2.
+constexpr LeaperRow kInfinityKnight{.pieces = {K::Knight, 1, 2},
+                                    .switches = kInfinityKnightSwitch,
+                                    .triggers = kInfinityKnightTriggers,
+                                    .defenders = orders::kPawnStepDefenders,
+                                    .takesAttacker = true,
+                                    .blocks = {},
+                                    .quietRetries = true};
+constexpr LeaperRow kClassicKnight{.pieces = kKnights,
+                                   .switches = kClassicKnightSwitch,
+                                   .triggers = kClassicKnightTriggers,
+                                   .defenders = orders::kClassicDefenders,
+                                   .takesAttacker = true,
+                                   .blocks = kClassicKnightBlocks,
+                                   .quietRetries = true};
+constexpr LeaperRow kJesterRow{.pieces = kJester,
+                               .switches = {},
+                               .triggers = kJesterTriggers,
+                               .defenders = orders::kJesterDefenders,
+                               .takesAttacker = false,
+                               .blocks = kJesterBlocks,
+                               .quietRetries = false};
 
 static_assert(!ball::rides(kindRules(K::Knight).atoms()[0].atom) && !ball::rides(kindRules(K::Jester).atoms()[0].atom));
 
@@ -114,9 +132,9 @@ constexpr int kLeapAttempts = 200;
 class Leaper {
 public:
     Leaper(Computer& k, const LeaperRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), protect_(c_.marks.protect[row.kind]),
+        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.pieces.kind]),
           slots_(c_.marks.spunned) {
-        const ball::Heading leap = ball::leapOf(kindRules(row.kind).atoms()[0].atom);
+        const ball::Heading leap = ball::leapOf(kindRules(row.pieces.kind).atoms()[0].atom);
         sizes_ = {leap.dr, leap.dc};
     }
 
@@ -127,23 +145,20 @@ public:
             int fallbackDraw = 0, spun = 1;
             if (knights) {
                 fallbackDraw = draw(0, 2);
-                spun = draw(1, row_.count);
+                spun = draw(1, row_.pieces.last);
                 if (which >= 1) spun = which;
             }
             c_.spun = spun;
-            if (danger && which >= 1 && which <= row_.count)
-                for (int n = 1; n <= row_.count; ++n)
+            if (danger && row_.pieces.holds(which))
+                for (int n : row_.pieces)
                     if (n != which) mark(tried_, n);
             if (all([&](int n) { return marked(tried_, n); })) return none();
 
             if (danger) {
-                const ball::Cell at = k_.cellOf(piece(spun));
-                if (attackerIsOneOf(row_.protectWords) && defended(k_, row_.defenders, at)) {
-                    mark(protect_, spun);
-                    c_.isValid = false;
-                    c_.isDanger = false;
+                // The attacker the rescue (or the last test) named in `selected3`.
+                if (attackerOfKinds(k_.selected3(), c_.selected3, row_.triggers) &&
+                    protectedStep(k_, piece(spun), row_.defenders))
                     return false;
-                }
                 c_.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
@@ -185,7 +200,7 @@ public:
             if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
             c_.isValid = false;
             if (!c_.isDanger && !row_.quietRetries) return none();
-            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.kind, row_.blocks)) return true;
+            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
             const int overrun = slots_[kOverrun];
             if ((overrun >= kQuietOverruns && !c_.isDanger) || (overrun >= kDangerOverruns && c_.isDanger)) {
@@ -203,17 +218,17 @@ public:
             which = spun;
             side = rowDirection;
         }
-        c_.logInfo("the computer's " + std::string(kindWord(row_.kind)) + " mover gave up after " +
+        c_.logInfo("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
                    std::to_string(kLeapAttempts) + " attempts");
         return none();
     }
 
 private:
     int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
-    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     template <class F>
     bool all(F&& f) const {
-        for (int n = 1; n <= row_.count; ++n)
+        for (int n : row_.pieces)
             if (!f(n)) return false;
         return true;
     }
@@ -226,14 +241,6 @@ private:
     }
     bool none() {
         c_.isValid = false;
-        return false;
-    }
-
-    // The attacker the rescue (or the last test) named in `selected3`.
-    bool attackerIsOneOf(std::span<const std::string_view> words) const {
-        const std::string name = k_.selected3() ? objectName(c_.profile, *k_.selected3()) : c_.selected3;
-        for (std::string_view w : words)
-            if (contains(name, w)) return true;
         return false;
     }
 
@@ -252,22 +259,13 @@ private:
         return h;
     }
 
-    // A trial of the piece onto the cell (a dead piece's always fails), the
-    // attacked-cell test and the exposure lock; a locked piece is refused.
+    // A leap is judged with the board as it stands.
     bool acceptable(int n, ball::Cell to, OwnPiece own) {
-        k_.load(piece(n));
-        bool ok = alive(n) && k_.tryMove(to, own);
-        if (ok) ok = !attacked(k_, to);
-        if (ok) ok = reaction(k_, piece(n), to);
-        return ok && !lockMarked(c_, piece(n));
+        return rescueMoveAcceptable(k_, piece(n), to, own, Judged::AsItStands);
     }
 
     bool play(int n, ball::Cell to) {
-        c_.movingX = 0;
-        c_.movingY = 0;
-        k_.setTurn(Side::Black);
-        k_.load(piece(n));
-        if (!k_.tryMove(to) || !k_.commit()) return none();
+        if (!playMove(k_, piece(n), to)) return false;
         c_.alreadyMoved = true;
         return true;
     }
@@ -276,13 +274,12 @@ private:
     Controller& c_;
     const LeaperRow& row_;
     std::vector<int>& tried_;
-    std::vector<int>& protect_;
     std::vector<int>& slots_;
     std::array<int, 2> sizes_;  // the leap's rows and columns
 };
 
 bool leap(Computer& k, const LeaperRow& row, int which, int side) {
-    if (!hasMarks(k.c.profile, row.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
+    if (!hasMarks(k.c.profile, row.pieces.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
     return Leaper(k, row).run(which, side);
 }
 

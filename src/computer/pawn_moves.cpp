@@ -8,6 +8,7 @@
 #include "computer/exposure.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
+#include "computer/rescue_steps.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -53,19 +54,29 @@ constexpr QuietRow kDelegateQuiet[] = {
     {8, 9, Band::Middle, {{{-1, -1}, {-1, 1}}}, Crossing::North},
 };
 
-// A stepping kind: its pieces, the cycle of its quiet mover, its quiet
-// steps and the orders of its protected test.
+// A stepping kind: its pieces, which its quiet mover tries in turn, its
+// quiet steps and the orders of its protected test.
 struct StepperRow {
-    Kind kind;
-    int cycle;                          // pieces 1 to cycle, tried in turn
-    int infinityStarts, classicStarts;  // the start drawn from 1 to this
+    SlotRange pieces;
+    int infinityStarts, classicStarts;  // the quiet mover's start drawn from 1 to this
     std::span<const QuietRow> quiet;
     bool drawsChoice;
     std::span<const Defender> infinityDefenders, classicDefenders;
 };
-constexpr StepperRow kPawnStepper{K::Pawn,   14, 9, 14, kPawnQuiet, false, orders::kPawnStepDefenders,
-                                  orders::kClassicDefenders};
-constexpr StepperRow kDelegateStepper{K::Delegate, 9, 9, 9, kDelegateQuiet, true, orders::kDelegateStepDefenders, {}};
+constexpr StepperRow kPawnStepper{.pieces = sets::kPawns,
+                                  .infinityStarts = 9,
+                                  .classicStarts = 14,
+                                  .quiet = kPawnQuiet,
+                                  .drawsChoice = false,
+                                  .infinityDefenders = orders::kPawnStepDefenders,
+                                  .classicDefenders = orders::kClassicDefenders};
+constexpr StepperRow kDelegateStepper{.pieces = sets::kDelegates,
+                                      .infinityStarts = 9,
+                                      .classicStarts = 9,
+                                      .quiet = kDelegateQuiet,
+                                      .drawsChoice = true,
+                                      .infinityDefenders = orders::kDelegateStepDefenders,
+                                      .classicDefenders = {}};
 
 bool inBand(Band b, int col) {
     switch (b) {
@@ -91,15 +102,16 @@ public:
     bool quiet() {
         const int starts = c_.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
         int n = c_.engine.random().rangeInclusive(1, starts);
-        for (int t = 0; t < row_.cycle; ++t, n = n % row_.cycle + 1) {
+        const int last = row_.pieces.last;
+        for (int t = 0; t < last; ++t, n = n % last + 1) {
             const PieceId p = piece(n);
             if (!k_.present(p) || lockMarked(c_, p)) continue;
             const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
-            const auto to = quietStep(row_.kind, n, k_.cellOf(p), choice);
+            const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
             k_.load(p);
             if (!k_.tryMove(*to) || attacked(k_, *to) || !dontcauseDanger(k_, p, *to)) continue;
-            return play(p, *to, false);
+            return playMove(k_, p, *to);  // the quiet mover leaves `alreadyMoved`
         }
         return false;
     }
@@ -108,24 +120,18 @@ public:
         const PieceId p = piece(t);
         if (!k_.present(p)) return none();
         const ball::Cell at = k_.cellOf(p);
-        const auto defenders = c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders;
-        if (defended(k_, defenders, at)) {
-            c_.marks.protect[row_.kind][static_cast<size_t>(t)] = 1;
-            c_.isValid = false;
-            c_.isDanger = false;
-            return false;
-        }
+        if (protectedStep(k_, p, c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
         c_.isDanger = true;
         k_.setTurn(Side::Black);
         const ball::Cell attacker{c_.attackerX, c_.attackerY};
-        if (acceptable(p, attacker, OwnPiece::Skip)) return play(p, attacker, true);
+        if (acceptable(p, attacker, OwnPiece::Skip)) return rescued(p, attacker);
         for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
-            if (acceptable(p, to, OwnPiece::Test)) return play(p, to, true);
+            if (acceptable(p, to, OwnPiece::Test)) return rescued(p, to);
         return none();
     }
 
 private:
-    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     bool none() {
         c_.isValid = false;
         return false;
@@ -133,17 +139,12 @@ private:
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
         c_.movingX = 0;
         c_.movingY = 0;
-        k_.load(p);
-        bool ok = k_.tryMove(to, own);
-        if (ok) ok = !attackedThere(k_, p, to);
-        if (ok) ok = reaction(k_, p, to);
-        return ok && !lockMarked(c_, p);
+        return rescueMoveAcceptable(k_, p, to, own, Judged::PieceThere);
     }
-    // The quiet mover leaves `alreadyMoved`; a rescue's move sets it.
-    bool play(const PieceId& p, ball::Cell to, bool rescue) {
-        k_.load(p);
-        if (!k_.tryMove(to) || !k_.commit()) return none();
-        if (rescue) c_.alreadyMoved = true;
+    // A rescue's move sets `alreadyMoved`.
+    bool rescued(const PieceId& p, ball::Cell to) {
+        if (!playMove(k_, p, to)) return false;
+        c_.alreadyMoved = true;
         return true;
     }
 
@@ -153,10 +154,10 @@ private:
 };
 
 bool step(Computer& k, const StepperRow& row, int thing1) {
-    if (!hasMarks(k.c.profile, row.kind)) return false;
+    if (!hasMarks(k.c.profile, row.pieces.kind)) return false;
     Stepper s(k, row);
     if (!k.c.isDanger) return s.quiet();
-    if (thing1 < 1 || thing1 > row.cycle) return false;
+    if (!row.pieces.holds(thing1)) return false;
     return s.rescue(thing1);
 }
 

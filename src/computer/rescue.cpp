@@ -9,6 +9,7 @@
 #include "computer/hit_lists.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
+#include "computer/rescue_steps.h"
 #include "engine/engine.h"
 #include "rules/kinds.h"
 
@@ -222,29 +223,20 @@ private:
         return Outcome::GoOn;
     }
 
+    // The attacker as it was handed over, whose kind starts the test.
     bool isProtected() {
-        if (!attacker_ || !listed(d_.triggers, attacker_->kind)) return false;
+        if (!attackerOfKinds(attacker_, {}, d_.triggers)) return false;
         k_.setTurn(Side::Black);
-        if (!defended(k_, d_.protectors, k_.cellOf(piece_))) return false;
-        c_.isValid = false;
-        c_.isDanger = false;
-        mark(c_.marks.protect[piece_.kind], piece_.n);
-        return true;
+        return protectedStep(k_, piece_, d_.protectors);
     }
 
     // A legal cell, not attacked once the piece stands on it, that its lock
-    // allows; the move played when `isValid` still holds.
-    Outcome judgeAndPlay(ball::Cell to, bool legal) {
-        if (legal && !attackedThere(k_, piece_, to) && locks()) reaction(k_, piece_, to);
-        if (locked()) {
-            c_.isValid = false;
-            return Outcome::GoOn;
-        }
-        if (!c_.isValid) return Outcome::GoOn;
-        c_.movingX = c_.movingY = 0;
-        k_.setTurn(Side::Black);
-        k_.load(piece_);
-        return k_.tryMove(to) && k_.commit() ? Outcome::Moved : Outcome::GoOn;
+    // allows: the move played.
+    Outcome judgeAndPlay(ball::Cell to, OwnPiece own) {
+        if (rescueMoveAcceptable(k_, piece_, to, own, Judged::PieceThere))
+            return playMove(k_, piece_, to) ? Outcome::Moved : Outcome::GoOn;
+        if (locked()) c_.isValid = false;
+        return Outcome::GoOn;
     }
 
     void draw() {
@@ -256,8 +248,7 @@ private:
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
         c_.movingX = c_.movingY = 0;
-        k_.load(piece_);
-        return judgeAndPlay(at_, k_.tryMove(at_, OwnPiece::Skip));
+        return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
     Outcome escape() {
@@ -273,7 +264,7 @@ private:
                 k_.load(piece_);
                 const std::optional<ball::Cell> to = escapeCell(d_.cells, k_.cellOf(piece_), code, d);
                 if (!to) continue;
-                if (judgeAndPlay(*to, k_.tryMove(*to)) == Outcome::Moved) return Outcome::Moved;
+                if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
             c_.movingX = c_.movingY = 0;
