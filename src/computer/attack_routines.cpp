@@ -57,12 +57,18 @@ constexpr TargetStage kPawn2[] = {stage(kPawns, R::Open)};
 
 // In the order HitList2 runs them.
 constexpr Routine kRoutines[] = {
-    {"attackingKing1", kKing, kKing1},        {"attackingKing2", kKing, kKing2},
-    {"attackingQueen1", kQueens, kKing1},     {"attackingQueen2", kQueens, kQueen2},
-    {"attackingRook1", kRooks, kRook1},       {"attackingRook2", kRooks, kRook2},
-    {"attackingBishop1", kBishops, kBishop1}, {"attackingBishop2", kBishops, kBishop2},
-    {"attackingKnight1", kKnights, kKnight1}, {"attackingKnight2", kKnights, kKnight2},
-    {"attackingPawn1", kPawns, kPawn1},       {"attackingPawn2", kPawns, kPawn2},
+    {.name = "attackingKing1", .attackers = kKing, .stages = kKing1},
+    {.name = "attackingKing2", .attackers = kKing, .stages = kKing2},
+    {.name = "attackingQueen1", .attackers = kQueens, .stages = kKing1},
+    {.name = "attackingQueen2", .attackers = kQueens, .stages = kQueen2},
+    {.name = "attackingRook1", .attackers = kRooks, .stages = kRook1},
+    {.name = "attackingRook2", .attackers = kRooks, .stages = kRook2},
+    {.name = "attackingBishop1", .attackers = kBishops, .stages = kBishop1},
+    {.name = "attackingBishop2", .attackers = kBishops, .stages = kBishop2},
+    {.name = "attackingKnight1", .attackers = kKnights, .stages = kKnight1},
+    {.name = "attackingKnight2", .attackers = kKnights, .stages = kKnight2},
+    {.name = "attackingPawn1", .attackers = kPawns, .stages = kPawn1},
+    {.name = "attackingPawn2", .attackers = kPawns, .stages = kPawn2},
 };
 
 bool runRoutine(Computer& k, const Routine& r) {
@@ -75,11 +81,7 @@ bool runRoutine(Computer& k, const Routine& r) {
 }  // namespace
 
 std::span<const std::string_view> attackRoutineNames() {
-    static const auto names = [] {
-        std::array<std::string_view, std::size(kRoutines)> out{};
-        for (size_t i = 0; i < out.size(); ++i) out[i] = kRoutines[i].name;
-        return out;
-    }();
+    static constexpr auto names = orders::column(kRoutines, [](const Routine& r) { return r.name; });
     return names;
 }
 

@@ -95,14 +95,12 @@ bool endangers(Computer& k, std::span<const Kind> words, std::span<const bool> c
 }  // namespace
 
 std::span<const LastresortName> lastresortNames(const Profile& p) {
-    static const auto names = [](bool infinity) {
-        std::vector<LastresortName> out;
-        for (const Member& m : kMembers)
-            if (infinity || !infinityOnly(m)) out.push_back({m.member, m.name});
-        return out;
-    };
-    static const std::vector<LastresortName> infinity = names(true), classic = names(false);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto name = [](const Member& m) { return LastresortName{m.member, m.name}; };
+    static constexpr auto inClassic = [](const Member& m) { return !infinityOnly(m); };
+    static constexpr auto infinity = orders::column(kMembers, name);
+    static constexpr auto classic =
+        orders::columnWhere<std::ranges::count_if(kMembers, inClassic)>(kMembers, inClassic, name);
+    return orders::of<LastresortName>(p, infinity, classic);
 }
 
 bool lastresort(Computer& k, Lastresort member) {

@@ -52,13 +52,10 @@ std::span<const ExposureRow> rows(const Profile& p) {
 }  // namespace
 
 std::span<const Kind> exposureKinds(const Profile& p) {
-    static const auto kinds = [](std::span<const ExposureRow> table) {
-        std::vector<Kind> out;
-        for (const ExposureRow& r : table) out.push_back(r.tested.kind);
-        return out;
-    };
-    static const std::vector<Kind> infinity = kinds(kInfinity), classic = kinds(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto kind = [](const ExposureRow& r) { return r.tested.kind; };
+    static constexpr auto infinity = orders::column(kInfinity, kind);
+    static constexpr auto classic = orders::column(kClassic, kind);
+    return orders::of<Kind>(p, infinity, classic);
 }
 
 bool exposed(Computer& k, Kind kind) {

@@ -34,10 +34,10 @@ struct FallbackLeap {
     int poleColumnChange;
 };
 constexpr FallbackLeap kFallbackLeaps[] = {
-    {1, {-2, 2, 2}, 1, 2, 11},
-    {2, {-2, 2, 2}, -1, 2, -11},
-    {1, {-1, 1, -1}, 2, 1, 10},
-    {2, {-1, 1, -1}, -2, 1, -10},
+    {.columnDirection = 1, .rowChange = {-2, 2, 2}, .columnChange = 1, .poleFromRows = 2, .poleColumnChange = 11},
+    {.columnDirection = 2, .rowChange = {-2, 2, 2}, .columnChange = -1, .poleFromRows = 2, .poleColumnChange = -11},
+    {.columnDirection = 1, .rowChange = {-1, 1, -1}, .columnChange = 2, .poleFromRows = 1, .poleColumnChange = 10},
+    {.columnDirection = 2, .rowChange = {-1, 1, -1}, .columnChange = -2, .poleFromRows = 1, .poleColumnChange = -10},
 };
 
 // The leaf test's white pieces, in the order tried: each takes by plain

@@ -48,13 +48,10 @@ const LockRow* rowOf(const Profile& p, Kind kind) {
 }  // namespace
 
 std::span<const Kind> lockKinds(const Profile& p) {
-    static const auto kinds = [](std::span<const LockRow> table) {
-        std::vector<Kind> out;
-        for (const LockRow& r : table) out.push_back(r.kind);
-        return out;
-    };
-    static const std::vector<Kind> infinity = kinds(kInfinity), classic = kinds(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto kind = [](const LockRow& r) { return r.kind; };
+    static constexpr auto infinity = orders::column(kInfinity, kind);
+    static constexpr auto classic = orders::column(kClassic, kind);
+    return orders::of<Kind>(p, infinity, classic);
 }
 
 bool lockMarked(const Controller& c, const PieceId& piece) {

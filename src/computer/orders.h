@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "computer/computer.h"
 
@@ -90,6 +91,23 @@ constexpr std::array<Kind, N> kindsOf(const std::array<SlotRange, N>& list) {
     std::array<Kind, N> out{};
     for (size_t i = 0; i < N; ++i) out[i] = list[i].kind;
     return out;
+}
+
+// One column of a table, read from its rows while the program is compiled:
+// the kinds of the exposure tests, the names of the rescue handlers, ... Of
+// the rows `keep` takes, which are `Count`.
+template <size_t Count, class Row, size_t N, class Keep, class F>
+constexpr auto columnWhere(const Row (&rows)[N], Keep keep, F column) {
+    std::array<std::invoke_result_t<F, const Row&>, Count> out{};
+    size_t o = 0;
+    for (const Row& r : rows)
+        if (keep(r)) out[o++] = column(r);
+    if (o != Count) throw "not as many rows as that";
+    return out;
+}
+template <class Row, size_t N, class F>
+constexpr auto column(const Row (&rows)[N], F f) {
+    return columnWhere<N>(rows, [](const Row&) { return true; }, f);
 }
 
 // The first rows of a list, up to the row of the kind.

@@ -32,26 +32,27 @@ enum class Band : uint8_t { Any, Outer, Middle };
 enum class Crossing : uint8_t { None, North, South };
 
 struct QuietRow {
-    int first, last;
+    SlotRange pieces;
     Band band;
     std::array<H, 2> choices;  // the pawns have one step: both alike
-    Crossing crossing;
+    Crossing crossing = Crossing::None;
 };
 constexpr QuietRow kPawnQuiet[] = {
-    {1, 4, Band::Any, {{{0, 1}, {0, 1}}}, Crossing::None},
-    {5, 8, Band::Any, {{{0, -1}, {0, -1}}}, Crossing::None},
-    {9, 11, Band::Outer, {{{-1, 0}, {-1, 0}}}, Crossing::North},
-    {9, 11, Band::Middle, {{{1, 0}, {1, 0}}}, Crossing::None},
-    {12, 14, Band::Outer, {{{1, 0}, {1, 0}}}, Crossing::South},
-    {12, 14, Band::Middle, {{{-1, 0}, {-1, 0}}}, Crossing::None},
+    {.pieces = {K::Pawn, 1, 4}, .band = Band::Any, .choices = {{{0, 1}, {0, 1}}}},
+    {.pieces = {K::Pawn, 5, 8}, .band = Band::Any, .choices = {{{0, -1}, {0, -1}}}},
+    {.pieces = {K::Pawn, 9, 11}, .band = Band::Outer, .choices = {{{-1, 0}, {-1, 0}}}, .crossing = Crossing::North},
+    {.pieces = {K::Pawn, 9, 11}, .band = Band::Middle, .choices = {{{1, 0}, {1, 0}}}},
+    {.pieces = {K::Pawn, 12, 14}, .band = Band::Outer, .choices = {{{1, 0}, {1, 0}}}, .crossing = Crossing::South},
+    {.pieces = {K::Pawn, 12, 14}, .band = Band::Middle, .choices = {{{-1, 0}, {-1, 0}}}},
 };
 constexpr QuietRow kDelegateQuiet[] = {
-    {1, 3, Band::Any, {{{1, 1}, {-1, 1}}}, Crossing::None},
-    {4, 6, Band::Any, {{{1, -1}, {-1, -1}}}, Crossing::None},
-    {7, 7, Band::Outer, {{{-1, -1}, {-1, 1}}}, Crossing::North},
-    {7, 7, Band::Middle, {{{1, -1}, {1, 1}}}, Crossing::North},
-    {8, 9, Band::Outer, {{{1, -1}, {1, 1}}}, Crossing::North},
-    {8, 9, Band::Middle, {{{-1, -1}, {-1, 1}}}, Crossing::North},
+    {.pieces = {K::Delegate, 1, 3}, .band = Band::Any, .choices = {{{1, 1}, {-1, 1}}}},
+    {.pieces = {K::Delegate, 4, 6}, .band = Band::Any, .choices = {{{1, -1}, {-1, -1}}}},
+    {.pieces = {K::Delegate, 7, 7}, .band = Band::Outer, .choices = {{{-1, -1}, {-1, 1}}}, .crossing = Crossing::North},
+    {.pieces = {K::Delegate, 7, 7}, .band = Band::Middle, .choices = {{{1, -1}, {1, 1}}}, .crossing = Crossing::North},
+    {.pieces = {K::Delegate, 8, 9}, .band = Band::Outer, .choices = {{{1, -1}, {1, 1}}}, .crossing = Crossing::North},
+    {.pieces = {K::Delegate, 8, 9}, .band = Band::Middle, .choices = {{{-1, -1}, {-1, 1}}},
+     .crossing = Crossing::North},
 };
 
 // A stepping kind: its pieces, which its quiet mover tries in turn, its
@@ -63,20 +64,14 @@ struct StepperRow {
     bool drawsChoice;
     std::span<const Defender> infinityDefenders, classicDefenders;
 };
-constexpr StepperRow kPawnStepper{.pieces = sets::kPawns,
-                                  .infinityStarts = 9,
-                                  .classicStarts = 14,
-                                  .quiet = kPawnQuiet,
-                                  .drawsChoice = false,
+constexpr StepperRow kPawnStepper{.pieces = sets::kPawns, .infinityStarts = 9, .classicStarts = 14,
+                                  .quiet = kPawnQuiet, .drawsChoice = false,
                                   .infinityDefenders = orders::kPawnStepDefenders,
                                   .classicDefenders = orders::kClassicDefenders};
-constexpr StepperRow kDelegateStepper{.pieces = sets::kDelegates,
-                                      .infinityStarts = 9,
-                                      .classicStarts = 9,
-                                      .quiet = kDelegateQuiet,
-                                      .drawsChoice = true,
-                                      .infinityDefenders = orders::kDelegateStepDefenders,
-                                      .classicDefenders = {}};
+// Delegates, Infinity's only.
+constexpr StepperRow kDelegateStepper{.pieces = sets::kDelegates, .infinityStarts = 9, .classicStarts = 9,
+                                      .quiet = kDelegateQuiet, .drawsChoice = true,
+                                      .infinityDefenders = orders::kDelegateStepDefenders, .classicDefenders = {}};
 
 bool inBand(Band b, int col) {
     switch (b) {
@@ -196,10 +191,14 @@ bool killSearch(Computer& k, const SlotRange& pieces) {
 struct BlockPair {
     int white, black, sign;
 };
-constexpr BlockPair kInfinityPawnPairs[] = {{1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 1, -1}, {5, 2, -1}, {6, 3, -1}};
-constexpr BlockPair kClassicPawnPairs[] = {{1, 5, 1},  {2, 6, 1},  {3, 7, 1},  {4, 8, 1},
-                                           {5, 1, -1}, {6, 2, -1}, {7, 3, -1}, {8, 4, -1}};
-constexpr BlockPair kDelegatePairs[] = {{1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 1, -1}, {5, 2, -1}, {6, 3, -1}};
+// Infinity's pawns and delegates pair alike.
+constexpr BlockPair kInfinityPairs[] = {
+    {.white = 1, .black = 4, .sign = 1},  {.white = 2, .black = 5, .sign = 1},  {.white = 3, .black = 6, .sign = 1},
+    {.white = 4, .black = 1, .sign = -1}, {.white = 5, .black = 2, .sign = -1}, {.white = 6, .black = 3, .sign = -1}};
+constexpr BlockPair kClassicPawnPairs[] = {
+    {.white = 1, .black = 5, .sign = 1},  {.white = 2, .black = 6, .sign = 1},  {.white = 3, .black = 7, .sign = 1},
+    {.white = 4, .black = 8, .sign = 1},  {.white = 5, .black = 1, .sign = -1}, {.white = 6, .black = 2, .sign = -1},
+    {.white = 7, .black = 3, .sign = -1}, {.white = 8, .black = 4, .sign = -1}};
 
 // A blocking step: the white piece's last step (the sign of its row change,
 // and its column moved toward the partner's side or kept), and the black
@@ -210,8 +209,11 @@ struct BlockStep {
     int dr;
     int againstSign;  // the column changes by -s times this
 };
-constexpr BlockStep kPawnSteps[] = {{0, true, 0, 1}, {-1, false, -1, 0}, {1, false, 1, 0}};
-constexpr BlockStep kDelegateSteps[] = {{-1, true, -1, 1}, {1, true, 1, 1}};
+constexpr BlockStep kPawnSteps[] = {{.rowSign = 0, .toward = true, .dr = 0, .againstSign = 1},
+                                    {.rowSign = -1, .toward = false, .dr = -1, .againstSign = 0},
+                                    {.rowSign = 1, .toward = false, .dr = 1, .againstSign = 0}};
+constexpr BlockStep kDelegateSteps[] = {{.rowSign = -1, .toward = true, .dr = -1, .againstSign = 1},
+                                        {.rowSign = 1, .toward = true, .dr = 1, .againstSign = 1}};
 
 int signOf(int v) { return (v > 0) - (v < 0); }
 
@@ -268,7 +270,7 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
 
 std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice) {
     for (const QuietRow& q : kind == K::Pawn ? std::span<const QuietRow>(kPawnQuiet) : kDelegateQuiet) {
-        if (n < q.first || n > q.last || !inBand(q.band, at.col)) continue;
+        if (!q.pieces.holds(n) || !inBand(q.band, at.col)) continue;
         const H h = q.choices[choice == 2 ? 1 : 0];
         const ball::Cell to{at.row + h.dr, at.col + h.dc};
         if ((q.crossing == Crossing::North && to.row == 0) || (q.crossing == Crossing::South && to.row == ball::kRows + 1))
@@ -285,12 +287,12 @@ bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
 bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, sets::kDelegates); }
 
 bool stopPawnPromote(Computer& k) {
-    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPawnPairs, kPawnSteps);
+    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
     return stopPromote(k, K::Pawn, kClassicPawnPairs, kPawnSteps);
 }
 
 bool stopDelegatePromote(Computer& k) {
-    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kDelegatePairs, kDelegateSteps);
+    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
 }
 
 }  // namespace orb

@@ -23,8 +23,6 @@ using K = Kind;
 using L = Lastresort;
 using ball::Heading;
 
-constexpr int kAllTargets = 20;
-
 enum class Step : uint8_t {
     PrePass,    // hit lists with 20, until one captures
     Protected,  // another black piece reaches the threatened piece's cell
@@ -307,13 +305,10 @@ bool rescueHandler(Computer& k, Kind kind, int which) {
 }
 
 std::span<const RescueHandlerName> rescueHandlerNames(const Profile& p) {
-    static const auto names = [](std::span<const Definition> table) {
-        std::vector<RescueHandlerName> out;
-        for (const Definition& d : table) out.push_back({d.kind, d.name});
-        return out;
-    };
-    static const std::vector<RescueHandlerName> infinity = names(kInfinity), classic = names(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto name = [](const Definition& d) { return RescueHandlerName{d.kind, d.name}; };
+    static constexpr auto infinity = orders::column(kInfinity, name);
+    static constexpr auto classic = orders::column(kClassic, name);
+    return orders::of<RescueHandlerName>(p, infinity, classic);
 }
 
 }  // namespace orb

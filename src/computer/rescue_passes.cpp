@@ -101,7 +101,7 @@ bool rescuePass(Computer& k, Kind kind) {
     const Pass* pass = nullptr;
     for (const Pass& p : passes(c.profile))
         if (p.targets.kind == kind) pass = &p;
-    if (!pass || !pass->handler) return false;
+    if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
         c.isValid = false;
         c.isDanger = true;
@@ -120,13 +120,10 @@ bool rescuePass(Computer& k, Kind kind) {
 }
 
 std::span<const RescuePassName> rescuePassNames(const Profile& p) {
-    static const auto names = [](std::span<const Pass> table) {
-        std::vector<RescuePassName> out;
-        for (const Pass& pass : table) out.push_back({pass.targets.kind, pass.name});
-        return out;
-    };
-    static const std::vector<RescuePassName> infinity = names(kInfinity), classic = names(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto name = [](const Pass& pass) { return RescuePassName{pass.targets.kind, pass.name}; };
+    static constexpr auto infinity = orders::column(kInfinity, name);
+    static constexpr auto classic = orders::column(kClassic, name);
+    return orders::of<RescuePassName>(p, infinity, classic);
 }
 
 }  // namespace orb

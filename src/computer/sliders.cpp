@@ -30,9 +30,14 @@ struct ReplaceOrder {
     int inHand;
     std::array<int, 3> others;
 };
-constexpr ReplaceOrder kRookOrders[] = {{1, {2, 3, 4}}, {2, {1, 3, 4}}, {3, {2, 1, 4}}, {4, {2, 3, 1}}};
-constexpr ReplaceOrder kInfinityBishopOrders[] = {{1, {2, 0, 0}}, {2, {1, 0, 0}}};
-constexpr ReplaceOrder kClassicBishopOrders[] = {{1, {2, 3, 0}}, {2, {1, 3, 0}}, {3, {2, 1, 0}}};
+constexpr ReplaceOrder kRookOrders[] = {{.inHand = 1, .others = {2, 3, 4}},
+                                        {.inHand = 2, .others = {1, 3, 4}},
+                                        {.inHand = 3, .others = {2, 1, 4}},
+                                        {.inHand = 4, .others = {2, 3, 1}}};
+constexpr ReplaceOrder kInfinityBishopOrders[] = {{.inHand = 1, .others = {2, 0, 0}}, {.inHand = 2, .others = {1, 0, 0}}};
+constexpr ReplaceOrder kClassicBishopOrders[] = {{.inHand = 1, .others = {2, 3, 0}},
+                                                 {.inHand = 2, .others = {1, 3, 0}},
+                                                 {.inHand = 3, .others = {2, 1, 0}}};
 
 struct Orders {
     Kind kind;
@@ -40,10 +45,10 @@ struct Orders {
     std::span<const ReplaceOrder> orders;
 };
 constexpr Orders kOrders[] = {
-    {K::Rook, true, kRookOrders},
-    {K::Rook, false, kRookOrders},
-    {K::Bishop, true, kInfinityBishopOrders},
-    {K::Bishop, false, kClassicBishopOrders},
+    {.kind = K::Rook, .infinity = true, .orders = kRookOrders},
+    {.kind = K::Rook, .infinity = false, .orders = kRookOrders},
+    {.kind = K::Bishop, .infinity = true, .orders = kInfinityBishopOrders},
+    {.kind = K::Bishop, .infinity = false, .orders = kClassicBishopOrders},
 };
 
 constexpr SliderRow kRook{.name = "noThreatsRook", .pool = kRooks, .marks = kRooks, .rotateTo = 1, .codes = kStraight,
@@ -342,20 +347,57 @@ private:
     std::optional<bool> neverAccepted_;
 };
 
-bool variants(Computer& k, std::string_view diagonal, std::string_view straight, Kind kind, int which) {
-    const SliderRow* d = sliderNamed(k.c.profile, diagonal);
-    const SliderRow* s = sliderNamed(k.c.profile, straight);
-    if (!d || !s) return false;
-    const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
-    if (slide(k, straightFirst ? *s : *d, which)) return true;
-    resetTried(k.c, kind);
-    return slide(k, straightFirst ? *d : *s, which);
+// The rows of the wheel's members and of the queen and genie movers, taken
+// from the tables by name while the program is compiled: a name missing
+// from its table does not build. A rule set without the kind has none.
+struct Members {
+    const SliderRow* rook;
+    const SliderRow* bishop;
+    const SliderRow* ghost;
+    const SliderRow* ninja;
+    const SliderRow* queen1;  // the diagonal walk
+    const SliderRow* queen2;  // the straight walk
+    const SliderRow* genie1;
+    const SliderRow* genie2;
+};
+
+template <size_t N>
+constexpr const SliderRow* rowNamed(const SliderRow (&rows)[N], std::string_view name) {
+    for (const SliderRow& r : rows)
+        if (r.name == name) return &r;
+    throw "no slider row of that name";
 }
 
-bool named(Computer& k, std::string_view name) {
-    const SliderRow* row = sliderNamed(k.c.profile, name);
-    return row && slide(k, *row, 0);
+constexpr Members kInfinityMembers{.rook = rowNamed(kInfinityRows, "noThreatsRook"),
+                                   .bishop = rowNamed(kInfinityRows, "noThreatsBishop"),
+                                   .ghost = rowNamed(kInfinityRows, "noThreatsGhost"),
+                                   .ninja = rowNamed(kInfinityRows, "noThreatsNinja"),
+                                   .queen1 = rowNamed(kInfinityRows, "noThreatsQueen1"),
+                                   .queen2 = rowNamed(kInfinityRows, "noThreatsQueen2"),
+                                   .genie1 = rowNamed(kInfinityRows, "noThreatsGenie1"),
+                                   .genie2 = rowNamed(kInfinityRows, "noThreatsGenie2")};
+constexpr Members kClassicMembers{.rook = rowNamed(kClassicRows, "noThreatsRook"),
+                                  .bishop = rowNamed(kClassicRows, "noThreatsBishop"),
+                                  .ghost = nullptr,
+                                  .ninja = nullptr,
+                                  .queen1 = rowNamed(kClassicRows, "noThreatsQueen1"),
+                                  .queen2 = rowNamed(kClassicRows, "noThreatsQueen2"),
+                                  .genie1 = nullptr,
+                                  .genie2 = nullptr};
+
+const Members& members(const Profile& p) { return p.infinity() ? kInfinityMembers : kClassicMembers; }
+
+// The diagonal or the straight walk, drawn, and the other after the kind's
+// tried flags are cleared when it made no move.
+bool variants(Computer& k, const SliderRow* diagonal, const SliderRow* straight, int which) {
+    if (!diagonal || !straight) return false;
+    const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
+    if (slide(k, straightFirst ? *straight : *diagonal, which)) return true;
+    resetTried(k.c, diagonal->pool.kind);
+    return slide(k, straightFirst ? *diagonal : *straight, which);
 }
+
+bool member(Computer& k, const SliderRow* row) { return row && slide(k, *row, 0); }
 
 }  // namespace
 
@@ -378,11 +420,17 @@ const SliderRow* sliderNamed(const Profile& p, std::string_view name) {
     return nullptr;
 }
 
-bool noThreatsRook(Computer& k) { return named(k, "noThreatsRook"); }
-bool noThreatsBishop(Computer& k) { return named(k, "noThreatsBishop"); }
-bool noThreatsGhost(Computer& k) { return named(k, "noThreatsGhost"); }
-bool noThreatsNinja(Computer& k) { return named(k, "noThreatsNinja"); }
-bool queenMove(Computer& k, int which) { return variants(k, "noThreatsQueen1", "noThreatsQueen2", Kind::Queen, which); }
-bool genieMove(Computer& k, int which) { return variants(k, "noThreatsGenie1", "noThreatsGenie2", Kind::Genie, which); }
+bool noThreatsRook(Computer& k) { return member(k, members(k.c.profile).rook); }
+bool noThreatsBishop(Computer& k) { return member(k, members(k.c.profile).bishop); }
+bool noThreatsGhost(Computer& k) { return member(k, members(k.c.profile).ghost); }
+bool noThreatsNinja(Computer& k) { return member(k, members(k.c.profile).ninja); }
+bool queenMove(Computer& k, int which) {
+    const Members& m = members(k.c.profile);
+    return variants(k, m.queen1, m.queen2, which);
+}
+bool genieMove(Computer& k, int which) {
+    const Members& m = members(k.c.profile);
+    return variants(k, m.genie1, m.genie2, which);
+}
 
 }  // namespace orb

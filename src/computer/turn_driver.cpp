@@ -67,8 +67,6 @@ constexpr Kind kWheelFailureTried[] = {Kind::Knight, Kind::Rook, Kind::Bishop, K
 std::span<const Stage> blocksOf(const Profile& p) { return orders::of<Stage>(p, kInfinityBlocks, kClassicBlocks); }
 std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSlot>(p, kInfinityWheel, kClassicWheel); }
 
-bool run(Stage s, Computer& k) { return s && s(k); }
-
 // The start of computerMove and dontGlitch. False when there is nothing to
 // do: the black king is gone, or black is not to move (the computer never
 // moves on white's turn).
@@ -94,7 +92,7 @@ bool wheel(Computer& k) {
         c.isValid = false;
         c.isDanger = false;
         const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
-        if (run(s.mover, k)) {
+        if (s.mover(k)) {
             resetSpunned(c);
             if (s.tried) resetTried(c, *s.tried);
             return true;
@@ -171,7 +169,7 @@ bool computerMove(Computer& k) {
     c.isValid = false;
     for (Stage s : blocksOf(c.profile)) {
         c.isDanger = false;
-        if (!run(s, k)) continue;
+        if (!s(k)) continue;
         endMovedTurn(c, true);
         return true;
     }
