@@ -33,9 +33,9 @@ enum class Step : uint8_t {
     AnyCost,    // the capture-at-any-cost mode on
 };
 
-// How an escape target is brought onto the board: over the pole (the row
-// reflected, the column 12 on) and the column seam; or by plain offsets,
-// a target off the board passed over.
+// How an escape target is brought onto the board: folded over the pole and
+// the column seam (ball::leap); or by plain offsets, a target off the board
+// passed over.
 enum class Cells : uint8_t { Folded, Plain };
 
 struct Definition {
@@ -62,7 +62,7 @@ constexpr Step kKingStages[] = {Step::Capture, Step::KindSweep, Step::Block,   S
                                 Step::Escape,  Step::AnyCost,   Step::KindSweep, Step::PrePass};
 
 // ---- The pre-passes. The king's full sweep is also its kind-word table.
-constexpr Kind kRookPre[] = {K::Bishop, K::Knight, K::Pawn, K::Delegate};
+constexpr auto kRookPre = std::to_array({K::Bishop, K::Knight, K::Pawn, K::Delegate});
 constexpr Kind kBishopPre[] = {K::Ghost, K::Ninja, K::Matador, K::Jester, K::Knight, K::Pawn, K::Delegate};
 constexpr Kind kQueenPre[] = {K::Ghost,  K::Ninja,  K::Matador, K::Rook,    K::Bishop,
                               K::Knight, K::Jester, K::Pawn,    K::Delegate};
@@ -71,10 +71,11 @@ constexpr Kind kNinjaPre[] = {K::Rook, K::Bishop, K::Matador, K::Jester, K::Knig
 constexpr Kind kMatadorPre[] = {K::Rook, K::Bishop, K::Knight, K::Jester, K::Pawn, K::Delegate};
 constexpr Kind kInfinitySweep[] = {K::Genie, K::Queen,  K::Ghost,  K::Ninja, K::Rook,
                                    K::Bishop, K::Jester, K::Knight, K::Pawn, K::Delegate};
-constexpr Kind kClassicRookPre[] = {K::Bishop, K::Knight, K::Pawn};
+// Classic's: without the delegates, and for the king all but its own kind.
+constexpr auto kClassicRookPre = orders::without(kRookPre, K::Delegate);
 constexpr Kind kClassicBishopPre[] = {K::Knight, K::Pawn};
 constexpr Kind kClassicQueenPre[] = {K::Rook, K::Bishop, K::Knight, K::Pawn};
-constexpr Kind kClassicSweep[] = {K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn};
+constexpr auto kClassicSweep = orders::without(orders::kClassicValueKinds, K::King);
 
 // ---- The attacker kinds whose words start the protected test.
 constexpr Kind kRookTriggers[] = {K::Queen, K::King, K::Rook};
