@@ -8,6 +8,12 @@
 
 #include "computer/computer.h"
 
+// The orders in which the computer's tests and searches take the pieces of
+// a side, and the kinds its safety chains test, as data: each named once
+// here, and a list that differs from another in a row written as that
+// difference. Within a range the numbers ascend; the king is tried without
+// an alive test.
+
 namespace orb {
 
 // A black piece of the protected test, and the one-cell test a pawn or
@@ -20,12 +26,6 @@ struct Defender {
 };
 
 namespace orders {
-
-// The orders in which the computer's tests and searches take the pieces of
-// a side, and the kinds its safety chains test, as data: each named once
-// here, and a list that differs from another in a row written as that
-// difference. Within a range the numbers ascend; the king is tried without
-// an alive test.
 
 // The table of the controller's rule set.
 template <class T>

@@ -72,30 +72,30 @@ constexpr SliderRow with(SliderRow r, auto&& change) {
 // Infinity: the rook skips its first distance among the others; bishops 1
 // and 2 only, their marks as Classic's; the single pieces, marked over 1 to
 // 4 as the rooks (the matador to 3); the genies from slot 0.
-constexpr SliderRow kInfinityRows[] = {
-    with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; }),
-    with(kBishop, [](SliderRow& r) { r.pool.last = 2; }),
-    kQueen1,
-    kQueen2,
-    with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsGhost", r.pool = kGhost, r.marks = {K::Ghost, 1, 4}, r.replace = Replace::Single;
-    }),
-    with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsMatador", r.pool = kMatador, r.marks = {K::Matador, 1, 3}, r.replace = Replace::Single;
-    }),
-    with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsNinja", r.pool = kNinja, r.marks = {K::Ninja, 1, 4}, r.codes = kNinjaCodes,
-        r.replace = Replace::Single;
-    }),
-    // The diagonal genie walk never gives genie 0 up, so it could circle
-    // genies 1 to 9 for ever.
-    with(kQueen1, [](SliderRow& r) {
-        r.name = "noThreatsGenie1", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1, r.circles = true;
-    }),
-    with(kQueen2, [](SliderRow& r) {
-        r.name = "noThreatsGenie2", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1;
-    }),
-};
+constexpr SliderRow kInfinityRook = with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; });
+constexpr SliderRow kInfinityBishop = with(kBishop, [](SliderRow& r) { r.pool.last = 2; });
+constexpr SliderRow kGhostRow = with(kRook, [](SliderRow& r) {
+    r.name = "noThreatsGhost", r.pool = kGhost, r.marks = {K::Ghost, 1, 4}, r.replace = Replace::Single;
+});
+constexpr SliderRow kMatadorRow = with(kRook, [](SliderRow& r) {
+    r.name = "noThreatsMatador", r.pool = kMatador, r.marks = {K::Matador, 1, 3}, r.replace = Replace::Single;
+});
+constexpr SliderRow kNinjaRow = with(kRook, [](SliderRow& r) {
+    r.name = "noThreatsNinja", r.pool = kNinja, r.marks = {K::Ninja, 1, 4}, r.codes = kNinjaCodes,
+    r.replace = Replace::Single;
+});
+// The diagonal genie walk never gives genie 0 up, so it could circle
+// genies 1 to 9 for ever.
+constexpr SliderRow kGenie1 = with(kQueen1, [](SliderRow& r) {
+    r.name = "noThreatsGenie1", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1, r.circles = true;
+});
+constexpr SliderRow kGenie2 = with(kQueen2, [](SliderRow& r) {
+    r.name = "noThreatsGenie2", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1;
+});
+
+// The rows by operation name; the wheel's members take theirs directly.
+constexpr SliderRow kInfinityRows[] = {kInfinityRook, kInfinityBishop, kQueen1,  kQueen2, kGhostRow,
+                                       kMatadorRow,   kNinjaRow,       kGenie1, kGenie2};
 constexpr SliderRow kClassicRows[] = {kRook, kBishop, kQueen1, kQueen2};
 
 // A row's marks are of its pool's kind, and its codes run along one atom of
@@ -347,57 +347,14 @@ private:
     std::optional<bool> neverAccepted_;
 };
 
-// The rows of the wheel's members and of the queen and genie movers, taken
-// from the tables by name while the program is compiled: a name missing
-// from its table does not build. A rule set without the kind has none.
-struct Members {
-    const SliderRow* rook;
-    const SliderRow* bishop;
-    const SliderRow* ghost;
-    const SliderRow* ninja;
-    const SliderRow* queen1;  // the diagonal walk
-    const SliderRow* queen2;  // the straight walk
-    const SliderRow* genie1;
-    const SliderRow* genie2;
-};
-
-template <size_t N>
-constexpr const SliderRow* rowNamed(const SliderRow (&rows)[N], std::string_view name) {
-    for (const SliderRow& r : rows)
-        if (r.name == name) return &r;
-    throw "no slider row of that name";
-}
-
-constexpr Members kInfinityMembers{.rook = rowNamed(kInfinityRows, "noThreatsRook"),
-                                   .bishop = rowNamed(kInfinityRows, "noThreatsBishop"),
-                                   .ghost = rowNamed(kInfinityRows, "noThreatsGhost"),
-                                   .ninja = rowNamed(kInfinityRows, "noThreatsNinja"),
-                                   .queen1 = rowNamed(kInfinityRows, "noThreatsQueen1"),
-                                   .queen2 = rowNamed(kInfinityRows, "noThreatsQueen2"),
-                                   .genie1 = rowNamed(kInfinityRows, "noThreatsGenie1"),
-                                   .genie2 = rowNamed(kInfinityRows, "noThreatsGenie2")};
-constexpr Members kClassicMembers{.rook = rowNamed(kClassicRows, "noThreatsRook"),
-                                  .bishop = rowNamed(kClassicRows, "noThreatsBishop"),
-                                  .ghost = nullptr,
-                                  .ninja = nullptr,
-                                  .queen1 = rowNamed(kClassicRows, "noThreatsQueen1"),
-                                  .queen2 = rowNamed(kClassicRows, "noThreatsQueen2"),
-                                  .genie1 = nullptr,
-                                  .genie2 = nullptr};
-
-const Members& members(const Profile& p) { return p.infinity() ? kInfinityMembers : kClassicMembers; }
-
 // The diagonal or the straight walk, drawn, and the other after the kind's
 // tried flags are cleared when it made no move.
-bool variants(Computer& k, const SliderRow* diagonal, const SliderRow* straight, int which) {
-    if (!diagonal || !straight) return false;
+bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight, int which) {
     const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
-    if (slide(k, straightFirst ? *straight : *diagonal, which)) return true;
-    resetTried(k.c, diagonal->pool.kind);
-    return slide(k, straightFirst ? *diagonal : *straight, which);
+    if (slide(k, straightFirst ? straight : diagonal, which)) return true;
+    resetTried(k.c, diagonal.pool.kind);
+    return slide(k, straightFirst ? diagonal : straight, which);
 }
-
-bool member(Computer& k, const SliderRow* row) { return row && slide(k, *row, 0); }
 
 }  // namespace
 
@@ -420,17 +377,11 @@ const SliderRow* sliderNamed(const Profile& p, std::string_view name) {
     return nullptr;
 }
 
-bool noThreatsRook(Computer& k) { return member(k, members(k.c.profile).rook); }
-bool noThreatsBishop(Computer& k) { return member(k, members(k.c.profile).bishop); }
-bool noThreatsGhost(Computer& k) { return member(k, members(k.c.profile).ghost); }
-bool noThreatsNinja(Computer& k) { return member(k, members(k.c.profile).ninja); }
-bool queenMove(Computer& k, int which) {
-    const Members& m = members(k.c.profile);
-    return variants(k, m.queen1, m.queen2, which);
-}
-bool genieMove(Computer& k, int which) {
-    const Members& m = members(k.c.profile);
-    return variants(k, m.genie1, m.genie2, which);
-}
+bool noThreatsRook(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityRook : kRook, 0); }
+bool noThreatsBishop(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityBishop : kBishop, 0); }
+bool noThreatsGhost(Computer& k) { return k.c.profile.infinity() && slide(k, kGhostRow, 0); }
+bool noThreatsNinja(Computer& k) { return k.c.profile.infinity() && slide(k, kNinjaRow, 0); }
+bool queenMove(Computer& k, int which) { return variants(k, kQueen1, kQueen2, which); }
+bool genieMove(Computer& k, int which) { return k.c.profile.infinity() && variants(k, kGenie1, kGenie2, which); }
 
 }  // namespace orb
