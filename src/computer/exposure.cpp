@@ -44,15 +44,12 @@ constexpr ExposureRow kClassic[] = {
     {kBishops, kClassicOrder}, {kKnights, kClassicOrder}, {kPawns, kClassicOrder},
 };
 
-std::span<const ExposureRow> rows(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
+constexpr Kind kindOf(const ExposureRow& r) { return r.tested.kind; }
 
 }  // namespace
 
 std::span<const Kind> exposureKinds(const Profile& p) {
-    static constexpr auto kind = [](const ExposureRow& r) { return r.tested.kind; };
+    static constexpr auto kind = [](const ExposureRow& r) { return kindOf(r); };
     static constexpr auto infinity = orders::column(kInfinity, kind);
     static constexpr auto classic = orders::column(kClassic, kind);
     return orders::of<Kind>(p, infinity, classic);
@@ -62,21 +59,19 @@ bool exposed(Computer& k, Kind kind) {
     Controller& c = k.c;
     c.isValid = false;
     c.isDanger = false;
-    for (const ExposureRow& row : rows(c.profile)) {
-        if (row.tested.kind != kind) continue;
-        const bool king = kind == K::King;
-        const SafetyWalk walk{.attackers = row.attackers,
-                              .targets = row.tested,
-                              .skip = king ? nullptr : kProtect,
-                              .namesSelected3 = !king};
-        return safetyWalk(k, walk, [&](const PieceId&, const PieceId&) {
-            c.isValid = false;
-            c.isDanger = true;
-            k.setTurn(Side::Black);
-            return Next::Stop;
-        });
-    }
-    return false;
+    const ExposureRow* row = orders::rowOf<ExposureRow>(c.profile, kInfinity, kClassic, kind);
+    if (!row) return false;
+    const bool king = kind == K::King;
+    const SafetyWalk walk{.attackers = row->attackers,
+                          .targets = row->tested,
+                          .skip = king ? nullptr : kProtect,
+                          .namesSelected3 = !king};
+    return safetyWalk(k, walk, [&](const PieceId&, const PieceId&) {
+        c.isValid = false;
+        c.isDanger = true;
+        k.setTurn(Side::Black);
+        return Next::Stop;
+    });
 }
 
 }  // namespace orb

@@ -34,21 +34,12 @@ constexpr LockRow kClassic[] = {
     {K::Knight, classicChain(K::Queen)}, {K::Pawn, classicChain(K::Knight)},
 };
 
-std::span<const LockRow> rows(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
-
-const LockRow* rowOf(const Profile& p, Kind kind) {
-    for (const LockRow& r : rows(p))
-        if (r.kind == kind) return &r;
-    return nullptr;
-}
+constexpr Kind kindOf(const LockRow& r) { return r.kind; }
 
 }  // namespace
 
 std::span<const Kind> lockKinds(const Profile& p) {
-    static constexpr auto kind = [](const LockRow& r) { return r.kind; };
+    static constexpr auto kind = [](const LockRow& r) { return kindOf(r); };
     static constexpr auto infinity = orders::column(kInfinity, kind);
     static constexpr auto classic = orders::column(kClassic, kind);
     return orders::of<Kind>(p, infinity, classic);
@@ -62,7 +53,7 @@ void setLockMark(Controller& c, const PieceId& piece) { mark(c.marks.locked[piec
 
 bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
     Controller& c = k.c;
-    const LockRow* row = rowOf(c.profile, piece.kind);
+    const LockRow* row = orders::rowOf<LockRow>(c.profile, kInfinity, kClassic, piece.kind);
     const Entry* e = k.entry(piece);
     if (!row || piece.side != Side::Black || !e || e->alive() != 1 || !ball::onBoard({e->row(), e->col()}) ||
         !ball::onBoard(to)) {

@@ -110,6 +110,14 @@ constexpr auto column(const Row (&rows)[N], F f) {
     return columnWhere<N>(rows, [](const Row&) { return true; }, f);
 }
 
+// The row of a kind in the table of the controller's rule set, or none.
+template <class Row>
+constexpr const Row* rowOf(const Profile& p, std::span<const Row> infinity, std::span<const Row> classic, Kind kind) {
+    for (const Row& r : of(p, infinity, classic))
+        if (kindOf(r) == kind) return &r;
+    return nullptr;
+}
+
 // The first rows of a list, up to the row of the kind.
 template <class Row, size_t N>
 constexpr std::span<const Row> upTo(const std::array<Row, N>& list, Kind last) {

@@ -147,16 +147,7 @@ constexpr Definition kClassic[] = {
      .entryDraw = 3, .blocks = firstBlocks(kClassicKingBlocks, 2)},
 };
 
-std::span<const Definition> definitions(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
-
-const Definition* definitionOf(const Profile& p, Kind kind) {
-    for (const Definition& d : definitions(p))
-        if (d.kind == kind) return &d;
-    return nullptr;
-}
+constexpr Kind kindOf(const Definition& d) { return d.kind; }
 
 bool listed(std::span<const Kind> kinds, Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
 
@@ -287,7 +278,7 @@ private:
 
 bool rescueHandler(Computer& k, Kind kind, int which) {
     Controller& c = k.c;
-    const Definition* d = definitionOf(c.profile, kind);
+    const Definition* d = orders::rowOf<Definition>(c.profile, kInfinity, kClassic, kind);
     if (!d) return false;
     c.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.

@@ -76,10 +76,7 @@ constexpr Pass kClassic[] = {
      .handler = goPawn, .resetsTried = false},
 };
 
-std::span<const Pass> passes(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
+constexpr Kind kindOf(const Pass& p) { return p.targets.kind; }
 
 // The king's pass walks otherwise: the attacker's number goes to the
 // handler, `isDanger` is not cleared per attacker kind, and no lock marks
@@ -98,9 +95,7 @@ SafetyWalk walkOf(const Pass& p) {
 
 bool rescuePass(Computer& k, Kind kind) {
     Controller& c = k.c;
-    const Pass* pass = nullptr;
-    for (const Pass& p : passes(c.profile))
-        if (p.targets.kind == kind) pass = &p;
+    const Pass* pass = orders::rowOf<Pass>(c.profile, kInfinity, kClassic, kind);
     if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
         c.isValid = false;
