@@ -69,6 +69,11 @@ std::optional<Hit> Engine::raycast(const Ray& ray) {
     return orb::raycast(*scene_, meshes_, ray);
 }
 
+std::vector<Hit> Engine::raycastAll(const Ray& ray) {
+    if (!scene_) return {};
+    return orb::raycastAll(*scene_, meshes_, ray);
+}
+
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();

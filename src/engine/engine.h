@@ -79,6 +79,7 @@ public:
     // camera's ray through the pointer.
     std::optional<Ray> pointerRay();
     std::optional<Hit> raycast(const Ray& ray);
+    std::vector<Hit> raycastAll(const Ray& ray);
 
     // One frame: time advances by dt, then input, what arrived from the
     // network, start of new behaviours, updates, due delayed calls and

@@ -16,6 +16,9 @@ struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<uint32_t> indices;  // three per triangle
+    // Optional, one per vertex: for a face that glows with a frame (a board
+    // cell), 0 on the face's outline rising to 1 inside it. Empty: no frame.
+    std::vector<float> frame;
 
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};

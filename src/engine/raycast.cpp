@@ -1,5 +1,6 @@
 #include "engine/raycast.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -81,15 +82,22 @@ std::optional<float> hitCollider(const Object& o, const MeshLibrary& meshes, con
 
 }  // namespace
 
-std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const Ray& ray) {
-    std::optional<Hit> best;
+std::vector<Hit> raycastAll(const Scene& scene, const MeshLibrary& meshes, const Ray& ray) {
+    std::vector<Hit> hits;
     for (const auto& up : scene.objects()) {
         const Object& o = *up;
         if (!o.collider || !o.activeInHierarchy()) continue;
-        auto t = hitCollider(o, meshes, ray);
-        if (t && (!best || *t < best->distance)) best = Hit{const_cast<Object*>(&o), *t, ray.origin + *t * ray.direction};
+        if (auto t = hitCollider(o, meshes, ray))
+            hits.push_back(Hit{const_cast<Object*>(&o), *t, ray.origin + *t * ray.direction});
     }
-    return best;
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const Ray& ray) {
+    std::vector<Hit> hits = raycastAll(scene, meshes, ray);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
 }
 
 Ray rayFacing(const Object& o, const MeshLibrary& meshes) {

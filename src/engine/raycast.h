@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -21,6 +22,8 @@ struct Hit {
 
 // The first active collider along the ray, or nothing.
 std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const Ray& ray);
+// Every active collider along the ray, nearest first.
+std::vector<Hit> raycastAll(const Scene& scene, const MeshLibrary& meshes, const Ray& ray);
 
 // Camera matrices. A camera looks down its own -z axis.
 glm::mat4 viewMatrix(const Object& camera);

@@ -38,6 +38,10 @@ struct Renderer {
     // The mesh is a closed convex solid round the object's origin (the ball's
     // core): the window does not draw what it hides.
     bool occludes = false;
+    // A figure standing on the ground (a game piece): the window draws it with
+    // a line of shade or light round its outline, so that it stands out from
+    // ground of its own colour.
+    bool figure = false;
 };
 
 struct Collider {

@@ -6,6 +6,7 @@
 #include "play/apply.h"
 #include "board/looks.h"
 #include "view/highlight.h"
+#include "view/pick.h"
 
 namespace orb {
 
@@ -14,7 +15,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = c.engine.raycast(*ray);
+    auto hit = pickTarget(c, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }

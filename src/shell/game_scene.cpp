@@ -55,7 +55,9 @@ void buildBall(Scene& scene, const Profile& profile) {
         Object& piece = scene.create(objectName(profile, id), &pivot);
         piece.localPosition = {0.0f, 0.0f, ball::kRadius};
         const float* col = id.side == Side::White ? piece_colors::white : piece_colors::black;
-        piece.renderer = Renderer{pieceMeshName(id.kind), Material{kShaderDiffuse, {col[0], col[1], col[2], col[3]}}};
+        piece.renderer = Renderer{.mesh = pieceMeshName(id.kind),
+                                  .material = Material{kShaderDiffuse, {col[0], col[1], col[2], col[3]}},
+                                  .figure = true};
         piece.collider = Collider{Collider::Shape::Mesh, {}, 0.0f, pieceColliderName(id.kind)};
     }
 }

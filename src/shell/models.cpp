@@ -1,5 +1,6 @@
 #include "shell/models.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -68,12 +69,20 @@ Mesh tile(int row, bool top) {
                 auto [x, y] = at(i, j);
                 m.positions.push_back(local(x, y, ball::kRadius));
                 m.normals.push_back(localDir(ball::direction(x, y)));
+                // Steps in from the nearest edge: the frame of a lit cell follows the tile's own outline.
+                const int in = std::min({i, kSteps - i, j, kSteps - j});
+                m.frame.push_back(static_cast<float>(in) / (0.5f * kSteps));
             }
+        // Each quad is cut along the diagonal through its corner nearest the
+        // tile's middle, so the frame keeps square corners all round.
         for (int i = 0; i < kSteps; ++i)
             for (int j = 0; j < kSteps; ++j) {
                 uint32_t a = static_cast<uint32_t>(i * (kSteps + 1) + j), b = a + 1,
                          c = a + static_cast<uint32_t>(kSteps + 1), d = c + 1;
-                m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+                if ((2 * i < kSteps) == (2 * j < kSteps))
+                    m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
+                else
+                    m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
             }
         return m;
     }
@@ -162,6 +171,8 @@ Turn foot(float r) {
 glm::mat4 moved(const vec3& by) { return glm::translate(glm::mat4(1.0f), by); }
 glm::mat4 turned(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), vec3(0, 0, 1)); }
 glm::mat4 scaled(const vec3& by) { return glm::scale(glm::mat4(1.0f), by); }
+// Lays a slab, drawn upright in x-z, flat into x-y.
+glm::mat4 flat() { return glm::rotate(glm::mat4(1.0f), kPi * 0.5f, vec3(1, 0, 0)); }
 
 Mesh king() {
     Mesh m = foot(0.07f).at(0.05f, 0.03f).at(0.04f, 0.037f).at(0.033f, 0.05f).at(0.028f, 0.08f).at(0.025f, 0.11f)
@@ -249,20 +260,22 @@ Mesh pawn() {
     Mesh m = foot(0.056f).at(0.036f, 0.029f).at(0.028f, 0.036f).at(0.021f, 0.05f).at(0.017f, 0.064f)
                  .edge(0.016f, 0.068f)
                  .edge(0.03f, 0.071f).edge(0.03f, 0.076f).edge(0.015f, 0.079f).at(0.0f, 0.08f).mesh();
-    append(m, ball(0.02f, {0, 0, 0.095f}, 10, 20));
+    append(m, ball(0.02f, {0, 0, 0.095f}, 8, 16));
     return m;
 }
 
 Mesh delegate() {
-    // A round foot, an eight-sided column on an eight-sided plinth, a flat disc on top.
+    // A round foot, an eight-sided column on an eight-sided plinth, and on top
+    // a flat square plate set corner-on: a diamond seen from above, where the
+    // other kinds show round tops.
     Mesh m = foot(0.058f).at(0.0f, 0.025f).mesh();
     const Turn column =
         Turn(0.02f).edge(0.042f, 0.02f).edge(0.042f, 0.034f).edge(0.027f, 0.036f).edge(0.027f, 0.09f).at(0.0f, 0.09f);
     append(m, column.mesh(8), turned(22.5f));
-    append(m, Turn(0.086f).edge(0.034f, 0.086f).edge(0.034f, 0.094f).edge(0.05f, 0.096f).edge(0.05f, 0.108f)
-                  .at(0.046f, 0.112f)
-                  .at(0.0f, 0.112f)
-                  .mesh());
+    append(m, Turn(0.086f).edge(0.033f, 0.086f).edge(0.033f, 0.096f).at(0.0f, 0.096f).mesh(8), turned(22.5f));
+    constexpr float kHalf = 0.05f;
+    const std::vector<glm::vec2> square{{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}};
+    append(m, shapes::slab(square, 0.0075f, 0.0025f), moved({0, 0, 0.1035f}) * turned(45.0f) * flat());
     return m;
 }
 
@@ -272,13 +285,14 @@ Mesh ghost() {
                        .at(0.0457f, 0.095f).at(0.0455f, 0.1f).at(0.0452f, 0.105f)
                        .at(0.045f, 0.108f).at(0.043f, 0.117f).at(0.039f, 0.127f).at(0.032f, 0.137f).at(0.022f, 0.145f)
                        .at(0.0f, 0.15f);
-    // A wavy hem, and two hollow eyes on the +y side.
+    // A deeply scalloped hem, whose six lobes reach out past the head, so that
+    // seen from above the ghost is a flower; two hollow eyes on the +y side.
     return lathe(t.points, 36, [](const vec3& p, float angle) {
         vec3 q = p;
-        const float hem = p.z > 0.01f ? std::clamp((0.04f - p.z) / 0.028f, 0.0f, 1.0f) : 0.0f;
+        const float hem = p.z > 0.01f ? std::clamp((0.052f - p.z) / 0.036f, 0.0f, 1.0f) : 0.0f;
         const float wave = std::sin(6.0f * angle);
-        q.x *= 1.0f + 0.12f * wave * hem;
-        q.y *= 1.0f + 0.12f * wave * hem;
+        q.x *= 1.0f + 0.22f * wave * hem;
+        q.y *= 1.0f + 0.22f * wave * hem;
         for (float eye : {kPi * 0.5f - 0.4f, kPi * 0.5f + 0.4f}) {
             const float da = std::remainder(angle - eye, 2.0f * kPi) / 0.3f, dz = (p.z - 0.1f) / 0.014f;
             const float dent = std::max(0.0f, 1.0f - da * da - dz * dz);
@@ -311,14 +325,14 @@ Mesh ninja() {
     for (float side : {-1.0f, 1.0f})
         append(m, tube({{0.0f, -0.022f, 0.121f}, {side * 0.007f, -0.028f, 0.113f}, {side * 0.011f, -0.03f, 0.104f}},
                        {0.0045f, 0.0035f, 0.0015f}, 8));
-    // A four-pointed star lying flat on the head.
+    // A four-pointed star lying flat on the head, wider than the head, so that
+    // seen from above the ninja is a star.
     std::vector<glm::vec2> star;
     for (int i = 0; i < 8; ++i) {
-        const float a = kPi * static_cast<float>(i) / 4.0f, r = i % 2 == 0 ? 0.032f : 0.009f;
+        const float a = kPi * static_cast<float>(i) / 4.0f, r = i % 2 == 0 ? 0.05f : 0.012f;
         star.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    append(m, shapes::slab(star, 0.003f, 0.0015f),
-           moved({0, 0, 0.141f}) * turned(45.0f) * glm::rotate(glm::mat4(1.0f), kPi * 0.5f, vec3(1, 0, 0)));
+    append(m, shapes::slab(star, 0.004f, 0.0018f), moved({0, 0, 0.142f}) * turned(45.0f) * flat());
     return m;
 }
 

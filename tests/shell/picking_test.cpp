@@ -3,12 +3,18 @@
 #include <glm/geometric.hpp>
 
 #include "board/setup.h"
+#include "support/board.h"
 #include "support/game.h"
+#include "support/rim.h"
+#include "view/pick.h"
 
 namespace orb {
 namespace {
 
 using test::Game;
+using test::findRim;
+using test::Rim;
+using test::rimPosition;
 
 // The ray of a tap on a cell: from outside the ball straight at the cell's centre.
 std::optional<Hit> tapCell(Game& g, int r, int c) {
@@ -59,6 +65,61 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
                 EXPECT_EQ(hit->object->name(), cellName(row, col));
             }
         }
+}
+
+TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
+    for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
+        test::SceneBoard b(*p);
+        rimPosition(b);
+        const std::string pawn = b.object("whitepawn1");
+        const Rim rim = findRim(b, pawn, 7, 9);
+        ASSERT_FALSE(rim.overCell.empty()) << p->name << ": the pawn covers none of the cell";
+        ASSERT_FALSE(rim.overOwn.empty()) << p->name;
+        Engine& e = b.game().engine();
+        const Object& camera = *e.scene()->activeCamera();
+        auto pick = [&](glm::vec2 at) {
+            return pickTarget(b.c(), screenRay(camera, at, e.screenSize()))->object->name();
+        };
+
+        // Nothing selected: the pawn takes the click wherever it is drawn.
+        for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), pawn) << p->name;
+
+        ASSERT_TRUE(b.select("whitequeen0").count({7, 9})) << p->name;
+        for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), cellName(7, 9)) << p->name << " " << at.x << "," << at.y;
+        // Over its own cell the pawn is still there to be picked.
+        for (glm::vec2 at : rim.overOwn) EXPECT_EQ(pick(at), pawn) << p->name << " " << at.x << "," << at.y;
+
+        // A piece of the other side is no piece of the selection's: it keeps the click.
+        b.c().registry.at(b.id("whitepawn1"))->set(0, 0, 0);
+        parkPivot(b.c(), b.id("whitepawn1"));
+        b.put("blackpawn1", 7, 10);
+        placePivot(b.c(), b.id("blackpawn1"), 7, 10);
+        b.select("whitequeen0");
+        for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), b.object("blackpawn1")) << p->name;
+    }
+}
+
+// The click itself, through the pointer: the queen moves to the lit cell.
+TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
+    for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
+        test::SceneBoard b(*p);
+        b.game().seconds(1.1);  // the sides are set: clicks count
+        rimPosition(b);
+        const Rim rim = findRim(b, b.object("whitepawn1"), 7, 9);
+        ASSERT_FALSE(rim.overCell.empty());
+        Input& in = b.game().engine().input();
+        auto click = [&](glm::vec2 at) {
+            in.setPointerPosition(at);
+            in.setPointerButton(0, true);
+            b.game().frames(1);
+            in.setPointerButton(0, false);
+            b.game().frames(1);
+        };
+        b.select("whitequeen0");
+        click(rim.overCell[rim.overCell.size() / 2]);
+        const Entry& queen = *b.c().registry.at(b.id("whitequeen0"));
+        EXPECT_EQ(std::pair(queen.row(), queen.col()), std::pair(7, 9)) << p->name;
+    }
 }
 
 }  // namespace

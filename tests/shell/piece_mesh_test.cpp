@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <tuple>
 
 #include <glm/geometric.hpp>
@@ -119,6 +121,53 @@ TEST(PieceMeshes, EveryKindHasItsOwnShape) {
         for (size_t j = i + 1; j < kKinds.size(); ++j)
             EXPECT_NE(pieceMesh(kKinds[i]).positions, pieceMesh(kKinds[j]).positions)
                 << kindWord(kKinds[i]) << " and " << kindWord(kKinds[j]);
+}
+
+// The picture of a piece's upper part seen from straight above (the default
+// view looks down on the pieces in its middle): the cells of a grid over the
+// piece's cell that some triangle reaching into the upper part covers.
+std::vector<bool> topView(Kind k) {
+    Mesh m = pieceMesh(k);
+    m.computeBounds();
+    const float cut = 0.55f * m.boundsMax.z;
+    constexpr int kGrid = 96;
+    constexpr float kReach = 0.08f;
+    std::vector<bool> seen(kGrid * kGrid, false);
+    auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 at) {
+        return (q.x - p.x) * (at.y - p.y) - (q.y - p.y) * (at.x - p.x);
+    };
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                        c = m.positions[m.indices[t + 2]];
+        if (std::max({a.z, b.z, c.z}) < cut) continue;
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j < kGrid; ++j) {
+                const glm::vec2 at = glm::vec2(-kReach) + 2.0f * kReach * (glm::vec2(i, j) + 0.5f) / float(kGrid);
+                const float d1 = side(a, b, at), d2 = side(b, c, at), d3 = side(c, a, at);
+                const bool inside = !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+                if (inside) seen[static_cast<size_t>(i * kGrid + j)] = true;
+            }
+    }
+    return seen;
+}
+
+// Seen from above, the delegate, ghost, genie and ninja, and the pawn beside
+// them, differ in outline: the delegate a diamond, the ghost a dome in a
+// scalloped hem, the genie a lamp under its smoke, the ninja a star. No two
+// overlap by more than three quarters (the cells both pictures cover over
+// the cells either covers).
+TEST(PieceMeshes, InfinityKindsDifferSeenFromAbove) {
+    const Kind kinds[] = {Kind::Delegate, Kind::Ghost, Kind::Genie, Kind::Ninja, Kind::Pawn};
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        for (size_t j = i + 1; j < std::size(kinds); ++j) {
+            const std::vector<bool> a = topView(kinds[i]), b = topView(kinds[j]);
+            int both = 0, either = 0;
+            for (size_t n = 0; n < a.size(); ++n) {
+                both += a[n] && b[n];
+                either += a[n] || b[n];
+            }
+            EXPECT_LE(static_cast<double>(both) / either, 0.75) << kindWord(kinds[i]) << " and " << kindWord(kinds[j]);
+        }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,6 +45,31 @@ TEST(TileMesh, ARowsTileLiesWithinEveryCellOfTheRow) {
                 }
             }
         }
+}
+
+// A lit cell draws a frame just inside its tile's outline: the top's frame
+// value is 0 on every outline edge (an edge of one triangle only) and rises
+// to 1 in the middle; the rims never glow and have none.
+TEST(TileMesh, ATopsFrameValueFollowsItsOutline) {
+    MeshLibrary meshes;
+    buildMeshes(meshes);
+    for (int r = 1; r <= 12; ++r) {
+        const Mesh& top = *meshes.find(cellMeshName(r));
+        ASSERT_EQ(top.frame.size(), top.positions.size()) << "row " << r;
+        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        for (size_t t = 0; t + 2 < top.indices.size(); t += 3)
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t a = top.indices[t + k], b = top.indices[t + (k + 1) % 3];
+                ++edges[{std::min(a, b), std::max(a, b)}];
+            }
+        for (const auto& [edge, uses] : edges)
+            if (uses == 1) {
+                EXPECT_EQ(top.frame[edge.first], 0.0f) << "row " << r;
+                EXPECT_EQ(top.frame[edge.second], 0.0f) << "row " << r;
+            }
+        EXPECT_EQ(*std::max_element(top.frame.begin(), top.frame.end()), 1.0f) << "row " << r;
+        EXPECT_TRUE(meshes.find(xcellMeshName(r))->frame.empty()) << "row " << r;
+    }
 }
 
 // The rims are seen from outside only: every face turns the way its normals point.

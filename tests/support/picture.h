@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <stb/stb_image.h>
 
@@ -19,6 +20,20 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     bool loaded() const { return !rgb.empty(); }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // One pixel, 0..255 a channel; black off the picture.
+    glm::vec3 at(int x, int y) const {
+        if (!contains(x, y)) return glm::vec3(0.0f);
+        const unsigned char* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+        return {p[0], p[1], p[2]};
+    }
+    // The mean colour round a point, (2r+1) pixels a side.
+    glm::vec3 around(glm::vec2 point, int r) const {
+        glm::vec3 sum(0.0f);
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) sum += at(static_cast<int>(point.x) + x, static_cast<int>(point.y) + y);
+        return sum / static_cast<float>((2 * r + 1) * (2 * r + 1));
+    }
     // The mean colour (0 to 255 a channel: x red, y green, z blue) of a rect in screen fractions.
     glm::vec3 mean(float x0, float y0, float x1, float y1) const {
         glm::vec3 sum(0.0f);

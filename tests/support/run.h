@@ -12,15 +12,9 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-// Runs the game with the given arguments, on the offscreen video driver unless
-// told otherwise. Under AddressSanitizer the leak check is off for the game:
-// the GL driver is unloaded before it runs, so the driver's own allocations
-// show up as leaks with no module to suppress them by. `sanitizer` adds
-// AddressSanitizer options of the run's own.
-inline Outcome runGame(const std::string& args, const std::string& video = "offscreen",
-                       const std::string& audio = "dummy", const std::string& sanitizer = "") {
-    const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0" + sanitizer + " SDL_VIDEODRIVER=" +
-                                video + " SDL_AUDIODRIVER=" + audio + " '" ORB_EXE "' " + args + " 2>&1";
+// Runs a shell command line, its standard error with its output.
+inline Outcome runShell(const std::string& line) {
+    const std::string command = line + " 2>&1";
     Outcome run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -29,6 +23,18 @@ inline Outcome runGame(const std::string& args, const std::string& video = "offs
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the game (by default the one built here) with the given arguments, on
+// the offscreen video driver unless told otherwise. Under AddressSanitizer
+// the leak check is off for the game: the GL driver is unloaded before it
+// runs, so the driver's own allocations show up as leaks with no module to
+// suppress them by. `sanitizer` adds AddressSanitizer options of the run's own.
+inline Outcome runGame(const std::string& args, const std::string& video = "offscreen",
+                       const std::string& audio = "dummy", const std::string& sanitizer = "",
+                       const std::string& game = ORB_EXE) {
+    return runShell("ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0" + sanitizer + " SDL_VIDEODRIVER=" + video +
+                    " SDL_AUDIODRIVER=" + audio + " '" + game + "' " + args);
 }
 
 }  // namespace orb::test

@@ -145,6 +145,7 @@ void DrawList::batch(std::vector<Item>& items, bool halo, std::vector<Batch>& ou
     auto byBatch = [&](const Item& a, const Item& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.glows != b.glows) return a.glows < b.glows;
+        if (a.figure != b.figure) return a.figure < b.figure;
         return nearest(a) < nearest(b);
     };
     std::sort(items.begin(), items.end(), byBatch);
@@ -154,13 +155,20 @@ void DrawList::batch(std::vector<Item>& items, bool halo, std::vector<Batch>& ou
         for (size_t k = i; k < end; ++k) items[k].groupNearest = nearest(items[i]);
         i = end;
     }
+    // Figures first: they stand in front of the ground, and drawn together
+    // they cost one switch of shader program, not one a batch.
+    auto ground = [](const Item& i) { return !(i.figure && !i.glows); };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (ground(a) != ground(b)) return ground(b);
         return a.groupNearest != b.groupNearest ? a.groupNearest < b.groupNearest : byBatch(a, b);
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         if (i == 0 || !sameBatch(items[i - 1], item)) {
-            const Shading shading = halo ? Shading::Halo : item.glows ? Shading::Glowing : Shading::Lit;
+            const Shading shading = halo          ? Shading::Halo
+                                    : item.glows  ? Shading::Glowing
+                                    : item.figure ? Shading::Figure
+                                                  : Shading::Lit;
             out.push_back({item.mesh, shading, static_cast<int>(instances_.size()), 0});
         }
         ++out.back().count;
@@ -186,7 +194,7 @@ uint64_t DrawList::inputSignature(const Scene* scene, const MeshLibrary& meshes,
         if (o.renderer) {
             const Renderer& r = *o.renderer;
             hash.bytes(r.mesh.data(), r.mesh.size());
-            hash.word((r.occludes ? 1u : 0u) | (r.material ? 2u : 0u));
+            hash.word((r.occludes ? 1u : 0u) | (r.material ? 2u : 0u) | (r.figure ? 4u : 0u));
             if (r.material) {
                 hash.bytes(r.material->shader.data(), r.material->shader.size());
                 hash.bytes(&r.material->color, sizeof r.material->color);
@@ -240,7 +248,12 @@ void DrawList::build(const Scene* scene, const MeshLibrary& meshes, glm::ivec2 d
         const Material& material = o.renderer->material ? *o.renderer->material : kPlain;
         const glm::mat4 modelView = view * world_[i];
         const Bounds& b = bounds(*mesh);
-        Item item{mesh, modelView, material.color, material.shader == kShaderGlow, o.renderer->occludes,
+        Item item{mesh,
+                  modelView,
+                  material.color,
+                  material.shader == kShaderGlow,
+                  o.renderer->figure,
+                  o.renderer->occludes,
                   glm::vec3(modelView * glm::vec4(b.centre, 1.0f)), b.radius * largestScale(modelView) + kHaloWidth,
                   0.0f};
         const bool inView = std::all_of(std::begin(planes_), std::end(planes_), [&](const glm::vec4& plane) {

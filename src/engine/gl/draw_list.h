@@ -32,8 +32,10 @@ struct Instance {
     Color color;
 };
 
-// How the lit shader shades a batch.
-enum class Shading { Lit = 0, Glowing = 1, Halo = 2 };
+// How the lit shader shades a batch: the ground, a glowing object, a glowing
+// object's halo, a figure standing on the ground.
+enum class Shading { Lit = 0, Glowing = 1, Halo = 2, Figure = 3 };
+inline constexpr int kShadings = 4;
 
 // Instances [first, first + count) of the list all draw one mesh, shaded
 // one way: one draw call.
@@ -52,8 +54,8 @@ struct Batch {
 // object whose renderer says `occludes`, a closed convex mesh round its own
 // origin, itself drawn. Batches are drawn nearest first, and the instances of
 // a batch too, so that the depth test spares the farther pixels their shading;
-// the picture does not depend on the order, as every pass but the additive
-// halos is opaque.
+// figures come before the rest, as they stand in front of it. The picture does
+// not depend on the order, as every pass but the additive halos is opaque.
 //
 // Builds reuse their storage: a scene of steady size allocates nothing per
 // frame. A build first hashes what it would read (each object's activity,
@@ -94,6 +96,7 @@ private:
         glm::mat4 modelView;
         Color color;
         bool glows;
+        bool figure;
         bool occludes;
         glm::vec3 centre;  // of the bounds, in view space
         float radius;
@@ -108,7 +111,9 @@ private:
     void placeObjects(const Scene& scene);
     bool hidden(const Item& item) const;
     void batch(std::vector<Item>& items, bool halo, std::vector<Batch>& out);
-    static bool sameBatch(const Item& a, const Item& b) { return a.mesh == b.mesh && a.glows == b.glows; }
+    static bool sameBatch(const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.glows == b.glows && a.figure == b.figure;
+    }
 
     bool hasCamera_ = false;
     glm::mat4 projection_{1.0f};

@@ -14,9 +14,13 @@ namespace orb::gl {
 
 namespace {
 
+// The vertex attribute of a glowing face's frame value.
+constexpr GLuint kFrameLocation = 10;
+
 // One instance per drawn object: its model-view and normal matrices and its
-// colour come as per-instance attributes.
-const char* kLitVertex = R"(#version 330 core
+// colour come as per-instance attributes. A glowing face's frame value (1
+// where its mesh has none) comes per vertex.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModelView;  // locations 2-5
@@ -27,66 +31,90 @@ uniform float uInflate;
 out vec3 vPosition;
 out vec3 vNormal;
 flat out vec4 vColor;
+#if SHADING == 1
+layout(location = 10) in float aFrame;
+out float vFrame;
+#endif
 void main() {
     vNormal = normalize(iNormal * aNormal);
     vec4 p = iModelView * vec4(aPosition, 1.0);
     p.xyz += vNormal * uInflate;
     vPosition = p.xyz;
     vColor = iColor;
+#if SHADING == 1
+    vFrame = aFrame;
+#endif
     gl_Position = uProjection * p;
 }
 )";
 
 // Lighting is in view space, so the lights move with the camera: a warm key
-// light from above left, a cool fill from the right, a sky/ground ambient, a
-// highlight and a rim that outlines dark shapes on dark ground.
-// Glowing objects are self-lit instead: the colour lifted towards white
-// (dark colours most), brightest at the edges, where a gold light shows even
-// on white; a second pass draws the back of a slightly inflated copy
-// additively, a gold halo fading out round the outline.
+// light from above left, a cool fill from the right, a sky/ground ambient and
+// a highlight.
+// The ground (cells, the ball) has a soft rim as well. Figures (pieces) have
+// a line round their outline that sets them apart from ground of their own
+// colour: a dark line round light figures, a cool light round dark ones.
+// Glowing objects are self-lit in cyan, a hue that neither the board nor the
+// yellow and grey move markers use: the colour lifted and mostly replaced,
+// brightest at the edges; a glowing cell has a bright frame round it. A
+// second pass draws the back of a slightly inflated copy additively, a cyan
+// halo fading out round the outline.
 // Compiled once per Shading (SHADING is its number), so that each program
-// holds only its own branch: a software renderer would otherwise run all three.
+// holds only its own branch: a software renderer would otherwise run them all.
 const char* kLitFragment = R"(
 in vec3 vPosition;
 in vec3 vNormal;
 flat in vec4 vColor;
 out vec4 fragColor;
+#if SHADING == 1
+in float vFrame;
+#endif
 const vec3 kKey = normalize(vec3(-0.55, 0.7, 0.45));
 const vec3 kFill = normalize(vec3(0.75, -0.2, 0.55));
+const vec3 kLit = vec3(0.0, 0.78, 1.0);
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(-vPosition);
     float nv = max(dot(n, v), 0.0);
     float key = max(dot(n, kKey), 0.0);
-    float fill = max(dot(n, kFill), 0.0);
     vec3 albedo = vColor.rgb;
     float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
-    vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
-    const vec3 kGold = vec3(1.0, 0.74, 0.22);
     vec3 color;
+#if SHADING == 1 || SHADING == 2
+    vec3 glow = mix(albedo, vec3(1.0), 0.2) + 0.18 * (1.0 - luma);
+#endif
 #if SHADING == 2
-    color = mix(glow, kGold, 0.7) * 0.9 * pow(abs(dot(n, v)), 1.2);
+    color = mix(glow, kLit, 0.8) * 0.9 * pow(nv, 1.2);
 #elif SHADING == 1
     float edge = pow(1.0 - nv, 1.6);
-    // A gold cast keeps a lit black cell apart from a grey move marker.
-    vec3 body = mix(glow, kGold, 0.4);
-    color = body * (0.8 + 0.12 * key) + edge * mix(glow, kGold, 0.75);
+    vec3 body = mix(glow, kLit, 0.78);
+    color = body * (0.72 + 0.12 * key) + edge * mix(glow, kLit, 0.5);
+    // The frame: a bright band just inside the outline.
+    color = mix(color, vec3(0.75, 1.0, 1.0), 1.0 - smoothstep(0.17, 0.22, vFrame));
 #else
+    float fill = max(dot(n, kFill), 0.0);
     vec3 ambient = mix(vec3(0.09, 0.08, 0.08), vec3(0.2, 0.22, 0.26), 0.5 + 0.5 * n.y);
     vec3 diffuse = albedo * (ambient + vec3(1.0, 0.96, 0.9) * 0.85 * key + vec3(0.55, 0.62, 0.78) * 0.4 * fill);
     // Whole powers as products: a software renderer's pow() is an exp and a log.
     float h = max(dot(n, normalize(kKey + v)), 0.0), h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;
     float shine = h32 * h8 * 0.35;
     float r = 1.0 - nv;
+#if SHADING == 3
+    float light = smoothstep(0.35, 0.65, luma);
+    float line = smoothstep(0.4, 0.62, r);
+    color = mix(diffuse + vec3(shine), vec3(0.12, 0.13, 0.17), light * line * 0.9);
+    color += (1.0 - light) * smoothstep(0.3, 0.9, r) * vec3(0.42, 0.56, 0.8);
+#else
     float rim = r * r * r * 0.5;
     color = diffuse + vec3(shine) + rim * mix(vec3(0.5, 0.6, 0.8), albedo, 0.3);
+#endif
 #endif
     fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
 )";
 
-std::string litFragment(Shading shading) {
-    return "#version 330 core\n#define SHADING " + std::to_string(static_cast<int>(shading)) + "\n" + kLitFragment;
+std::string withShading(Shading shading, const char* source) {
+    return "#version 330 core\n#define SHADING " + std::to_string(static_cast<int>(shading)) + "\n" + source;
 }
 
 const char* kBackdropVertex = R"(#version 330 core
@@ -153,15 +181,18 @@ GLuint link(Log& log, const char* vertex, const char* fragment) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(Log& log) : log_(log) {
-    for (Shading shading : {Shading::Lit, Shading::Glowing, Shading::Halo}) {
-        Program& p = lit_[static_cast<size_t>(shading)];
-        p.id = link(log, kLitVertex, litFragment(shading).c_str());
+    for (int i = 0; i < kShadings; ++i) {
+        const Shading shading = static_cast<Shading>(i);
+        Program& p = lit_[static_cast<size_t>(i)];
+        p.id = link(log, withShading(shading, kLitVertex).c_str(), withShading(shading, kLitFragment).c_str());
         if (!p.id) continue;
         p.projection = glGetUniformLocation(p.id, "uProjection");
         glUseProgram(p.id);
         glUniform1f(glGetUniformLocation(p.id, "uInflate"), shading == Shading::Halo ? kHaloWidth : 0.0f);
     }
     glUseProgram(0);
+    // Meshes without a frame channel read this constant: no frame.
+    glVertexAttrib1f(kFrameLocation, 1.0f);
     backdrop_ = link(log, kBackdropVertex, kBackdropFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instances_);
@@ -183,14 +214,18 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     auto [it, added] = meshes_.try_emplace(&mesh);
     GpuMesh& gpu = it->second;
     if (!added) return gpu;
-    // Interleaved position and normal; a mesh without normals faces +z.
+    // Interleaved position, normal and, where the mesh has one, frame; a
+    // mesh without normals faces +z.
     const bool hasNormals = mesh.normals.size() == mesh.positions.size();
+    const bool hasFrame = mesh.frame.size() == mesh.positions.size();
+    const size_t floats = hasFrame ? 7 : 6;
     std::vector<float> vertices;
-    vertices.reserve(mesh.positions.size() * 6);
+    vertices.reserve(mesh.positions.size() * floats);
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         const glm::vec3& p = mesh.positions[i];
         const glm::vec3 n = hasNormals ? mesh.normals[i] : glm::vec3(0, 0, 1);
         vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        if (hasFrame) vertices.push_back(mesh.frame[i]);
     }
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -202,11 +237,16 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei kStride = 6 * sizeof(float);
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (hasFrame) {
+        glEnableVertexAttribArray(kFrameLocation);
+        glVertexAttribPointer(kFrameLocation, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
     // The instance attributes advance once per instance; drawBatches points them at each batch.
     for (GLuint location = 2; location <= 9; ++location) {
         glEnableVertexAttribArray(location);

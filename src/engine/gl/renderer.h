@@ -29,7 +29,11 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // False when the shaders did not build (the log says why).
-    bool ready() const { return lit_[0].id && lit_[1].id && lit_[2].id && backdrop_; }
+    bool ready() const {
+        for (const Program& p : lit_)
+            if (!p.id) return false;
+        return backdrop_ != 0;
+    }
     // Draws into the bound framebuffer, which is cleared first.
     void draw(const DrawList& list, glm::ivec2 drawable);
 
@@ -47,7 +51,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, const glm::mat4& projection);
 
     Log& log_;
-    std::array<Program, 3> lit_;  // by Shading
+    std::array<Program, kShadings> lit_;  // by Shading
     GLuint backdrop_ = 0;
     GLuint emptyVao_ = 0;   // the backdrop's vertices come from gl_VertexID
     GLuint instances_ = 0;  // this frame's instances

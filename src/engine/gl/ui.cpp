@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -134,6 +135,16 @@ void modelView(const UiElement& ui, const Mesh& mesh) {
 }
 
 }  // namespace
+
+std::string UiLayer::gameFontFile() {
+    char* base = SDL_GetBasePath();  // the game's folder, with a trailing slash
+    if (!base) return kFontFile;
+    const std::filesystem::path installed =
+        (std::filesystem::path(base) / ORB_DATA_FROM_BIN / "DejaVuSans.ttf").lexically_normal();
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(installed, ec) ? installed.string() : kFontFile;
+}
 
 UiLayer::UiLayer(Log* log, const char* fontFile) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -23,9 +24,12 @@ namespace gl {
 // ImGui::Render().
 class UiLayer {
 public:
-    // The TrueType font the interface draws in; the built-in font stands in
-    // when it is not installed.
+    // The TrueType font the interface draws in, as the system has it; the
+    // built-in font stands in when it is not installed.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The font installed with the game (share/orbchess under its prefix,
+    // found from the game's own folder) when it is there, else kFontFile.
+    static std::string gameFontFile();
 
     // Adds the font to the ImGui atlas, at a few sizes so that text of any
     // size is drawn from a sharp one; says in the log which font it took.

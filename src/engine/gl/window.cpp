@@ -220,7 +220,7 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
         return 1;
     }
     gl::MultisampleTarget multisample(session.samples(), engine.log());
-    gl::UiLayer ui(&engine.log());
+    gl::UiLayer ui(&engine.log(), gl::UiLayer::gameFontFile().c_str());
     gl::AudioDevice audio(engine.audio(), engine.log());
     gl::EventRouter router(engine.input(), engine.log());
     AppHooks hooks(engine.app(), window);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/engine.h"
@@ -135,6 +136,31 @@ TEST_F(Culling, OneBatchPerMeshAndShadingNearestFirstWithHalosForTheGlowing) {
     const auto& in = list.instances();
     EXPECT_GT(in[static_cast<size_t>(small.first)].modelView[3].z, in[static_cast<size_t>(small.first) + 1].modelView[3].z);
     EXPECT_EQ(list.triangles(), 12L * (2 + 1 + 1 + 1) + 12L);
+}
+
+// Figures (the pieces) are shaded as figures while plain, all drawn first,
+// and glow like any object when lit; one mesh drawn both ways is two batches.
+TEST_F(Culling, FiguresHaveTheirOwnShadingUntilTheyGlow) {
+    place("ground", {0.0f, 0.0f, 1.2f});
+    Object& figure = place("figure", {0.3f, 0.0f, 1.1f});  // farther than the ground
+    figure.renderer->figure = true;
+    const uint64_t plain = build();
+    EXPECT_EQ(list.batches().front().shading, Shading::Figure);
+    auto shadings = [&] {
+        std::multiset<Shading> out;
+        for (const Batch& b : list.batches())
+            if (b.mesh == engine.meshes().find("small")) out.insert(b.shading);
+        return out;
+    };
+    EXPECT_EQ(shadings(), (std::multiset<Shading>{Shading::Lit, Shading::Figure}));
+    figure.renderer->material->shader = kShaderGlow;
+    EXPECT_NE(build(), plain);
+    EXPECT_EQ(shadings(), (std::multiset<Shading>{Shading::Lit, Shading::Glowing}));
+    ASSERT_EQ(list.haloBatches().size(), 1u);
+    figure.renderer->material->shader = kShaderDiffuse;
+    figure.renderer->figure = false;
+    build();
+    EXPECT_EQ(shadings(), (std::multiset<Shading>{Shading::Lit}));
 }
 
 TEST_F(Culling, TheSignatureChangesWithWhatIsSeenAndOnlyWithThat) {

@@ -1,0 +1,42 @@
+#include "view/pick.h"
+
+#include "board/looks.h"
+#include "board/registry.h"
+#include "board/setup.h"
+#include "engine/engine.h"
+
+namespace orb {
+
+namespace {
+
+// Whether the object hit is a lit cell, or a piece standing on one.
+bool onLitCell(Controller& c, const std::string& name, const std::optional<PieceId>& piece) {
+    std::optional<std::pair<int, int>> cell = cellFromName(name);
+    if (!cell && piece) {
+        const Entry* e = c.registry.at(*piece);
+        if (e && e->alive()) cell = std::pair{e->row(), e->col()};
+    }
+    if (!cell) return false;
+    const Object* o = cellObject(c, cell->first, cell->second);
+    return o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow;
+}
+
+}  // namespace
+
+std::optional<Hit> pickTarget(Controller& c, const Ray& ray) {
+    const std::vector<Hit> hits = c.engine.raycastAll(ray);
+    if (hits.empty()) return std::nullopt;
+    const std::optional<PieceId> selection =
+        contains(c.selected, "dang") ? std::nullopt : findPiece(c, c.selected);
+    if (!selection) return hits.front();
+    for (const Hit& hit : hits) {
+        const std::string& name = hit.object->name();
+        const std::optional<PieceId> piece = findPiece(c, name);
+        if (piece && piece->side == selection->side) continue;
+        if (onLitCell(c, name, piece)) return hit;
+        break;
+    }
+    return hits.front();
+}
+
+}  // namespace orb

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "board/controller.h"
+#include "engine/raycast.h"
+
+namespace orb {
+
+// What a click along the ray lands on: the first collider it meets, except
+// that a piece of the selected piece's own side gives way to a lit cell
+// behind it. Such a piece never stands on a lit cell, so where its model
+// leans over one from the next cell (near the rim of the ball, seen
+// slantwise) the click is meant for the lit cell; an enemy piece standing on
+// that cell takes it as its cell's. With nothing selected, or nothing lit
+// behind the piece, the first collider.
+std::optional<Hit> pickTarget(Controller& c, const Ray& ray);
+
+}  // namespace orb
