@@ -1,6 +1,7 @@
 #include "online/replay.h"
 
 #include "board/looks.h"
+#include "board/piece_sets.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "play/apply.h"
@@ -13,21 +14,12 @@ namespace orb::online {
 
 namespace {
 
-struct Slots {
-    Kind kind;
-    int first, last;
-};
+using namespace sets;
 
 // The slots a received move's capture tests, per side: white's, then black's.
 // The Classic rule set has no entries for the Infinity kinds.
-constexpr Slots kReceivedCaptureOrder[] = {
-    {.kind = Kind::Delegate, .first = 1, .last = 9}, {.kind = Kind::Pawn, .first = 1, .last = 14},
-    {.kind = Kind::Rook, .first = 1, .last = 4},     {.kind = Kind::Bishop, .first = 1, .last = 3},
-    {.kind = Kind::Knight, .first = 1, .last = 3},   {.kind = Kind::Queen, .first = 0, .last = 14},
-    {.kind = Kind::Matador, .first = 1, .last = 1},  {.kind = Kind::Ninja, .first = 1, .last = 1},
-    {.kind = Kind::Ghost, .first = 1, .last = 1},    {.kind = Kind::Jester, .first = 1, .last = 1},
-    {.kind = Kind::Genie, .first = 1, .last = 9},    {.kind = Kind::King, .first = 0, .last = 0},
-};
+constexpr SlotRange kReceivedCaptureOrder[] = {kDelegates, kPawns,  kRooks, kBishops, kKnights, kQueens,
+                                               kMatador,   kNinja,  kGhost, kJester,  kGenies,  kKing};
 
 // Online the received move shows in the mover's colour and this device's
 // own last move again in its own; offline both cells of the move are yellow.
@@ -68,8 +60,8 @@ void killenemy2(Controller& c) {
     // Online the taken models park at 1000 whatever the controller parks at elsewhere.
     const float park = c.profile.online() ? 1000.0f : c.profile.parkPosition;
     for (Side s : kSides)
-        for (const Slots& slots : kReceivedCaptureOrder)
-            for (int n = slots.first; n <= slots.last; ++n) {
+        for (const SlotRange& slots : kReceivedCaptureOrder)
+            for (int n : slots) {
                 const PieceId id{s, slots.kind, n};
                 Entry* e = c.registry.at(id);
                 if (!e || e->row() != c.tryPositionX || e->col() != c.tryPositionY) continue;
