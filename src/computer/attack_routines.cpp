@@ -110,12 +110,13 @@ bool knightPriorityKill(Computer& k) {
         for (int n : kKnights) {
             const PieceId knight{Side::Black, K::Knight, n};
             if (!k.present(knight)) continue;
+            const ball::Cell from = k.cellOf(knight);
             for (int t : stage) {
                 const PieceId target{Side::White, stage.kind, t};
                 const Entry* e = k.entry(target);
                 if (!e || e->alive() != 1) continue;  // the king too
                 const ball::Cell cell{e->row(), e->col()};
-                if (!takesPlainly(k.c, K::Knight, k.cellOf(knight), cell)) continue;
+                if (!takesPlainly(k.c, K::Knight, from, cell)) continue;
                 k.load(knight);
                 k.tryMove(cell);
                 return k.commit();

@@ -37,8 +37,9 @@ public:
     // The entry of a piece, or null when its slot holds none.
     const Entry* entry(const PieceId& id) const { return c.registry.at(id); }
     // On the board as the walks count it: alive flag 1; a king is taken
-    // without that test.
-    bool present(const PieceId& id) const;
+    // without that test. The entry of such a piece, or null.
+    const Entry* liveEntry(const PieceId& id) const;
+    bool present(const PieceId& id) const { return liveEntry(id) != nullptr; }
     ball::Cell cellOf(const PieceId& id) const;
 
     // `turncolor`: the side whose pieces the move validation judges.

@@ -264,8 +264,9 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
         if (names) k.nameSelected3(attacker);
         for (int t : targets) {
             const PieceId target{Side::White, targets.kind, t};
-            if (!k.present(target)) continue;
-            const ball::Cell cell = k.cellOf(target);
+            const Entry* e = k.liveEntry(target);
+            if (!e) continue;
+            const ball::Cell cell{e->row(), e->col()};
             k.load(attacker);
             if (!k.tryMove(cell)) continue;
             Verdict v = judge(k, walk, rule, chain, attacker, target, cell);

@@ -312,8 +312,8 @@ bool checkWhitespaces(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     for (const SlotRange& leaf : kLeaves)
         for (int n : leaf) {
-            const PieceId piece{Side::White, leaf.kind, n};
-            if (!k.present(piece) || !takesPlainly(c, leaf.kind, k.cellOf(piece), cell)) continue;
+            const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
+            if (!e || !takesPlainly(c, leaf.kind, {e->row(), e->col()}, cell)) continue;
             c.isValid = false;
             return false;
         }
