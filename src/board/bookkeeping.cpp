@@ -2,51 +2,68 @@
 
 #include <algorithm>
 
+#include "board/piece_sets.h"
+
 namespace orb {
 
 namespace {
 
-// Slots first..last of a list.
-struct Span {
-    int first = 0, last = -1;
-};
+using K = Kind;
 
-// One kind's marks: the size of each list and the slots its reset clears.
+// One kind's marks: the size of each list and the slots its reset clears
+// (the numbers of the kind's own pieces, or wider).
 struct MarkRow {
     Kind kind;
     bool infinityOnly;
     int locked, protect;  // list sizes
-    Span lockReset;       // lock and protect slots that resetLockedPieces clears
+    SlotRange lockReset;  // lock and protect slots that resetLockedPieces clears
     int tried;
-    Span triedReset;
+    SlotRange triedReset;
     int directionRows, directionWidth;
-    Span directionReset;  // rows whose entries 0..4 a direction reset clears
+    SlotRange directionReset;  // rows whose entries 0..4 a direction reset clears
 };
 
+// A single Infinity piece: its lock and protect marks cleared over slots 0
+// and 1, its tried flags and direction rows over 1 to 3 as the bishops'.
+constexpr MarkRow single(Kind k, int protect, int tried) {
+    return {.kind = k, .infinityOnly = true, .locked = 4, .protect = protect, .lockReset = {k, 0, 1},
+            .tried = tried, .triedReset = {k, 1, 3}, .directionRows = 5, .directionWidth = 5,
+            .directionReset = {k, 1, 3}};
+}
+
+// The lock and protect marks are cleared over every slot of the kind's list
+// but for the single pieces.
 constexpr MarkRow kMarks[] = {
-    {.kind = Kind::Rook, .infinityOnly = false, .locked = 5, .protect = 5, .lockReset = {0, 4},
-     .tried = 5, .triedReset = {1, 4}, .directionRows = 5, .directionWidth = 5, .directionReset = {1, 4}},
-    {.kind = Kind::Bishop, .infinityOnly = false, .locked = 4, .protect = 4, .lockReset = {0, 3},
-     .tried = 5, .triedReset = {1, 3}, .directionRows = 5, .directionWidth = 5, .directionReset = {1, 3}},
-    {.kind = Kind::Knight, .infinityOnly = false, .locked = 4, .protect = 4, .lockReset = {0, 3},
-     .tried = 4, .triedReset = {1, 3}, .directionRows = 0, .directionWidth = 0, .directionReset = {}},
-    {.kind = Kind::Pawn, .infinityOnly = false, .locked = 15, .protect = 15, .lockReset = {0, 14},
+    {.kind = K::Rook, .infinityOnly = false, .locked = 5, .protect = 5, .lockReset = Registry::slots(K::Rook),
+     .tried = 5, .triedReset = sets::kRooks, .directionRows = 5, .directionWidth = 5, .directionReset = sets::kRooks},
+    {.kind = K::Bishop, .infinityOnly = false, .locked = 4, .protect = 4, .lockReset = Registry::slots(K::Bishop),
+     .tried = 5, .triedReset = sets::kBishops, .directionRows = 5, .directionWidth = 5,
+     .directionReset = sets::kBishops},
+    {.kind = K::Knight, .infinityOnly = false, .locked = 4, .protect = 4, .lockReset = Registry::slots(K::Knight),
+     .tried = 4, .triedReset = sets::kKnights, .directionRows = 0, .directionWidth = 0, .directionReset = {}},
+    {.kind = K::Pawn, .infinityOnly = false, .locked = 15, .protect = 15, .lockReset = Registry::slots(K::Pawn),
      .tried = 0, .triedReset = {}, .directionRows = 0, .directionWidth = 0, .directionReset = {}},
-    {.kind = Kind::Queen, .infinityOnly = false, .locked = 16, .protect = 16, .lockReset = {0, 14},
-     .tried = 15, .triedReset = {0, 14}, .directionRows = 15, .directionWidth = 15, .directionReset = {0, 14}},
-    {.kind = Kind::Genie, .infinityOnly = true, .locked = 16, .protect = 16, .lockReset = {0, 9},
-     .tried = 15, .triedReset = {0, 14}, .directionRows = 15, .directionWidth = 15, .directionReset = {0, 14}},
-    {.kind = Kind::Delegate, .infinityOnly = true, .locked = 15, .protect = 15, .lockReset = {0, 9},
-     .tried = 0, .triedReset = {}, .directionRows = 0, .directionWidth = 0, .directionReset = {}},
-    {.kind = Kind::Ghost, .infinityOnly = true, .locked = 4, .protect = 5, .lockReset = {0, 1},
-     .tried = 5, .triedReset = {1, 3}, .directionRows = 5, .directionWidth = 5, .directionReset = {1, 3}},
-    {.kind = Kind::Ninja, .infinityOnly = true, .locked = 4, .protect = 4, .lockReset = {0, 1},
-     .tried = 5, .triedReset = {1, 3}, .directionRows = 5, .directionWidth = 5, .directionReset = {1, 3}},
-    {.kind = Kind::Jester, .infinityOnly = true, .locked = 4, .protect = 4, .lockReset = {0, 1},
-     .tried = 4, .triedReset = {1, 3}, .directionRows = 5, .directionWidth = 5, .directionReset = {1, 3}},
-    {.kind = Kind::Matador, .infinityOnly = true, .locked = 4, .protect = 4, .lockReset = {0, 1},
-     .tried = 4, .triedReset = {1, 3}, .directionRows = 5, .directionWidth = 5, .directionReset = {1, 3}},
+    {.kind = K::Queen, .infinityOnly = false, .locked = 16, .protect = 16, .lockReset = Registry::slots(K::Queen),
+     .tried = 15, .triedReset = sets::kQueens, .directionRows = 15, .directionWidth = 15,
+     .directionReset = sets::kQueens},
+    // The genies' tried flags and directions are cleared as far as the queens'.
+    {.kind = K::Genie, .infinityOnly = true, .locked = 16, .protect = 16, .lockReset = Registry::slots(K::Genie),
+     .tried = 15, .triedReset = {K::Genie, 0, 14}, .directionRows = 15, .directionWidth = 15,
+     .directionReset = {K::Genie, 0, 14}},
+    {.kind = K::Delegate, .infinityOnly = true, .locked = 15, .protect = 15,
+     .lockReset = Registry::slots(K::Delegate), .tried = 0, .triedReset = {}, .directionRows = 0,
+     .directionWidth = 0, .directionReset = {}},
+    single(K::Ghost, 5, 5),
+    single(K::Ninja, 4, 5),
+    single(K::Jester, 4, 4),
+    single(K::Matador, 4, 4),
 };
+
+// Every range of a row is of its kind (or empty).
+constexpr bool ofItsKind(const MarkRow& r, SlotRange s) { return s.kind == r.kind || s.last < s.first; }
+static_assert(std::ranges::all_of(kMarks, [](const MarkRow& r) {
+    return ofItsKind(r, r.lockReset) && ofItsKind(r, r.triedReset) && ofItsKind(r, r.directionReset);
+}));
 
 constexpr int kSpunned = 30;
 
@@ -65,8 +82,9 @@ const MarkRow* rowOf(Kind k) {
     return nullptr;
 }
 
-void clear(std::vector<int>& v, Span s) {
-    for (int i = std::max(s.first, 0); i <= s.last && i < static_cast<int>(v.size()); ++i) v[static_cast<size_t>(i)] = 0;
+void clear(std::vector<int>& v, SlotRange s) {
+    for (int i : s)
+        if (i >= 0 && i < static_cast<int>(v.size())) v[static_cast<size_t>(i)] = 0;
 }
 
 }  // namespace
@@ -96,7 +114,8 @@ void resetDirections(Controller& c, Kind k) {
     const MarkRow* row = rowOf(k);
     if (!row) return;
     auto& table = c.marks.directions[k];
-    for (int r = row->directionReset.first; r <= row->directionReset.last && r < static_cast<int>(table.size()); ++r) {
+    for (int r : row->directionReset) {
+        if (r < 0 || r >= static_cast<int>(table.size())) continue;
         auto& entries = table[static_cast<size_t>(r)];
         std::fill_n(entries.begin(), std::min<size_t>(5, entries.size()), 0);
     }

@@ -12,11 +12,12 @@ namespace orb {
 // ascending order.
 class CellBits {
 public:
-    static constexpr int kCells = 288;
-    static constexpr bool onBoard(int row, int col) { return row >= 1 && row <= 12 && col >= 1 && col <= 24; }
-    static constexpr int number(int row, int col) { return (row - 1) * 24 + col - 1; }
-    static constexpr int rowOf(int n) { return n / 24 + 1; }
-    static constexpr int colOf(int n) { return n % 24 + 1; }
+    static constexpr int kRows = 12, kColumns = 24;
+    static constexpr int kCells = kRows * kColumns;
+    static constexpr bool onBoard(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kColumns; }
+    static constexpr int number(int row, int col) { return (row - 1) * kColumns + col - 1; }
+    static constexpr int rowOf(int n) { return n / kColumns + 1; }
+    static constexpr int colOf(int n) { return n % kColumns + 1; }
 
     constexpr void set(int n) { words_[static_cast<size_t>(n >> 6)] |= uint64_t{1} << (n & 63); }
     constexpr bool test(int n) const { return ((words_[static_cast<size_t>(n >> 6)] >> (n & 63)) & 1u) != 0; }

@@ -3,43 +3,33 @@
 #include <algorithm>
 
 #include "board/controller.h"
+#include "board/piece_sets.h"
 
 namespace orb {
 
 namespace {
 
-void range(std::vector<PieceId>& out, Side s, Kind k, int from, int to) {
-    for (int n = from; n <= to; ++n) out.push_back({s, k, n});
-}
+using namespace sets;
+
+// A side's census slots, in order. Infinity places pawns 1 to 9 and two
+// rooks, knights and bishops, so only queens 1 to 9 can come of its pawns.
+constexpr SlotRange kInfinitySide[] = {{Kind::Pawn, 1, 9},   kDelegates, {Kind::Rook, 1, 2},  {Kind::Knight, 1, 2},
+                                       {Kind::Bishop, 1, 2}, kGhost,     kJester,             kNinja,
+                                       kMatador,             kStartingQueen, kKing,            {Kind::Queen, 1, 9},
+                                       kGenies};
+// Classic: each side's pieces, then the promoted queens of both sides.
+constexpr SlotRange kClassicSide[] = {kPawns, kRooks, kKnights, kBishops, kStartingQueen, kKing};
 
 std::vector<PieceId> infinitySlots() {
     std::vector<PieceId> out;
-    for (Side s : kSides) {  // 48 a side
-        range(out, s, Kind::Pawn, 1, 9);
-        range(out, s, Kind::Delegate, 1, 9);
-        range(out, s, Kind::Rook, 1, 2);
-        range(out, s, Kind::Knight, 1, 2);
-        range(out, s, Kind::Bishop, 1, 2);
-        for (Kind k : {Kind::Ghost, Kind::Jester, Kind::Ninja, Kind::Matador}) range(out, s, k, 1, 1);
-        range(out, s, Kind::Queen, 0, 0);
-        range(out, s, Kind::King, 0, 0);
-        range(out, s, Kind::Queen, 1, 9);
-        range(out, s, Kind::Genie, 1, 9);
-    }
+    for (Side s : kSides) appendPieces(out, s, kInfinitySide);  // 48 a side
     return out;
 }
 
 std::vector<PieceId> classicSlots() {
     std::vector<PieceId> out;
-    for (Side s : kSides) {  // 26 a side
-        range(out, s, Kind::Pawn, 1, 14);
-        range(out, s, Kind::Rook, 1, 4);
-        range(out, s, Kind::Knight, 1, 3);
-        range(out, s, Kind::Bishop, 1, 3);
-        range(out, s, Kind::Queen, 0, 0);
-        range(out, s, Kind::King, 0, 0);
-    }
-    for (Side s : kSides) range(out, s, Kind::Queen, 1, 14);
+    for (Side s : kSides) appendPieces(out, s, kClassicSide);  // 26 a side
+    for (Side s : kSides) appendPieces(out, s, std::span(&kPromotedQueens, 1));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "board/layout.h"
 
+#include "board/piece_sets.h"
+
 namespace orb {
 
 namespace {
@@ -72,13 +74,21 @@ std::vector<Placement> expand(const Block& block) {
     return out;
 }
 
-std::vector<PieceId> listOf(std::initializer_list<std::pair<Kind, std::pair<int, int>>> ranges) {
+// The pieces of both sides in the ranges, white's first.
+std::vector<PieceId> listOf(std::span<const SlotRange> ranges) {
     std::vector<PieceId> out;
-    for (Side s : kSides)
-        for (const auto& [k, range] : ranges)
-            for (int n = range.first; n <= range.second; ++n) out.push_back({s, k, n});
+    for (Side s : kSides) appendPieces(out, s, ranges);
     return out;
 }
+
+// Infinity leaves these out of its position: pawns 10 to 14, rooks 3 and 4,
+// bishop 3 and knight 3.
+constexpr SlotRange kInfinitySurplus[] = {
+    {Kind::Pawn, 10, 14}, {Kind::Rook, 3, 4}, {Kind::Bishop, 3, 3}, {Kind::Knight, 3, 3}};
+// The spare promotion pieces, and Infinity's surplus after them.
+constexpr SlotRange kInfinityZero[] = {sets::kPromotedQueens, sets::kGenieSlots, kInfinitySurplus[0],
+                                       kInfinitySurplus[1],   kInfinitySurplus[2], kInfinitySurplus[3]};
+constexpr SlotRange kClassicZero[] = {sets::kPromotedQueens, sets::kGenies};
 
 }  // namespace
 
@@ -91,17 +101,14 @@ const std::vector<Placement>& startingPlacements(const Profile& p) {
 }
 
 const std::vector<PieceId>& surplusPieces(const Profile& p) {
-    static const std::vector<PieceId> infinity =
-        listOf({{Kind::Pawn, {10, 14}}, {Kind::Rook, {3, 4}}, {Kind::Bishop, {3, 3}}, {Kind::Knight, {3, 3}}});
+    static const std::vector<PieceId> infinity = listOf(kInfinitySurplus);
     static const std::vector<PieceId> none;
     return p.infinity() ? infinity : none;
 }
 
 const std::vector<PieceId>& zeroEntries(const Profile& p) {
-    static const std::vector<PieceId> infinity =
-        listOf({{Kind::Queen, {1, 14}}, {Kind::Genie, {0, 9}}, {Kind::Pawn, {10, 14}}, {Kind::Rook, {3, 4}},
-                {Kind::Bishop, {3, 3}}, {Kind::Knight, {3, 3}}});
-    static const std::vector<PieceId> classic = listOf({{Kind::Queen, {1, 14}}, {Kind::Genie, {1, 9}}});
+    static const std::vector<PieceId> infinity = listOf(kInfinityZero);
+    static const std::vector<PieceId> classic = listOf(kClassicZero);
     return p.infinity() ? infinity : classic;
 }
 

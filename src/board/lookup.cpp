@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "board/piece_sets.h"
+
 namespace orb {
 
 namespace {
@@ -32,8 +34,8 @@ ChainSteps build(const Profile& p, Chain chain) {
             steps.push_back({exclusive, {}});
             return steps.back().tests;
         };
-        auto range = [&](std::vector<Test>& g, Kind k, int from, int to) {
-            for (int n = from; n <= to; ++n) g.push_back({numbered(k, n), {s, k, n}});
+        auto range = [&](std::vector<Test>& g, const SlotRange& r) {
+            for (int n : r) g.push_back({numbered(r.kind, n), {s, r.kind, n}});
         };
         auto queens = [&](std::vector<Test>& g) {
             for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1}) g.push_back({numbered(Kind::Queen, n), {s, Kind::Queen, n}});
@@ -43,10 +45,7 @@ ChainSteps build(const Profile& p, Chain chain) {
                 g.push_back({text(k) + (numberedSingles ? "1" : ""), {s, k, 1}});
         };
         auto pieces = [&](std::vector<Test>& g) {
-            range(g, Kind::Delegate, 1, 9);
-            range(g, Kind::Rook, 1, 4);
-            range(g, Kind::Bishop, 1, 3);
-            range(g, Kind::Knight, 1, 3);
+            for (const SlotRange& r : {sets::kDelegates, sets::kRooks, sets::kBishops, sets::kKnights}) range(g, r);
             singles(g);
         };
         Test bareQueen{text(Kind::Queen), {s, Kind::Queen, 0}};
@@ -55,17 +54,17 @@ ChainSteps build(const Profile& p, Chain chain) {
         if (chain == Chain::Enemy) {
             // Pawns 1..14 ascending, so the longer name overwrites pawn 1.
             auto& first = group(false);
-            range(first, Kind::Pawn, 1, 14);
+            range(first, sets::kPawns);
             pieces(first);
             auto& promoted = group(true);
             queens(promoted);
-            range(promoted, Kind::Genie, 1, 9);
+            range(promoted, sets::kGenies);
             group(false) = {bareQueen, king};
             continue;
         }
         // Pawns 10..14 before pawn 1, which their keys contain.
-        range(group(false), Kind::Pawn, 2, 9);
-        range(group(true), Kind::Pawn, 10, 14);
+        range(group(false), {Kind::Pawn, 2, 9});
+        range(group(true), {Kind::Pawn, 10, 14});
         auto& middle = group(false);
         middle.push_back({numbered(Kind::Pawn, 1), {s, Kind::Pawn, 1}});
         pieces(middle);
@@ -74,9 +73,9 @@ ChainSteps build(const Profile& p, Chain chain) {
         auto& last = group(false);
         if (chain == Chain::Selection) {
             last.push_back(bareQueen);
-            range(last, Kind::Genie, 1, 9);
+            range(last, sets::kGenies);
         } else {
-            range(last, Kind::Genie, 1, 9);
+            range(last, sets::kGenies);
             last.push_back(bareQueen);
             last.push_back(king);
         }

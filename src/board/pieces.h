@@ -27,6 +27,7 @@ std::optional<Kind> kindFromWord(std::string_view word);
 inline Side otherSide(Side s) { return s == Side::White ? Side::Black : Side::White; }
 // Side codes of `thisturn` and `whoami`: 1 white, 2 black.
 inline int sideCode(Side s) { return s == Side::White ? 1 : 2; }
+inline bool isSideCode(int v) { return v == 1 || v == 2; }
 
 // One piece entry: alive flag, row, column.
 struct Entry {

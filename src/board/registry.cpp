@@ -7,23 +7,7 @@ namespace orb {
 
 namespace {
 
-constexpr int slotLength(Kind k) {
-    switch (k) {
-        case Kind::Queen: return 15;
-        case Kind::Pawn: return 15;
-        case Kind::Rook: return 5;
-        case Kind::Bishop:
-        case Kind::Knight:
-        case Kind::Ghost:
-        case Kind::Ninja:
-        case Kind::Jester:
-        case Kind::Matador: return 4;
-        case Kind::King: return 1;
-        case Kind::Delegate:
-        case Kind::Genie: return 10;
-    }
-    return 0;
-}
+constexpr int slotLength(Kind k) { return Registry::slotLength(k); }
 
 // The first slot number of each kind within a side's run of slots.
 constexpr auto kKindStart = [] {
@@ -61,7 +45,7 @@ Entry& Registry::create(const PieceId& id, const Entry& value) {
 }
 
 bool Registry::anyOn(std::span<const uint8_t> slots, int row, int col) const {
-    if (row < 1 || row > 12 || col < 1 || col > 24) return false;
+    if (!CellBits::onBoard(row, col)) return false;
     // Row and column side by side, compared as one word.
     uint64_t cell;
     const std::array<int32_t, 2> rc{row, col};
@@ -81,35 +65,33 @@ CellBits Registry::cellsOf(std::span<const uint8_t> slots) const {
 }
 
 std::vector<PieceId> Registry::declared() const {
+    using namespace sets;
     std::vector<PieceId> out;
-    auto add = [&](Side s, Kind k, int from, int to) {
-        for (int n = from; n <= to; ++n)
-            if (at(PieceId{s, k, n})) out.push_back({s, k, n});
+    auto add = [&](Side s, const SlotRange& r) {
+        for (int n : r)
+            if (at(PieceId{s, r.kind, n})) out.push_back({s, r.kind, n});
     };
     if (profile_.ownNumbering) {
         // One field per piece: promoted queens (white, black), genies (black,
         // white), then each side's pieces.
-        for (Side s : kSides) add(s, Kind::Queen, 1, 14);
-        add(Side::Black, Kind::Genie, 1, 9);
-        add(Side::White, Kind::Genie, 1, 9);
-        for (Side s : kSides) {
-            for (Kind k : {Kind::Pawn, Kind::Delegate, Kind::Rook, Kind::Bishop, Kind::Knight})
-                add(s, k, 1, slotCount(s, k) - 1);
-            for (Kind k : {Kind::Ghost, Kind::Ninja, Kind::Jester, Kind::Matador}) add(s, k, 1, 1);
-            add(s, Kind::Queen, 0, 0);
-            add(s, Kind::King, 0, 0);
-        }
+        static constexpr SlotRange kSidePieces[] = {kPawns, kDelegates, kRooks,   kBishops,       kKnights, kGhost,
+                                                    kNinja, kJester,    kMatador, kStartingQueen, kKing};
+        for (Side s : kSides) add(s, kPromotedQueens);
+        add(Side::Black, kGenies);
+        add(Side::White, kGenies);
+        for (Side s : kSides)
+            for (const SlotRange& r : kSidePieces) add(s, r);
         return out;
     }
     for (Side s : kSides)
-        for (Kind k : kKinds) add(s, k, 0, slotCount(s, k) - 1);
+        for (Kind k : kKinds) add(s, slots(k));
     return out;
 }
 
 std::optional<PieceId> Registry::identify(const Entry* e) const {
     for (Side s : kSides)
         for (Kind k : kKinds)
-            for (int n = 0; n < slotCount(s, k); ++n)
+            for (int n : slots(k))
                 if (at(PieceId{s, k, n}) == e) return PieceId{s, k, n};
     return std::nullopt;
 }
@@ -130,22 +112,13 @@ std::string pieceKey(const Profile& p, const PieceId& id) {
 std::string pivotName(const Profile& p, const PieceId& id) { return "bone_" + objectName(p, id); }
 
 std::vector<PieceId> scenePieces(const Profile& p) {
+    using namespace sets;
+    static constexpr SlotRange kBoth[] = {kPawns, kRooks, kBishops, kKnights, kQueens, kKing};
+    static constexpr SlotRange kInfinityOnly[] = {kDelegates, kGenies, kGhost, kNinja, kJester, kMatador};
     std::vector<PieceId> out;
     for (Side s : kSides) {
-        auto add = [&](Kind k, int from, int to) {
-            for (int n = from; n <= to; ++n) out.push_back({s, k, n});
-        };
-        add(Kind::Pawn, 1, 14);
-        add(Kind::Rook, 1, 4);
-        add(Kind::Bishop, 1, 3);
-        add(Kind::Knight, 1, 3);
-        add(Kind::Queen, 0, 14);
-        add(Kind::King, 0, 0);
-        if (p.infinity()) {
-            add(Kind::Delegate, 1, 9);
-            add(Kind::Genie, 1, 9);
-            for (Kind k : {Kind::Ghost, Kind::Ninja, Kind::Jester, Kind::Matador}) add(k, 1, 1);
-        }
+        appendPieces(out, s, kBoth);
+        if (p.infinity()) appendPieces(out, s, kInfinityOnly);
     }
     return out;
 }

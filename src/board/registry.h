@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/cell_bits.h"
+#include "board/piece_sets.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 
@@ -29,6 +30,26 @@ public:
     Entry* at(Side s, Kind k, int n) { return at(PieceId{s, k, n}); }
 
     int slotCount(Side s, Kind k) const;
+    // The length of a kind's slot list, the same for every side and profile,
+    // and all its slots from 0.
+    static constexpr int slotLength(Kind k) {
+        switch (k) {
+            case Kind::Queen:
+            case Kind::Pawn: return 15;
+            case Kind::Rook: return 5;
+            case Kind::Bishop:
+            case Kind::Knight:
+            case Kind::Ghost:
+            case Kind::Ninja:
+            case Kind::Jester:
+            case Kind::Matador: return 4;
+            case Kind::King: return 1;
+            case Kind::Delegate:
+            case Kind::Genie: return 10;
+        }
+        return 0;
+    }
+    static constexpr SlotRange slots(Kind k) { return {k, 0, slotLength(k) - 1}; }
     // Creates the entry of a slot (the start of a game only).
     Entry& create(const PieceId& id, const Entry& value);
 

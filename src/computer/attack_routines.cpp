@@ -4,27 +4,23 @@
 
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
+#include "computer/orders.h"
 
 namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 
-// How a target stage judges a legal capture before it commits it.
-enum class StageRule : uint8_t {
-    Open,        // at once
-    SafeTarget,  // only onto a cell no white piece attacks
-    Guarded,     // unattacked, or attacked and covered by another black piece
-    NearKing,    // guarded, or within two rows and two columns of the white king
-};
+using R = Rule;
 
-// One run over the attackers against one white kind. The opening stage of a
-// first-stage routine (the white king) neither clears `isDanger` nor names
-// the attacker in `selected3`.
+// A routine's run against one white kind: a run of the capture walk. The
+// first stage of a first-stage routine (the white king) is an opening.
 struct TargetStage {
     SlotRange targets;
-    StageRule rule;
+    Rule rule;
     bool opening = false;
 };
 
@@ -34,92 +30,58 @@ struct Routine {
     std::span<const TargetStage> stages;
 };
 
-constexpr TargetStage kKing{{K::King, 0, 0}, StageRule::Open, true};
-constexpr TargetStage kQueensOpen{{K::Queen, 0, 14}, StageRule::Open};
-constexpr TargetStage kRooksOpen{{K::Rook, 1, 4}, StageRule::Open};
-constexpr TargetStage kBishopsOpen{{K::Bishop, 1, 3}, StageRule::Open};
-constexpr TargetStage kKnightsOpen{{K::Knight, 1, 3}, StageRule::Open};
-constexpr TargetStage kQueensSafe{{K::Queen, 0, 14}, StageRule::SafeTarget};
-constexpr TargetStage kRooksSafe{{K::Rook, 1, 4}, StageRule::SafeTarget};
-constexpr TargetStage kBishopsSafe{{K::Bishop, 1, 3}, StageRule::SafeTarget};
-constexpr TargetStage kKnightsSafe{{K::Knight, 1, 3}, StageRule::SafeTarget};
-constexpr TargetStage kPawnsSafe{{K::Pawn, 1, 14}, StageRule::SafeTarget};
+constexpr TargetStage stage(SlotRange targets, Rule rule) { return {.targets = targets, .rule = rule}; }
 
-constexpr TargetStage kKing1[] = {kKing};
-constexpr TargetStage kRook1[] = {kKing, kQueensOpen};
-constexpr TargetStage kBishop1[] = {kKing, kQueensOpen, {{K::Rook, 1, 4}, StageRule::Guarded}};
-constexpr TargetStage kKnight1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen};
-constexpr TargetStage kPawn1[] = {kKing, kQueensOpen, kRooksOpen, kBishopsOpen, kKnightsOpen};
-constexpr TargetStage kKing2[] = {kQueensSafe, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kQueen2[] = {{{K::Queen, 0, 14}, StageRule::NearKing}, kRooksSafe, kBishopsSafe, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kRook2[] = {{{K::Rook, 1, 4}, StageRule::Guarded}, {{K::Bishop, 1, 3}, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kBishop2[] = {{{K::Bishop, 1, 3}, StageRule::Guarded}, kKnightsSafe, kPawnsSafe};
-constexpr TargetStage kKnight2[] = {{{K::Knight, 1, 3}, StageRule::Guarded}, kPawnsSafe};
-constexpr TargetStage kPawn2[] = {{{K::Pawn, 1, 14}, StageRule::Open}};
+// The first stages: the white king, then the kinds more valuable than the
+// attacker's, most valuable first; each kind's list is the one of the kind
+// above it with a stage more.
+constexpr TargetStage kKing1[] = {{.targets = kKing, .rule = R::Open, .opening = true}};
+constexpr auto kRook1 = orders::joined(kKing1, {stage(kQueens, R::Open)});
+constexpr auto kBishop1 = orders::joined(kRook1, {stage(kRooks, R::Covered)});
+constexpr auto kKnight1 = orders::joined(kRook1, {stage(kRooks, R::Open), stage(kBishops, R::Open)});
+constexpr auto kPawn1 = orders::joined(kKnight1, {stage(kKnights, R::Open)});
+
+// The second stages: the attacker's own kind and the less valuable ones.
+constexpr TargetStage kKing2[] = {stage(kQueens, R::Unattacked), stage(kRooks, R::Unattacked),
+                                  stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
+                                  stage(kPawns, R::Unattacked)};
+constexpr TargetStage kQueen2[] = {stage(kQueens, R::NearKing), stage(kRooks, R::Unattacked),
+                                   stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
+                                   stage(kPawns, R::Unattacked)};
+constexpr TargetStage kRook2[] = {stage(kRooks, R::Covered), stage(kBishops, R::Covered),
+                                  stage(kKnights, R::Unattacked), stage(kPawns, R::Unattacked)};
+constexpr TargetStage kBishop2[] = {stage(kBishops, R::Covered), stage(kKnights, R::Unattacked),
+                                    stage(kPawns, R::Unattacked)};
+constexpr TargetStage kKnight2[] = {stage(kKnights, R::Covered), stage(kPawns, R::Unattacked)};
+constexpr TargetStage kPawn2[] = {stage(kPawns, R::Open)};
 
 // In the order HitList2 runs them.
 constexpr Routine kRoutines[] = {
-    {"attackingKing1", {K::King, 0, 0}, kKing1},      {"attackingKing2", {K::King, 0, 0}, kKing2},
-    {"attackingQueen1", {K::Queen, 0, 14}, kKing1},   {"attackingQueen2", {K::Queen, 0, 14}, kQueen2},
-    {"attackingRook1", {K::Rook, 1, 4}, kRook1},      {"attackingRook2", {K::Rook, 1, 4}, kRook2},
-    {"attackingBishop1", {K::Bishop, 1, 3}, kBishop1}, {"attackingBishop2", {K::Bishop, 1, 3}, kBishop2},
-    {"attackingKnight1", {K::Knight, 1, 3}, kKnight1}, {"attackingKnight2", {K::Knight, 1, 3}, kKnight2},
-    {"attackingPawn1", {K::Pawn, 1, 14}, kPawn1},     {"attackingPawn2", {K::Pawn, 1, 14}, kPawn2},
+    {.name = "attackingKing1", .attackers = kKing, .stages = kKing1},
+    {.name = "attackingKing2", .attackers = kKing, .stages = kKing2},
+    {.name = "attackingQueen1", .attackers = kQueens, .stages = kKing1},
+    {.name = "attackingQueen2", .attackers = kQueens, .stages = kQueen2},
+    {.name = "attackingRook1", .attackers = kRooks, .stages = kRook1},
+    {.name = "attackingRook2", .attackers = kRooks, .stages = kRook2},
+    {.name = "attackingBishop1", .attackers = kBishops, .stages = kBishop1},
+    {.name = "attackingBishop2", .attackers = kBishops, .stages = kBishop2},
+    {.name = "attackingKnight1", .attackers = kKnights, .stages = kKnight1},
+    {.name = "attackingKnight2", .attackers = kKnights, .stages = kKnight2},
+    {.name = "attackingPawn1", .attackers = kPawns, .stages = kPawn1},
+    {.name = "attackingPawn2", .attackers = kPawns, .stages = kPawn2},
 };
-
-// The stage's rule on a legal capture; leaves `isValid` 1 when accepted.
-bool accepts(Computer& k, StageRule rule, ball::Cell cell) {
-    Controller& c = k.c;
-    if (rule == StageRule::Open) return true;
-    attacked(k, cell);
-    if (rule != StageRule::SafeTarget) {
-        // Once a cell of the stage was attacked, `isDanger` stays set and every
-        // later target of the stage must be covered.
-        if (c.isDanger) {
-            c.isValid = false;
-            covered(k, cell);
-        }
-        if (rule == StageRule::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
-    }
-    return c.isValid;
-}
-
-bool runStage(Computer& k, const Routine& r, const TargetStage& s) {
-    Controller& c = k.c;
-    if (!s.opening) c.isDanger = false;
-    for (int n = r.attackers.first; n <= r.attackers.last; ++n) {
-        const PieceId attacker{Side::Black, r.attackers.kind, n};
-        if (!k.present(attacker)) continue;
-        if (!s.opening) k.nameSelected3(attacker);
-        for (int t = s.targets.first; t <= s.targets.last; ++t) {
-            const PieceId target{Side::White, s.targets.kind, t};
-            if (!k.present(target)) continue;
-            const ball::Cell cell = k.cellOf(target);
-            k.load(attacker);
-            if (!k.tryMove(cell) || !accepts(k, s.rule, cell)) continue;
-            // The attacker named and loaded again; the tests left the cell.
-            k.load(attacker);
-            k.aim(cell);
-            if (k.commit()) return true;
-        }
-    }
-    return false;
-}
 
 bool runRoutine(Computer& k, const Routine& r) {
     for (const TargetStage& s : r.stages)
-        if (runStage(k, r, s)) return true;
+        if (captureRun(k, s.opening ? Walk::Opening : Walk::Stage, r.attackers, s.targets, s.rule) == RunEnd::Moved)
+            return true;
     return false;
 }
 
 }  // namespace
 
 std::span<const std::string_view> attackRoutineNames() {
-    static const auto names = [] {
-        std::array<std::string_view, std::size(kRoutines)> out{};
-        for (size_t i = 0; i < out.size(); ++i) out[i] = kRoutines[i].name;
-        return out;
-    }();
+    static constexpr auto names = orders::column(kRoutines, [](const Routine& r) { return r.name; });
     return names;
 }
 
@@ -136,31 +98,28 @@ bool HitList2(Computer& k) {
 }
 
 bool HitList(Computer& k) {
-    for (Kind target : {K::King, K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn})
+    for (Kind target : orders::kClassicValueKinds)
         if (hitListSweep(k, target)) return true;
     return false;
 }
 
 bool knightPriorityKill(Computer& k) {
-    // The eight jumps, in the order tried, as plain offsets.
-    static constexpr std::array<std::pair<int, int>, 8> kJumps{
-        {{1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}};
-    static constexpr SlotRange kStages[] = {{K::King, 0, 0}, {K::Queen, 0, 14}, {K::Rook, 1, 4}, {K::Bishop, 1, 3}};
-    for (const SlotRange& stage : kStages)
-        for (int n = 1; n <= 3; ++n) {
+    // The white king, queens, rooks and bishops, each taken by a plain jump:
+    // the first that lands on its cell is played.
+    for (const SlotRange& stage : orders::upTo(orders::kClassicValue, K::Bishop))
+        for (int n : kKnights) {
             const PieceId knight{Side::Black, K::Knight, n};
             if (!k.present(knight)) continue;
             const ball::Cell from = k.cellOf(knight);
-            for (int t = stage.first; t <= stage.last; ++t) {
+            for (int t : stage) {
                 const PieceId target{Side::White, stage.kind, t};
                 const Entry* e = k.entry(target);
                 if (!e || e->alive() != 1) continue;  // the king too
-                for (auto [dr, dc] : kJumps) {
-                    if (from.row + dr != e->row() || from.col + dc != e->col()) continue;
-                    k.load(knight);
-                    k.tryMove({e->row(), e->col()});
-                    return k.commit().has_value();
-                }
+                const ball::Cell cell{e->row(), e->col()};
+                if (!takesPlainly(k.c, K::Knight, from, cell)) continue;
+                k.load(knight);
+                k.tryMove(cell);
+                return k.commit().has_value();
             }
         }
     return false;

@@ -6,62 +6,68 @@
 #include "computer/exposure.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 using L = Lastresort;
 
-using orders::kKnightLeaps;
-using orders::Offset;
+using ball::Heading;
 
-// The candidates' lines. Plain additions: no column seam, no pole.
-constexpr Offset kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-constexpr Offset kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-constexpr Offset kJesterLeaps[] = {{1, 3}, {1, -3}, {-1, 3}, {-1, -3}, {3, 1}, {3, -1}, {-3, 1}, {-3, -1}};
-
-// A member: its pieces, and its candidates, each line of `lines` at the
-// distances 1 to `reach`, nearest first.
+// A member: its pieces, and its candidates along one atom of their kind:
+// each line of the atom at the distances 1 to the kind's reach along it
+// (the kinds table), nearest first, by plain additions (no column seam, no
+// pole). Members of the kinds Classic lacks play only in Infinity.
 struct Member {
     Lastresort member;
     std::string_view name;
     SlotRange pieces;
-    std::span<const Offset> lines;
-    int reach;
-    bool infinityOnly = false;
+    ball::Atom atom;
 };
 
+// The lines of each atom, in the order the candidates take them.
+constexpr Heading kStraight[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+constexpr Heading kDiagonal[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr std::span<const Heading> linesOf(ball::Atom atom) {
+    switch (atom) {
+        case ball::Atom::Orthogonal: return kStraight;
+        case ball::Atom::Diagonal: return kDiagonal;
+        case ball::Atom::Knight: return ball::kKnightLeaps;
+        case ball::Atom::Camel: return ball::kCamelLeaps;
+    }
+    return {};
+}
+
+using ball::Atom;
 constexpr Member kMembers[] = {
-    {.member = L::Pawn, .name = "lastresortPawn", .pieces = {K::Pawn, 1, 14}, .lines = kStraight, .reach = 1},
-    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = {K::Delegate, 1, 9}, .lines = kDiagonal,
-     .reach = 1, .infinityOnly = true},
-    {.member = L::Knight, .name = "lastresortKnight", .pieces = {K::Knight, 1, 3}, .lines = kKnightLeaps, .reach = 1},
-    {.member = L::Jester, .name = "lastresortJester", .pieces = {K::Jester, 1, 1}, .lines = kJesterLeaps,
-     .reach = 1, .infinityOnly = true},
-    {.member = L::Bishop, .name = "lastresortBishop", .pieces = {K::Bishop, 1, 3}, .lines = kDiagonal, .reach = 7},
-    {.member = L::Rook, .name = "lastresortRook", .pieces = {K::Rook, 1, 4}, .lines = kStraight, .reach = 7},
-    {.member = L::Matador, .name = "lastresortMatador", .pieces = {K::Matador, 1, 1}, .lines = kStraight,
-     .reach = 2, .infinityOnly = true},
-    {.member = L::Ninja, .name = "lastresortNinja", .pieces = {K::Ninja, 1, 1}, .lines = kDiagonal, .reach = 4,
-     .infinityOnly = true},
-    {.member = L::Ghost, .name = "lastresortGhost", .pieces = {K::Ghost, 1, 1}, .lines = kStraight, .reach = 4,
-     .infinityOnly = true},
-    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = {K::Queen, 0, 14}, .lines = kStraight, .reach = 7},
-    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = {K::Queen, 0, 14}, .lines = kDiagonal, .reach = 7},
-    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = {K::Genie, 0, 9}, .lines = kStraight, .reach = 4,
-     .infinityOnly = true},
-    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = {K::Genie, 0, 9}, .lines = kDiagonal, .reach = 4,
-     .infinityOnly = true},
+    {.member = L::Pawn, .name = "lastresortPawn", .pieces = kPawns, .atom = Atom::Orthogonal},
+    {.member = L::Delegate, .name = "lastresortDelegate", .pieces = kDelegates, .atom = Atom::Diagonal},
+    {.member = L::Knight, .name = "lastresortKnight", .pieces = kKnights, .atom = Atom::Knight},
+    {.member = L::Jester, .name = "lastresortJester", .pieces = kJester, .atom = Atom::Camel},
+    {.member = L::Bishop, .name = "lastresortBishop", .pieces = kBishops, .atom = Atom::Diagonal},
+    {.member = L::Rook, .name = "lastresortRook", .pieces = kRooks, .atom = Atom::Orthogonal},
+    {.member = L::Matador, .name = "lastresortMatador", .pieces = kMatador, .atom = Atom::Orthogonal},
+    {.member = L::Ninja, .name = "lastresortNinja", .pieces = kNinja, .atom = Atom::Diagonal},
+    {.member = L::Ghost, .name = "lastresortGhost", .pieces = kGhost, .atom = Atom::Orthogonal},
+    {.member = L::Queen1, .name = "lastresortQueen1", .pieces = kQueens, .atom = Atom::Orthogonal},
+    {.member = L::Queen2, .name = "lastresortQueen2", .pieces = kQueens, .atom = Atom::Diagonal},
+    {.member = L::Genie1, .name = "lastresortGenie1", .pieces = kGenieSlots, .atom = Atom::Orthogonal},
+    {.member = L::Genie2, .name = "lastresortGenie2", .pieces = kGenieSlots, .atom = Atom::Diagonal},
 };
 
-// The words of the threatened kinds, in value order. A word's safety chain
-// is its kind's exposure test, then those of the kinds before it back to the
-// king's; a member knows the words of the kinds more valuable than its own.
-constexpr Kind kInfinityWords[] = {K::King, K::Genie, K::Queen,  K::Ghost,  K::Ninja,
-                                   K::Matador, K::Rook, K::Bishop, K::Jester, K::Knight};
-constexpr Kind kClassicWords[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
+constexpr bool infinityOnly(const Member& m) { return !orders::inClassic(m.pieces.kind); }
+
+// The words of the threatened kinds, in value order: the chain orders. A
+// word's safety chain is its kind's exposure test, then those of the kinds
+// before it back to the king's; a member knows the words of the kinds more
+// valuable than its own.
+constexpr auto& kInfinityWords = orders::kInfinityChainOrder;
+constexpr auto& kClassicWords = orders::kClassicChainOrder;
 
 // The table is indexed by the member.
 constexpr bool inMemberOrder() {
@@ -70,6 +76,7 @@ constexpr bool inMemberOrder() {
     return true;
 }
 static_assert(inMemberOrder());
+static_assert(std::ranges::all_of(kMembers, [](const Member& m) { return reachOf(m.pieces.kind, m.atom) > 0; }));
 
 const Member& memberRow(Lastresort m) { return kMembers[static_cast<size_t>(m)]; }
 
@@ -88,20 +95,18 @@ bool endangers(Computer& k, std::span<const Kind> words, std::span<const bool> c
 }  // namespace
 
 std::span<const LastresortName> lastresortNames(const Profile& p) {
-    static const auto names = [](bool infinity) {
-        std::vector<LastresortName> out;
-        for (const Member& m : kMembers)
-            if (infinity || !m.infinityOnly) out.push_back({m.member, m.name});
-        return out;
-    };
-    static const std::vector<LastresortName> infinity = names(true), classic = names(false);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto name = [](const Member& m) { return LastresortName{m.member, m.name}; };
+    static constexpr auto inClassic = [](const Member& m) { return !infinityOnly(m); };
+    static constexpr auto infinity = orders::column(kMembers, name);
+    static constexpr auto classic =
+        orders::columnWhere<std::ranges::count_if(kMembers, inClassic)>(kMembers, inClassic, name);
+    return orders::of<LastresortName>(p, infinity, classic);
 }
 
 bool lastresort(Computer& k, Lastresort member) {
     Controller& c = k.c;
     const Member& m = memberRow(member);
-    if (m.infinityOnly && !c.profile.infinity()) return false;
+    if (infinityOnly(m) && !c.profile.infinity()) return false;
     const std::span<const Kind> words =
         c.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
     // The member's words: those before its own kind.
@@ -114,11 +119,12 @@ bool lastresort(Computer& k, Lastresort member) {
     }
     if (!any) return false;
 
+    const int reach = reachOf(m.pieces.kind, m.atom);
     k.setTurn(Side::Black);
-    for (int n = m.pieces.first; n <= m.pieces.last; ++n) {
+    for (int n : m.pieces) {
         const PieceId piece{Side::Black, m.pieces.kind, n};
-        for (const Offset& line : m.lines)
-            for (int d = 1; d <= m.reach; ++d) {
+        for (const Heading& line : linesOf(m.atom))
+            for (int d = 1; d <= reach; ++d) {
                 const Entry* e = k.entry(piece);
                 if (!e || e->alive() != 1 || lockMarked(c, piece)) continue;
                 const ball::Cell to{e->row() + d * line.dr, e->col() + d * line.dc};

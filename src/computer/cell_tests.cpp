@@ -1,12 +1,16 @@
 #include "computer/cell_tests.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "computer/orders.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
 namespace {
+
+using namespace sets;
 
 // A live piece of the kind whose one-cell capture pattern reaches the cell:
 // the pawn's diagonal step, the delegate's orthogonal one, over the column
@@ -31,7 +35,7 @@ bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
 
 bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
                  const std::optional<PieceId>& named) {
-    for (int n = r.first; n <= r.last; ++n) {
+    for (int n : r) {
         const PieceId id{s, r.kind, n};
         if (!k.present(id) || namedBy(named, r.kind, n)) continue;
         if (step(k.cellOf(id), cell)) return true;
@@ -44,10 +48,11 @@ bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (
 bool attacked(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
-    bool found = byAdjacency(k, Side::White, {Kind::Pawn, 1, 14}, cell, ball::diagonalStep) ||
-                 (c.profile.infinity() && byAdjacency(k, Side::White, {Kind::Delegate, 1, 9}, cell, ball::orthogonalStep));
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicAttackTrials)) {
-        for (int n = r.first; n <= r.last && !found; ++n) {
+    bool found = byAdjacency(k, Side::White, kPawns, cell, ball::diagonalStep) ||
+                 (c.profile.infinity() && byAdjacency(k, Side::White, kDelegates, cell, ball::orthogonalStep));
+    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicTrials)) {
+        for (int n : r) {
+            if (found) break;
             const PieceId id{Side::White, r.kind, n};
             if (!k.present(id)) continue;
             k.load(id);
@@ -70,7 +75,8 @@ bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
     Controller& c = k.c;
     std::optional<PieceId> taken;
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n = r.first; n <= r.last && !taken; ++n) {
+        for (int n : r) {
+            if (taken) break;
             const PieceId id{Side::White, r.kind, n};
             const Entry* e = k.entry(id);
             if (e && e->alive() == 1 && ball::Cell{e->row(), e->col()} == cell) taken = id;
@@ -85,13 +91,13 @@ bool covered(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
     const std::optional<PieceId> named = k.selected3();
-    if (byAdjacency(k, Side::Black, {Kind::Pawn, 1, 14}, cell, ball::diagonalStep, named)) {
+    if (byAdjacency(k, Side::Black, kPawns, cell, ball::diagonalStep, named)) {
         c.isValid = true;
         return true;
     }
-    for (const SlotRange& r : orders::kCoverTrials) {
+    for (const SlotRange& r : orders::kClassicTrials) {
         if (r.kind == Kind::King && named && named->kind == Kind::King) return false;
-        for (int n = r.first; n <= r.last; ++n) {
+        for (int n : r) {
             const PieceId id{Side::Black, r.kind, n};
             if (!k.present(id) || namedBy(named, r.kind, n)) continue;
             k.load(id);
@@ -110,7 +116,7 @@ bool covered(Computer& k, ball::Cell cell) {
 bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell) {
     Controller& c = k.c;
     for (const Defender& d : order)
-        for (int n = d.pieces.first; n <= d.pieces.last; ++n) {
+        for (int n : d.pieces) {
             const PieceId id{Side::Black, d.pieces.kind, n};
             if (!k.present(id)) continue;
             c.movingX = 0;
@@ -126,6 +132,36 @@ bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell) {
             }
         }
     c.isValid = false;
+    return false;
+}
+
+bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to) {
+    const int dr = to.row - from.row, dc = to.col - from.col;
+    const int ar = std::abs(dr), ac = std::abs(dc);
+    // The cells strictly between the ends of a line of `length` cells.
+    auto clear = [&](int length) {
+        const int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
+        for (int i = 1; i < length; ++i)
+            if (c.censusCells.holds(from.row + i * sr, from.col + i * sc)) return false;
+        return true;
+    };
+    for (const MoveAtom& m : kindRules(kind).atoms()) {
+        if (m.modality == Modality::Quiet) continue;
+        switch (m.atom) {
+            case ball::Atom::Orthogonal:
+                if ((ar == 0) != (ac == 0) && std::max(ar, ac) <= m.reach && clear(std::max(ar, ac))) return true;
+                break;
+            case ball::Atom::Diagonal:
+                if (ar == ac && ar >= 1 && ar <= m.reach && clear(ar)) return true;
+                break;
+            case ball::Atom::Knight:
+                if ((ar == 1 && ac == 2) || (ar == 2 && ac == 1)) return true;
+                break;
+            case ball::Atom::Camel:
+                if ((ar == 1 && ac == 3) || (ar == 3 && ac == 1)) return true;
+                break;
+        }
+    }
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "computer/computer.h"
+#include "computer/orders.h"
 
 namespace orb {
 
@@ -30,42 +31,18 @@ bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell);
 // not tried. Covered: `isValid` 1. Returns whether the cell is covered.
 bool covered(Computer& k, ball::Cell cell);
 
-// A black piece of the protected test, and the one-cell test a pawn or
-// delegate adds to its trial move (pawnKill, delegateKill: seam and poles
-// included).
-enum class Adjacent : uint8_t { None, Diagonal, Orthogonal };
-struct Defender {
-    SlotRange pieces;
-    Adjacent also = Adjacent::None;
-};
-
 // The protected test: can a live black piece of the order (the king without
 // an alive test) reach the cell, by a trial move without the own-piece test
 // (`movingX`/`movingY` cleared before each) or its one-cell test? The first
-// that can ends the test with `isValid` 1; none leaves it 0.
+// that can ends the test with `isValid` 1; none leaves it 0. The orders are
+// those of orders.h.
 bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell);
 
-// The orders of the protected tests: Infinity with the pawn's one-cell test
-// for pawns and delegates (knights, pawns), with the delegate's for both
-// (delegates), or the pawn's for pawns and the delegate's for delegates
-// (the jester); Classic.
-inline constexpr Defender kInfinityDefenders[] = {
-    {{Kind::King, 0, 0}},   {{Kind::Genie, 0, 9}},  {{Kind::Queen, 0, 14}},  {{Kind::Ghost, 1, 1}},
-    {{Kind::Ninja, 1, 1}},  {{Kind::Matador, 1, 1}}, {{Kind::Rook, 1, 4}},   {{Kind::Bishop, 1, 3}},
-    {{Kind::Jester, 1, 1}}, {{Kind::Knight, 1, 3}}, {{Kind::Pawn, 1, 14}, Adjacent::Diagonal},
-    {{Kind::Delegate, 1, 9}, Adjacent::Diagonal}};
-inline constexpr Defender kInfinityDelegateDefenders[] = {
-    {{Kind::King, 0, 0}},   {{Kind::Genie, 0, 9}},  {{Kind::Queen, 0, 14}},  {{Kind::Ghost, 1, 1}},
-    {{Kind::Ninja, 1, 1}},  {{Kind::Matador, 1, 1}}, {{Kind::Rook, 1, 4}},   {{Kind::Bishop, 1, 3}},
-    {{Kind::Jester, 1, 1}}, {{Kind::Knight, 1, 3}}, {{Kind::Pawn, 1, 14}, Adjacent::Orthogonal},
-    {{Kind::Delegate, 1, 9}, Adjacent::Orthogonal}};
-inline constexpr Defender kInfinityJesterDefenders[] = {
-    {{Kind::King, 0, 0}},   {{Kind::Genie, 0, 9}},  {{Kind::Queen, 0, 14}},  {{Kind::Ghost, 1, 1}},
-    {{Kind::Ninja, 1, 1}},  {{Kind::Matador, 1, 1}}, {{Kind::Rook, 1, 4}},   {{Kind::Bishop, 1, 3}},
-    {{Kind::Knight, 1, 3}}, {{Kind::Pawn, 1, 14}, Adjacent::Diagonal}, {{Kind::Delegate, 1, 9}, Adjacent::Orthogonal}};
-inline constexpr Defender kClassicDefenders[] = {{{Kind::King, 0, 0}},   {{Kind::Queen, 0, 14}}, {{Kind::Rook, 1, 4}},
-                                                 {{Kind::Bishop, 1, 3}}, {{Kind::Knight, 1, 3}},
-                                                 {{Kind::Pawn, 1, 14}, Adjacent::Diagonal}};
+// Whether a piece of the kind on `from` could take on `to` by plain offsets,
+// without the column seam or the poles: along one of its capturing atoms
+// (the kinds table) within its reach, a rider with no census cell strictly
+// between.
+bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to);
 
 // The near-king exception of the queen captures: the cell lies within two
 // rows and two columns of the white king, by plain integer bounds (no column

@@ -10,9 +10,9 @@ namespace orb {
 
 Computer::Computer(Controller& controller) : c(controller), turn_(sideNamed(controller.turncolor)) {}
 
-bool Computer::present(const PieceId& id) const {
+const Entry* Computer::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
-    return e && (id.kind == Kind::King || e->alive() == 1);
+    return e && (id.kind == Kind::King || e->alive() == 1) ? e : nullptr;
 }
 
 ball::Cell Computer::cellOf(const PieceId& id) const {

@@ -5,17 +5,11 @@
 #include <span>
 
 #include "board/controller.h"
+#include "board/piece_sets.h"
 #include "play/move.h"
 #include "rules/ball.h"
 
 namespace orb {
-
-// A run of piece numbers of one kind, tried in ascending order. A side's
-// attacker orders are lists of them.
-struct SlotRange {
-    Kind kind;
-    int first, last;
-};
 
 class Computer;
 // One stage of the computer's turn: true when it committed a move.
@@ -44,8 +38,9 @@ public:
     // The entry of a piece, or null when its slot holds none.
     const Entry* entry(const PieceId& id) const { return c.registry.at(id); }
     // On the board as the walks count it: alive flag 1; a king is taken
-    // without that test.
-    bool present(const PieceId& id) const;
+    // without that test. The entry of such a piece, or null.
+    const Entry* liveEntry(const PieceId& id) const;
+    bool present(const PieceId& id) const { return liveEntry(id) != nullptr; }
     ball::Cell cellOf(const PieceId& id) const;
 
     // `turncolor`: the side whose pieces the move validation judges.

@@ -46,7 +46,7 @@ bool safetyWalk(Computer& k, const SafetyWalk& w, OnCapture&& onCapture) {
     for (const SlotRange& r : w.attackers) {
         if (w.clearsDanger) c.isDanger = false;
         if (r.kind == Kind::King && w.lockedKing == LockedKing::EndsBeforeIt && c.marks.kingLocked != 0) return false;
-        for (int n = r.first; n <= r.last; ++n) {
+        for (int n : r) {
             if (w.lockedKing == LockedKing::EndsEveryAttacker && c.marks.kingLocked != 0) {
                 k.setTurn(Side::Black);
                 return false;
@@ -64,7 +64,7 @@ bool safetyWalk(Computer& k, const SafetyWalk& w, OnCapture&& onCapture) {
             };
             setUp();
             const std::vector<int>* skip = w.skip ? &(c.marks.*w.skip)[w.targets.kind] : nullptr;
-            for (int i = w.targets.first; i <= w.targets.last; ++i) {
+            for (int i : w.targets) {
                 const PieceId target{Side::Black, w.targets.kind, i};
                 if (!k.present(target)) continue;
                 if (skip && marked(*skip, i)) continue;

@@ -9,113 +9,160 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 using R = Rule;
 
-constexpr int kAllTargets = 20;
-
-// The safety chains: the exposure tests of the kinds a capture must not leave
-// capturable, most valuable first.
-constexpr Kind kKingChain[] = {K::King};
-constexpr Kind kKingQueens[] = {K::King, K::Queen};
-constexpr Kind kKingQueensRooks[] = {K::King, K::Queen, K::Rook};
-constexpr Kind kKingToBishops[] = {K::King, K::Queen, K::Rook, K::Bishop};
-constexpr Kind kKingToKnights[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
-constexpr Kind kKingGenie[] = {K::King, K::Genie};
-constexpr Kind kKingGenieQueens[] = {K::King, K::Genie, K::Queen};
-// Infinity: king, genies, queens, ghost, ninja, then rooks, bishops, knights.
-constexpr Kind kFive[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja};
-constexpr Kind kSix[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook};
-constexpr Kind kSeven[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop};
-constexpr Kind kEight[] = {K::King, K::Genie, K::Queen, K::Ghost, K::Ninja, K::Rook, K::Bishop, K::Knight};
-
-constexpr SlotRange kPawns{K::Pawn, 1, 14}, kDelegates{K::Delegate, 1, 9}, kKnights{K::Knight, 1, 3},
-    kJester{K::Jester, 1, 1}, kNinja{K::Ninja, 1, 1}, kGhost{K::Ghost, 1, 1}, kMatador{K::Matador, 1, 1},
-    kBishops{K::Bishop, 1, 3}, kRooks{K::Rook, 1, 4}, kQueens{K::Queen, 0, 14}, kGenies{K::Genie, 1, 9},
-    kBlackKing{K::King, 0, 0};
+// The safety chains of the rows (orders.h), up to a kind: Classic's, and
+// Infinity's, whose rook, bishop, knight and pawn tiers pass over the
+// matador and the jester.
+constexpr auto kKingOnly = orders::classicChain(K::King);
+constexpr auto kClassicToQueens = orders::classicChain(K::Queen);
+constexpr auto kClassicToRooks = orders::classicChain(K::Rook);
+constexpr auto kClassicToBishops = orders::classicChain(K::Bishop);
+constexpr auto kClassicToKnights = orders::classicChain(K::Knight);
+constexpr auto kToGenies = orders::infinityChain(K::Genie);
+constexpr auto kToQueens = orders::infinityChain(K::Queen);
+constexpr auto kToNinja = orders::hitListChain(K::Ninja);
+constexpr auto kToRooks = orders::hitListChain(K::Rook);
+constexpr auto kToBishops = orders::hitListChain(K::Bishop);
+constexpr auto kToKnights = orders::hitListChain(K::Knight);
 
 // Infinity, genies and queens: the jester fourth, the ghost, ninja and
 // matador after the rooks.
 constexpr AttackerRow kInfinityQueenTier[] = {
-    {kPawns, R::PinChecked, kKingGenieQueens},   {kDelegates, R::PinChecked, kKingGenieQueens},
-    {kKnights, R::PinChecked, kKingGenieQueens}, {kJester, R::PinChecked, kKingGenieQueens},
-    {kBishops, R::PinChecked, kKingGenieQueens}, {kRooks, R::PinChecked, kKingGenieQueens},
-    {kGhost, R::PinChecked, kKingGenieQueens},   {kNinja, R::PinChecked, kKingGenieQueens},
-    {kMatador, R::PinChecked, kKingGenieQueens}, {kQueens, R::QueenTier, kKingGenie},
-    {kGenies, R::QueenTier, kKingGenie},         {kBlackKing, R::King, kKingChain},
+    {kPawns,     R::Open,     kToQueens},
+    {kDelegates, R::Open,     kToQueens},
+    {kKnights,   R::Open,     kToQueens},
+    {kJester,    R::Open,     kToQueens},
+    {kBishops,   R::Open,     kToQueens},
+    {kRooks,     R::Open,     kToQueens},
+    {kGhost,     R::Open,     kToQueens},
+    {kNinja,     R::Open,     kToQueens},
+    {kMatador,   R::Open,     kToQueens},
+    {kQueens,    R::NearKing, kToGenies},
+    {kGenies,    R::NearKing, kToGenies},
+    {kKing,      R::King,     kKingOnly},
 };
 
 // Infinity, rooks, ghost, ninja, matador and jester.
 constexpr AttackerRow kInfinityRookTier[] = {
-    {kPawns, R::PinChecked, kSix},  {kDelegates, R::PinChecked, kSix}, {kKnights, R::PinChecked, kSix},
-    {kJester, R::Covered, kFive},   {kNinja, R::Covered, kFive},       {kGhost, R::Covered, kFive},
-    {kMatador, R::Covered, kFive},  {kBishops, R::PinChecked, kSix},   {kRooks, R::Covered, kFive},
-    {kQueens, R::Guarded, kFive},   {kGenies, R::Guarded, kFive},      {kBlackKing, R::King, kFive},
+    {kPawns,     R::Open,       kToRooks},
+    {kDelegates, R::Open,       kToRooks},
+    {kKnights,   R::Open,       kToRooks},
+    {kJester,    R::Covered,    kToNinja},
+    {kNinja,     R::Covered,    kToNinja},
+    {kGhost,     R::Covered,    kToNinja},
+    {kMatador,   R::Covered,    kToNinja},
+    {kBishops,   R::Open,       kToRooks},
+    {kRooks,     R::Covered,    kToNinja},
+    {kQueens,    R::Unattacked, kToNinja},
+    {kGenies,    R::Unattacked, kToNinja},
+    {kKing,      R::King,       kToNinja},
 };
 
 // Infinity, bishops.
 constexpr AttackerRow kInfinityBishops[] = {
-    {kPawns, R::PinChecked, kEight},  {kDelegates, R::PinChecked, kEight}, {kKnights, R::PinChecked, kSeven},
-    {kJester, R::Guarded, kSeven},    {kNinja, R::Guarded, kSeven},        {kGhost, R::Guarded, kSeven},
-    {kMatador, R::Guarded, kSeven},   {kBishops, R::Covered, kSeven},      {kRooks, R::Covered, kSeven},
-    {kQueens, R::Guarded, kSeven},    {kGenies, R::Guarded, kSeven},       {kBlackKing, R::King, kSeven},
+    {kPawns,     R::Open,       kToKnights},
+    {kDelegates, R::Open,       kToKnights},
+    {kKnights,   R::Open,       kToBishops},
+    {kJester,    R::Unattacked, kToBishops},
+    {kNinja,     R::Unattacked, kToBishops},
+    {kGhost,     R::Unattacked, kToBishops},
+    {kMatador,   R::Unattacked, kToBishops},
+    {kBishops,   R::Covered,    kToBishops},
+    {kRooks,     R::Covered,    kToBishops},
+    {kQueens,    R::Unattacked, kToBishops},
+    {kGenies,    R::Unattacked, kToBishops},
+    {kKing,      R::King,       kToBishops},
 };
 
 // Infinity, knights: the matador tried twice, no delegate, genie 1 alone.
 constexpr AttackerRow kInfinityKnights[] = {
-    {kPawns, R::PinChecked, kSeven},  {kMatador, R::PinChecked, kSeven},       {kKnights, R::Covered, kSeven},
-    {kJester, R::Covered, kSeven},    {kNinja, R::Covered, kSeven},            {kGhost, R::Covered, kSeven},
-    {kMatador, R::Covered, kSeven},   {kBishops, R::Guarded, kSeven},          {kRooks, R::Guarded, kSeven},
-    {kQueens, R::Guarded, kSeven},    {{K::Genie, 1, 1}, R::Covered, kSeven},  {kBlackKing, R::King, kSeven},
+    {kPawns,           R::Open,       kToBishops},
+    {kMatador,         R::Open,       kToBishops},
+    {kKnights,         R::Covered,    kToBishops},
+    {kJester,          R::Covered,    kToBishops},
+    {kNinja,           R::Covered,    kToBishops},
+    {kGhost,           R::Covered,    kToBishops},
+    {kMatador,         R::Covered,    kToBishops},
+    {kBishops,         R::Unattacked, kToBishops},
+    {kRooks,           R::Unattacked, kToBishops},
+    {kQueens,          R::Unattacked, kToBishops},
+    {{K::Genie, 1, 1}, R::Covered,    kToBishops},
+    {kKing,            R::King,       kToBishops},
 };
 
 // Infinity, pawns and delegates.
 constexpr AttackerRow kInfinityPawnTier[] = {
-    {kPawns, R::PinChecked, kEight}, {kDelegates, R::PinChecked, kEight}, {kKnights, R::Guarded, kEight},
-    {kJester, R::Guarded, kEight},   {kNinja, R::Guarded, kEight},        {kGhost, R::Guarded, kEight},
-    {kMatador, R::Guarded, kEight},  {kBishops, R::Guarded, kEight},      {kRooks, R::Guarded, kEight},
-    {kQueens, R::Guarded, kEight},   {kGenies, R::Guarded, kEight},       {kBlackKing, R::King, kEight},
+    {kPawns,     R::Open,       kToKnights},
+    {kDelegates, R::Open,       kToKnights},
+    {kKnights,   R::Unattacked, kToKnights},
+    {kJester,    R::Unattacked, kToKnights},
+    {kNinja,     R::Unattacked, kToKnights},
+    {kGhost,     R::Unattacked, kToKnights},
+    {kMatador,   R::Unattacked, kToKnights},
+    {kBishops,   R::Unattacked, kToKnights},
+    {kRooks,     R::Unattacked, kToKnights},
+    {kQueens,    R::Unattacked, kToKnights},
+    {kGenies,    R::Unattacked, kToKnights},
+    {kKing,      R::King,       kToKnights},
 };
 
 // Classic: pawns, knights, bishops, rooks, queens, the king.
 constexpr AttackerRow kClassicQueens[] = {
-    {kPawns, R::PinChecked, kKingQueens},   {kKnights, R::PinChecked, kKingQueens},
-    {kBishops, R::PinChecked, kKingQueens}, {kRooks, R::PinChecked, kKingQueens},
-    {kQueens, R::QueenTier, kKingChain},    {kBlackKing, R::King, kKingChain},
-};
-constexpr AttackerRow kClassicRooks[] = {
-    {kPawns, R::PinChecked, kKingQueensRooks},   {kKnights, R::PinChecked, kKingQueensRooks},
-    {kBishops, R::PinChecked, kKingQueensRooks}, {kRooks, R::Covered, kKingQueens},
-    {kQueens, R::Guarded, kKingQueens},          {kBlackKing, R::King, kKingQueens},
-};
-constexpr AttackerRow kClassicBishops[] = {
-    {kPawns, R::PinChecked, kKingToBishops}, {kKnights, R::PinChecked, kKingToBishops},
-    {kBishops, R::Covered, kKingToBishops},  {kRooks, R::Covered, kKingToBishops},
-    {kQueens, R::Guarded, kKingToBishops},   {kBlackKing, R::King, kKingQueens},
-};
-constexpr AttackerRow kClassicKnights[] = {
-    {kPawns, R::PinChecked, kKingToKnights}, {kKnights, R::Covered, kKingToKnights},
-    {kBishops, R::Guarded, kKingToKnights},  {kRooks, R::Guarded, kKingToKnights},
-    {kQueens, R::Guarded, kKingToKnights},   {kBlackKing, R::King, kKingQueens},
-};
-constexpr AttackerRow kClassicPawns[] = {
-    {kPawns, R::PinChecked, kKingToKnights}, {kKnights, R::Guarded, kKingToKnights},
-    {kBishops, R::Guarded, kKingToKnights},  {kRooks, R::Guarded, kKingToKnights},
-    {kQueens, R::Guarded, kKingToKnights},   {kBlackKing, R::King, kKingQueens},
+    {kPawns,   R::Open,     kClassicToQueens},
+    {kKnights, R::Open,     kClassicToQueens},
+    {kBishops, R::Open,     kClassicToQueens},
+    {kRooks,   R::Open,     kClassicToQueens},
+    {kQueens,  R::NearKing, kKingOnly},
+    {kKing,    R::King,     kKingOnly},
 };
 
+constexpr AttackerRow kClassicRooks[] = {
+    {kPawns,   R::Open,       kClassicToRooks},
+    {kKnights, R::Open,       kClassicToRooks},
+    {kBishops, R::Open,       kClassicToRooks},
+    {kRooks,   R::Covered,    kClassicToQueens},
+    {kQueens,  R::Unattacked, kClassicToQueens},
+    {kKing,    R::King,       kClassicToQueens},
+};
+
+constexpr AttackerRow kClassicBishops[] = {
+    {kPawns,   R::Open,       kClassicToBishops},
+    {kKnights, R::Open,       kClassicToBishops},
+    {kBishops, R::Covered,    kClassicToBishops},
+    {kRooks,   R::Covered,    kClassicToBishops},
+    {kQueens,  R::Unattacked, kClassicToBishops},
+    {kKing,    R::King,       kClassicToQueens},
+};
+
+constexpr AttackerRow kClassicPawns[] = {
+    {kPawns,   R::Open,       kClassicToKnights},
+    {kKnights, R::Unattacked, kClassicToKnights},
+    {kBishops, R::Unattacked, kClassicToKnights},
+    {kRooks,   R::Unattacked, kClassicToKnights},
+    {kQueens,  R::Unattacked, kClassicToKnights},
+    {kKing,    R::King,       kClassicToQueens},
+};
+// Classic knights: as the pawns' list, but that the knights' own captures
+// must be covered.
+constexpr auto kClassicKnights =
+    orders::replacing(std::to_array(kClassicPawns), AttackerRow{kKnights, R::Covered, kClassicToKnights});
+
 constexpr HitListTable kInfinityLists[] = {
-    {"hitListGenie", {K::Genie, 0, 9}, kInfinityQueenTier},   {"hitListQueens", {K::Queen, 0, 14}, kInfinityQueenTier},
-    {"hitListGhost", {K::Ghost, 1, 1}, kInfinityRookTier},    {"hitListNinja", {K::Ninja, 1, 1}, kInfinityRookTier},
-    {"hitListMatador", {K::Matador, 1, 1}, kInfinityRookTier}, {"hitListRook", {K::Rook, 1, 4}, kInfinityRookTier},
-    {"hitListBishop", {K::Bishop, 1, 3}, kInfinityBishops},   {"hitListJester", {K::Jester, 1, 1}, kInfinityRookTier},
-    {"hitListKnight", {K::Knight, 1, 3}, kInfinityKnights},   {"hitListDelegate", {K::Delegate, 1, 9}, kInfinityPawnTier},
-    {"hitListPawn", {K::Pawn, 1, 14}, kInfinityPawnTier},
+    {"hitListGenie", kGenieSlots, kInfinityQueenTier}, {"hitListQueens", kQueens, kInfinityQueenTier},
+    {"hitListGhost", kGhost, kInfinityRookTier},       {"hitListNinja", kNinja, kInfinityRookTier},
+    {"hitListMatador", kMatador, kInfinityRookTier},   {"hitListRook", kRooks, kInfinityRookTier},
+    {"hitListBishop", kBishops, kInfinityBishops},     {"hitListJester", kJester, kInfinityRookTier},
+    {"hitListKnight", kKnights, kInfinityKnights},     {"hitListDelegate", kDelegates, kInfinityPawnTier},
+    {"hitListPawn", kPawns, kInfinityPawnTier},
 };
 constexpr HitListTable kClassicLists[] = {
-    {"hitListQueens", {K::Queen, 0, 14}, kClassicQueens}, {"hitListRook", {K::Rook, 1, 4}, kClassicRooks},
-    {"hitListBishop", {K::Bishop, 1, 3}, kClassicBishops}, {"hitListKnight", {K::Knight, 1, 3}, kClassicKnights},
-    {"hitListPawn", {K::Pawn, 1, 14}, kClassicPawns},
+    {"hitListQueens", kQueens, kClassicQueens},   {"hitListRook", kRooks, kClassicRooks},
+    {"hitListBishop", kBishops, kClassicBishops}, {"hitListKnight", kKnights, kClassicKnights},
+    {"hitListPawn", kPawns, kClassicPawns},
 };
 
 // What a rule makes of an attacker's legal capture.
@@ -129,26 +176,19 @@ void lock(Controller& c, const PieceId& attacker) {
     setLockMark(c, attacker);
 }
 
-// The attacker named, loaded and its capture tried again, after tests that
-// used the move under test.
-void retry(Computer& k, const PieceId& attacker, ball::Cell cell) {
-    k.load(attacker);
-    k.nameSelected3(attacker);
-    k.tryMove(cell);
-}
-
 // The pin test: the capture written into the registry, the census passed
-// over, the row's exposure tests until one finds danger (which locks the
+// over, the chain's exposure tests until one finds danger (which locks the
 // attacker), the registry put back, and the capture tried again. True when
 // the attacker is pinned; a chain not run finds nothing.
-bool pinned(Computer& k, const AttackerRow& row, const PieceId& attacker, const PieceId& target, ball::Cell cell) {
+bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& attacker, const PieceId& target,
+            ball::Cell cell) {
     Controller& c = k.c;
-    const bool runsChain = !c.kingUltraDanger || row.rule == R::King;
+    const bool runsChain = !c.kingUltraDanger || rule == R::King;
     bool danger = false;
     {
         Trial considered(c, attacker, cell, target, Trial::Blockers::PassOver);
         k.load(attacker);
-        for (Kind kind : row.chain) {
+        for (Kind kind : chain) {
             if (!runsChain) break;
             if (exposed(k, kind)) {
                 lock(c, attacker);
@@ -157,51 +197,49 @@ bool pinned(Computer& k, const AttackerRow& row, const PieceId& attacker, const 
             }
         }
     }
-    retry(k, attacker, cell);
+    k.load(attacker);
+    k.nameSelected3(attacker);
+    k.tryMove(cell);
     return danger;
 }
 
-Verdict judge(Computer& k, const AttackerRow& row, const PieceId& attacker, const PieceId& target, ball::Cell cell) {
+// The rule on an attacker's legal capture, the cell tests judging the board
+// as it stands.
+Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
+              const PieceId& target, ball::Cell cell) {
     Controller& c = k.c;
-    const bool anyCost = c.kingUltraDanger;
-    switch (row.rule) {
-        case R::PinChecked: return pinned(k, row, attacker, target, cell) ? Verdict::GiveUp : Verdict::Capture;
-        case R::Guarded:
-            if (attacked(k, cell) && !anyCost) return Verdict::GiveUp;
-            pinned(k, row, attacker, target, cell);
-            return Verdict::Capture;
+    switch (rule) {
+        case R::Open: break;
+        case R::Unattacked: attacked(k, cell); break;
         case R::Covered:
-            if (attacked(k, cell)) {
+        case R::NearKing:
+            attacked(k, cell);
+            if (c.isDanger) {
                 c.isValid = false;
-                if (!covered(k, cell) && !anyCost) return Verdict::GiveUp;
+                covered(k, cell);
             }
-            pinned(k, row, attacker, target, cell);
-            return Verdict::Capture;
-        case R::QueenTier: {
-            bool acceptable = true;
-            if (attacked(k, cell)) {
-                c.isValid = false;
-                const bool cover = covered(k, cell);
-                acceptable = anyCost || cover || nearWhiteKing(k, cell);
-            }
-            const bool pin = pinned(k, row, attacker, target, cell);
-            if (acceptable) return Verdict::Capture;
-            return pin ? Verdict::GiveUp : Verdict::NextTarget;
-        }
+            if (rule == R::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
+            break;
         case R::King:
             if (attacked(k, cell)) return Verdict::EndList;
-            pinned(k, row, attacker, target, cell);
-            return Verdict::Capture;
+            break;
     }
-    return Verdict::GiveUp;
+    const bool accepted = rule == R::Open || rule == R::King || c.isValid;
+    if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
+    const bool anyCost = c.kingUltraDanger;
+    if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
+    const bool pin = pinned(k, rule, chain, attacker, target, cell);
+    if (rule == R::Open) return pin ? Verdict::GiveUp : Verdict::Capture;
+    if (!accepted && !anyCost) return pin ? Verdict::GiveUp : Verdict::NextTarget;
+    return Verdict::Capture;
 }
 
 }  // namespace
 
 bool hitListKing(Computer& k) {
     const PieceId whiteKing{Side::White, Kind::King, 0};
-    for (const SlotRange& r : orders::of<SlotRange>(k.c.profile, orders::kInfinityKingCapture, orders::kClassicKingCapture))
-        for (int n = r.first; n <= r.last; ++n) {
+    for (const SlotRange& r : orders::of<SlotRange>(k.c.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
+        for (int n : r) {
             const PieceId attacker{Side::Black, r.kind, n};
             if (!k.present(attacker)) continue;
             k.load(attacker);
@@ -213,43 +251,56 @@ bool hitListKing(Computer& k) {
     return false;
 }
 
-bool hitList(Computer& k, const HitListTable& list, int jag) {
+RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
+                  std::span<const Kind> chain) {
     Controller& c = k.c;
+    const bool hitList = walk == Walk::HitList;
+    const bool names = walk != Walk::Opening;
+    if (names) c.isDanger = false;
+    for (int n : attackers) {
+        const PieceId attacker{Side::Black, attackers.kind, n};
+        if (!k.present(attacker)) continue;
+        if (hitList) k.load(attacker);
+        if (names) k.nameSelected3(attacker);
+        for (int t : targets) {
+            const PieceId target{Side::White, targets.kind, t};
+            const Entry* e = k.liveEntry(target);
+            if (!e) continue;
+            const ball::Cell cell{e->row(), e->col()};
+            k.load(attacker);
+            if (!k.tryMove(cell)) continue;
+            Verdict v = judge(k, walk, rule, chain, attacker, target, cell);
+            if (v == Verdict::Capture) {
+                // The attacker named, loaded and its capture tried again,
+                // after tests that used the move under test.
+                k.load(attacker);
+                if (names) k.nameSelected3(attacker);
+                k.tryMove(cell);
+                if (k.commit()) {
+                    if (hitList) c.alreadyMoved = true;
+                    return RunEnd::Moved;
+                }
+                v = hitList ? Verdict::GiveUp : Verdict::NextTarget;
+            }
+            if (v == Verdict::NextTarget) continue;
+            c.isValid = false;
+            c.isDanger = false;
+            if (v == Verdict::EndList) return RunEnd::EndedList;
+            break;  // this attacker gives up
+        }
+    }
+    return RunEnd::None;
+}
+
+bool hitList(Computer& k, const HitListTable& list, int jag) {
     SlotRange targets = list.targets;
     if (jag != kAllTargets) {
-        if (jag < targets.first || jag > targets.last) return false;
+        if (!targets.holds(jag)) return false;
         targets.first = targets.last = jag;
     }
-    c.isDanger = false;
     for (const AttackerRow& row : list.rows) {
-        c.isDanger = false;
-        for (int n = row.attackers.first; n <= row.attackers.last; ++n) {
-            const PieceId attacker{Side::Black, row.attackers.kind, n};
-            if (!k.present(attacker)) continue;
-            k.load(attacker);
-            k.nameSelected3(attacker);
-            for (int t = targets.first; t <= targets.last; ++t) {
-                const PieceId target{Side::White, targets.kind, t};
-                const Entry* e = k.entry(target);
-                if (!e || e->alive() != 1) continue;
-                const ball::Cell cell{e->row(), e->col()};
-                k.load(attacker);
-                if (!k.tryMove(cell)) continue;
-                const Verdict v = judge(k, row, attacker, target, cell);
-                if (v == Verdict::NextTarget) continue;
-                if (v == Verdict::Capture) {
-                    retry(k, attacker, cell);
-                    if (k.commit()) {
-                        c.alreadyMoved = true;
-                        return true;
-                    }
-                }
-                c.isValid = false;
-                c.isDanger = false;
-                if (v == Verdict::EndList) return false;
-                break;  // this attacker gives up
-            }
-        }
+        const RunEnd end = captureRun(k, Walk::HitList, row.attackers, targets, row.rule, row.chain);
+        if (end != RunEnd::None) return end == RunEnd::Moved;
     }
     return false;
 }

@@ -13,14 +13,47 @@ namespace orb {
 // `alreadyMoved` is set. No pin test, no cell test, no lock mark.
 bool hitListKing(Computer& k);
 
-// How a hit list judges an attacker's legal capture.
+// The argument `jag` by which a hit list tries every piece of its target kind.
+inline constexpr int kAllTargets = 20;
+
+// How a capture walk judges an attacker's legal capture before it commits
+// it. In a hit list the pin test runs as well (it decides an open capture
+// and only marks the others) and `kingUltraDanger` accepts any cell; in an
+// attack routine there is no pin test and a refused capture goes on with
+// the next target.
 enum class Rule : uint8_t {
-    PinChecked,  // the pin test decides
-    Guarded,     // refused on an attacked cell; the pin test only marks
-    Covered,     // refused on an attacked cell no other black piece covers; the pin test only marks
-    QueenTier,   // acceptable unattacked, covered or near the white king; else a pin gives up, no pin goes on
-    King,        // the first legal target only: an attacked cell ends the list
+    Open,        // no cell test
+    Unattacked,  // refused on a cell a white piece attacks
+    // Refused on an attacked cell no other black piece covers. Once a cell of
+    // the run was attacked, `isDanger` stays set and every later target must
+    // be covered (a hit list clears it with each refusal).
+    Covered,
+    // As Covered, or accepted within two rows and two columns of the white
+    // king; in a hit list a refused capture the pin test finds unpinned goes
+    // on with the next target.
+    NearKing,
+    King,  // the hit lists' black king: the first legal target only, an attacked cell ends the list
 };
+
+// The forms of a run of the walk: black attackers, each in ascending number
+// against every live white target of one range.
+enum class Walk : uint8_t {
+    // A hit list's block: each attacker loaded and named in `selected3`
+    // before its targets; a refused capture gives the attacker up (or ends
+    // the list); a capture sets `alreadyMoved`.
+    HitList,
+    Stage,    // an attack routine's target stage: each attacker named in `selected3`
+    Opening,  // a routine's first stage: `isDanger` left as it is, `selected3` not written
+};
+
+enum class RunEnd : uint8_t { None, Moved, EndedList };
+
+// One run of the walk: the first accepted capture is played (Moved);
+// `isDanger` is cleared when it starts (not at an opening). Every considered
+// capture is put back; lock marks stay. `chain` is the pin test's: the
+// exposure tests, by the kind each tests.
+RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
+                  std::span<const Kind> chain = {});
 
 // One block of attackers: the black pieces of a kind, their rule, and the
 // exposure tests their pin test runs (by the kind each tests).
@@ -30,6 +63,8 @@ struct AttackerRow {
     std::span<const Kind> chain;
 };
 
+constexpr Kind kindOf(const AttackerRow& r) { return r.attackers.kind; }
+
 // A hit list: its white targets and its attacker blocks in order.
 struct HitListTable {
     std::string_view name;
@@ -37,11 +72,9 @@ struct HitListTable {
     std::span<const AttackerRow> rows;
 };
 
-// The hit-list walk: each attacker in block order against the targets `jag`
-// selects (20: all in ascending number; another number: that target alone,
-// nothing when the list has no such target), judged at its first legal
-// capture by its block's rule; the first accepted capture is played and
-// `alreadyMoved` set. Every considered capture is put back; lock marks stay.
+// The hit list: its blocks in order, each a run of the walk against the
+// targets `jag` selects (20: all in ascending number; another number: that
+// target alone, nothing when the list has no such target).
 bool hitList(Computer& k, const HitListTable& list, int jag);
 
 // The hit lists of the controller's rule set, the king's not among them.

@@ -8,11 +8,16 @@
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
+#include "computer/orders.h"
+#include "computer/rescue_steps.h"
 #include "engine/engine.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
 namespace {
+
+using namespace sets;
 
 using K = Kind;
 
@@ -29,50 +34,15 @@ struct FallbackLeap {
     int poleColumnChange;
 };
 constexpr FallbackLeap kFallbackLeaps[] = {
-    {1, {-2, 2, 2}, 1, 2, 11},
-    {2, {-2, 2, 2}, -1, 2, -11},
-    {1, {-1, 1, -1}, 2, 1, 10},
-    {2, {-1, 1, -1}, -2, 1, -10},
+    {.columnDirection = 1, .rowChange = {-2, 2, 2}, .columnChange = 1, .poleFromRows = 2, .poleColumnChange = 11},
+    {.columnDirection = 2, .rowChange = {-2, 2, 2}, .columnChange = -1, .poleFromRows = 2, .poleColumnChange = -11},
+    {.columnDirection = 1, .rowChange = {-1, 1, -1}, .columnChange = 2, .poleFromRows = 1, .poleColumnChange = 10},
+    {.columnDirection = 2, .rowChange = {-1, 1, -1}, .columnChange = -2, .poleFromRows = 1, .poleColumnChange = -10},
 };
 
-// The leaf test's white pieces: the line pieces reach along their lines up
-// to 7 cells unless a census cell lies between, the others by their offsets.
-enum class Reach : uint8_t { Pawn, Knight, King, Straight, Diagonal, Both };
-struct Leaf {
-    SlotRange pieces;
-    Reach reach;
-};
-constexpr Leaf kLeaves[] = {
-    {{K::Pawn, 1, 14}, Reach::Pawn},   {{K::Bishop, 1, 3}, Reach::Diagonal}, {{K::Knight, 1, 3}, Reach::Knight},
-    {{K::Rook, 1, 4}, Reach::Straight}, {{K::Queen, 0, 14}, Reach::Both},    {{K::King, 0, 0}, Reach::King},
-};
-
-constexpr int kLineReach = 7;
-
-// The cells strictly between two cells of one line hold no census entry.
-bool clearBetween(const Controller& c, ball::Cell from, int dr, int dc, int k) {
-    const int sr = dr > 0 ? 1 : dr < 0 ? -1 : 0, sc = dc > 0 ? 1 : dc < 0 ? -1 : 0;
-    for (int i = 1; i < k; ++i)
-        if (c.censusCells.holds(from.row + i * sr, from.col + i * sc)) return false;
-    return true;
-}
-
-bool reaches(const Controller& c, Reach reach, ball::Cell cell, ball::Cell piece) {
-    const int dr = piece.row - cell.row, dc = piece.col - cell.col;
-    const int ar = std::abs(dr), ac = std::abs(dc);
-    const bool straight = (ar == 0) != (ac == 0) && std::max(ar, ac) <= kLineReach;
-    const bool diagonal = ar == ac && ar >= 1 && ar <= kLineReach;
-    switch (reach) {
-        case Reach::Pawn: return ar == 1 && ac == 1;
-        case Reach::Knight: return (ar == 1 && ac == 2) || (ar == 2 && ac == 1);
-        case Reach::King: return std::max(ar, ac) == 1;
-        case Reach::Straight: return straight && clearBetween(c, cell, dr, dc, std::max(ar, ac));
-        case Reach::Diagonal: return diagonal && clearBetween(c, cell, dr, dc, ar);
-        case Reach::Both:
-            return (straight || diagonal) && clearBetween(c, cell, dr, dc, std::max(ar, ac));
-    }
-    return false;
-}
+// The leaf test's white pieces, in the order tried: each takes by plain
+// offsets (takesPlainly), the census as blockers.
+constexpr SlotRange kLeaves[] = {kPawns, kBishops, kKnights, kRooks, kQueens, kKing};
 
 // A call of the fallback mover that has tried some of its leaps: its
 // first-leap draw and the next leap to consider. A failed leap's retry is a
@@ -98,41 +68,58 @@ struct Switch {
     int inHand;
     std::array<int, 2> others;
 };
-constexpr Switch kInfinityKnightSwitch[] = {{2, {1, 0}}, {1, {2, 0}}};
-constexpr Switch kClassicKnightSwitch[] = {{2, {1, 3}}, {1, {2, 3}}, {3, {1, 2}}};
+constexpr Switch kInfinityKnightSwitch[] = {{.inHand = 2, .others = {1, 0}}, {.inHand = 1, .others = {2, 0}}};
+constexpr Switch kClassicKnightSwitch[] = {
+    {.inHand = 2, .others = {1, 3}}, {.inHand = 1, .others = {2, 3}}, {.inHand = 3, .others = {1, 2}}};
 
-constexpr std::string_view kInfinityKnightWords[] = {"queen", "king",    "rook",  "bishop", "knight",
-                                                     "ghost", "matador", "ninja", "genie"};
-constexpr std::string_view kClassicKnightWords[] = {"queen", "king", "rook", "bishop", "knight"};
-constexpr std::string_view kJesterWords[] = {"queen", "king",  "rook",  "bishop", "ninja",
-                                             "jester", "ghost", "genie", "matador"};
+// The attacker kinds against which the protected test runs.
+constexpr Kind kInfinityKnightTriggers[] = {K::Queen, K::King,    K::Rook,  K::Bishop, K::Knight,
+                                            K::Ghost, K::Matador, K::Ninja, K::Genie};
+constexpr Kind kClassicKnightTriggers[] = {K::Queen, K::King, K::Rook, K::Bishop, K::Knight};
+constexpr Kind kJesterTriggers[] = {K::Queen,  K::King,  K::Rook,  K::Bishop, K::Ninja,
+                                    K::Jester, K::Ghost, K::Genie, K::Matador};
 
 constexpr Lastresort kClassicKnightBlocks[] = {Lastresort::Pawn, Lastresort::Knight, Lastresort::Rook,
                                                Lastresort::Bishop, Lastresort::Queen1, Lastresort::Queen2};
 constexpr Lastresort kJesterBlocks[] = {Lastresort::Pawn, Lastresort::Delegate, Lastresort::Knight};
 
-// A leaping mover: its pieces, its two leap sizes (the row changes by one,
-// the column by `span` less it), and what its danger branch and its failed
-// attempts do.
+// A leaping mover: its pieces, and what its danger branch and its failed
+// attempts do. It leaps by its kind's atom (the kinds table): the row
+// changes by one of the leap's two sizes and the column by the other.
 struct LeaperRow {
-    Kind kind;
-    int count;                       // pieces 1 to count; the knights draw one, the jester is piece 1
+    SlotRange pieces;                  // the knights draw one, the jester is piece 1
     std::span<const Switch> switches;  // none: an unusable piece ends the mover
-    std::array<int, 2> sizes;
-    int span;
-    std::span<const std::string_view> protectWords;  // the attackers against which the protected test runs
+    std::span<const Kind> triggers;    // the protected test's
     std::span<const Defender> defenders;
     bool takesAttacker;
     std::span<const Lastresort> blocks;  // after a failed attempt that left danger
     bool quietRetries;                   // a failed attempt without danger retries
 };
 
-constexpr LeaperRow kInfinityKnight{K::Knight, 2,     kInfinityKnightSwitch, {1, 2}, 3, kInfinityKnightWords,
-                                    kInfinityDefenders, true, {}, true};
-constexpr LeaperRow kClassicKnight{K::Knight, 3,    kClassicKnightSwitch, {1, 2}, 3, kClassicKnightWords,
-                                   kClassicDefenders, true, kClassicKnightBlocks, true};
-constexpr LeaperRow kJester{K::Jester, 1,     {}, {1, 3}, 4, kJesterWords, kInfinityJesterDefenders,
-                            false,     kJesterBlocks, false};
+// Infinity places knights 1 and 2.
+constexpr LeaperRow kInfinityKnight{.pieces = {K::Knight, 1, 2},
+                                    .switches = kInfinityKnightSwitch,
+                                    .triggers = kInfinityKnightTriggers,
+                                    .defenders = orders::kPawnStepDefenders,
+                                    .takesAttacker = true,
+                                    .blocks = {},
+                                    .quietRetries = true};
+constexpr LeaperRow kClassicKnight{.pieces = kKnights,
+                                   .switches = kClassicKnightSwitch,
+                                   .triggers = kClassicKnightTriggers,
+                                   .defenders = orders::kClassicDefenders,
+                                   .takesAttacker = true,
+                                   .blocks = kClassicKnightBlocks,
+                                   .quietRetries = true};
+constexpr LeaperRow kJesterRow{.pieces = kJester,
+                               .switches = {},
+                               .triggers = kJesterTriggers,
+                               .defenders = orders::kJesterDefenders,
+                               .takesAttacker = false,
+                               .blocks = kJesterBlocks,
+                               .quietRetries = false};
+
+static_assert(!ball::rides(kindRules(K::Knight).atoms()[0].atom) && !ball::rides(kindRules(K::Jester).atoms()[0].atom));
 
 // The leap-try flags: the last leap size toward lower and higher rows, the
 // count of attempts that found each set, and the overrun count.
@@ -145,8 +132,11 @@ constexpr int kLeapAttempts = 200;
 class Leaper {
 public:
     Leaper(Computer& k, const LeaperRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), protect_(c_.marks.protect[row.kind]),
-          slots_(c_.marks.spunned) {}
+        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.pieces.kind]),
+          slots_(c_.marks.spunned) {
+        const ball::Heading leap = ball::leapOf(kindRules(row.pieces.kind).atoms()[0].atom);
+        sizes_ = {leap.dr, leap.dc};
+    }
 
     bool run(int which, int side) {
         for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
@@ -155,23 +145,20 @@ public:
             int fallbackDraw = 0, spun = 1;
             if (knights) {
                 fallbackDraw = draw(0, 2);
-                spun = draw(1, row_.count);
+                spun = draw(1, row_.pieces.last);
                 if (which >= 1) spun = which;
             }
             c_.spun = spun;
-            if (danger && which >= 1 && which <= row_.count)
-                for (int n = 1; n <= row_.count; ++n)
+            if (danger && row_.pieces.holds(which))
+                for (int n : row_.pieces)
                     if (n != which) mark(tried_, n);
             if (all([&](int n) { return marked(tried_, n); })) return none();
 
             if (danger) {
-                const ball::Cell at = k_.cellOf(piece(spun));
-                if (attackerIsOneOf(row_.protectWords) && defended(k_, row_.defenders, at)) {
-                    mark(protect_, spun);
-                    c_.isValid = false;
-                    c_.isDanger = false;
+                // The attacker the rescue (or the last test) named in `selected3`.
+                if (attackerOfKinds(k_.selected3(), c_.selected3, row_.triggers) &&
+                    protectedStep(k_, piece(spun), row_.defenders))
                     return false;
-                }
                 c_.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
@@ -208,12 +195,12 @@ public:
             if (std::abs(at.col - king.col) <= 2 || danger) columnDirection = draw(1, 2);
             const int h = leapSize(rowDirection);
             const ball::Cell to{at.row + (rowDirection == 1 ? -h : h),
-                                at.col + (columnDirection == 1 ? 1 : -1) * (row_.span - h)};
+                                at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
             if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
             c_.isValid = false;
             if (!c_.isDanger && !row_.quietRetries) return none();
-            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.kind, row_.blocks)) return true;
+            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
             const int overrun = slots_[kOverrun];
             if ((overrun >= kQuietOverruns && !c_.isDanger) || (overrun >= kDangerOverruns && c_.isDanger)) {
@@ -231,17 +218,17 @@ public:
             which = spun;
             side = rowDirection;
         }
-        c_.logInfo("the computer's " + std::string(kindWord(row_.kind)) + " mover gave up after " +
+        c_.logInfo("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
                    std::to_string(kLeapAttempts) + " attempts");
         return none();
     }
 
 private:
     int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
-    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     template <class F>
     bool all(F&& f) const {
-        for (int n = 1; n <= row_.count; ++n)
+        for (int n : row_.pieces)
             if (!f(n)) return false;
         return true;
     }
@@ -257,22 +244,14 @@ private:
         return false;
     }
 
-    // The attacker the rescue (or the last test) named in `selected3`.
-    bool attackerIsOneOf(std::span<const std::string_view> words) const {
-        const std::string name = k_.selected3() ? objectName(c_.profile, *k_.selected3()) : c_.selected3;
-        for (std::string_view w : words)
-            if (contains(name, w)) return true;
-        return false;
-    }
-
     // The leap size: drawn, then the other size than a set leap-try flag
     // (the one toward higher rows last), then recorded.
     int leapSize(int rowDirection) {
-        int h = row_.sizes[static_cast<size_t>(draw(1, 2) - 1)];
+        int h = sizes_[static_cast<size_t>(draw(1, 2) - 1)];
         for (auto [last, repeats] : {std::pair{kLastUp, kRepeatsUp}, std::pair{kLastDown, kRepeatsDown}}) {
-            if (slots_[last] == row_.sizes[0] || slots_[last] == row_.sizes[1]) {
+            if (slots_[last] == sizes_[0] || slots_[last] == sizes_[1]) {
                 ++slots_[repeats];
-                h = slots_[last] == row_.sizes[0] ? row_.sizes[1] : row_.sizes[0];
+                h = slots_[last] == sizes_[0] ? sizes_[1] : sizes_[0];
             }
             if (slots_[repeats] >= 3) ++slots_[kOverrun];
         }
@@ -280,22 +259,13 @@ private:
         return h;
     }
 
-    // A trial of the piece onto the cell (a dead piece's always fails), the
-    // attacked-cell test and the exposure lock; a locked piece is refused.
+    // A leap is judged with the board as it stands.
     bool acceptable(int n, ball::Cell to, OwnPiece own) {
-        k_.load(piece(n));
-        bool ok = alive(n) && k_.tryMove(to, own);
-        if (ok) ok = !attacked(k_, to);
-        if (ok) ok = reaction(k_, piece(n), to);
-        return ok && !lockMarked(c_, piece(n));
+        return rescueMoveAcceptable(k_, piece(n), to, own, Judged::AsItStands);
     }
 
     bool play(int n, ball::Cell to) {
-        c_.movingX = 0;
-        c_.movingY = 0;
-        k_.setTurn(Side::Black);
-        k_.load(piece(n));
-        if (!k_.tryMove(to) || !k_.commit()) return none();
+        if (!playMove(k_, piece(n), to)) return false;
         c_.alreadyMoved = true;
         return true;
     }
@@ -304,12 +274,12 @@ private:
     Controller& c_;
     const LeaperRow& row_;
     std::vector<int>& tried_;
-    std::vector<int>& protect_;
     std::vector<int>& slots_;
+    std::array<int, 2> sizes_;  // the leap's rows and columns
 };
 
 bool leap(Computer& k, const LeaperRow& row, int which, int side) {
-    if (!hasMarks(k.c.profile, row.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
+    if (!hasMarks(k.c.profile, row.pieces.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
     return Leaper(k, row).run(which, side);
 }
 
@@ -320,7 +290,7 @@ bool noThreatsKnight13(Computer& k, int which, int side) {
 }
 
 bool noThreatsJester(Computer& k, int which, int side) {
-    return k.c.profile.infinity() && leap(k, kJester, which, side);
+    return k.c.profile.infinity() && leap(k, kJesterRow, which, side);
 }
 
 FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
@@ -340,11 +310,10 @@ FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
 
 bool checkWhitespaces(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
-    for (const Leaf& leaf : kLeaves)
-        for (int n = leaf.pieces.first; n <= leaf.pieces.last; ++n) {
-            const Entry* e = k.entry({Side::White, leaf.pieces.kind, n});
-            if (!e || (leaf.pieces.kind != K::King && e->alive() != 1)) continue;
-            if (!reaches(c, leaf.reach, cell, {e->row(), e->col()})) continue;
+    for (const SlotRange& leaf : kLeaves)
+        for (int n : leaf) {
+            const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
+            if (!e || !takesPlainly(c, leaf.kind, {e->row(), e->col()}, cell)) continue;
             c.isValid = false;
             return false;
         }

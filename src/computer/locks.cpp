@@ -1,6 +1,7 @@
 #include "computer/locks.h"
 
 #include "computer/exposure.h"
+#include "computer/orders.h"
 
 namespace orb {
 
@@ -8,16 +9,11 @@ namespace {
 
 using K = Kind;
 
-// The safety chains: the exposure tests, in order, that judge a considered
-// move of a kind. None tests the moving kind itself, and none the pawns or
-// delegates.
-constexpr Kind kInfinityAll[] = {K::King, K::Genie, K::Queen, K::Ghost,  K::Ninja,
-                                 K::Matador, K::Rook, K::Bishop, K::Jester, K::Knight};
-constexpr Kind kInfinityToQueens[] = {K::King, K::Genie, K::Queen};
-constexpr Kind kInfinityToGenies[] = {K::King, K::Genie};
-constexpr Kind kKingOnly[] = {K::King};
-constexpr Kind kClassicAll[] = {K::King, K::Queen, K::Rook, K::Bishop, K::Knight};
-constexpr Kind kClassicToQueens[] = {K::King, K::Queen};
+// The safety chains (orders.h): the exposure tests, in order, that judge a
+// considered move of a kind. None tests the moving kind itself, and none the
+// pawns or delegates.
+using orders::classicChain;
+using orders::infinityChain;
 
 struct LockRow {
     Kind kind;
@@ -26,37 +22,27 @@ struct LockRow {
 
 // In value order.
 constexpr LockRow kInfinity[] = {
-    {K::Genie, kKingOnly},          {K::Queen, kInfinityToGenies},  {K::Ghost, kInfinityToQueens},
-    {K::Ninja, kInfinityToQueens},  {K::Matador, kInfinityToQueens}, {K::Rook, kInfinityToQueens},
-    {K::Bishop, kInfinityToQueens}, {K::Jester, kInfinityToQueens}, {K::Knight, kInfinityToQueens},
-    {K::Delegate, kInfinityAll},    {K::Pawn, kInfinityAll},
+    {K::Genie, infinityChain(K::King)},     {K::Queen, infinityChain(K::Genie)},
+    {K::Ghost, infinityChain(K::Queen)},    {K::Ninja, infinityChain(K::Queen)},
+    {K::Matador, infinityChain(K::Queen)},  {K::Rook, infinityChain(K::Queen)},
+    {K::Bishop, infinityChain(K::Queen)},   {K::Jester, infinityChain(K::Queen)},
+    {K::Knight, infinityChain(K::Queen)},   {K::Delegate, infinityChain(K::Knight)},
+    {K::Pawn, infinityChain(K::Knight)},
 };
 constexpr LockRow kClassic[] = {
-    {K::Queen, kKingOnly},         {K::Rook, kClassicToQueens},  {K::Bishop, kClassicToQueens},
-    {K::Knight, kClassicToQueens}, {K::Pawn, kClassicAll},
+    {K::Queen, classicChain(K::King)},  {K::Rook, classicChain(K::Queen)}, {K::Bishop, classicChain(K::Queen)},
+    {K::Knight, classicChain(K::Queen)}, {K::Pawn, classicChain(K::Knight)},
 };
 
-std::span<const LockRow> rows(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
-
-const LockRow* rowOf(const Profile& p, Kind kind) {
-    for (const LockRow& r : rows(p))
-        if (r.kind == kind) return &r;
-    return nullptr;
-}
+constexpr Kind kindOf(const LockRow& r) { return r.kind; }
 
 }  // namespace
 
 std::span<const Kind> lockKinds(const Profile& p) {
-    static const auto kinds = [](std::span<const LockRow> table) {
-        std::vector<Kind> out;
-        for (const LockRow& r : table) out.push_back(r.kind);
-        return out;
-    };
-    static const std::vector<Kind> infinity = kinds(kInfinity), classic = kinds(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto kind = [](const LockRow& r) { return kindOf(r); };
+    static constexpr auto infinity = orders::column(kInfinity, kind);
+    static constexpr auto classic = orders::column(kClassic, kind);
+    return orders::of<Kind>(p, infinity, classic);
 }
 
 bool lockMarked(const Controller& c, const PieceId& piece) {
@@ -67,7 +53,7 @@ void setLockMark(Controller& c, const PieceId& piece) { mark(c.marks.locked[piec
 
 bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
     Controller& c = k.c;
-    const LockRow* row = rowOf(c.profile, piece.kind);
+    const LockRow* row = orders::rowOf<LockRow>(c.profile, kInfinity, kClassic, piece.kind);
     const Entry* e = k.entry(piece);
     if (!row || piece.side != Side::Black || !e || e->alive() != 1 || !ball::onBoard({e->row(), e->col()}) ||
         !ball::onBoard(to)) {

@@ -1,5 +1,6 @@
 #include "computer/operations.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "board/bookkeeping.h"
@@ -11,6 +12,7 @@
 #include "computer/hit_lists.h"
 #include "computer/leapers.h"
 #include "computer/locks.h"
+#include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
 #include "computer/rescue_passes.h"
@@ -31,10 +33,18 @@ struct ListWord {
     Kind kind;
     std::string_view word;
 };
-constexpr ListWord kListWords[] = {{K::King, "King"},       {K::Genie, "Genie"},   {K::Queen, "Queens"},
-                                   {K::Ghost, "Ghost"},     {K::Ninja, "Ninja"},   {K::Matador, "Matador"},
-                                   {K::Rook, "Rook"},       {K::Bishop, "Bishop"}, {K::Jester, "Jester"},
-                                   {K::Knight, "Knight"},   {K::Delegate, "Delegate"}, {K::Pawn, "Pawn"}};
+constexpr ListWord kListWords[] = {{K::King, "King"},     {K::Genie, "Genie"},       {K::Queen, "Queens"},
+                                   {K::Ghost, "Ghost"},   {K::Ninja, "Ninja"},       {K::Matador, "Matador"},
+                                   {K::Rook, "Rook"},     {K::Bishop, "Bishop"},     {K::Jester, "Jester"},
+                                   {K::Knight, "Knight"}, {K::Delegate, "Delegate"}, {K::Pawn, "Pawn"}};
+
+constexpr std::string_view listWord(Kind kind) {
+    for (const ListWord& w : kListWords)
+        if (w.kind == kind) return w.word;
+    throw "no list word of the kind";
+}
+// Every kind has one: a kind missing here does not build.
+static_assert(std::ranges::all_of(orders::kInfinityValueKinds, [](Kind k) { return !listWord(k).empty(); }));
 
 // The reset operations of the marks, by kind.
 struct KindOperation {
@@ -96,9 +106,7 @@ std::vector<Operation> build(const Profile& p) {
     });
 
     for (Kind kind : exposureKinds(p))
-        for (const ListWord& w : kListWords)
-            if (w.kind == kind)
-                plain("safetyList" + std::string(w.word) + "2", [kind](Computer& k) { exposed(k, kind); });
+        plain("safetyList" + std::string(listWord(kind)) + "2", [kind](Computer& k) { exposed(k, kind); });
 
     plain("hitListKing", [](Computer& k) { hitListKing(k); });
     for (const HitListTable& list : hitLists(p))

@@ -7,6 +7,8 @@
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/locks.h"
+#include "computer/orders.h"
+#include "computer/rescue_steps.h"
 #include "engine/engine.h"
 
 namespace orb {
@@ -16,54 +18,60 @@ namespace {
 using K = Kind;
 using H = ball::Heading;
 
-// The black kinds the exposure check guards, in the order it tests them.
-constexpr Kind kGuarded[] = {K::Knight, K::Bishop, K::Rook, K::Queen, K::King};
+// The black kinds the exposure check guards, in the order it tests them:
+// Classic's chain from its least valuable kind up.
+constexpr auto kGuarded = orders::reversed(orders::kClassicChainOrder);
 
 // ---- Pawn and delegate moves.
 
 // Where a group of pawns or delegates steps: columns 1-5 and 21-24 are the
 // outer band, 7-19 the middle band; 6 and 20 belong to neither.
 enum class Band : uint8_t { Any, Outer, Middle };
-// A step that leaves the ball over a pole lands on the polar row, on the
-// opposite meridian of the column it reached.
+// A row's step may leave the ball over one pole: it is folded over it onto
+// the polar row (ball::fold); any other step off the board is passed over.
 enum class Crossing : uint8_t { None, North, South };
 
 struct QuietRow {
-    int first, last;
+    SlotRange pieces;
     Band band;
     std::array<H, 2> choices;  // the pawns have one step: both alike
-    Crossing crossing;
+    Crossing crossing = Crossing::None;
 };
 constexpr QuietRow kPawnQuiet[] = {
-    {1, 4, Band::Any, {{{0, 1}, {0, 1}}}, Crossing::None},
-    {5, 8, Band::Any, {{{0, -1}, {0, -1}}}, Crossing::None},
-    {9, 11, Band::Outer, {{{-1, 0}, {-1, 0}}}, Crossing::North},
-    {9, 11, Band::Middle, {{{1, 0}, {1, 0}}}, Crossing::None},
-    {12, 14, Band::Outer, {{{1, 0}, {1, 0}}}, Crossing::South},
-    {12, 14, Band::Middle, {{{-1, 0}, {-1, 0}}}, Crossing::None},
+    {.pieces = {K::Pawn, 1, 4}, .band = Band::Any, .choices = {{{0, 1}, {0, 1}}}},
+    {.pieces = {K::Pawn, 5, 8}, .band = Band::Any, .choices = {{{0, -1}, {0, -1}}}},
+    {.pieces = {K::Pawn, 9, 11}, .band = Band::Outer, .choices = {{{-1, 0}, {-1, 0}}}, .crossing = Crossing::North},
+    {.pieces = {K::Pawn, 9, 11}, .band = Band::Middle, .choices = {{{1, 0}, {1, 0}}}},
+    {.pieces = {K::Pawn, 12, 14}, .band = Band::Outer, .choices = {{{1, 0}, {1, 0}}}, .crossing = Crossing::South},
+    {.pieces = {K::Pawn, 12, 14}, .band = Band::Middle, .choices = {{{-1, 0}, {-1, 0}}}},
 };
 constexpr QuietRow kDelegateQuiet[] = {
-    {1, 3, Band::Any, {{{1, 1}, {-1, 1}}}, Crossing::None},
-    {4, 6, Band::Any, {{{1, -1}, {-1, -1}}}, Crossing::None},
-    {7, 7, Band::Outer, {{{-1, -1}, {-1, 1}}}, Crossing::North},
-    {7, 7, Band::Middle, {{{1, -1}, {1, 1}}}, Crossing::North},
-    {8, 9, Band::Outer, {{{1, -1}, {1, 1}}}, Crossing::North},
-    {8, 9, Band::Middle, {{{-1, -1}, {-1, 1}}}, Crossing::North},
+    {.pieces = {K::Delegate, 1, 3}, .band = Band::Any, .choices = {{{1, 1}, {-1, 1}}}},
+    {.pieces = {K::Delegate, 4, 6}, .band = Band::Any, .choices = {{{1, -1}, {-1, -1}}}},
+    {.pieces = {K::Delegate, 7, 7}, .band = Band::Outer, .choices = {{{-1, -1}, {-1, 1}}}, .crossing = Crossing::North},
+    {.pieces = {K::Delegate, 7, 7}, .band = Band::Middle, .choices = {{{1, -1}, {1, 1}}}, .crossing = Crossing::North},
+    {.pieces = {K::Delegate, 8, 9}, .band = Band::Outer, .choices = {{{1, -1}, {1, 1}}}, .crossing = Crossing::North},
+    {.pieces = {K::Delegate, 8, 9}, .band = Band::Middle, .choices = {{{-1, -1}, {-1, 1}}},
+     .crossing = Crossing::North},
 };
 
-// A stepping kind: its pieces, the cycle of its quiet mover, its quiet
-// steps and the orders of its protected test.
+// A stepping kind: its pieces, which its quiet mover tries in turn, its
+// quiet steps and the orders of its protected test.
 struct StepperRow {
-    Kind kind;
-    int cycle;                          // pieces 1 to cycle, tried in turn
-    int infinityStarts, classicStarts;  // the start drawn from 1 to this
+    SlotRange pieces;
+    int infinityStarts, classicStarts;  // the quiet mover's start drawn from 1 to this
     std::span<const QuietRow> quiet;
     bool drawsChoice;
     std::span<const Defender> infinityDefenders, classicDefenders;
 };
-constexpr StepperRow kPawnStepper{K::Pawn,   14, 9, 14, kPawnQuiet, false, kInfinityDefenders,
-                                  kClassicDefenders};
-constexpr StepperRow kDelegateStepper{K::Delegate, 9, 9, 9, kDelegateQuiet, true, kInfinityDelegateDefenders, {}};
+constexpr StepperRow kPawnStepper{.pieces = sets::kPawns, .infinityStarts = 9, .classicStarts = 14,
+                                  .quiet = kPawnQuiet, .drawsChoice = false,
+                                  .infinityDefenders = orders::kPawnStepDefenders,
+                                  .classicDefenders = orders::kClassicDefenders};
+// Delegates, Infinity's only.
+constexpr StepperRow kDelegateStepper{.pieces = sets::kDelegates, .infinityStarts = 9, .classicStarts = 9,
+                                      .quiet = kDelegateQuiet, .drawsChoice = true,
+                                      .infinityDefenders = orders::kDelegateStepDefenders, .classicDefenders = {}};
 
 bool inBand(Band b, int col) {
     switch (b) {
@@ -89,15 +97,16 @@ public:
     bool quiet() {
         const int starts = c_.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
         int n = c_.engine.random().rangeInclusive(1, starts);
-        for (int t = 0; t < row_.cycle; ++t, n = n % row_.cycle + 1) {
+        const int last = row_.pieces.last;
+        for (int t = 0; t < last; ++t, n = n % last + 1) {
             const PieceId p = piece(n);
             if (!k_.present(p) || lockMarked(c_, p)) continue;
             const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
-            const auto to = quietStep(row_.kind, n, k_.cellOf(p), choice);
+            const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
             k_.load(p);
             if (!k_.tryMove(*to) || attacked(k_, *to) || !dontcauseDanger(k_, p, *to)) continue;
-            return play(p, *to, false);
+            return playMove(k_, p, *to);  // the quiet mover leaves `alreadyMoved`
         }
         return false;
     }
@@ -106,24 +115,18 @@ public:
         const PieceId p = piece(t);
         if (!k_.present(p)) return none();
         const ball::Cell at = k_.cellOf(p);
-        const auto defenders = c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders;
-        if (defended(k_, defenders, at)) {
-            c_.marks.protect[row_.kind][static_cast<size_t>(t)] = 1;
-            c_.isValid = false;
-            c_.isDanger = false;
-            return false;
-        }
+        if (protectedStep(k_, p, c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
         c_.isDanger = true;
         k_.setTurn(Side::Black);
         const ball::Cell attacker{c_.attackerX, c_.attackerY};
-        if (acceptable(p, attacker, OwnPiece::Skip)) return play(p, attacker, true);
+        if (acceptable(p, attacker, OwnPiece::Skip)) return rescued(p, attacker);
         for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
-            if (acceptable(p, to, OwnPiece::Test)) return play(p, to, true);
+            if (acceptable(p, to, OwnPiece::Test)) return rescued(p, to);
         return none();
     }
 
 private:
-    PieceId piece(int n) const { return {Side::Black, row_.kind, n}; }
+    PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     bool none() {
         c_.isValid = false;
         return false;
@@ -131,17 +134,12 @@ private:
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
         c_.movingX = 0;
         c_.movingY = 0;
-        k_.load(p);
-        bool ok = k_.tryMove(to, own);
-        if (ok) ok = !attackedThere(k_, p, to);
-        if (ok) ok = reaction(k_, p, to);
-        return ok && !lockMarked(c_, p);
+        return rescueMoveAcceptable(k_, p, to, own, Judged::PieceThere);
     }
-    // The quiet mover leaves `alreadyMoved`; a rescue's move sets it.
-    bool play(const PieceId& p, ball::Cell to, bool rescue) {
-        k_.load(p);
-        if (!k_.tryMove(to) || !k_.commit()) return none();
-        if (rescue) c_.alreadyMoved = true;
+    // A rescue's move sets `alreadyMoved`.
+    bool rescued(const PieceId& p, ball::Cell to) {
+        if (!playMove(k_, p, to)) return false;
+        c_.alreadyMoved = true;
         return true;
     }
 
@@ -151,44 +149,35 @@ private:
 };
 
 bool step(Computer& k, const StepperRow& row, int thing1) {
-    if (!hasMarks(k.c.profile, row.kind)) return false;
+    if (!hasMarks(k.c.profile, row.pieces.kind)) return false;
     Stepper s(k, row);
     if (!k.c.isDanger) return s.quiet();
-    if (thing1 < 1 || thing1 > row.cycle) return false;
+    if (!row.pieces.holds(thing1)) return false;
     return s.rescue(thing1);
 }
 
-// ---- The diagonal capture search.
-
-struct KillSearch {
-    Kind kind;
-    int count;
-    std::array<H, 4> neighbours;  // in the order they are tested
-};
-constexpr KillSearch kPawnKills{K::Pawn, 14, {{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}}};
-constexpr KillSearch kDelegateKills{K::Delegate, 9, {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}}};
+// ---- The diagonal capture search: a pawn takes diagonally, a delegate
+// orthogonally, one cell by plain offsets (takesPlainly).
 
 // Census slot 0 (white pawn 1) is not looked at; slots 1 to 119 are.
 constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
-bool killSearch(Computer& k, const KillSearch& s) {
+bool killSearch(Computer& k, const SlotRange& pieces) {
     Controller& c = k.c;
     const size_t end = std::min({kSlotEnd, c.censusX.size(), c.censusY.size()});
-    for (int i = 1; i <= s.count; ++i) {
-        const PieceId piece{Side::Black, s.kind, i};
+    for (int i : pieces) {
+        const PieceId piece{Side::Black, pieces.kind, i};
         const Entry* e = k.entry(piece);
         if (!e || e->alive() != 1) continue;
         const ball::Cell at{e->row(), e->col()};
         for (size_t slot = kFirstSlot; slot < end; ++slot) {
             const ball::Cell there{c.censusX[slot], c.censusY[slot]};
-            for (const H& n : s.neighbours) {
-                // The slots of pieces off the board hold (0, 0): never a target.
-                if (there != ball::Cell{at.row + n.dr, at.col + n.dc} || !ball::onBoard(there)) continue;
-                k.load(piece);
-                if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
-                k.load(piece);
-                return k.tryMove(there) && k.commit();
-            }
+            // The slots of pieces off the board hold (0, 0): never a target.
+            if (!ball::onBoard(there) || !takesPlainly(c, pieces.kind, at, there)) continue;
+            k.load(piece);
+            if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
+            k.load(piece);
+            return k.tryMove(there) && k.commit();
         }
     }
     return false;
@@ -202,10 +191,14 @@ bool killSearch(Computer& k, const KillSearch& s) {
 struct BlockPair {
     int white, black, sign;
 };
-constexpr BlockPair kInfinityPawnPairs[] = {{1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 1, -1}, {5, 2, -1}, {6, 3, -1}};
-constexpr BlockPair kClassicPawnPairs[] = {{1, 5, 1},  {2, 6, 1},  {3, 7, 1},  {4, 8, 1},
-                                           {5, 1, -1}, {6, 2, -1}, {7, 3, -1}, {8, 4, -1}};
-constexpr BlockPair kDelegatePairs[] = {{1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 1, -1}, {5, 2, -1}, {6, 3, -1}};
+// Infinity's pawns and delegates pair alike.
+constexpr BlockPair kInfinityPairs[] = {
+    {.white = 1, .black = 4, .sign = 1},  {.white = 2, .black = 5, .sign = 1},  {.white = 3, .black = 6, .sign = 1},
+    {.white = 4, .black = 1, .sign = -1}, {.white = 5, .black = 2, .sign = -1}, {.white = 6, .black = 3, .sign = -1}};
+constexpr BlockPair kClassicPawnPairs[] = {
+    {.white = 1, .black = 5, .sign = 1},  {.white = 2, .black = 6, .sign = 1},  {.white = 3, .black = 7, .sign = 1},
+    {.white = 4, .black = 8, .sign = 1},  {.white = 5, .black = 1, .sign = -1}, {.white = 6, .black = 2, .sign = -1},
+    {.white = 7, .black = 3, .sign = -1}, {.white = 8, .black = 4, .sign = -1}};
 
 // A blocking step: the white piece's last step (the sign of its row change,
 // and its column moved toward the partner's side or kept), and the black
@@ -216,8 +209,11 @@ struct BlockStep {
     int dr;
     int againstSign;  // the column changes by -s times this
 };
-constexpr BlockStep kPawnSteps[] = {{0, true, 0, 1}, {-1, false, -1, 0}, {1, false, 1, 0}};
-constexpr BlockStep kDelegateSteps[] = {{-1, true, -1, 1}, {1, true, 1, 1}};
+constexpr BlockStep kPawnSteps[] = {{.rowSign = 0, .toward = true, .dr = 0, .againstSign = 1},
+                                    {.rowSign = -1, .toward = false, .dr = -1, .againstSign = 0},
+                                    {.rowSign = 1, .toward = false, .dr = 1, .againstSign = 0}};
+constexpr BlockStep kDelegateSteps[] = {{.rowSign = -1, .toward = true, .dr = -1, .againstSign = 1},
+                                        {.rowSign = 1, .toward = true, .dr = 1, .againstSign = 1}};
 
 int signOf(int v) { return (v > 0) - (v < 0); }
 
@@ -274,11 +270,11 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
 
 std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice) {
     for (const QuietRow& q : kind == K::Pawn ? std::span<const QuietRow>(kPawnQuiet) : kDelegateQuiet) {
-        if (n < q.first || n > q.last || !inBand(q.band, at.col)) continue;
+        if (!q.pieces.holds(n) || !inBand(q.band, at.col)) continue;
         const H h = q.choices[choice == 2 ? 1 : 0];
-        ball::Cell to{at.row + h.dr, at.col + h.dc};
-        if (q.crossing == Crossing::North && to.row == 0) to = {1, ball::meridian(ball::wrapColumn(to.col))};
-        if (q.crossing == Crossing::South && to.row == ball::kRows + 1) to = {ball::kRows, ball::meridian(to.col)};
+        const ball::Cell to{at.row + h.dr, at.col + h.dc};
+        if ((q.crossing == Crossing::North && to.row == 0) || (q.crossing == Crossing::South && to.row == ball::kRows + 1))
+            return ball::fold(to);
         return to;
     }
     return std::nullopt;
@@ -287,16 +283,16 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
 bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
 bool goDelegate(Computer& k, int thing1, int) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
 
-bool pawnKillDiagnol(Computer& k) { return killSearch(k, kPawnKills); }
-bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, kDelegateKills); }
+bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
+bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, sets::kDelegates); }
 
 bool stopPawnPromote(Computer& k) {
-    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPawnPairs, kPawnSteps);
+    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
     return stopPromote(k, K::Pawn, kClassicPawnPairs, kPawnSteps);
 }
 
 bool stopDelegatePromote(Computer& k) {
-    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kDelegatePairs, kDelegateSteps);
+    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
 }
 
 }  // namespace orb

@@ -9,17 +9,19 @@
 #include "computer/hit_lists.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
+#include "computer/rescue_steps.h"
 #include "engine/engine.h"
+#include "rules/kinds.h"
 
 namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 using L = Lastresort;
-using orders::Offset;
-
-constexpr int kAllTargets = 20;
+using ball::Heading;
 
 enum class Step : uint8_t {
     PrePass,    // hit lists with 20, until one captures
@@ -31,9 +33,9 @@ enum class Step : uint8_t {
     AnyCost,    // the capture-at-any-cost mode on
 };
 
-// How an escape target is brought onto the board: over the pole (the row
-// reflected, the column 12 on) and the column seam; or by plain offsets,
-// a target off the board passed over.
+// How an escape target is brought onto the board: folded over the pole and
+// the column seam (ball::leap); or by plain offsets, a target off the board
+// passed over.
 enum class Cells : uint8_t { Folded, Plain };
 
 struct Definition {
@@ -43,8 +45,8 @@ struct Definition {
     std::span<const Kind> prePass = {};   // the hit lists by target kind; the king's full sweep
     std::span<const Kind> triggers = {};  // attacker kinds that start the protected test
     std::span<const Defender> protectors = {};
-    std::span<const Offset> codes;        // the escape's direction codes, code 1 first
-    int reach = 0;                   // escape distances 1 to reach, nearest first
+    std::span<const Heading> codes;        // the escape's direction codes, code 1 first
+    int reach = 0;  // escape distances 1 to reach, nearest first; 0: the kind's longest reach (kinds table)
     Cells cells = Cells::Folded;
     int drawFirst = 1, drawLast = 4;  // the random start: code `s - drawFirst + 1` first
     bool drawsAtCapture = false;      // drawn before the counter-capture, not at the escape
@@ -60,7 +62,7 @@ constexpr Step kKingStages[] = {Step::Capture, Step::KindSweep, Step::Block,   S
                                 Step::Escape,  Step::AnyCost,   Step::KindSweep, Step::PrePass};
 
 // ---- The pre-passes. The king's full sweep is also its kind-word table.
-constexpr Kind kRookPre[] = {K::Bishop, K::Knight, K::Pawn, K::Delegate};
+constexpr auto kRookPre = std::to_array({K::Bishop, K::Knight, K::Pawn, K::Delegate});
 constexpr Kind kBishopPre[] = {K::Ghost, K::Ninja, K::Matador, K::Jester, K::Knight, K::Pawn, K::Delegate};
 constexpr Kind kQueenPre[] = {K::Ghost,  K::Ninja,  K::Matador, K::Rook,    K::Bishop,
                               K::Knight, K::Jester, K::Pawn,    K::Delegate};
@@ -69,10 +71,11 @@ constexpr Kind kNinjaPre[] = {K::Rook, K::Bishop, K::Matador, K::Jester, K::Knig
 constexpr Kind kMatadorPre[] = {K::Rook, K::Bishop, K::Knight, K::Jester, K::Pawn, K::Delegate};
 constexpr Kind kInfinitySweep[] = {K::Genie, K::Queen,  K::Ghost,  K::Ninja, K::Rook,
                                    K::Bishop, K::Jester, K::Knight, K::Pawn, K::Delegate};
-constexpr Kind kClassicRookPre[] = {K::Bishop, K::Knight, K::Pawn};
+// Classic's: without the delegates, and for the king all but its own kind.
+constexpr auto kClassicRookPre = orders::without(kRookPre, K::Delegate);
 constexpr Kind kClassicBishopPre[] = {K::Knight, K::Pawn};
 constexpr Kind kClassicQueenPre[] = {K::Rook, K::Bishop, K::Knight, K::Pawn};
-constexpr Kind kClassicSweep[] = {K::Queen, K::Rook, K::Bishop, K::Knight, K::Pawn};
+constexpr auto kClassicSweep = orders::without(orders::kClassicValueKinds, K::King);
 
 // ---- The attacker kinds whose words start the protected test.
 constexpr Kind kRookTriggers[] = {K::Queen, K::King, K::Rook};
@@ -85,27 +88,17 @@ constexpr Kind kMatadorTriggers[] = {K::Queen, K::King, K::Genie, K::Ninja, K::G
 constexpr Kind kKnightTriggers[] = {K::Queen, K::King,  K::Rook,    K::Bishop, K::Genie,
                                     K::Ghost, K::Ninja, K::Matador, K::Jester};
 
-// ---- The protectors, in the order tried (the protected test's orders of
-// cell_tests.h); the king without an alive test. Pawns add their diagonal
-// step and delegates their orthogonal one.
-constexpr Defender kInfinityProtectors[] = {
-    {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
-    {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 4}},    {{K::Bishop, 1, 3}},
-    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Adjacent::Diagonal},
-    {{K::Delegate, 1, 9}, Adjacent::Orthogonal}};
-// The ghost's: rook 1 alone.
-constexpr Defender kGhostProtectors[] = {
-    {{K::King, 0, 0}},   {{K::Genie, 0, 9}},   {{K::Queen, 0, 14}},  {{K::Ghost, 1, 1}},
-    {{K::Ninja, 1, 1}},  {{K::Matador, 1, 1}}, {{K::Rook, 1, 1}},    {{K::Bishop, 1, 3}},
-    {{K::Jester, 1, 1}}, {{K::Knight, 1, 3}},  {{K::Pawn, 1, 14}, Adjacent::Diagonal},
-    {{K::Delegate, 1, 9}, Adjacent::Orthogonal}};
-constexpr std::span<const Defender> kClassicProtectors = kClassicDefenders;
+// ---- The protectors, in the order tried: the protected test's orders.
+using orders::kClassicDefenders;
+using orders::kGhostDefenders;
+using orders::kInfinityDefenders;
 
 // ---- The escape's direction codes, code 1 first.
-constexpr Offset kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
-constexpr Offset kDiagonalCodes[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-constexpr Offset kQueenCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-constexpr Offset kKingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr Heading kStraightCodes[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+constexpr Heading kDiagonalCodes[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr auto kQueenCodes = orders::joined(kStraightCodes, kDiagonalCodes);
+// The king's: the column steps the other way round.
+constexpr Heading kKingSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 // ---- The block searches: each caller's members are the first of one list.
 constexpr L kInfinityBlocks[] = {L::Pawn,    L::Delegate, L::Knight, L::Jester, L::Bishop, L::Rook,  L::Matador,
@@ -117,75 +110,53 @@ constexpr std::span<const L> firstBlocks(std::span<const L> all, size_t n) { ret
 
 constexpr Definition kInfinity[] = {
     {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kInfinitySweep, .codes = kKingSteps,
-     .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kInfinityBlocks},
+     .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kInfinityBlocks},
     {.name = "GenieDanger", .kind = K::Genie, .steps = kBlockFirst, .prePass = kQueenPre,
-     .triggers = kGenieTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 4,
+     .triggers = kGenieTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
      .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 11)},
     {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kQueenPre,
-     .triggers = kQueenTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 7,
+     .triggers = kQueenTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
      .drawsAtCapture = true, .blocks = firstBlocks(kInfinityBlocks, 9)},
     {.name = "GhostDanger", .kind = K::Ghost, .steps = kFrame, .prePass = kGhostPre, .triggers = kGhostTriggers,
-     .protectors = kGhostProtectors, .codes = kStraightCodes, .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .protectors = kGhostDefenders, .codes = kStraightCodes, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "NinjaDanger", .kind = K::Ninja, .steps = kFrame, .prePass = kNinjaPre, .triggers = kNinjaTriggers,
-     .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 4,
-     .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "MatadorDanger", .kind = K::Matador, .steps = kBlockFirst, .prePass = kMatadorPre,
-     .triggers = kMatadorTriggers, .protectors = kInfinityProtectors, .codes = kQueenCodes, .reach = 4,
-     .blocks = firstBlocks(kInfinityBlocks, 6)},
+     .triggers = kMatadorTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
+     // Four cells along each line as the genie's: the move check refuses those
+     // beyond the matador's reach of two.
+     .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kRookPre, .triggers = kRookTriggers,
-     .protectors = kInfinityProtectors, .codes = kStraightCodes, .reach = 7, .blocks = kInfinityRookBlocks},
+     .protectors = kInfinityDefenders, .codes = kStraightCodes, .blocks = kInfinityRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kBishopPre, .triggers = kBishopTriggers,
-     .protectors = kInfinityProtectors, .codes = kDiagonalCodes, .reach = 7,
-     .blocks = firstBlocks(kInfinityBlocks, 3)},
+     .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .blocks = firstBlocks(kInfinityBlocks, 3)},
     {.name = "KnightDanger", .kind = K::Knight, .steps = kKnightSteps, .triggers = kKnightTriggers,
-     .protectors = kInfinityProtectors, .codes = orders::kKnightLeaps, .reach = 1,
-     .blocks = firstBlocks(kInfinityBlocks, 2)},
+     .protectors = kInfinityDefenders, .codes = ball::kKnightLeaps, .blocks = firstBlocks(kInfinityBlocks, 2)},
 };
 
 constexpr Definition kClassic[] = {
     {.name = "goKing", .kind = K::King, .steps = kKingStages, .prePass = kClassicSweep, .codes = kKingSteps,
-     .reach = 1, .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kClassicKingBlocks},
+     .cells = Cells::Plain, .drawFirst = 0, .drawLast = 7, .blocks = kClassicKingBlocks},
     {.name = "QueenDanger", .kind = K::Queen, .steps = kBlockFirst, .prePass = kClassicQueenPre,
-     .triggers = kQueenTriggers, .protectors = kClassicProtectors, .codes = kQueenCodes, .reach = 7,
+     .triggers = kQueenTriggers, .protectors = kClassicDefenders, .codes = kQueenCodes,
      .drawsAtCapture = true, .blocks = firstBlocks(kClassicKingBlocks, 4)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kClassicRookPre, .triggers = kRookTriggers,
-     .protectors = kClassicProtectors, .codes = kStraightCodes, .reach = 7, .blocks = kClassicRookBlocks},
+     .protectors = kClassicDefenders, .codes = kStraightCodes, .blocks = kClassicRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kClassicBishopPre,
-     .triggers = kBishopTriggers, .protectors = kClassicProtectors, .codes = kDiagonalCodes, .reach = 7,
+     .triggers = kBishopTriggers, .protectors = kClassicDefenders, .codes = kDiagonalCodes,
      .entryDraw = 3, .blocks = firstBlocks(kClassicKingBlocks, 2)},
 };
 
-std::span<const Definition> definitions(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
-
-const Definition* definitionOf(const Profile& p, Kind kind) {
-    for (const Definition& d : definitions(p))
-        if (d.kind == kind) return &d;
-    return nullptr;
-}
+constexpr Kind kindOf(const Definition& d) { return d.kind; }
 
 bool listed(std::span<const Kind> kinds, Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
 
-// An escape target from (r, c): the code's offsets times the distance, and
-// for a folded cell the pole (a row past 12 or 1 reflected, the column 12
-// on) and the column seam.
-std::optional<ball::Cell> escapeCell(Cells cells, ball::Cell from, Offset code, int d) {
-    int r = from.row + d * code.dr, c = from.col + d * code.dc;
-    if (cells == Cells::Plain) {
-        const ball::Cell to{r, c};
-        return ball::onBoard(to) ? std::optional(to) : std::nullopt;
-    }
-    if (r >= ball::kRows + 1) {
-        r = 2 * ball::kRows + 1 - r;
-        c += ball::kColumns / 2;
-    }
-    if (r <= 0) {
-        r = 1 - r;
-        c += ball::kColumns / 2;
-    }
-    return ball::Cell{r, ball::wrapColumn(c)};
+// An escape target: the code's offsets times the distance, folded over the
+// pole and the column seam (ball::leap), or plain.
+std::optional<ball::Cell> escapeCell(Cells cells, ball::Cell from, Heading code, int d) {
+    if (cells == Cells::Folded) return ball::leap(from, code, d);
+    const ball::Cell to{from.row + d * code.dr, from.col + d * code.dc};
+    return ball::onBoard(to) ? std::optional(to) : std::nullopt;
 }
 
 enum class Outcome { GoOn, Moved, Protected };
@@ -242,29 +213,20 @@ private:
         return Outcome::GoOn;
     }
 
+    // The attacker as it was handed over, whose kind starts the test.
     bool isProtected() {
-        if (!attacker_ || !listed(d_.triggers, attacker_->kind)) return false;
+        if (!attackerOfKinds(attacker_, {}, d_.triggers)) return false;
         k_.setTurn(Side::Black);
-        if (!defended(k_, d_.protectors, k_.cellOf(piece_))) return false;
-        c_.isValid = false;
-        c_.isDanger = false;
-        mark(c_.marks.protect[piece_.kind], piece_.n);
-        return true;
+        return protectedStep(k_, piece_, d_.protectors);
     }
 
     // A legal cell, not attacked once the piece stands on it, that its lock
-    // allows; the move played when `isValid` still holds.
-    Outcome judgeAndPlay(ball::Cell to, bool legal) {
-        if (legal && !attackedThere(k_, piece_, to) && locks()) reaction(k_, piece_, to);
-        if (locked()) {
-            c_.isValid = false;
-            return Outcome::GoOn;
-        }
-        if (!c_.isValid) return Outcome::GoOn;
-        c_.movingX = c_.movingY = 0;
-        k_.setTurn(Side::Black);
-        k_.load(piece_);
-        return k_.tryMove(to) && k_.commit() ? Outcome::Moved : Outcome::GoOn;
+    // allows: the move played.
+    Outcome judgeAndPlay(ball::Cell to, OwnPiece own) {
+        if (rescueMoveAcceptable(k_, piece_, to, own, Judged::PieceThere))
+            return playMove(k_, piece_, to) ? Outcome::Moved : Outcome::GoOn;
+        if (locked()) c_.isValid = false;
+        return Outcome::GoOn;
     }
 
     void draw() {
@@ -276,23 +238,23 @@ private:
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
         c_.movingX = c_.movingY = 0;
-        k_.load(piece_);
-        return judgeAndPlay(at_, k_.tryMove(at_, OwnPiece::Skip));
+        return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
     Outcome escape() {
         draw();
         const size_t count = d_.codes.size();
+        const int reach = d_.reach > 0 ? d_.reach : longestReach(d_.kind);
         k_.setTurn(Side::Black);
         k_.load(piece_);
         for (size_t i = 0; i < count; ++i) {
-            const Offset code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];
-            for (int d = 1; d <= d_.reach; ++d) {
+            const Heading code = d_.codes[(static_cast<size_t>(*start_ - d_.drawFirst) + i) % count];
+            for (int d = 1; d <= reach; ++d) {
                 if (locked()) return Outcome::GoOn;  // no later target is played
                 k_.load(piece_);
                 const std::optional<ball::Cell> to = escapeCell(d_.cells, k_.cellOf(piece_), code, d);
                 if (!to) continue;
-                if (judgeAndPlay(*to, k_.tryMove(*to)) == Outcome::Moved) return Outcome::Moved;
+                if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
             c_.movingX = c_.movingY = 0;
@@ -316,7 +278,7 @@ private:
 
 bool rescueHandler(Computer& k, Kind kind, int which) {
     Controller& c = k.c;
-    const Definition* d = definitionOf(c.profile, kind);
+    const Definition* d = orders::rowOf<Definition>(c.profile, kInfinity, kClassic, kind);
     if (!d) return false;
     c.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
@@ -335,13 +297,10 @@ bool rescueHandler(Computer& k, Kind kind, int which) {
 }
 
 std::span<const RescueHandlerName> rescueHandlerNames(const Profile& p) {
-    static const auto names = [](std::span<const Definition> table) {
-        std::vector<RescueHandlerName> out;
-        for (const Definition& d : table) out.push_back({d.kind, d.name});
-        return out;
-    };
-    static const std::vector<RescueHandlerName> infinity = names(kInfinity), classic = names(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto name = [](const Definition& d) { return RescueHandlerName{d.kind, d.name}; };
+    static constexpr auto infinity = orders::column(kInfinity, name);
+    static constexpr auto classic = orders::column(kClassic, name);
+    return orders::of<RescueHandlerName>(p, infinity, classic);
 }
 
 }  // namespace orb

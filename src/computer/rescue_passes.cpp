@@ -5,6 +5,7 @@
 #include "board/bookkeeping.h"
 #include "computer/exposure.h"
 #include "computer/leapers.h"
+#include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
 
@@ -12,18 +13,14 @@ namespace orb {
 
 namespace {
 
+using namespace sets;
+
 using K = Kind;
 
-// The white pieces in the order the passes try them.
-constexpr SlotRange kInfinityAttackers[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Knight, 1, 3}, {K::Jester, 1, 1}, {K::Bishop, 1, 3}, {K::Rook, 1, 4},
-    {K::Ninja, 1, 1}, {K::Ghost, 1, 1},    {K::Matador, 1, 1}, {K::Queen, 0, 14}, {K::Genie, 0, 9}, {K::King, 0, 0}};
-// The king's pass: no matador, the genies from 1.
-constexpr SlotRange kInfinityKingAttackers[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Knight, 1, 3}, {K::Jester, 1, 1}, {K::Bishop, 1, 3},
-    {K::Rook, 1, 4},  {K::Ninja, 1, 1},    {K::Ghost, 1, 1},  {K::Queen, 0, 14}, {K::Genie, 1, 9}, {K::King, 0, 0}};
-constexpr SlotRange kClassicAttackers[] = {{K::Pawn, 1, 14}, {K::Knight, 1, 3}, {K::Bishop, 1, 3},
-                                           {K::Rook, 1, 4},  {K::Queen, 0, 14}, {K::King, 0, 0}};
+// The white pieces in the order the passes try them (orders.h).
+constexpr auto& kInfinityAttackers = orders::kInfinityRescueAttackers;
+constexpr auto& kInfinityKingAttackers = orders::kInfinityKingRescueAttackers;
+constexpr auto& kClassicAttackers = orders::kClassicAscending;
 
 struct Pass {
     std::string_view name;
@@ -38,50 +35,47 @@ struct Pass {
 // The handlers of the jester, the delegates and the pawns (and in Classic the
 // knights) are their quiet movers, which act as rescues while `isDanger` is 1.
 constexpr Pass kInfinity[] = {
-    {.name = "safetyListKing", .targets = {K::King, 0, 0}, .attackers = kInfinityKingAttackers,
+    {.name = "safetyListKing", .targets = kKing, .attackers = kInfinityKingAttackers,
      .handler = rescueOf<K::King>, .lockedKing = LockedKing::EndsEveryAttacker, .resetsTried = false},
-    {.name = "safetyListGenie", .targets = {K::Genie, 0, 9}, .attackers = kInfinityAttackers,
+    {.name = "safetyListGenie", .targets = kGenieSlots, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Genie>},
-    {.name = "safetyListQueens", .targets = {K::Queen, 0, 14}, .attackers = kInfinityAttackers,
+    {.name = "safetyListQueens", .targets = kQueens, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Queen>},
-    {.name = "safetyListGhost", .targets = {K::Ghost, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListGhost", .targets = kGhost, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Ghost>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListNinja", .targets = {K::Ninja, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListNinja", .targets = kNinja, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Ninja>},
-    {.name = "safetyListMatador", .targets = {K::Matador, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListMatador", .targets = kMatador, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Matador>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListRook", .targets = {K::Rook, 1, 4}, .attackers = kInfinityAttackers,
+    {.name = "safetyListRook", .targets = kRooks, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Rook>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListBishop", .targets = {K::Bishop, 1, 3}, .attackers = kInfinityAttackers,
+    {.name = "safetyListBishop", .targets = kBishops, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Bishop>},
-    {.name = "safetyListJester", .targets = {K::Jester, 1, 1}, .attackers = kInfinityAttackers,
+    {.name = "safetyListJester", .targets = kJester, .attackers = kInfinityAttackers,
      .handler = noThreatsJester, .resetsSpunned = true},
-    {.name = "safetyListKnight", .targets = {K::Knight, 1, 3}, .attackers = kInfinityAttackers,
+    {.name = "safetyListKnight", .targets = kKnights, .attackers = kInfinityAttackers,
      .handler = rescueOf<K::Knight>, .resetsSpunned = true},
-    {.name = "safetyListDelegate", .targets = {K::Delegate, 1, 9}, .attackers = kInfinityAttackers,
+    {.name = "safetyListDelegate", .targets = kDelegates, .attackers = kInfinityAttackers,
      .handler = goDelegate, .resetsTried = false},
-    {.name = "safetyListPawn", .targets = {K::Pawn, 1, 14}, .attackers = kInfinityAttackers,
+    {.name = "safetyListPawn", .targets = kPawns, .attackers = kInfinityAttackers,
      .handler = goPawn, .resetsTried = false},
 };
 constexpr Pass kClassic[] = {
-    {.name = "safetyListKing", .targets = {K::King, 0, 0}, .attackers = kClassicAttackers,
+    {.name = "safetyListKing", .targets = kKing, .attackers = kClassicAttackers,
      .handler = rescueOf<K::King>, .lockedKing = LockedKing::EndsEveryAttacker, .resetsTried = false},
-    {.name = "safetyListQueens", .targets = {K::Queen, 0, 14}, .attackers = kClassicAttackers,
+    {.name = "safetyListQueens", .targets = kQueens, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Queen>},
-    {.name = "safetyListRook", .targets = {K::Rook, 1, 4}, .attackers = kClassicAttackers,
+    {.name = "safetyListRook", .targets = kRooks, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Rook>, .lockedKing = LockedKing::EndsBeforeIt},
-    {.name = "safetyListBishop", .targets = {K::Bishop, 1, 3}, .attackers = kClassicAttackers,
+    {.name = "safetyListBishop", .targets = kBishops, .attackers = kClassicAttackers,
      .handler = rescueOf<K::Bishop>},
-    {.name = "safetyListKnight", .targets = {K::Knight, 1, 3}, .attackers = kClassicAttackers,
+    {.name = "safetyListKnight", .targets = kKnights, .attackers = kClassicAttackers,
      .handler = noThreatsKnight13, .resetsSpunned = true},
-    {.name = "safetyListPawn", .targets = {K::Pawn, 1, 14}, .attackers = kClassicAttackers,
+    {.name = "safetyListPawn", .targets = kPawns, .attackers = kClassicAttackers,
      .handler = goPawn, .resetsTried = false},
 };
 
-std::span<const Pass> passes(const Profile& p) {
-    if (p.infinity()) return kInfinity;
-    return kClassic;
-}
+constexpr Kind kindOf(const Pass& p) { return p.targets.kind; }
 
 // The king's pass walks otherwise: the attacker's number goes to the
 // handler, `isDanger` is not cleared per attacker kind, and no lock marks
@@ -100,10 +94,8 @@ SafetyWalk walkOf(const Pass& p) {
 
 bool rescuePass(Computer& k, Kind kind) {
     Controller& c = k.c;
-    const Pass* pass = nullptr;
-    for (const Pass& p : passes(c.profile))
-        if (p.targets.kind == kind) pass = &p;
-    if (!pass || !pass->handler) return false;
+    const Pass* pass = orders::rowOf<Pass>(c.profile, kInfinity, kClassic, kind);
+    if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
         c.isValid = false;
         c.isDanger = true;
@@ -122,13 +114,10 @@ bool rescuePass(Computer& k, Kind kind) {
 }
 
 std::span<const RescuePassName> rescuePassNames(const Profile& p) {
-    static const auto names = [](std::span<const Pass> table) {
-        std::vector<RescuePassName> out;
-        for (const Pass& pass : table) out.push_back({pass.targets.kind, pass.name});
-        return out;
-    };
-    static const std::vector<RescuePassName> infinity = names(kInfinity), classic = names(kClassic);
-    return p.infinity() ? infinity : classic;
+    static constexpr auto name = [](const Pass& pass) { return RescuePassName{pass.targets.kind, pass.name}; };
+    static constexpr auto infinity = orders::column(kInfinity, name);
+    static constexpr auto classic = orders::column(kClassic, name);
+    return orders::of<RescuePassName>(p, infinity, classic);
 }
 
 }  // namespace orb

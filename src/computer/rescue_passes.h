@@ -22,14 +22,8 @@ using RescueHandler = bool (*)(Computer& k, int which, int side);
 // flags) are cleared, the move is marked as black's last, the pending
 // retries "glitch" and "dontGlitch" are cancelled and `alreadyMoved` set:
 // true. False, with no move, when no handler moved (or the kind has no pass
-// in the rule set, or its handler is not built).
+// in the rule set).
 bool rescuePass(Computer& k, Kind kind);
-
-// The pass as a stage of the pass chain.
-template <Kind K>
-bool rescuePassOf(Computer& k) {
-    return rescuePass(k, K);
-}
 
 // The passes of the controller's rule set by their operation names
 // ("safetyListQueens"), in the pass chain's order.

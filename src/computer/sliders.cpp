@@ -7,11 +7,14 @@
 #include "computer/cell_tests.h"
 #include "computer/orders.h"
 #include "engine/engine.h"
+#include "rules/kinds.h"
 #include "rules/validation.h"
 
 namespace orb {
 
 namespace {
+
+using namespace sets;
 
 using H = ball::Heading;
 using K = Kind;
@@ -19,7 +22,7 @@ using K = Kind;
 // Direction codes 1 to 4 (rows grow toward row 12, columns toward 24).
 constexpr H kStraight[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
 constexpr H kDiagonal[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-constexpr H kNinja[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
+constexpr H kNinjaCodes[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
 
 // The pieces that may replace a dead or locked piece in hand, in the order
 // they are considered; the last that qualifies is taken. 0 ends a list.
@@ -27,9 +30,14 @@ struct ReplaceOrder {
     int inHand;
     std::array<int, 3> others;
 };
-constexpr ReplaceOrder kRookOrders[] = {{1, {2, 3, 4}}, {2, {1, 3, 4}}, {3, {2, 1, 4}}, {4, {2, 3, 1}}};
-constexpr ReplaceOrder kInfinityBishopOrders[] = {{1, {2, 0, 0}}, {2, {1, 0, 0}}};
-constexpr ReplaceOrder kClassicBishopOrders[] = {{1, {2, 3, 0}}, {2, {1, 3, 0}}, {3, {2, 1, 0}}};
+constexpr ReplaceOrder kRookOrders[] = {{.inHand = 1, .others = {2, 3, 4}},
+                                        {.inHand = 2, .others = {1, 3, 4}},
+                                        {.inHand = 3, .others = {2, 1, 4}},
+                                        {.inHand = 4, .others = {2, 3, 1}}};
+constexpr ReplaceOrder kInfinityBishopOrders[] = {{.inHand = 1, .others = {2, 0, 0}}, {.inHand = 2, .others = {1, 0, 0}}};
+constexpr ReplaceOrder kClassicBishopOrders[] = {{.inHand = 1, .others = {2, 3, 0}},
+                                                 {.inHand = 2, .others = {1, 3, 0}},
+                                                 {.inHand = 3, .others = {2, 1, 0}}};
 
 struct Orders {
     Kind kind;
@@ -37,25 +45,24 @@ struct Orders {
     std::span<const ReplaceOrder> orders;
 };
 constexpr Orders kOrders[] = {
-    {K::Rook, true, kRookOrders},
-    {K::Rook, false, kRookOrders},
-    {K::Bishop, true, kInfinityBishopOrders},
-    {K::Bishop, false, kClassicBishopOrders},
+    {.kind = K::Rook, .infinity = true, .orders = kRookOrders},
+    {.kind = K::Rook, .infinity = false, .orders = kRookOrders},
+    {.kind = K::Bishop, .infinity = true, .orders = kInfinityBishopOrders},
+    {.kind = K::Bishop, .infinity = false, .orders = kClassicBishopOrders},
 };
 
-constexpr SliderRow kRook{.name = "noThreatsRook", .kind = K::Rook, .first = 1, .last = 4, .markFirst = 1,
-                          .markLast = 4, .rotateTo = 1, .codes = kStraight, .diagonalDraws = false,
-                          .dangerHeadings = 2, .steer = Steer::Bands, .replace = Replace::Orders, .reach = 7};
-constexpr SliderRow kBishop{.name = "noThreatsBishop", .kind = K::Bishop, .first = 1, .last = 3, .markFirst = 1,
-                            .markLast = 3, .rotateTo = 1, .codes = kDiagonal, .diagonalDraws = true,
-                            .dangerHeadings = 3, .steer = Steer::LastCode, .replace = Replace::Orders, .reach = 7};
-constexpr SliderRow kQueen1{.name = "noThreatsQueen1", .kind = K::Queen, .first = 0, .last = 14, .markFirst = 0,
-                            .markLast = 14, .rotateTo = 0, .codes = kDiagonal, .diagonalDraws = true,
-                            .dangerHeadings = 3, .steer = Steer::Partner, .replace = Replace::Ascending, .reach = 7};
-constexpr SliderRow kQueen2{.name = "noThreatsQueen2", .kind = K::Queen, .first = 0, .last = 14, .markFirst = 0,
-                            .markLast = 14, .rotateTo = 0, .codes = kStraight, .diagonalDraws = false,
-                            .dangerHeadings = 2, .steer = Steer::QueenBands, .replace = Replace::Ascending,
-                            .marksDeadFirst = true, .reach = 7};
+constexpr SliderRow kRook{.name = "noThreatsRook", .pool = kRooks, .marks = kRooks, .rotateTo = 1, .codes = kStraight,
+                          .diagonalDraws = false, .dangerHeadings = 2, .steer = Steer::Bands,
+                          .replace = Replace::Orders};
+constexpr SliderRow kBishop{.name = "noThreatsBishop", .pool = kBishops, .marks = kBishops, .rotateTo = 1,
+                            .codes = kDiagonal, .diagonalDraws = true, .dangerHeadings = 3,
+                            .steer = Steer::LastCode, .replace = Replace::Orders};
+constexpr SliderRow kQueen1{.name = "noThreatsQueen1", .pool = kQueens, .marks = kQueens, .rotateTo = 0,
+                            .codes = kDiagonal, .diagonalDraws = true, .dangerHeadings = 3,
+                            .steer = Steer::Partner, .replace = Replace::Ascending};
+constexpr SliderRow kQueen2{.name = "noThreatsQueen2", .pool = kQueens, .marks = kQueens, .rotateTo = 0,
+                            .codes = kStraight, .diagonalDraws = false, .dangerHeadings = 2,
+                            .steer = Steer::QueenBands, .replace = Replace::Ascending, .marksDeadFirst = true};
 
 constexpr SliderRow with(SliderRow r, auto&& change) {
     change(r);
@@ -63,34 +70,42 @@ constexpr SliderRow with(SliderRow r, auto&& change) {
 }
 
 // Infinity: the rook skips its first distance among the others; bishops 1
-// and 2 only; the single pieces and the genies.
-constexpr SliderRow kInfinityRows[] = {
-    with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; }),
-    with(kBishop, [](SliderRow& r) { r.last = 2; }),
-    kQueen1,
-    kQueen2,
-    with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsGhost", r.kind = K::Ghost, r.last = 1, r.replace = Replace::Single, r.reach = 4;
-    }),
-    with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsMatador", r.kind = K::Matador, r.last = 1, r.markLast = 3, r.replace = Replace::Single,
-        r.reach = 2;
-    }),
-    with(kRook, [](SliderRow& r) {
-        r.name = "noThreatsNinja", r.kind = K::Ninja, r.last = 1, r.codes = kNinja, r.replace = Replace::Single,
-        r.reach = 4;
-    }),
-    // The diagonal genie walk never gives genie 0 up, so it could circle
-    // genies 1 to 9 for ever.
-    with(kQueen1, [](SliderRow& r) {
-        r.name = "noThreatsGenie1", r.kind = K::Genie, r.last = 9, r.markLast = 9, r.rotateTo = 1, r.reach = 4,
-        r.circles = true;
-    }),
-    with(kQueen2, [](SliderRow& r) {
-        r.name = "noThreatsGenie2", r.kind = K::Genie, r.last = 9, r.markLast = 9, r.rotateTo = 1, r.reach = 4;
-    }),
-};
+// and 2 only, their marks as Classic's; the single pieces, marked over 1 to
+// 4 as the rooks (the matador to 3); the genies from slot 0.
+constexpr SliderRow kInfinityRook = with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; });
+constexpr SliderRow kInfinityBishop = with(kBishop, [](SliderRow& r) { r.pool.last = 2; });
+constexpr SliderRow kGhostRow = with(kRook, [](SliderRow& r) {
+    r.name = "noThreatsGhost", r.pool = kGhost, r.marks = {K::Ghost, 1, 4}, r.replace = Replace::Single;
+});
+constexpr SliderRow kMatadorRow = with(kRook, [](SliderRow& r) {
+    r.name = "noThreatsMatador", r.pool = kMatador, r.marks = {K::Matador, 1, 3}, r.replace = Replace::Single;
+});
+constexpr SliderRow kNinjaRow = with(kRook, [](SliderRow& r) {
+    r.name = "noThreatsNinja", r.pool = kNinja, r.marks = {K::Ninja, 1, 4}, r.codes = kNinjaCodes,
+    r.replace = Replace::Single;
+});
+// The diagonal genie walk never gives genie 0 up, so it could circle
+// genies 1 to 9 for ever.
+constexpr SliderRow kGenie1 = with(kQueen1, [](SliderRow& r) {
+    r.name = "noThreatsGenie1", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1, r.circles = true;
+});
+constexpr SliderRow kGenie2 = with(kQueen2, [](SliderRow& r) {
+    r.name = "noThreatsGenie2", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1;
+});
+
+// The rows by operation name; the wheel's members take theirs directly.
+constexpr SliderRow kInfinityRows[] = {kInfinityRook, kInfinityBishop, kQueen1,  kQueen2, kGhostRow,
+                                       kMatadorRow,   kNinjaRow,       kGenie1, kGenie2};
 constexpr SliderRow kClassicRows[] = {kRook, kBishop, kQueen1, kQueen2};
+
+// A row's marks are of its pool's kind, and its codes run along one atom of
+// the kind.
+constexpr bool wellFormed(const SliderRow& r) {
+    const ball::Atom atom = ball::riderOf(r.codes[0]);
+    return r.marks.kind == r.pool.kind && reachOf(r.pool.kind, atom) > 0 &&
+           std::ranges::all_of(r.codes, [&](ball::Heading h) { return ball::riderOf(h) == atom; });
+}
+static_assert(std::ranges::all_of(kInfinityRows, wellFormed) && std::ranges::all_of(kClassicRows, wellFormed));
 
 // A walk that has not ended by itself after this many attempts a piece of
 // its pool ends without a move (five slots a piece, a few rounds).
@@ -136,25 +151,26 @@ int bandCorrections(int code, ball::Cell at, const Computer& k, bool queen) {
 class Walk {
 public:
     Walk(Computer& k, const SliderRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.kind]), locked_(c_.marks.locked[row.kind]),
-          directions_(c_.marks.directions[row.kind]), draw_{c_.engine.random()} {}
+        : k_(k), c_(k.c), row_(row), reach_(slideReach(row)), tried_(c_.marks.tried[row.pool.kind]),
+          locked_(c_.marks.locked[row.pool.kind]), directions_(c_.marks.directions[row.pool.kind]),
+          draw_{c_.engine.random()} {}
 
     bool run(int which) {
-        const int pool = row_.last - row_.first + 1;
+        const int pool = row_.pool.last - row_.pool.first + 1;
         const int attempts = (row_.circles ? kCirclingRounds * kAttemptsPerRound : kAttemptsPerPiece) * pool;
         uint32_t givenUp = 0;  // pieces this walk has given up by a rotation
         for (int attempt = 0; attempt < attempts; ++attempt) {
             const bool danger = c_.isDanger;
             // The give-up test.
             if (all([&](int n) { return marked(tried_, n); })) return false;
-            int spun = row_.replace == Replace::Single ? 1 : draw_(row_.first, row_.last);
+            int spun = row_.replace == Replace::Single ? 1 : draw_(row_.pool.first, row_.pool.last);
             if (which >= 1) spun = which;
             c_.spun = spun;
             if (danger)
-                for (int n = row_.markFirst; n <= row_.markLast; ++n)
+                for (int n : row_.marks)
                     if (n != which) mark(tried_, n);
             if (row_.marksDeadFirst)
-                for (int n = row_.first; n <= row_.last; ++n)
+                for (int n : row_.pool)
                     if (!alive(n)) mark(tried_, n);
             if (!usable(spun)) {
                 mark(tried_, spun);
@@ -166,7 +182,7 @@ public:
             // The exhaustion test.
             if (all([&](int n) { return marked(tried_, n); }) || all([&](int n) { return !alive(n); })) return false;
 
-            const PieceId piece{Side::Black, row_.kind, spun};
+            const PieceId piece{Side::Black, row_.pool.kind, spun};
             if (spun >= static_cast<int>(directions_.size()) || directions_[static_cast<size_t>(spun)].size() < 5)
                 return false;
             const ball::Cell at = k_.cellOf(piece);
@@ -180,8 +196,8 @@ public:
                 if (row_.replace == Replace::Single) return false;
                 mark(tried_, spun);
                 givenUp |= 1u << spun;
-                which = spun == row_.last ? row_.rotateTo : spun + 1;
-                resetDirections(c_, row_.kind);
+                which = spun == row_.pool.last ? row_.rotateTo : spun + 1;
+                resetDirections(c_, row_.pool.kind);
                 // Come round again outside danger mode, a walk in which no
                 // attempt can ever be accepted would circle for ever.
                 if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && neverAccepted()) return false;
@@ -203,24 +219,24 @@ public:
 private:
     template <class F>
     bool all(F&& f) const {
-        for (int n = row_.first; n <= row_.last; ++n)
+        for (int n : row_.pool)
             if (!f(n)) return false;
         return true;
     }
-    bool alive(int n) const { return k_.present({Side::Black, row_.kind, n}); }
+    bool alive(int n) const { return k_.present({Side::Black, row_.pool.kind, n}); }
     bool usable(int n) const { return alive(n) && !marked(locked_, n); }
     bool qualifies(int n) const { return usable(n) && !marked(tried_, n); }
 
     std::optional<int> replacement(int inHand) const {
         if (row_.replace == Replace::Single) return std::nullopt;
         if (row_.replace == Replace::Ascending) {
-            for (int n = row_.first; n <= row_.last; ++n)
+            for (int n : row_.pool)
                 if (n != inHand && qualifies(n)) return n;
             return std::nullopt;
         }
         std::optional<int> taken;
         for (const Orders& o : kOrders)
-            if (o.kind == row_.kind && o.infinity == c_.profile.infinity())
+            if (o.kind == row_.pool.kind && o.infinity == c_.profile.infinity())
                 for (const ReplaceOrder& r : o.orders)
                     if (r.inHand == inHand)
                         for (int n : r.others)
@@ -245,16 +261,17 @@ private:
             neverAccepted_ = true;
             // The move check judges black's pieces only while black is to move.
             if (k_.turn() != Side::Black) return true;
-            for (int n = row_.first; n <= row_.last && *neverAccepted_; ++n) {
+            for (int n : row_.pool) {
+                if (!*neverAccepted_) break;
                 if (!usable(n)) continue;
-                const ball::Cell at = k_.cellOf({Side::Black, row_.kind, n});
+                const ball::Cell at = k_.cellOf({Side::Black, row_.pool.kind, n});
                 const int heading = headingOf(at);
-                const int farthest = std::max(row_.reach, heading == 3 ? 4 : 7);
+                const int farthest = std::max(reach_, heading == 3 ? 4 : 7);
                 for (int code = 1; code <= 4; ++code) {
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (moveAllowed(c_, row_.kind, Side::Black, at, slideTarget(at, h, d), true))
+                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, slideTarget(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }
@@ -308,7 +325,7 @@ private:
             return k_.tryMove(slideTarget(at, h, d));
         };
         if (accepted(first_) && !attacked(k_, slideTarget(at, h, first_))) return slideTarget(at, h, first_);
-        for (int d = 1; d <= row_.reach; ++d) {
+        for (int d = 1; d <= reach_; ++d) {
             if (row_.skipsFirstDistance && d == first_) continue;
             if (!accepted(d)) continue;
             const ball::Cell cell = slideTarget(at, h, d);
@@ -321,6 +338,7 @@ private:
     Computer& k_;
     Controller& c_;
     const SliderRow& row_;
+    const int reach_;
     std::vector<int>& tried_;
     std::vector<int>& locked_;
     std::vector<std::vector<int>>& directions_;
@@ -329,38 +347,23 @@ private:
     std::optional<bool> neverAccepted_;
 };
 
-bool variants(Computer& k, std::string_view diagonal, std::string_view straight, Kind kind, int which) {
-    const SliderRow* d = sliderNamed(k.c.profile, diagonal);
-    const SliderRow* s = sliderNamed(k.c.profile, straight);
-    if (!d || !s) return false;
+// The diagonal or the straight walk, drawn, and the other after the kind's
+// tried flags are cleared when it made no move.
+bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight, int which) {
     const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
-    if (slide(k, straightFirst ? *s : *d, which)) return true;
-    resetTried(k.c, kind);
-    return slide(k, straightFirst ? *d : *s, which);
-}
-
-bool named(Computer& k, std::string_view name) {
-    const SliderRow* row = sliderNamed(k.c.profile, name);
-    return row && slide(k, *row, 0);
+    if (slide(k, straightFirst ? straight : diagonal, which)) return true;
+    resetTried(k.c, diagonal.pool.kind);
+    return slide(k, straightFirst ? diagonal : straight, which);
 }
 
 }  // namespace
 
-ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) {
-    int row = from.row + h.dr * d;
-    int col = from.col + h.dc * d;
-    if (row > ball::kRows) {
-        row = 2 * ball::kRows + 1 - row;
-        col += ball::kColumns / 2;
-    } else if (row < 1) {
-        row = 1 - row;
-        col += ball::kColumns / 2;
-    }
-    return {row, ball::wrapColumn(col)};
-}
+ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) { return ball::leap(from, h, d); }
+
+int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::riderOf(row.codes[0])); }
 
 bool slide(Computer& k, const SliderRow& row, int which) {
-    if (!hasMarks(k.c.profile, row.kind)) return false;
+    if (!hasMarks(k.c.profile, row.pool.kind)) return false;
     return Walk(k, row).run(which);
 }
 
@@ -374,11 +377,11 @@ const SliderRow* sliderNamed(const Profile& p, std::string_view name) {
     return nullptr;
 }
 
-bool noThreatsRook(Computer& k) { return named(k, "noThreatsRook"); }
-bool noThreatsBishop(Computer& k) { return named(k, "noThreatsBishop"); }
-bool noThreatsGhost(Computer& k) { return named(k, "noThreatsGhost"); }
-bool noThreatsNinja(Computer& k) { return named(k, "noThreatsNinja"); }
-bool queenMove(Computer& k, int which) { return variants(k, "noThreatsQueen1", "noThreatsQueen2", Kind::Queen, which); }
-bool genieMove(Computer& k, int which) { return variants(k, "noThreatsGenie1", "noThreatsGenie2", Kind::Genie, which); }
+bool noThreatsRook(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityRook : kRook, 0); }
+bool noThreatsBishop(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityBishop : kBishop, 0); }
+bool noThreatsGhost(Computer& k) { return k.c.profile.infinity() && slide(k, kGhostRow, 0); }
+bool noThreatsNinja(Computer& k) { return k.c.profile.infinity() && slide(k, kNinjaRow, 0); }
+bool queenMove(Computer& k, int which) { return variants(k, kQueen1, kQueen2, which); }
+bool genieMove(Computer& k, int which) { return k.c.profile.infinity() && variants(k, kGenie1, kGenie2, which); }
 
 }  // namespace orb

@@ -31,22 +31,24 @@ enum class Replace : uint8_t {
 
 struct SliderRow {
     std::string_view name;  // the operation, "noThreatsRook"
-    Kind kind;
-    int first, last;              // the pool: the piece numbers drawn, given up and exhausted over
-    int markFirst, markLast;      // the tried flags that danger mode sets, but the piece's own
-    int rotateTo;                 // the number after `last` when a piece is given up
-    std::span<const ball::Heading> codes;  // direction codes 1 to 4
+    SlotRange pool;         // the pieces drawn, given up and exhausted over
+    SlotRange marks;        // the tried flags that danger mode sets, but the piece's own
+    int rotateTo;           // the number after the pool's last when a piece is given up
+    std::span<const ball::Heading> codes;  // direction codes 1 to 4, along one of the kind's atoms
     bool diagonalDraws;           // headings 1 and 2 draw codes 1-2 and 3-4, else 1-3 and 2-4
     int dangerHeadings;           // danger mode draws the heading from 1 to this
     Steer steer;
     Replace replace;
     bool marksDeadFirst = false;  // every dead piece of the pool is marked tried before the switch
-    int reach;                    // the other distances, 1 up to this
     bool skipsFirstDistance = false;
     // The walk may circle its pool for ever: its rotation never gives up one
     // number of the pool (genie 0), so the give-up test cannot end it.
     bool circles = false;
 };
+
+// The distances a walk of the row tries besides its first: 1 up to its
+// kind's reach along its codes (the kinds table).
+int slideReach(const SliderRow& row);
 
 // The walk: at most one committed move of a piece of the row (true), or
 // none. `which` 0 lets the mover draw its piece. Retries keep their piece
@@ -70,9 +72,8 @@ bool genieMove(Computer& k, int which);
 inline bool queenMove(Computer& k) { return queenMove(k, 0); }
 inline bool genieMove(Computer& k) { return genieMove(k, 0); }
 
-// The target of a slide: d steps along a heading from the cell, a row past
-// a polar row folded back onto the far side (12 columns on), the column
-// brought into 1 to 24.
+// The target of a slide: d steps along a heading from the cell, folded over
+// the pole and the column seam (ball::leap).
 ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d);
 
 }  // namespace orb

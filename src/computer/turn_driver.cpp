@@ -21,35 +21,10 @@ namespace {
 
 // The pass chain: per kind, in piece value order, the hit list (capture a
 // white piece of the kind, with the argument 20; hitListSweep) and the rescue
-// pass (save a threatened black piece of the kind). A member not yet built
-// is a stage that makes no move.
-struct Pass {
-    Kind kind;
-    Stage rescue;
-};
-
-constexpr Pass kInfinityChain[] = {
-    {Kind::King, rescuePassOf<Kind::King>},          // safetyListKing
-    {Kind::Genie, rescuePassOf<Kind::Genie>},        // safetyListGenie
-    {Kind::Queen, rescuePassOf<Kind::Queen>},        // safetyListQueens
-    {Kind::Ghost, rescuePassOf<Kind::Ghost>},        // safetyListGhost
-    {Kind::Ninja, rescuePassOf<Kind::Ninja>},        // safetyListNinja
-    {Kind::Matador, rescuePassOf<Kind::Matador>},    // safetyListMatador
-    {Kind::Rook, rescuePassOf<Kind::Rook>},          // safetyListRook
-    {Kind::Bishop, rescuePassOf<Kind::Bishop>},      // safetyListBishop
-    {Kind::Jester, rescuePassOf<Kind::Jester>},      // safetyListJester
-    {Kind::Knight, rescuePassOf<Kind::Knight>},      // safetyListKnight
-    {Kind::Delegate, rescuePassOf<Kind::Delegate>},  // safetyListDelegate
-    {Kind::Pawn, rescuePassOf<Kind::Pawn>},          // safetyListPawn
-};
-constexpr Pass kClassicChain[] = {
-    {Kind::King, rescuePassOf<Kind::King>},      // safetyListKing
-    {Kind::Queen, rescuePassOf<Kind::Queen>},    // safetyListQueens
-    {Kind::Rook, rescuePassOf<Kind::Rook>},      // safetyListRook
-    {Kind::Bishop, rescuePassOf<Kind::Bishop>},  // safetyListBishop
-    {Kind::Knight, rescuePassOf<Kind::Knight>},  // safetyListKnight
-    {Kind::Pawn, rescuePassOf<Kind::Pawn>},      // safetyListPawn
-};
+// pass (save a threatened black piece of the kind; rescuePass).
+std::span<const Kind> chainOf(const Profile& p) {
+    return orders::of<Kind>(p, orders::kInfinityValueKinds, orders::kClassicValueKinds);
+}
 
 // After the chain: Infinity stopPawnPromote, stopDelegatePromote; Classic
 // pawnKillDiagnol, stopPawnPromote.
@@ -88,11 +63,8 @@ constexpr int kWheelTries = 24;
 // The tried flags a wheel that failed in computerMove clears.
 constexpr Kind kWheelFailureTried[] = {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen};
 
-std::span<const Pass> chainOf(const Profile& p) { return orders::of<Pass>(p, kInfinityChain, kClassicChain); }
 std::span<const Stage> blocksOf(const Profile& p) { return orders::of<Stage>(p, kInfinityBlocks, kClassicBlocks); }
 std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSlot>(p, kInfinityWheel, kClassicWheel); }
-
-bool run(Stage s, Computer& k) { return s && s(k); }
 
 // The start of computerMove and dontGlitch. False when there is nothing to
 // do: the black king is gone, or black is not to move (the computer never
@@ -119,7 +91,7 @@ bool wheel(Computer& k) {
         c.isValid = false;
         c.isDanger = false;
         const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
-        if (run(s.mover, k)) {
+        if (s.mover(k)) {
             resetSpunned(c);
             if (s.tried) resetTried(c, *s.tried);
             return true;
@@ -157,7 +129,7 @@ bool lastResort(Computer& k) {
         return false;
     };
     for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n = r.first; n <= r.last; ++n)
+        for (int n : r)
             if (r.kind != Kind::King && consider({Side::Black, r.kind, n})) return true;
     if (consider({Side::Black, Kind::King, 0})) return true;
     return firstLegal && play(firstLegal->first, firstLegal->second);
@@ -168,23 +140,23 @@ bool lastResort(Computer& k) {
 bool computerMove(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
-    for (const Pass& p : chainOf(c.profile)) {
+    for (Kind kind : chainOf(c.profile)) {
         c.isDanger = false;
         c.alreadyMoved = false;
-        if (hitListSweep(k, p.kind)) {
+        if (hitListSweep(k, kind)) {
             endMovedTurn(c, true);
             return true;
         }
         c.isDanger = false;
         c.alreadyMoved = false;
         // A rescue pass that moved has ended the turn itself.
-        if (run(p.rescue, k)) return true;
+        if (rescuePass(k, kind)) return true;
     }
     c.alreadyMoved = false;
     c.isValid = false;
     for (Stage s : blocksOf(c.profile)) {
         c.isDanger = false;
-        if (!run(s, k)) continue;
+        if (!s(k)) continue;
         endMovedTurn(c, true);
         return true;
     }

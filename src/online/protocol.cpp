@@ -49,16 +49,14 @@ Verdict runSendDeath(Link& l, const SendDeath& p, const Delivery& from) {
     return Verdict::Applied;
 }
 
-bool isSide(int v) { return v == 1 || v == 2; }
-
 Verdict runOppon(Link& l, const SideCode& p, const Delivery& from) {
-    if (from.remote && !isSide(p.value)) return refused(l, Msg::RpcOppon, "no side " + std::to_string(p.value));
+    if (from.remote && !isSideCode(p.value)) return refused(l, Msg::RpcOppon, "no side " + std::to_string(p.value));
     RpcOppon(l, p.value);
     return Verdict::Applied;
 }
 
 Verdict runMoveSent(Link& l, const SideCode& p, const Delivery& from) {
-    if (from.remote && !isSide(p.value)) return refused(l, Msg::RpcMoveSent, "no side " + std::to_string(p.value));
+    if (from.remote && !isSideCode(p.value)) return refused(l, Msg::RpcMoveSent, "no side " + std::to_string(p.value));
     RpcMoveSent(l, p.value);
     return Verdict::Applied;
 }

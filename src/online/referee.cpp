@@ -15,16 +15,12 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-bool isSide(int v) { return v == 1 || v == 2; }
-
 // The piece whose object has exactly this name, among the pieces the game holds.
 std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
     for (const PieceId& id : scenePieces(c.profile))
         if (objectName(c.profile, id) == name && c.registry.at(id)) return id;
     return std::nullopt;
 }
-
-bool onBoard(int row, int col) { return row >= 1 && row <= 12 && col >= 1 && col <= 24; }
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -43,8 +39,8 @@ Refusal refuseMove(const Controller& c, const std::optional<PieceId>& id, const 
     if (!id) return "no piece \"" + which + "\"";
     if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
     const Entry& e = *c.registry.at(*id);
-    if (e.alive() != 1 || !onBoard(e.row(), e.col())) return which + " is not on the board";
-    if (!onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
+    if (e.alive() != 1 || !CellBits::onBoard(e.row(), e.col())) return which + " is not on the board";
+    if (!CellBits::onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
     if (!finite(where)) return "angles that are not numbers";
     if (!anglesOfCell(c, where, row, col)) return "angles of another cell than " + cellName(row, col);
     const Side side = mover == 1 ? Side::White : Side::Black;
@@ -55,7 +51,7 @@ Refusal refuseMove(const Controller& c, const std::optional<PieceId>& id, const 
 
 // The host's client plays the side the host drew for it.
 Refusal refuseClientTurn(const Controller& c) {
-    if (!isSide(c.opponent)) return std::string("the sides are not drawn yet");
+    if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
     if (c.thisturn != c.opponent) return std::string("it is not the sender's turn");
     return std::nullopt;
 }
@@ -78,7 +74,7 @@ Refusal refuseSendMove(Link& l) {
 
 Refusal refuseSendDeath(Link& l, const SendDeath& p) {
     const Controller& c = l.controller();
-    if (!isSide(c.opponent)) return std::string("the sides are not drawn yet");
+    if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
     // A device may lose on time only for its own side.
     const std::string& other = c.opponent == 1 ? p.black : p.white;
     if (contains(other, "false")) return std::string("a loss on time for the other side");
@@ -87,19 +83,19 @@ Refusal refuseSendDeath(Link& l, const SendDeath& p) {
 
 Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask) {
     auto has = [mask](uint32_t bit) { return (mask & bit) != 0; };
-    if (has(sync::thisturn) && !isSide(v.thisturn)) return "a side to move of " + std::to_string(v.thisturn);
+    if (has(sync::thisturn) && !isSideCode(v.thisturn)) return "a side to move of " + std::to_string(v.thisturn);
     if (has(sync::allPosX) && (v.allPosX < 0 || v.allPosX > 12)) return "a target row of " + std::to_string(v.allPosX);
     if (has(sync::allPosY) && (v.allPosY < 0 || v.allPosY > 24)) return "a target column of " + std::to_string(v.allPosY);
     if (has(sync::killed) && v.killed != 0 && v.killed != 1) return "a capture flag of " + std::to_string(v.killed);
     if (has(sync::WorldTurn) && v.WorldTurn < c.WorldTurn) return "a move count that goes back";
-    if (has(sync::opponent) && v.opponent != 0 && !isSide(v.opponent)) return "a drawn side of " + std::to_string(v.opponent);
+    if (has(sync::opponent) && v.opponent != 0 && !isSideCode(v.opponent)) return "a drawn side of " + std::to_string(v.opponent);
     if (has(sync::MoveX) && !finite(v.MoveX)) return std::string("angles that are not numbers");
     if (has(sync::selectedX) && !v.selectedX.empty() && !pieceNamed(c, v.selectedX)) return "no piece \"" + v.selectedX + "\"";
     return std::nullopt;
 }
 
 Refusal refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id) {
-    if (!isSide(c.whoami)) return std::string("this device has no side");
+    if (!isSideCode(c.whoami)) return std::string("this device has no side");
     // The received move is always the other side's.
     return refuseMove(c, id, c.selectedX, c.MoveX, c.allPosX, c.allPosY, c.whoami == 1 ? 2 : 1);
 }

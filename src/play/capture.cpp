@@ -6,28 +6,25 @@ namespace orb {
 
 namespace {
 
-using K = Kind;
+using namespace sets;
 
 // The capture order of a move played here: neither the census order nor the value order.
-constexpr Slots kInfinityOrder[] = {
-    {K::Pawn, 1, 14}, {K::Delegate, 1, 9}, {K::Rook, 1, 4},  {K::Bishop, 1, 3}, {K::Knight, 1, 3}, {K::Queen, 0, 14},
-    {K::Genie, 1, 9}, {K::Ghost, 1, 1},    {K::Ninja, 1, 1}, {K::Jester, 1, 1}, {K::Matador, 1, 1}, {K::King, 0, 0}};
-constexpr Slots kClassicOrder[] = {{K::Pawn, 1, 14},  {K::Rook, 1, 4},   {K::Bishop, 1, 3},
-                                   {K::Knight, 1, 3}, {K::Queen, 0, 14}, {K::King, 0, 0}};
+constexpr SlotRange kInfinityOrder[] = {kPawns,  kDelegates, kRooks, kBishops, kKnights,  kQueens,
+                                        kGenies, kGhost,     kNinja, kJester,  kMatador, kKing};
+constexpr SlotRange kClassicOrder[] = {kPawns, kRooks, kBishops, kKnights, kQueens, kKing};
 // The capture order of a received move, in both rule sets; a rule set
 // without a kind has no entries for it.
-constexpr Slots kReceivedOrder[] = {
-    {K::Delegate, 1, 9}, {K::Pawn, 1, 14},   {K::Rook, 1, 4},  {K::Bishop, 1, 3}, {K::Knight, 1, 3}, {K::Queen, 0, 14},
-    {K::Matador, 1, 1},  {K::Ninja, 1, 1},   {K::Ghost, 1, 1}, {K::Jester, 1, 1}, {K::Genie, 1, 9},  {K::King, 0, 0}};
+constexpr SlotRange kReceivedOrder[] = {kDelegates, kPawns, kRooks, kBishops, kKnights, kQueens,
+                                        kMatador,   kNinja, kGhost, kJester,  kGenies,  kKing};
 
 // Every piece the rule takes on the target, in its order, until `each` says stop.
 template <class Each>
 void eachTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule, Each each) {
     for (Side s : kSides) {
         if (!rule.eitherSide && s == mover.side) continue;
-        for (const Slots& slots : c.profile.infinity() ? rule.infinity : rule.classic)
-            for (int n = slots.first; n <= slots.last; ++n) {
-                const PieceId id{s, slots.kind, n};
+        for (const SlotRange& range : c.profile.infinity() ? rule.infinity : rule.classic)
+            for (int n : range) {
+                const PieceId id{s, range.kind, n};
                 const Entry* e = c.registry.at(id);
                 if (e && e->row() == target.row && e->col() == target.col && !each(id)) return;
             }

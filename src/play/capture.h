@@ -4,20 +4,15 @@
 #include <span>
 
 #include "board/controller.h"
+#include "board/piece_sets.h"
 #include "rules/ball.h"
 
 namespace orb {
 
-// A run of piece numbers of one kind, in ascending order.
-struct Slots {
-    Kind kind;
-    int first, last;
-};
-
 // Whose pieces a move takes on its target, in which order, and where their
 // models go. The slots of a side are tested white's side first, then black's.
 struct CaptureRule {
-    std::span<const Slots> infinity, classic;  // the slots of a side, by rule set
+    std::span<const SlotRange> infinity, classic;  // the slots of a side, by rule set
     bool eitherSide;           // the mover's own side too (a received move takes whatever stands there)
     std::optional<float> park;  // the controller's park position when none
     bool kingEndsGameLater;    // a taken king also ends the game two (white) or three (black) seconds on

@@ -1,5 +1,6 @@
 #include "play/promotion.h"
 
+#include "board/piece_sets.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "board/looks.h"
@@ -8,10 +9,10 @@ namespace orb {
 
 void setPromotePieces(Controller& c) {
     for (Side s : kSides)
-        for (int n = 1; n <= 14; ++n) parkPivot(c, {s, Kind::Queen, n});
+        for (int n : sets::kPromotedQueens) parkPivot(c, {s, Kind::Queen, n});
     if (!c.profile.infinity()) return;
     for (Side s : kSides)
-        for (int n = 1; n <= 9; ++n) parkPivot(c, {s, Kind::Genie, n});
+        for (int n : sets::kGenies) parkPivot(c, {s, Kind::Genie, n});
 }
 
 bool onPromotionColumn(Side s, int col) {
@@ -49,7 +50,7 @@ void swapIn(Controller& c, const PieceId& from, const PieceId& to, const Entry& 
 void promotePawn(Controller& c) {
     const bool online = c.profile.online();
     for (Side s : kSides)
-        for (int n = 1; n <= 14; ++n) {
+        for (int n : sets::kPawns) {
             const Entry* pawn = c.registry.at(s, Kind::Pawn, n);
             if (!pawn || !onPromotionColumn(s, pawn->col()) || !c.registry.at(s, Kind::Queen, n)) continue;
             swapIn(c, {s, Kind::Pawn, n}, {s, Kind::Queen, n}, online ? Entry{} : Entry{{0, 1200, 1200}});
@@ -60,7 +61,7 @@ void promotePawn(Controller& c) {
 void promoteDelegate(Controller& c) {
     if (!c.profile.infinity()) return;
     for (Side s : kSides)
-        for (int n = 1; n <= 9; ++n) {
+        for (int n : sets::kDelegates) {
             const Entry* d = c.registry.at(s, Kind::Delegate, n);
             if (!d || !onPromotionColumn(s, d->col()) || !c.registry.at(s, Kind::Genie, n)) continue;
             swapIn(c, {s, Kind::Delegate, n}, {s, Kind::Genie, n}, Entry{});

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "play/click.h"
 #include "board/looks.h"
+#include "board/piece_sets.h"
 #include "play/markers.h"
 
 namespace orb {
@@ -56,7 +57,7 @@ void turnChanger(Controller& c) {
 void clearGenies(Controller& c) {
     setColor(c, "white_genie1", Color{1, 1, 1, 1});
     for (Side s : kSides)
-        for (int n = 1; n <= 9; ++n) {
+        for (int n : sets::kGenies) {
             if (s == Side::White && n == 1) continue;
             setShader(c, std::string(sideWord(s)) + "_genie" + std::to_string(n), kShaderDiffuse);
         }

@@ -6,17 +6,6 @@ namespace orb::ball {
 
 namespace {
 
-struct Offset {
-    int dr, dc;
-};
-
-// The eight (a, b) leaps of a leaper atom.
-constexpr std::array<Offset, 8> leaps(int a, int b) {
-    return {{{a, b}, {a, -b}, {-a, b}, {-a, -b}, {b, a}, {b, -a}, {-b, a}, {-b, -a}}};
-}
-constexpr auto kKnightLeaps = leaps(1, 2);
-constexpr auto kCamelLeaps = leaps(1, 3);
-
 void ride(Cell from, Cell to, const std::array<Heading, 4>& headings, int reach, bool diagonal, Ways& out) {
     for (Heading h : headings) {
         Way way;
@@ -34,8 +23,8 @@ void ride(Cell from, Cell to, const std::array<Heading, 4>& headings, int reach,
     }
 }
 
-void jump(Cell from, Cell to, const std::array<Offset, 8>& offsets, Ways& out) {
-    for (Offset o : offsets) {
+void jump(Cell from, Cell to, const std::array<Heading, 8>& offsets, Ways& out) {
+    for (Heading o : offsets) {
         if (leap(from, o.dr, o.dc) != to) continue;
         Way way;
         int row = from.row + o.dr;
@@ -84,7 +73,7 @@ struct Tables {
         }
     }
 
-    constexpr void leaper(Atom atom, Cell from, const std::array<Offset, 8>& offsets) {
+    constexpr void leaper(Atom atom, Cell from, const std::array<Heading, 8>& offsets) {
         AtomLines& l = lines[static_cast<size_t>(atom)][static_cast<size_t>(cellNumber(from))];
         l = {};
         for (uint16_t& x : l.steps) x = UINT16_MAX;

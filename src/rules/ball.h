@@ -14,9 +14,9 @@ namespace orb::ball {
 // polar row, a straight line on the opposite meridian (12 columns on) and a
 // diagonal one beside it (11 columns on in the direction it was going).
 
-inline constexpr int kRows = 12;
-inline constexpr int kColumns = 24;
-inline constexpr int kCells = kRows * kColumns;
+inline constexpr int kRows = CellBits::kRows;
+inline constexpr int kColumns = CellBits::kColumns;
+inline constexpr int kCells = CellBits::kCells;
 
 struct Cell {
     int row = 0;
@@ -24,7 +24,7 @@ struct Cell {
     friend constexpr bool operator==(Cell, Cell) = default;
 };
 
-constexpr bool onBoard(Cell c) { return c.row >= 1 && c.row <= kRows && c.col >= 1 && c.col <= kColumns; }
+constexpr bool onBoard(Cell c) { return CellBits::onBoard(c.row, c.col); }
 
 // Any column number brought into 1..24.
 constexpr int wrapColumn(int col) {
@@ -35,14 +35,23 @@ constexpr int wrapColumn(int col) {
 // The column on the far side of the ball.
 constexpr int meridian(int col) { return wrapColumn(col + kColumns / 2); }
 
-// A direction of travel: rows and columns per step, each -1, 0 or 1.
+// The rows and columns of one step: a direction of travel (each -1, 0 or 1)
+// or a whole leap. Every table of directions is of this type.
 struct Heading {
     int dr = 0;
     int dc = 0;
+    friend constexpr bool operator==(Heading, Heading) = default;
 };
 
 inline constexpr std::array<Heading, 4> kOrthogonal{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 inline constexpr std::array<Heading, 4> kDiagonal{{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
+
+// The eight (a, b) leaps of a leaper atom, in the order of its lines.
+constexpr std::array<Heading, 8> leaps(int a, int b) {
+    return {{{a, b}, {a, -b}, {-a, b}, {-a, -b}, {b, a}, {b, -a}, {-b, a}, {-b, -a}}};
+}
+inline constexpr std::array<Heading, 8> kKnightLeaps = leaps(1, 2);
+inline constexpr std::array<Heading, 8> kCamelLeaps = leaps(1, 3);
 
 // One step along a heading. Over a pole the step stays on the polar row and
 // the heading turns back toward the equator; `crossed` is set then.
@@ -55,12 +64,12 @@ constexpr Cell advance(Cell c, Heading& h, bool& crossed) {
     return {c.row, col};
 }
 
-// A leap of dr rows and dc columns: the row part runs straight, over the pole
-// when it gets there, and the column part is counted from where it lands, so
-// a leap over the pole ends beside the opposite meridian.
-constexpr Cell leap(Cell from, int dr, int dc) {
-    int row = from.row + dr;
-    int col = from.col;
+// The pole fold: a point reached by plain offsets, brought onto the ball. A
+// row past a polar row goes on over the pole, reflected onto the far side
+// (12 columns on); the column wraps. Rows more than 12 past a pole are never
+// reached.
+constexpr Cell fold(Cell at) {
+    int row = at.row, col = at.col;
     if (row < 1) {
         row = 1 - row;
         col += kColumns / 2;
@@ -68,8 +77,15 @@ constexpr Cell leap(Cell from, int dr, int dc) {
         row = 2 * kRows + 1 - row;
         col += kColumns / 2;
     }
-    return {row, wrapColumn(col + dc)};
+    return {row, wrapColumn(col)};
 }
+
+// A leap of dr rows and dc columns: the row part runs straight, over the pole
+// when it gets there, and the column part is counted from where it lands, so
+// a leap over the pole ends beside the opposite meridian.
+constexpr Cell leap(Cell from, int dr, int dc) { return fold({from.row + dr, from.col + dc}); }
+// d steps of a heading at once, folded in the same way.
+constexpr Cell leap(Cell from, Heading h, int d) { return leap(from, h.dr * d, h.dc * d); }
 
 // Leaper and rider atoms: a rider repeats its step up to its reach, a leaper
 // jumps once.
@@ -81,6 +97,14 @@ enum class Atom : uint8_t {
 };
 
 constexpr bool rides(Atom a) { return a == Atom::Orthogonal || a == Atom::Diagonal; }
+
+// A leaper atom's leap (its first, of a rows and b columns, a < b); none for a rider.
+constexpr Heading leapOf(Atom a) {
+    return a == Atom::Knight ? kKnightLeaps[0] : a == Atom::Camel ? kCamelLeaps[0] : Heading{};
+}
+
+// The rider atom whose line a one-cell heading follows.
+constexpr Atom riderOf(Heading h) { return h.dr != 0 && h.dc != 0 ? Atom::Diagonal : Atom::Orthogonal; }
 
 // One way from a cell to another: the cells strictly between, in order.
 struct Way {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -69,11 +70,67 @@ struct KindRules {
     constexpr std::span<const MoveAtom> atoms() const { return {moves.data(), static_cast<size_t>(moveCount)}; }
 };
 
+namespace detail {
+
+inline constexpr MoveAtom kNoMove{ball::Atom::Orthogonal, 0, Modality::Any};
+constexpr MoveAtom any(ball::Atom a, int reach) { return {a, reach, Modality::Any}; }
+
+using ball::Atom;
+// The genie holds the words of two validator blocks ("genie" follows "ninja"
+// and comes before "ghost"); as one kind it moves as both, straight and
+// diagonally.
+inline constexpr std::array<KindRules, 12> kKindRules{{
+    {Kind::Pawn, "pawn", {{{Atom::Orthogonal, 1, Modality::Quiet}, {Atom::Diagonal, 1, Modality::Capture}}}, 2,
+     PathRule::Free, CaptureList::SideSlots, false, Ends::Always},
+    {Kind::Delegate, "delegate", {{{Atom::Diagonal, 1, Modality::Quiet}, {Atom::Orthogonal, 1, Modality::Capture}}},
+     2, PathRule::Free, CaptureList::BoardPieces, false, Ends::Always},
+    {Kind::Rook, "rook", {{any(Atom::Orthogonal, 7), kNoMove}}, 1, PathRule::Clear, CaptureList::None, true,
+     Ends::WhenPoleRefused},
+    {Kind::Bishop, "bishop", {{any(Atom::Diagonal, 7), kNoMove}}, 1, PathRule::Clear, CaptureList::None, false,
+     Ends::Always},
+    {Kind::Matador, "matador", {{any(Atom::Orthogonal, 2), any(Atom::Diagonal, 2)}}, 2, PathRule::Clear,
+     CaptureList::None, false, Ends::WhenValidOffStraightPole},
+    {Kind::Ninja, "ninja", {{any(Atom::Diagonal, 4), kNoMove}}, 1, PathRule::PassOver, CaptureList::None, true,
+     Ends::WhenPoleRefused},
+    {Kind::Genie, "genie", {{any(Atom::Diagonal, 4), any(Atom::Orthogonal, 4)}}, 2, PathRule::PassOver,
+     CaptureList::None, true, Ends::WhenPoleRefused},
+    {Kind::Knight, "knight", {{any(Atom::Knight, 1), kNoMove}}, 1, PathRule::Free, CaptureList::None, false,
+     Ends::WhenValid},
+    {Kind::Jester, "jester", {{any(Atom::Camel, 1), kNoMove}}, 1, PathRule::Free, CaptureList::None, false,
+     Ends::WhenValidOverPole},
+    // The queen's block runs on to the end in the online Classic controller.
+    {Kind::Queen, "queen", {{any(Atom::Orthogonal, 7), any(Atom::Diagonal, 7)}}, 2, PathRule::Clear,
+     CaptureList::None, false, Ends::Never},
+    {Kind::King, "king", {{any(Atom::Orthogonal, 1), any(Atom::Diagonal, 1)}}, 2, PathRule::Free,
+     CaptureList::None, false, Ends::WhenValidOffPole},
+    {Kind::Ghost, "ghost", {{any(Atom::Orthogonal, 4), kNoMove}}, 1, PathRule::PassOver, CaptureList::None, true,
+     Ends::WhenPoleRefused},
+}};
+
+inline constexpr auto kRowOfKind = [] {
+    std::array<size_t, kKindCount> out{};
+    for (size_t i = 0; i < kKindRules.size(); ++i) out[static_cast<size_t>(kKindRules[i].kind)] = i;
+    return out;
+}();
+
+}  // namespace detail
+
 // Every kind, in the order in which the validator tests a piece key for them.
-std::span<const KindRules> kindTable();
+constexpr std::span<const KindRules> kindTable() { return detail::kKindRules; }
 
 // The row of a kind.
-const KindRules& kindRules(Kind kind);
+constexpr const KindRules& kindRules(Kind kind) { return detail::kKindRules[detail::kRowOfKind[static_cast<size_t>(kind)]]; }
+
+// The farthest any of a kind's moves goes.
+constexpr int longestReach(Kind kind) { return std::ranges::max(kindRules(kind).atoms(), {}, &MoveAtom::reach).reach; }
+
+// How far a kind moves along an atom, quiet or capturing; 0 when none of its
+// moves has the atom.
+constexpr int reachOf(Kind kind, ball::Atom atom) {
+    for (const MoveAtom& m : kindRules(kind).atoms())
+        if (m.atom == atom) return m.reach;
+    return 0;
+}
 
 // What the checks read from a piece key, case-sensitive: its kind, the first
 // kind in the table whose word the key holds (none: null), and which kind

@@ -161,6 +161,9 @@ namespace {
 
 constexpr Words kNoGate{};
 
+constexpr int straightReach(Kind k) { return reachOf(k, ball::Atom::Orthogonal); }
+constexpr int diagonalReach(Kind k) { return reachOf(k, ball::Atom::Diagonal); }
+
 // Sixteen rays over the eight diagonal formulas: reg1 to reg8 ascending over
 // F1 to F8, reverse1 to reverse4 descending over F5 to F8 and reverse5 to
 // reverse8 descending over F1 to F4.
@@ -183,17 +186,25 @@ PoleRay straightScan(std::string name, Words gate, Order order, int reach, PathR
 }
 
 PoleRay ninjaRay(std::string name, Order order) {
-    return {std::move(name), kNoGate, order, Lines::AllDiagonals, 0, 4, PathRule::PassOver, Report::Lit, {}, 0};
+    return {std::move(name), kNoGate, order, Lines::AllDiagonals, 0, diagonalReach(Kind::Ninja), PathRule::PassOver,
+            Report::Lit, {}, 0};
 }
 
+// Each ray reaches as far as the kind whose lines it scans (the kinds table):
+// the bishop's for the bishop and queen, the rook's for the rook and queen,
+// the ghost's and the ninja's for the genie too.
 std::vector<PoleRay> buildRays() {
     std::vector<PoleRay> rays;
-    addDiagonalFamily(rays, "Matador", {"matador"}, 2);
-    rays.push_back(straightScan("highpolarmatador", kNoGate, Order::Ascending, 2, PathRule::Clear));
-    rays.push_back(straightScan("reversematador", {"matador"}, Order::Descending, 2, PathRule::Clear));
-    addDiagonalFamily(rays, "Bishop", {"bishop", "queen"}, 7);
-    rays.push_back(straightScan("reverseRook", {"rook", "queen"}, Order::Descending, 7, PathRule::Clear));
-    rays.push_back(straightScan("reverseGhost", {"ghost", "genie"}, Order::Descending, 4, PathRule::PassOver));
+    addDiagonalFamily(rays, "Matador", {"matador"}, diagonalReach(Kind::Matador));
+    rays.push_back(
+        straightScan("highpolarmatador", kNoGate, Order::Ascending, straightReach(Kind::Matador), PathRule::Clear));
+    rays.push_back(
+        straightScan("reversematador", {"matador"}, Order::Descending, straightReach(Kind::Matador), PathRule::Clear));
+    addDiagonalFamily(rays, "Bishop", {"bishop", "queen"}, diagonalReach(Kind::Bishop));
+    rays.push_back(
+        straightScan("reverseRook", {"rook", "queen"}, Order::Descending, straightReach(Kind::Rook), PathRule::Clear));
+    rays.push_back(straightScan("reverseGhost", {"ghost", "genie"}, Order::Descending, straightReach(Kind::Ghost),
+                                PathRule::PassOver));
     rays.push_back(ninjaRay("ninja1", Order::Ascending));
     rays.push_back(ninjaRay("ninja2", Order::Descending));
     return rays;
@@ -256,13 +267,14 @@ std::span<const PoleRay> poleRays() {
 }
 
 const PoleRay& ascendingSlideScan() {
-    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending, 7, PathRule::Clear);
+    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending,
+                                             straightReach(Kind::Rook), PathRule::Clear);
     return scan;
 }
 
 const PoleRay& ascendingGlideScan() {
-    static const PoleRay scan =
-        straightScan("ascending straight pole scan", kNoGate, Order::Ascending, 4, PathRule::PassOver);
+    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending,
+                                             straightReach(Kind::Ghost), PathRule::PassOver);
     return scan;
 }
 

@@ -1,0 +1,44 @@
+#include "computer/rescue_steps.h"
+
+#include <algorithm>
+
+#include "board/bookkeeping.h"
+#include "computer/cell_tests.h"
+#include "computer/locks.h"
+
+namespace orb {
+
+bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view text, std::span<const Kind> kinds) {
+    if (attacker) return std::ranges::find(kinds, attacker->kind) != kinds.end();
+    return std::ranges::any_of(kinds, [&](Kind kind) { return contains(text, kindWord(kind)); });
+}
+
+bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order) {
+    Controller& c = k.c;
+    if (!defended(k, order, k.cellOf(piece))) return false;
+    mark(c.marks.protect[piece.kind], piece.n);
+    c.isValid = false;
+    c.isDanger = false;
+    return true;
+}
+
+bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own, Judged judged) {
+    k.load(piece);
+    bool ok = k.present(piece) && k.tryMove(to, own);
+    if (ok) ok = judged == Judged::PieceThere ? !attackedThere(k, piece, to) : !attacked(k, to);
+    if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
+    return ok && !lockMarked(k.c, piece);
+}
+
+bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
+    Controller& c = k.c;
+    c.movingX = 0;
+    c.movingY = 0;
+    k.setTurn(Side::Black);
+    k.load(piece);
+    if (k.tryMove(to) && k.commit()) return true;
+    c.isValid = false;
+    return false;
+}
+
+}  // namespace orb
