@@ -313,8 +313,9 @@ Update change(const fs::path& file, const Scores& wins, bool atStart) {
     u.scores = u.read.scores;
     for (const auto& [board, won] : wins) {
         int64_t& score = u.scores[board];
-        if (won > INT64_MAX - score) u.saturated.push_back(board);
-        score = addScores(score, won);
+        bool saturated = false;
+        score = addScores(score, won, &saturated);
+        if (saturated) u.saturated.push_back(board);
     }
     if (!lock.held()) {
         u.error = lock.error();
@@ -331,10 +332,11 @@ Update change(const fs::path& file, const Scores& wins, bool atStart) {
 
 }  // namespace
 
-int64_t addScores(int64_t a, int64_t b) {
+int64_t addScores(int64_t a, int64_t b, bool* saturated) {
     int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b < 0 ? INT64_MIN : INT64_MAX;
-    return sum;
+    const bool over = __builtin_add_overflow(a, b, &sum);
+    if (saturated) *saturated = over;
+    return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
 }
 
 Update load(const fs::path& file) { return change(file, {}, true); }

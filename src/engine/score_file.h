@@ -65,7 +65,7 @@ Update load(const std::filesystem::path& file);
 Update save(const std::filesystem::path& file, const Scores& wins);
 
 // a + b for scores, which are never negative: the top of the range when the
-// sum would pass it.
-int64_t addScores(int64_t a, int64_t b);
+// sum would pass it; `*saturated` (when given) says whether it stopped there.
+int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr);
 
 }  // namespace orb::scorefile
