@@ -32,6 +32,23 @@ std::vector<std::string> split(const std::string& s) {
     return out;
 }
 
+// Why the object found by `name` is not a shown element of `kind` (`what`
+// names the kind, "a button"), or nothing when it is one.
+std::optional<std::string> notShownElement(const Object* o, const std::string& name, UiElement::Kind kind,
+                                           const char* what) {
+    if (!o) return "no object " + name;
+    if (!o->ui || o->ui->kind != kind) return name + " is not " + what;
+    if (!o->activeInHierarchy()) return name + " is not shown";
+    return std::nullopt;
+}
+
+// The text of the line after its first word, blanks before it dropped.
+std::string afterFirstWord(const Driver::Call& call) {
+    std::string text = call.rest.substr(call.rest.find(call.args[0]) + call.args[0].size());
+    text.erase(0, text.find_first_not_of(" \t"));
+    return text;
+}
+
 std::string colorText(const Color& c) {
     return formatNumber(c.r) + " " + formatNumber(c.g) + " " + formatNumber(c.b) + " " + formatNumber(c.a);
 }
@@ -277,9 +294,7 @@ Driver::Result Driver::hold(const Call& call) {
 
 Driver::Result Driver::holdButton(const std::string& name, long long n) {
     Object* o = sceneObject(name);
-    if (!o) return "no object " + name;
-    if (!o->ui || o->ui->kind != UiElement::Kind::Button) return name + " is not a button";
-    if (!o->activeInHierarchy()) return name + " is not shown";
+    if (auto why = notShownElement(o, name, UiElement::Kind::Button, "a button")) return why;
     auto ui = *o->ui;  // the actions may destroy the scene
     if (ui.onPress) ui.onPress();
     frames(n);
@@ -330,11 +345,8 @@ Driver::Result Driver::type(const Call& call) {
     // The field's name is the first word; the text is the rest of the line.
     const std::string& name = call.args[0];
     Object* o = sceneObject(name);
-    if (!o) return "no object " + name;
-    if (!o->ui || o->ui->kind != UiElement::Kind::Field) return name + " is not a text field";
-    if (!o->activeInHierarchy()) return name + " is not shown";
-    std::string text = call.rest.substr(name.size());
-    text.erase(0, text.find_first_not_of(" \t"));
+    if (auto why = notShownElement(o, name, UiElement::Kind::Field, "a text field")) return why;
+    const std::string text = afterFirstWord(call);
     if (text.size() > UiElement::kFieldLength) return name + " holds at most " + std::to_string(UiElement::kFieldLength) + " bytes";
     o->ui->text = text;
     frames(1);
@@ -451,10 +463,7 @@ Driver::Result Driver::get(const Call& call) {
 }
 
 Driver::Result Driver::set(const Call& call) {
-    const std::string& field = call.args[0];
-    std::string value = call.rest.substr(call.rest.find(field) + field.size());
-    value.erase(0, value.find_first_not_of(" \t"));
-    return setField(*call.c, field, value);
+    return setField(*call.c, call.args[0], afterFirstWord(call));
 }
 
 Driver::Result Driver::lit(const Call& call) {
