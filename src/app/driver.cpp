@@ -14,6 +14,7 @@
 #include "app/white_computer.h"
 #include "board/census.h"
 #include "board/fields.h"
+#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
@@ -472,9 +473,7 @@ Driver::Result Driver::lit(const Call& call) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             const std::string name = cellName(r, col);
-            const Object* o = c.findObject(name);
-            if (o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow)
-                out_ << name << "\n";
+            if (glows(c.findObject(name))) out_ << name << "\n";
         }
     return std::nullopt;
 }
