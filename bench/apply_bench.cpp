@@ -165,7 +165,8 @@ void computerCommit(benchmark::State& state, const Profile& p) {
     perMove(state, g, plies, trial, commit, [&](const Ply&) { k.reset(); });
 }
 
-// A move received from the other device, in the move broadcast.
+// A move received from the other device, in the move broadcast, applied as
+// the game applies it once the referee has let it through.
 void receivedMove(benchmark::State& state, const Profile& p) {
     Game g(p);
     auto receive = [&](const Ply& ply) {
@@ -176,7 +177,7 @@ void receivedMove(benchmark::State& state, const Profile& p) {
         c.allPosY = ply.to.col;
         c.whoami = ply.side == Side::White ? 2 : 1;
     };
-    auto replay = [&](const Ply&) { online::otherMoves(g.c()); };
+    auto replay = [&](const Ply& ply) { applyMove(g.c(), online::receivedMove(g.c(), ply.piece), Source::Received); };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);
         replay(ply);
