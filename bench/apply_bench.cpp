@@ -5,28 +5,24 @@
 // back before it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "bench_game.h"
 #include "board/setup.h"
 #include "computer/computer.h"
-#include "engine/engine.h"
 #include "online/replay.h"
 #include "play/apply.h"
 #include "play/click.h"
-#include "rules/validation.h"
-#include "shell/game_scene.h"
-#include "shell/mode_controller.h"
 
 namespace orb {
 namespace {
 
 // One move to apply: the board before it, the side that moves, the piece and its target.
 struct Ply {
-    std::vector<Entry> entries;
+    bench::Snapshot entries;
     Side side;
     PieceId piece;
     ball::Cell to;
@@ -34,14 +30,10 @@ struct Ply {
 
 class Game {
 public:
-    explicit Game(const Profile& p) : engine_(EngineOptions{1, true, false, {}}) {
-        registerGameScenes(engine_);
-        engine_.loadScene(std::string(p.sceneName));
-        for (Behaviour* b : engine_.scene()->behaviours())
-            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+    explicit Game(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
         c_->overRide = true;  // nothing schedules a reply
         c_->whoami = 1;
-        start_ = entries();
+        start_ = bench::snapshot(*c_);
     }
 
     Controller& c() { return *c_; }
@@ -53,13 +45,13 @@ public:
         std::vector<Ply> out;
         std::mt19937_64 rng(7);
         for (int game = 0; game < games; ++game) {
-            load(start_);
+            bench::restore(*c_, start_);
             for (int ply = 0; ply < plies && c_->whitealive && c_->blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
-                auto moves = legalMoves(s);
+                const auto moves = bench::legalMoves(*c_, s);
                 if (moves.empty()) break;
-                const auto& [id, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-                out.push_back({entries(), s, id, to});
+                const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+                out.push_back({bench::snapshot(*c_), s, m.piece, {m.row, m.col}});
                 position(out.back());
                 apply(out.back());
             }
@@ -69,7 +61,7 @@ public:
 
     // The board before the ply, its side to move, nothing selected.
     void position(const Ply& ply) {
-        load(ply.entries);
+        bench::restore(*c_, ply.entries);
         c_->thisturn = sideCode(ply.side);
         c_->turncolor = std::string(sideWord(ply.side));
         c_->selected = "dang";
@@ -84,33 +76,9 @@ public:
     }
 
 private:
-    std::vector<Entry> entries() const {
-        std::vector<Entry> out;
-        for (const PieceId& id : c_->registry.declared()) out.push_back(*c_->registry.at(id));
-        return out;
-    }
-
-    void load(const std::vector<Entry>& entries) {
-        size_t n = 0;
-        for (const PieceId& id : c_->registry.declared()) *c_->registry.at(id) = entries[n++];
-        recordGrid(*c_);
-    }
-
-    std::vector<std::pair<PieceId, ball::Cell>> legalMoves(Side s) const {
-        std::vector<std::pair<PieceId, ball::Cell>> moves;
-        for (const PieceId& id : c_->registry.declared()) {
-            const Entry& e = *c_->registry.at(id);
-            if (id.side != s || e.alive() != 1) continue;
-            for (int r = 1; r <= 12; ++r)
-                for (int col = 1; col <= 24; ++col)
-                    if (moveAllowed(*c_, id.kind, s, {e.row(), e.col()}, {r, col}, true)) moves.push_back({id, {r, col}});
-        }
-        return moves;
-    }
-
     Engine engine_;
     Controller* c_ = nullptr;
-    std::vector<Entry> start_;
+    bench::Snapshot start_;
 };
 
 // Times `timed` on every ply: `prepare` sets it up before, `done` clears up after.
@@ -124,15 +92,13 @@ void perMove(benchmark::State& state, Game& g, const std::vector<Ply>& plies, Pr
             prepare(ply);
             const auto start = std::chrono::steady_clock::now();
             timed(ply);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(bench::microsSince(start));
             done(ply);
         }
         g.drain();
     }
-    std::sort(micros.begin(), micros.end());
     state.counters["moves"] = static_cast<double>(plies.size());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["worst_us"] = micros.back();
+    bench::reportTimes(state, micros);
 }
 
 // The person's cell click onto the target, the piece selected before.
@@ -165,7 +131,8 @@ void computerCommit(benchmark::State& state, const Profile& p) {
     perMove(state, g, plies, trial, commit, [&](const Ply&) { k.reset(); });
 }
 
-// A move received from the other device, in the move broadcast.
+// A move received from the other device, in the move broadcast, applied as
+// the game applies it once the referee has let it through.
 void receivedMove(benchmark::State& state, const Profile& p) {
     Game g(p);
     auto receive = [&](const Ply& ply) {
@@ -176,7 +143,7 @@ void receivedMove(benchmark::State& state, const Profile& p) {
         c.allPosY = ply.to.col;
         c.whoami = ply.side == Side::White ? 2 : 1;
     };
-    auto replay = [&](const Ply&) { online::otherMoves(g.c()); };
+    auto replay = [&](const Ply& ply) { applyMove(g.c(), online::receivedMove(g.c(), ply.piece), Source::Received); };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);
         replay(ply);

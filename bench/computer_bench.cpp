@@ -6,21 +6,16 @@
 // against itself.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "app/white_computer.h"
+#include "bench_game.h"
 #include "board/setup.h"
 #include "computer/turn_driver.h"
-#include "engine/engine.h"
 #include "play/apply.h"
 #include "play/click.h"
-#include "rules/validation.h"
-#include "shell/game_scene.h"
-#include "shell/mode_controller.h"
 
 namespace orb {
 namespace {
@@ -30,7 +25,6 @@ namespace {
 class Positions {
 public:
     explicit Positions(const Profile& p) : engine_(EngineOptions{1, true, false, {}}) {
-        registerGameScenes(engine_);
         std::mt19937_64 rng(7);
         for (int game = 0; game < 8; ++game) {
             restart(p);
@@ -51,9 +45,7 @@ public:
     // Position i on the board, black to move, the computer's marks clear.
     void load(size_t i) {
         const Saved& s = saved_[i];
-        size_t n = 0;
-        for (const PieceId& id : c_->registry.declared()) *c_->registry.at(id) = s.entries[n++];
-        recordGrid(*c_);
+        bench::restore(*c_, s.entries);
         c_->marks = s.marks;
         c_->thisturn = 2;
         c_->turncolor = "black";
@@ -63,40 +55,26 @@ public:
 
 private:
     struct Saved {
-        std::vector<Entry> entries;
+        bench::Snapshot entries;
         ComputerMarks marks;
     };
 
     // A new game, in which nothing is scheduled while the positions are made.
     void restart(const Profile& p) {
-        engine_.loadScene(std::string(p.sceneName));
-        for (Behaviour* b : engine_.scene()->behaviours())
-            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+        c_ = &bench::startGame(engine_, p);
         c_->overRide = true;
     }
 
     bool randomMove(Side s, std::mt19937_64& rng) {
-        std::vector<std::pair<PieceId, ball::Cell>> moves;
-        for (const PieceId& id : c_->registry.declared()) {
-            const Entry& e = *c_->registry.at(id);
-            if (id.side != s || e.alive() != 1) continue;
-            for (int r = 1; r <= 12; ++r)
-                for (int col = 1; col <= 24; ++col)
-                    if (moveAllowed(*c_, id.kind, s, {e.row(), e.col()}, {r, col}, true)) moves.push_back({id, {r, col}});
-        }
+        const auto moves = bench::legalMoves(*c_, s);
         if (moves.empty()) return false;
-        const auto& [id, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-        SelectPiece(*c_, objectName(c_->profile, id));
-        SelectSpace(*c_, cellName(to.row, to.col));
+        const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+        SelectPiece(*c_, objectName(c_->profile, m.piece));
+        SelectSpace(*c_, cellName(m.row, m.col));
         return true;
     }
 
-    Saved save() {
-        Saved s;
-        for (const PieceId& id : c_->registry.declared()) s.entries.push_back(*c_->registry.at(id));
-        s.marks = c_->marks;
-        return s;
-    }
+    Saved save() { return {bench::snapshot(*c_), c_->marks}; }
 
     Engine engine_;
     Controller* c_ = nullptr;
@@ -115,17 +93,14 @@ void reply(benchmark::State& state, const Profile& p, bool (*call)(Computer&)) {
                 Computer k(positions.c());
                 moved += call(k);
             }
-            const auto end = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            micros.push_back(bench::microsSince(start));
         }
         positions.engine().audio().drain();
         positions.engine().log().drain();
     }
-    std::sort(micros.begin(), micros.end());
     state.counters["positions"] = static_cast<double>(positions.size());
     state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(micros.size());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["worst_us"] = micros.back();
+    bench::reportTimes(state, micros);
 }
 
 // Whole games: every black reply timed, the calls its timers would make.
@@ -135,11 +110,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
     for (auto _ : state) {
         for (int g = 0; g < 6; ++g, ++games) {
             Engine engine(EngineOptions{static_cast<uint64_t>(games + 1), true, false, {}});
-            registerGameScenes(engine);
-            engine.loadScene(std::string(p.sceneName));
-            Controller* c = nullptr;
-            for (Behaviour* b : engine.scene()->behaviours())
-                if (auto* mc = dynamic_cast<ModeController*>(b)) c = &mc->state();
+            Controller* c = &bench::startGame(engine, p);
             c->overRide = true;  // the replies are called here, not by the timers
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
@@ -148,19 +119,11 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                 if (selfPlay) {
                     if (white.play(*c)) break;
                 } else {
-                    std::vector<std::pair<PieceId, ball::Cell>> moves;
-                    for (const PieceId& id : c->registry.declared()) {
-                        const Entry& e = *c->registry.at(id);
-                        if (id.side != Side::White || e.alive() != 1) continue;
-                        for (int r = 1; r <= 12; ++r)
-                            for (int col = 1; col <= 24; ++col)
-                                if (moveAllowed(*c, id.kind, Side::White, {e.row(), e.col()}, {r, col}, true))
-                                    moves.push_back({id, {r, col}});
-                    }
+                    const auto moves = bench::legalMoves(*c, Side::White);
                     if (moves.empty()) break;
-                    const auto& [id, to] = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-                    SelectPiece(*c, objectName(p, id));
-                    SelectSpace(*c, cellName(to.row, to.col));
+                    const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+                    SelectPiece(*c, objectName(p, m.piece));
+                    SelectSpace(*c, cellName(m.row, m.col));
                 }
                 if (!c->whitealive || !c->blackalive || c->thisturn != 2) break;
                 c->turncolor = "black";
@@ -170,18 +133,15 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                     Computer k(*c);
                     stage(k);
                 }
-                micros.push_back(
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                micros.push_back(bench::microsSince(start));
                 if (c->thisturn != 1) break;
                 engine.audio().drain();
                 engine.log().drain();
             }
         }
     }
-    std::sort(micros.begin(), micros.end());
     state.counters["replies"] = static_cast<double>(micros.size());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["worst_us"] = micros.back();
+    bench::reportTimes(state, micros);
 }
 
 BENCHMARK_CAPTURE(replyOverGames, againstRandomInfinity, profiles::singleInfinity, false)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,9 @@
 #include <random>
 #include <set>
 
+#include "bench_game.h"
 #include "board/setup.h"
-#include "engine/engine.h"
 #include "play/click.h"
-#include "shell/game_scene.h"
-#include "shell/mode_controller.h"
 
 namespace orb {
 namespace {
@@ -16,11 +14,7 @@ namespace {
 // and the rest scattered over the ball by a fixed seed, poles included.
 class MidGame {
 public:
-    explicit MidGame(const Profile& p) : engine_(EngineOptions{1, true, false, {}}) {
-        registerGameScenes(engine_);
-        engine_.loadScene(std::string(p.sceneName));
-        for (Behaviour* b : engine_.scene()->behaviours())
-            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
+    explicit MidGame(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
         std::mt19937 rng(7);
         std::set<std::pair<int, int>> used;
         for (const PieceId& id : c_->registry.declared()) {

@@ -14,6 +14,7 @@
 #include "app/white_computer.h"
 #include "board/census.h"
 #include "board/fields.h"
+#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
@@ -30,6 +31,23 @@ std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+// Why the object found by `name` is not a shown element of `kind` (`what`
+// names the kind, "a button"), or nothing when it is one.
+std::optional<std::string> notShownElement(const Object* o, const std::string& name, UiElement::Kind kind,
+                                           const char* what) {
+    if (!o) return "no object " + name;
+    if (!o->ui || o->ui->kind != kind) return name + " is not " + what;
+    if (!o->activeInHierarchy()) return name + " is not shown";
+    return std::nullopt;
+}
+
+// The text of the line after its first word, blanks before it dropped.
+std::string afterFirstWord(const Driver::Call& call) {
+    std::string text = call.rest.substr(call.rest.find(call.args[0]) + call.args[0].size());
+    text.erase(0, text.find_first_not_of(" \t"));
+    return text;
 }
 
 std::string colorText(const Color& c) {
@@ -277,9 +295,7 @@ Driver::Result Driver::hold(const Call& call) {
 
 Driver::Result Driver::holdButton(const std::string& name, long long n) {
     Object* o = sceneObject(name);
-    if (!o) return "no object " + name;
-    if (!o->ui || o->ui->kind != UiElement::Kind::Button) return name + " is not a button";
-    if (!o->activeInHierarchy()) return name + " is not shown";
+    if (auto why = notShownElement(o, name, UiElement::Kind::Button, "a button")) return why;
     auto ui = *o->ui;  // the actions may destroy the scene
     if (ui.onPress) ui.onPress();
     frames(n);
@@ -330,11 +346,8 @@ Driver::Result Driver::type(const Call& call) {
     // The field's name is the first word; the text is the rest of the line.
     const std::string& name = call.args[0];
     Object* o = sceneObject(name);
-    if (!o) return "no object " + name;
-    if (!o->ui || o->ui->kind != UiElement::Kind::Field) return name + " is not a text field";
-    if (!o->activeInHierarchy()) return name + " is not shown";
-    std::string text = call.rest.substr(name.size());
-    text.erase(0, text.find_first_not_of(" \t"));
+    if (auto why = notShownElement(o, name, UiElement::Kind::Field, "a text field")) return why;
+    const std::string text = afterFirstWord(call);
     if (text.size() > UiElement::kFieldLength) return name + " holds at most " + std::to_string(UiElement::kFieldLength) + " bytes";
     o->ui->text = text;
     frames(1);
@@ -451,10 +464,7 @@ Driver::Result Driver::get(const Call& call) {
 }
 
 Driver::Result Driver::set(const Call& call) {
-    const std::string& field = call.args[0];
-    std::string value = call.rest.substr(call.rest.find(field) + field.size());
-    value.erase(0, value.find_first_not_of(" \t"));
-    return setField(*call.c, field, value);
+    return setField(*call.c, call.args[0], afterFirstWord(call));
 }
 
 Driver::Result Driver::lit(const Call& call) {
@@ -463,9 +473,7 @@ Driver::Result Driver::lit(const Call& call) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             const std::string name = cellName(r, col);
-            const Object* o = c.findObject(name);
-            if (o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow)
-                out_ << name << "\n";
+            if (glows(c.findObject(name))) out_ << name << "\n";
         }
     return std::nullopt;
 }

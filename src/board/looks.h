@@ -5,6 +5,7 @@
 
 #include "board/controller.h"
 #include "engine/color.h"
+#include "engine/scene.h"
 
 namespace orb {
 
@@ -27,6 +28,10 @@ void show(Object* o, bool shown);
 Object* cellObject(Controller& c, int row, int col, bool x = false);
 // setShader on a cell object's name, through cellObject.
 void setCellShader(Controller& c, int row, int col, std::string_view shader);
+// Whether the object (a cell, say) is lit: drawn with the glow shader.
+inline bool glows(const Object* o) {
+    return o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow;
+}
 
 // Plays a clip once on the controller's sound source.
 void playSound(Controller& c, const Clip* clip, float volume);

@@ -131,8 +131,7 @@ bool takeLine(std::string_view line, bool first, Scores& scores) {
     return true;
 }
 
-}  // namespace
-
+// Reads the file without blocking on anything that is not a regular file.
 Read read(const fs::path& file) {
     Read out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
@@ -191,6 +190,8 @@ Read read(const fs::path& file) {
     return out;
 }
 
+// The file a path names once its symbolic links are followed (the path itself
+// when it is none, or when a link points nowhere yet).
 fs::path resolve(const fs::path& file) {
     fs::path p = file;
     for (int hops = 0; hops < 40; ++hops) {
@@ -203,12 +204,10 @@ fs::path resolve(const fs::path& file) {
     return p;
 }
 
-int64_t addScores(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b < 0 ? INT64_MIN : INT64_MAX;
-    return sum;
-}
-
+// Keeps the file whole at "<name>.damaged-<UTC time>" beside it, as a second
+// name of the same file (never overwriting an older copy; a copy already
+// kept of this very file is reused); the copy's name, or nothing with
+// `error` set.
 std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
     struct stat self {};
     if (::stat(file.c_str(), &self) != 0) {
@@ -243,6 +242,9 @@ std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
     return std::nullopt;
 }
 
+// Writes the scores through a temporary file of a random name beside the
+// target, flushed to the disk, then renamed over it. Refuses to replace
+// anything that exists and is not a regular file.
 bool write(const fs::path& file, const Scores& scores, std::string& error) {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -289,8 +291,6 @@ bool write(const fs::path& file, const Scores& scores, std::string& error) {
     return true;
 }
 
-namespace {
-
 // Under the lock: reads the file, keeps a damaged one aside, adds the wins
 // and writes the result when there is anything to write.
 Update change(const fs::path& file, const Scores& wins, bool atStart) {
@@ -313,8 +313,9 @@ Update change(const fs::path& file, const Scores& wins, bool atStart) {
     u.scores = u.read.scores;
     for (const auto& [board, won] : wins) {
         int64_t& score = u.scores[board];
-        if (won > INT64_MAX - score) u.saturated.push_back(board);
-        score = addScores(score, won);
+        bool saturated = false;
+        score = addScores(score, won, &saturated);
+        if (saturated) u.saturated.push_back(board);
     }
     if (!lock.held()) {
         u.error = lock.error();
@@ -330,6 +331,13 @@ Update change(const fs::path& file, const Scores& wins, bool atStart) {
 }
 
 }  // namespace
+
+int64_t addScores(int64_t a, int64_t b, bool* saturated) {
+    int64_t sum = 0;
+    const bool over = __builtin_add_overflow(a, b, &sum);
+    if (saturated) *saturated = over;
+    return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
+}
 
 Update load(const fs::path& file) { return change(file, {}, true); }
 

@@ -42,13 +42,6 @@ struct Read {
     std::string reason;  // why the file is unusable
 };
 
-// Reads the file without blocking on anything that is not a regular file.
-Read read(const std::filesystem::path& file);
-
-// The file a path names once its symbolic links are followed (the path itself
-// when it is none, or when a link points nowhere yet).
-std::filesystem::path resolve(const std::filesystem::path& file);
-
 // What a change of the file found and did.
 struct Update {
     Read read;                                  // the file as it stood under the lock
@@ -71,19 +64,8 @@ Update load(const std::filesystem::path& file);
 // left as it was and `error` says why.
 Update save(const std::filesystem::path& file, const Scores& wins);
 
-// Keeps the file whole at "<name>.damaged-<UTC time>" beside it, as a second
-// name of the same file (never overwriting an older copy; a copy already
-// kept of this very file is reused); the copy's name, or nothing with
-// `error` set.
-std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file, std::string& error);
-
-// Writes the scores through a temporary file of a random name beside the
-// target, flushed to the disk, then renamed over it. Refuses to replace
-// anything that exists and is not a regular file.
-bool write(const std::filesystem::path& file, const Scores& scores, std::string& error);
-
 // a + b for scores, which are never negative: the top of the range when the
-// sum would pass it.
-int64_t addScores(int64_t a, int64_t b);
+// sum would pass it; `*saturated` (when given) says whether it stopped there.
+int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr);
 
 }  // namespace orb::scorefile

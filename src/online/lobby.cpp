@@ -19,6 +19,10 @@ constexpr const char* kHostPort = "hostPort";
 constexpr const char* kJoinAddress = "joinAddress";
 constexpr const char* kJoinPort = "joinPort";
 
+std::string notAnAddress(const std::string& text) {
+    return "Not an address to join: \"" + text + "\" (e.g. 127.0.0.1).";
+}
+
 }  // namespace
 
 Lobby* findLobby(Scene* scene) {
@@ -34,7 +38,7 @@ std::optional<uint16_t> parsePort(std::string_view text, std::string* refusal) {
     unsigned v = 0;
     const char* end = text.data() + text.size();
     auto [at, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || at != end || v < 1 || v > 65535) {
+    if (ec != std::errc() || at != end || v < 1 || v > 65535) {
         if (refusal) *refusal = "Not a port: \"" + std::string(text) + "\" (a number from 1 to 65535).";
         return std::nullopt;
     }
@@ -44,18 +48,17 @@ std::optional<uint16_t> parsePort(std::string_view text, std::string* refusal) {
 std::optional<std::string> parseJoinAddress(std::string_view text, std::string* refusal) {
     const std::string address(text);
     in_addr v4{};
-    in6_addr v6{};
     // What the network layer can connect to: a host's own IPv4 address, not
     // "any" or the broadcast address.
     if (address == "localhost" ||
         (inet_pton(AF_INET, address.c_str(), &v4) == 1 && v4.s_addr != INADDR_ANY && v4.s_addr != INADDR_BROADCAST))
         return address;
-    const bool ipv6 = inet_pton(AF_INET6, address.c_str(), &v6) == 1 || (!address.empty() && address.front() == '[') ||
-                      std::count(address.begin(), address.end(), ':') > 1;
+    // Every IPv6 text holds at least two colons ("::" the shortest).
+    const bool ipv6 = (!address.empty() && address.front() == '[') || std::count(address.begin(), address.end(), ':') > 1;
     if (refusal)
         *refusal = ipv6 ? "Cannot join \"" + address +
                               "\", an IPv6 address: only IPv4 addresses (e.g. 127.0.0.1) and localhost can be joined."
-                        : "Not an address to join: \"" + address + "\" (e.g. 127.0.0.1).";
+                        : notAnAddress(address);
     return std::nullopt;
 }
 
@@ -157,7 +160,7 @@ std::string Lobby::status() const {
     switch (net.failure()) {
         case NetFailure::None: break;
         case NetFailure::PortInUse: return "Cannot host on port " + port + ": it is in use.";
-        case NetFailure::BadAddress: return "Not an address to join: \"" + field(kJoinAddress) + "\" (e.g. 127.0.0.1).";
+        case NetFailure::BadAddress: return notAnAddress(field(kJoinAddress));
         case NetFailure::TimedOut: return "Timed out: no answer from " + where + ".";
         case NetFailure::GameFull: return "Refused: that game already has its two players.";
         case NetFailure::OtherGame: return "Refused: the host plays the other rule set.";

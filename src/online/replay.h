@@ -15,9 +15,10 @@ Move receivedMove(const Controller& c, const PieceId& piece);
 // `allPosX`, `allPosY`), its piece looked up by name: the model turns onto
 // the target, the origin and target are marked, whatever stands on the
 // target is taken, the move is recorded, its sound plays, pawns and
-// delegates promote, and `MoonTurn` counts it. Every controller has it; only
-// the online ones call it, through the referee's checks. A name that finds
-// no piece is logged and nothing is applied.
+// delegates promote, and `MoonTurn` counts it. A name that finds no piece is
+// logged and nothing is applied. Nothing checks the move first: the game
+// replays a received move through replayReceivedMove (online/link.h), which
+// refuses what must not be applied and applies the rest as this does.
 void otherMoves(Controller& c);
 
 }  // namespace orb::online

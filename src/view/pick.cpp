@@ -17,8 +17,7 @@ bool onLitCell(Controller& c, const std::string& name, const std::optional<Piece
         if (e && e->alive()) cell = std::pair{e->row(), e->col()};
     }
     if (!cell) return false;
-    const Object* o = cellObject(c, cell->first, cell->second);
-    return o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow;
+    return glows(cellObject(c, cell->first, cell->second));
 }
 
 }  // namespace
