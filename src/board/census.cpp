@@ -11,12 +11,10 @@ namespace {
 
 using namespace sets;
 
-// A side's census slots, in order. Infinity places pawns 1 to 9 and two
-// rooks, knights and bishops, so only queens 1 to 9 can come of its pawns.
-constexpr SlotRange kInfinitySide[] = {{Kind::Pawn, 1, 9},   kDelegates, {Kind::Rook, 1, 2},  {Kind::Knight, 1, 2},
-                                       {Kind::Bishop, 1, 2}, kGhost,     kJester,             kNinja,
-                                       kMatador,             kStartingQueen, kKing,            {Kind::Queen, 1, 9},
-                                       kGenies};
+// A side's census slots, in order.
+constexpr SlotRange kInfinitySide[] = {kInfinityPawns, kDelegates, kInfinityRooks, kInfinityKnights, kInfinityBishops,
+                                       kGhost,         kJester,    kNinja,         kMatador,         kStartingQueen,
+                                       kKing,          kInfinityQueens,  kGenies};
 // Classic: each side's pieces, then the promoted queens of both sides.
 constexpr SlotRange kClassicSide[] = {kPawns, kRooks, kKnights, kBishops, kStartingQueen, kKing};
 

@@ -81,13 +81,9 @@ std::vector<PieceId> listOf(std::span<const SlotRange> ranges) {
     return out;
 }
 
-// Infinity leaves these out of its position: pawns 10 to 14, rooks 3 and 4,
-// bishop 3 and knight 3.
-constexpr SlotRange kInfinitySurplus[] = {
-    {Kind::Pawn, 10, 14}, {Kind::Rook, 3, 4}, {Kind::Bishop, 3, 3}, {Kind::Knight, 3, 3}};
 // The spare promotion pieces, and Infinity's surplus after them.
-constexpr SlotRange kInfinityZero[] = {sets::kPromotedQueens, sets::kGenieSlots, kInfinitySurplus[0],
-                                       kInfinitySurplus[1],   kInfinitySurplus[2], kInfinitySurplus[3]};
+constexpr SlotRange kInfinityZero[] = {sets::kPromotedQueens,     sets::kGenieSlots,         sets::kInfinitySurplus[0],
+                                       sets::kInfinitySurplus[1], sets::kInfinitySurplus[2], sets::kInfinitySurplus[3]};
 constexpr SlotRange kClassicZero[] = {sets::kPromotedQueens, sets::kGenies};
 
 }  // namespace
@@ -101,7 +97,7 @@ const std::vector<Placement>& startingPlacements(const Profile& p) {
 }
 
 const std::vector<PieceId>& surplusPieces(const Profile& p) {
-    static const std::vector<PieceId> infinity = listOf(kInfinitySurplus);
+    static const std::vector<PieceId> infinity = listOf(sets::kInfinitySurplus);
     static const std::vector<PieceId> none;
     return p.infinity() ? infinity : none;
 }

@@ -70,6 +70,27 @@ inline constexpr SlotRange kGenies{Kind::Genie, 1, 9};
 // over kGenies; a draw, a mark or a piece number taken over the range counts it.
 inline constexpr SlotRange kGenieSlots{Kind::Genie, 0, 9};
 
+// Of the kinds both rule sets share, Infinity's position holds pawns 1 to 9
+// and two rooks, knights and bishops; only queens 1 to 9 can come of its pawns.
+inline constexpr SlotRange kInfinityPawns{Kind::Pawn, 1, 9};
+inline constexpr SlotRange kInfinityRooks{Kind::Rook, 1, 2};
+inline constexpr SlotRange kInfinityKnights{Kind::Knight, 1, 2};
+inline constexpr SlotRange kInfinityBishops{Kind::Bishop, 1, 2};
+inline constexpr SlotRange kInfinityQueens{Kind::Queen, 1, kInfinityPawns.last};
+// The rest of those kinds, which Infinity leaves out of its position.
+inline constexpr SlotRange kInfinitySurplus[] = {
+    {Kind::Pawn, 10, 14}, {Kind::Rook, 3, 4}, {Kind::Bishop, 3, 3}, {Kind::Knight, 3, 3}};
+
+// Each surplus run starts right after the army's last number and ends at the kind's last.
+constexpr bool restOf(const SlotRange& surplus, const SlotRange& army, const SlotRange& all) {
+    return surplus.kind == army.kind && surplus.kind == all.kind && surplus.first == army.last + 1 &&
+           surplus.last == all.last;
+}
+static_assert(restOf(kInfinitySurplus[0], kInfinityPawns, kPawns));
+static_assert(restOf(kInfinitySurplus[1], kInfinityRooks, kRooks));
+static_assert(restOf(kInfinitySurplus[2], kInfinityBishops, kBishops));
+static_assert(restOf(kInfinitySurplus[3], kInfinityKnights, kKnights));
+
 }  // namespace sets
 
 }  // namespace orb

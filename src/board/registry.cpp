@@ -7,12 +7,10 @@ namespace orb {
 
 namespace {
 
-constexpr int slotLength(Kind k) { return Registry::slotLength(k); }
-
 // The first slot number of each kind within a side's run of slots.
 constexpr auto kKindStart = [] {
     std::array<int, kKindCount + 1> out{};
-    for (size_t k = 0; k < kKindCount; ++k) out[k + 1] = out[k] + slotLength(kKinds[k]);
+    for (size_t k = 0; k < kKindCount; ++k) out[k + 1] = out[k] + Registry::slotLength(kKinds[k]);
     return out;
 }();
 constexpr int kSideSlots = kKindStart[kKindCount];
@@ -21,8 +19,6 @@ static_assert(2 * kSideSlots == Registry::kSlotNumbers);
 }  // namespace
 
 Registry::Registry(const Profile& profile) : profile_(profile) {}
-
-int Registry::slotCount(Side, Kind k) const { return slotLength(k); }
 
 int Registry::slotNumber(const PieceId& id) {
     if (id.n < 0 || id.n >= slotLength(id.kind)) return -1;

@@ -29,7 +29,6 @@ public:
     const Entry* at(const PieceId& id) const;
     Entry* at(Side s, Kind k, int n) { return at(PieceId{s, k, n}); }
 
-    int slotCount(Side s, Kind k) const;
     // The length of a kind's slot list, the same for every side and profile,
     // and all its slots from 0.
     static constexpr int slotLength(Kind k) {

@@ -8,12 +8,12 @@ namespace {
 
 using namespace sets;
 
+// Each order serves both rule sets: a kind a rule set lacks has no entry on
+// the board (Classic's spare genies stay at (0, 0)), so it takes nothing.
 // The capture order of a move played here: neither the census order nor the value order.
-constexpr SlotRange kInfinityOrder[] = {kPawns,  kDelegates, kRooks, kBishops, kKnights,  kQueens,
-                                        kGenies, kGhost,     kNinja, kJester,  kMatador, kKing};
-constexpr SlotRange kClassicOrder[] = {kPawns, kRooks, kBishops, kKnights, kQueens, kKing};
-// The capture order of a received move, in both rule sets; a rule set
-// without a kind has no entries for it.
+constexpr SlotRange kLocalOrder[] = {kPawns,  kDelegates, kRooks, kBishops, kKnights,  kQueens,
+                                     kGenies, kGhost,     kNinja, kJester,  kMatador, kKing};
+// The capture order of a received move.
 constexpr SlotRange kReceivedOrder[] = {kDelegates, kPawns, kRooks, kBishops, kKnights, kQueens,
                                         kMatador,   kNinja, kGhost, kJester,  kGenies,  kKing};
 
@@ -22,7 +22,7 @@ template <class Each>
 void eachTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule, Each each) {
     for (Side s : kSides) {
         if (!rule.eitherSide && s == mover.side) continue;
-        for (const SlotRange& range : c.profile.infinity() ? rule.infinity : rule.classic)
+        for (const SlotRange& range : rule.order)
             for (int n : range) {
                 const PieceId id{s, range.kind, n};
                 const Entry* e = c.registry.at(id);
@@ -34,11 +34,11 @@ void eachTaken(const Controller& c, const PieceId& mover, ball::Cell target, con
 }  // namespace
 
 const CaptureRule kLocalCapture{
-    .infinity = kInfinityOrder, .classic = kClassicOrder, .eitherSide = false, .park = std::nullopt, .kingEndsGameLater = false};
+    .order = kLocalOrder, .eitherSide = false, .park = std::nullopt, .kingEndsGameLater = false};
 const CaptureRule kReceivedCapture{
-    .infinity = kReceivedOrder, .classic = kReceivedOrder, .eitherSide = true, .park = std::nullopt, .kingEndsGameLater = true};
+    .order = kReceivedOrder, .eitherSide = true, .park = std::nullopt, .kingEndsGameLater = true};
 const CaptureRule kReceivedCaptureOnline{
-    .infinity = kReceivedOrder, .classic = kReceivedOrder, .eitherSide = true, .park = 1000.0f, .kingEndsGameLater = true};
+    .order = kReceivedOrder, .eitherSide = true, .park = 1000.0f, .kingEndsGameLater = true};
 
 std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
     std::optional<PieceId> first;

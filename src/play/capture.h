@@ -12,7 +12,7 @@ namespace orb {
 // Whose pieces a move takes on its target, in which order, and where their
 // models go. The slots of a side are tested white's side first, then black's.
 struct CaptureRule {
-    std::span<const SlotRange> infinity, classic;  // the slots of a side, by rule set
+    std::span<const SlotRange> order;  // the slots of a side, in either rule set
     bool eitherSide;           // the mover's own side too (a received move takes whatever stands there)
     std::optional<float> park;  // the controller's park position when none
     bool kingEndsGameLater;    // a taken king also ends the game two (white) or three (black) seconds on

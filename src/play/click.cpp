@@ -4,6 +4,7 @@
 #include "board/bookkeeping.h"
 #include "engine/engine.h"
 #include "play/apply.h"
+#include "play/move_check.h"
 #include "board/looks.h"
 #include "view/highlight.h"
 #include "view/pick.h"
@@ -43,10 +44,7 @@ bool takeSelection(Controller& c, const std::string& n) {
     resetRanged(c);
     resetSpaceHighlights(c);
     c.selected = n;
-    if (!relayArray(c, n)) return false;
-    c.aliveState = c.relayChosenPiece->alive();
-    c.currentPositionX = c.relayChosenPiece->row();
-    c.currentPositionY = c.relayChosenPiece->col();
+    if (!loadSelected(c)) return false;
     lightDestinations(c);
     return true;
 }

@@ -10,6 +10,9 @@ namespace orb {
 
 namespace {
 
+// The colour of a side's move markers, by side code: white's grey, black's yellow.
+const Color& markerColour(int code) { return code == 2 ? kMarkerYellow : kMarkerGrey; }
+
 // The board repainted, and the move's cells in white's markers, black's or both.
 void bySide(Controller& c, bool white, bool black, ball::Cell from, ball::Cell to) {
     setColors(c);
@@ -25,8 +28,8 @@ void bySide(Controller& c, bool white, bool black, ball::Cell from, ball::Cell t
 
 // This device's move, coloured by its own side.
 void ownByDevice(Controller& c, const Move& m) {
-    if (c.whoami != 1 && c.whoami != 2) return;
-    const Color& color = c.whoami == 2 ? kMarkerYellow : kMarkerGrey;
+    if (!isSideCode(c.whoami)) return;
+    const Color& color = markerColour(c.whoami);
     c.highLightMarker4 = cellName(m.from.row, m.from.col);
     setColor(c, c.highLightMarker4, color);
     c.highLightMarker5 = cellName(m.to.row, m.to.col);
@@ -46,9 +49,9 @@ void received(Controller& c, const Move& m, bool byDevice) {
         setColor(c, to, kMarkerYellow);
         return;
     }
-    if (c.whoami != 1 && c.whoami != 2) return;
-    const Color& mover = c.whoami == 1 ? kMarkerYellow : kMarkerGrey;
-    const Color& own = c.whoami == 1 ? kMarkerGrey : kMarkerYellow;
+    if (!isSideCode(c.whoami)) return;
+    const Color& mover = markerColour(3 - c.whoami);
+    const Color& own = markerColour(c.whoami);
     c.highLightMarker3 = from;
     setColor(c, from, mover);
     setColor(c, c.highLightMarker5, own);
@@ -76,10 +79,12 @@ void showLastMove(Controller& c) {
 }
 
 void paintMarkers(Controller& c) {
-    setColor(c, c.highLightMarker2, kMarkerGrey);
-    setColor(c, c.highLightMarker3, kMarkerGrey);
-    setColor(c, c.highLightMarker4, kMarkerYellow);
-    setColor(c, c.highLightMarker5, kMarkerYellow);
+    const Color& white = markerColour(sideCode(Side::White));
+    const Color& black = markerColour(sideCode(Side::Black));
+    setColor(c, c.highLightMarker2, white);
+    setColor(c, c.highLightMarker3, white);
+    setColor(c, c.highLightMarker4, black);
+    setColor(c, c.highLightMarker5, black);
 }
 
 }  // namespace orb

@@ -112,7 +112,7 @@ namespace {
 // The colour labels start hidden: the choice of sides shows this device's
 // and hides the other.
 void showOwnSide(Controller& c) {
-    if (c.whoami != 1 && c.whoami != 2) return;
+    if (!isSideCode(c.whoami)) return;
     show(c.whoami == 1 ? c.YOUBLACK : c.YOUWHITE, false);
     show(c.whoami == 1 ? c.YOUWHITE : c.YOUBLACK, true);
 }
@@ -121,7 +121,7 @@ void showOwnSide(Controller& c) {
 
 std::optional<int> sideOfThisDevice(const Controller& c) {
     if (c.profile.offline()) return 1;
-    if (c.opponent != 1 && c.opponent != 2) return std::nullopt;
+    if (!isSideCode(c.opponent)) return std::nullopt;
     // The host plays the side the client was not given.
     return !c.isHost ? c.opponent : c.opponent == 2 ? 1 : 2;
 }
