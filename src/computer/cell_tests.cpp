@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "computer/orders.h"
+#include "play/capture.h"
 #include "rules/kinds.h"
 
 namespace orb {
@@ -73,15 +74,8 @@ bool attacked(Computer& k, ball::Cell cell) {
 
 bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
     Controller& c = k.c;
-    std::optional<PieceId> taken;
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n : r) {
-            if (taken) break;
-            const PieceId id{Side::White, r.kind, n};
-            const Entry* e = k.entry(id);
-            if (e && e->alive() == 1 && ball::Cell{e->row(), e->col()} == cell) taken = id;
-        }
-    Trial there(c, piece, cell, taken, Trial::Blockers::Rebuild);
+    // The piece the move would take, as the move itself finds it.
+    Trial there(c, piece, cell, firstTaken(c, piece, cell, kLocalCapture), Trial::Blockers::Rebuild);
     c.movingX = 0;
     c.movingY = 0;
     return attacked(k, cell);
