@@ -149,11 +149,11 @@ bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to
                 if (ar == ac && ar >= 1 && ar <= m.reach && clear(ar)) return true;
                 break;
             case ball::Atom::Knight:
-                if ((ar == 1 && ac == 2) || (ar == 2 && ac == 1)) return true;
+            case ball::Atom::Camel: {
+                const ball::Heading l = ball::leapOf(m.atom);  // (a, b), both positive
+                if ((ar == l.dr && ac == l.dc) || (ar == l.dc && ac == l.dr)) return true;
                 break;
-            case ball::Atom::Camel:
-                if ((ar == 1 && ac == 3) || (ar == 3 && ac == 1)) return true;
-                break;
+            }
         }
     }
     return false;
