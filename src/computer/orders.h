@@ -135,6 +135,10 @@ inline constexpr auto kClassicValueKinds = kindsOf(kClassicValue);
 // Whether Classic has the kind too.
 constexpr bool inClassic(Kind kind) { return std::ranges::find(kClassicValueKinds, kind) != kClassicValueKinds.end(); }
 
+// The value order with the king last (the computer's last resort).
+inline constexpr auto kInfinityKingLast = joined(without(kInfinityValue, Kind::King), {sets::kKing});
+inline constexpr auto kClassicKingLast = joined(without(kClassicValue, Kind::King), {sets::kKing});
+
 // ---- The white pieces a side's walks try as attackers.
 
 // Classic: its kinds from the least valuable up (the king capture search,
