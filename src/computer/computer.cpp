@@ -88,16 +88,14 @@ void Computer::flush() {
     selected3Changed_ = false;
 }
 
-void cancelRetries(Controller& c) {
-    c.cancelInvoke("glitch");
-    c.cancelInvoke("dontGlitch");
-}
-
 void endMovedTurn(Controller& c, bool cancels) {
     showLastMove(c);
     c.isValid = false;
     c.isDanger = false;
-    if (cancels) cancelRetries(c);
+    if (cancels) {
+        c.cancelInvoke("glitch");
+        c.cancelInvoke("dontGlitch");
+    }
 }
 
 Trial::Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)

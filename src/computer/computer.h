@@ -88,7 +88,6 @@ private:
 // `isDanger`, and (when `cancels`) cancels the pending retries "glitch" and
 // "dontGlitch".
 void endMovedTurn(Controller& c, bool cancels);
-void cancelRetries(Controller& c);
 
 // A considered move written into the registry for as long as the guard
 // lives: the mover on the cell, the captured piece (if any) off the board,
