@@ -31,6 +31,8 @@ struct Routine {
 };
 
 constexpr TargetStage stage(SlotRange targets, Rule rule) { return {.targets = targets, .rule = rule}; }
+// A stage's row in a list of stages: its kind of target.
+constexpr Kind kindOf(const TargetStage& s) { return s.targets.kind; }
 
 // The first stages: the white king, then the kinds more valuable than the
 // attacker's, most valuable first; each kind's list is the one of the kind
@@ -42,12 +44,11 @@ constexpr auto kKnight1 = orders::joined(kRook1, {stage(kRooks, R::Open), stage(
 constexpr auto kPawn1 = orders::joined(kKnight1, {stage(kKnights, R::Open)});
 
 // The second stages: the attacker's own kind and the less valuable ones.
-constexpr TargetStage kKing2[] = {stage(kQueens, R::Unattacked), stage(kRooks, R::Unattacked),
-                                  stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
-                                  stage(kPawns, R::Unattacked)};
-constexpr TargetStage kQueen2[] = {stage(kQueens, R::NearKing), stage(kRooks, R::Unattacked),
-                                   stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
-                                   stage(kPawns, R::Unattacked)};
+// The queens' list is the king's with its own kind near the white king.
+constexpr auto kKing2 = std::to_array({stage(kQueens, R::Unattacked), stage(kRooks, R::Unattacked),
+                                       stage(kBishops, R::Unattacked), stage(kKnights, R::Unattacked),
+                                       stage(kPawns, R::Unattacked)});
+constexpr auto kQueen2 = orders::replacing(kKing2, stage(kQueens, R::NearKing));
 constexpr TargetStage kRook2[] = {stage(kRooks, R::Covered), stage(kBishops, R::Covered),
                                   stage(kKnights, R::Unattacked), stage(kPawns, R::Unattacked)};
 constexpr TargetStage kBishop2[] = {stage(kBishops, R::Covered), stage(kKnights, R::Unattacked),

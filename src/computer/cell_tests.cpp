@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "computer/orders.h"
+#include "play/capture.h"
 #include "rules/kinds.h"
 
 namespace orb {
@@ -73,15 +74,8 @@ bool attacked(Computer& k, ball::Cell cell) {
 
 bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
     Controller& c = k.c;
-    std::optional<PieceId> taken;
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n : r) {
-            if (taken) break;
-            const PieceId id{Side::White, r.kind, n};
-            const Entry* e = k.entry(id);
-            if (e && e->alive() == 1 && ball::Cell{e->row(), e->col()} == cell) taken = id;
-        }
-    Trial there(c, piece, cell, taken, Trial::Blockers::Rebuild);
+    // The piece the move would take, as the move itself finds it.
+    Trial there(c, piece, cell, firstTaken(c, piece, cell, kLocalCapture), Trial::Blockers::Rebuild);
     c.movingX = 0;
     c.movingY = 0;
     return attacked(k, cell);
@@ -155,11 +149,11 @@ bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to
                 if (ar == ac && ar >= 1 && ar <= m.reach && clear(ar)) return true;
                 break;
             case ball::Atom::Knight:
-                if ((ar == 1 && ac == 2) || (ar == 2 && ac == 1)) return true;
+            case ball::Atom::Camel: {
+                const ball::Heading l = ball::leapOf(m.atom);  // (a, b), both positive
+                if ((ar == l.dr && ac == l.dc) || (ar == l.dc && ac == l.dr)) return true;
                 break;
-            case ball::Atom::Camel:
-                if ((ar == 1 && ac == 3) || (ar == 3 && ac == 1)) return true;
-                break;
+            }
         }
     }
     return false;

@@ -48,28 +48,13 @@ bool Computer::tryMove(ball::Cell to, OwnPiece own) {
 }
 
 std::optional<Move> Computer::commit() {
-    const std::optional<PieceId> piece = selected_ ? selected_ : named_;
-    const std::optional<ball::Cell> cell = cell_ ? cell_ : aimed_;
-    flush();
-    // A move under test that this computer did not name is played as the fields name it.
-    if (!piece || !cell) {
-        const std::optional<Move> m = executeComp(c);
-        if (m) committed_ = m;
-        return m;
-    }
-    if (!c.isValid) return std::nullopt;
+    const std::optional<PieceId> piece = selected_;
+    const std::optional<ball::Cell> cell = cell_;
     // The move check again, as it stands now: a verdict left over from
     // another trial, or a cell off the board, plays nothing.
-    c.isValid = false;
-    const Entry* e = entry(*piece);
-    if (!ball::onBoard(*cell) || !e) return std::nullopt;
-    c.aliveState = e->alive();
-    c.currentPositionX = e->row();
-    c.currentPositionY = e->col();
-    c.tryPositionX = cell->row;
-    c.tryPositionY = cell->col;
-    c.isValid = turn_ == piece->side && moveAllowed(c, piece->kind, piece->side, {e->row(), e->col()}, *cell, true);
-    if (!c.isValid) return std::nullopt;
+    const bool legal = c.isValid && piece && cell && tryMove(*cell);
+    flush();
+    if (!legal) return std::nullopt;
     const Move m = moveOf(c, *piece, *cell, Source::Computer);
     applyMove(c, m, Source::Computer);
     committed_ = m;
@@ -81,7 +66,6 @@ void Computer::flush() {
     turnChanged_ = false;
     if (selected_) {
         const PieceId& p = *selected_;
-        named_ = p;
         c.selected = objectName(c.profile, p);
         c.chosenPiece = pieceKey(c.profile, p);
         if (Entry* e = c.registry.at(p)) c.relayChosenPiece = e;
@@ -91,7 +75,6 @@ void Computer::flush() {
         selected_.reset();
     }
     if (cell_) {
-        aimed_ = cell_;
         c.selected2 = cellName(cell_->row, cell_->col);
         sortBoneMove(c);
         if (tried_) {
@@ -105,16 +88,14 @@ void Computer::flush() {
     selected3Changed_ = false;
 }
 
-void cancelRetries(Controller& c) {
-    c.cancelInvoke("glitch");
-    c.cancelInvoke("dontGlitch");
-}
-
 void endMovedTurn(Controller& c, bool cancels) {
     showLastMove(c);
     c.isValid = false;
     c.isDanger = false;
-    if (cancels) cancelRetries(c);
+    if (cancels) {
+        c.cancelInvoke("glitch");
+        c.cancelInvoke("dontGlitch");
+    }
 }
 
 Trial::Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)

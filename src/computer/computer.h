@@ -79,9 +79,6 @@ private:
     Entry loaded_;  // the alive flag and cell `selected` was loaded with
     std::optional<ball::Cell> cell_;
     bool tried_ = false;  // the cell went through a move check (tryPosition)
-    // The piece and cell the fields name since the last flush that wrote them.
-    std::optional<PieceId> named_;
-    std::optional<ball::Cell> aimed_;
     std::optional<PieceId> selected3_;
     bool selected3Changed_ = false;
     std::optional<Move> committed_;
@@ -91,7 +88,6 @@ private:
 // `isDanger`, and (when `cancels`) cancels the pending retries "glitch" and
 // "dontGlitch".
 void endMovedTurn(Controller& c, bool cancels);
-void cancelRetries(Controller& c);
 
 // A considered move written into the registry for as long as the guard
 // lives: the mover on the cell, the captured piece (if any) off the board,

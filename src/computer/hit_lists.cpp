@@ -176,6 +176,14 @@ void lock(Controller& c, const PieceId& attacker) {
     setLockMark(c, attacker);
 }
 
+// The attacker loaded and (when `names`) named in `selected3` again, and its
+// capture tried again, after tests that used the move under test.
+void retry(Computer& k, const PieceId& attacker, ball::Cell cell, bool names = true) {
+    k.load(attacker);
+    if (names) k.nameSelected3(attacker);
+    k.tryMove(cell);
+}
+
 // The pin test: the capture written into the registry, the census passed
 // over, the chain's exposure tests until one finds danger (which locks the
 // attacker), the registry put back, and the capture tried again. True when
@@ -197,9 +205,7 @@ bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& 
             }
         }
     }
-    k.load(attacker);
-    k.nameSelected3(attacker);
-    k.tryMove(cell);
+    retry(k, attacker, cell);
     return danger;
 }
 
@@ -271,11 +277,7 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
             if (!k.tryMove(cell)) continue;
             Verdict v = judge(k, walk, rule, chain, attacker, target, cell);
             if (v == Verdict::Capture) {
-                // The attacker named, loaded and its capture tried again,
-                // after tests that used the move under test.
-                k.load(attacker);
-                if (names) k.nameSelected3(attacker);
-                k.tryMove(cell);
+                retry(k, attacker, cell, names);
                 if (k.commit()) {
                     if (hitList) c.alreadyMoved = true;
                     return RunEnd::Moved;

@@ -135,6 +135,10 @@ inline constexpr auto kClassicValueKinds = kindsOf(kClassicValue);
 // Whether Classic has the kind too.
 constexpr bool inClassic(Kind kind) { return std::ranges::find(kClassicValueKinds, kind) != kClassicValueKinds.end(); }
 
+// The value order with the king last (the computer's last resort).
+inline constexpr auto kInfinityKingLast = joined(without(kInfinityValue, Kind::King), {sets::kKing});
+inline constexpr auto kClassicKingLast = joined(without(kClassicValue, Kind::King), {sets::kKing});
+
 // ---- The white pieces a side's walks try as attackers.
 
 // Classic: its kinds from the least valuable up (the king capture search,
@@ -170,13 +174,12 @@ inline constexpr auto kInfinityKingRescueAttackers =
     replacing(without(kInfinityRescueAttackers, Kind::Matador), sets::kGenies);
 
 // The attacked-cell test's trial moves, after the pawns and delegates it
-// judges by adjacency; in Classic also those of the covered-cell test, after
-// its pawns.
+// judges by adjacency; in Classic (its kinds from the least valuable up,
+// without the pawns) also those of the covered-cell test, after its pawns.
 inline constexpr SlotRange kInfinityAttackTrials[] = {
     sets::kKnights, sets::kJester,  sets::kBishops, sets::kRooks,  sets::kGhost,
     sets::kNinja,   sets::kMatador, sets::kQueens,  sets::kGenies, sets::kKing};
-inline constexpr SlotRange kClassicTrials[] = {sets::kKnights, sets::kBishops, sets::kRooks, sets::kQueens,
-                                               sets::kKing};
+inline constexpr auto kClassicTrials = without(kClassicAscending, Kind::Pawn);
 
 // ---- The black pieces of the protected test, most valuable first, the
 // genies from slot 0. In Infinity each pawn adds its diagonal step and each

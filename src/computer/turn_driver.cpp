@@ -115,24 +115,21 @@ bool lastResort(Computer& k) {
                   objectName(c.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };
-    std::optional<std::pair<PieceId, ball::Cell>> firstLegal;
-    auto consider = [&](const PieceId& piece) {
-        if (!k.present(piece) || k.entry(piece)->alive() != 1) return false;
-        for (int row = 1; row <= ball::kRows; ++row)
-            for (int col = 1; col <= ball::kColumns; ++col) {
-                const ball::Cell to{row, col};
-                k.load(piece);
-                if (!k.tryMove(to)) continue;
-                if (!firstLegal) firstLegal.emplace(piece, to);
-                if (!attackedThere(k, piece, to) && play(piece, to)) return true;
+    for (bool safeOnly : {true, false})
+        for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
+            for (int n : r) {
+                const PieceId piece{Side::Black, r.kind, n};
+                if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
+                for (int row = 1; row <= ball::kRows; ++row)
+                    for (int col = 1; col <= ball::kColumns; ++col) {
+                        const ball::Cell to{row, col};
+                        k.load(piece);
+                        if (!k.tryMove(to)) continue;
+                        if (safeOnly && attackedThere(k, piece, to)) continue;
+                        if (play(piece, to)) return true;
+                    }
             }
-        return false;
-    };
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityValue, orders::kClassicValue))
-        for (int n : r)
-            if (r.kind != Kind::King && consider({Side::Black, r.kind, n})) return true;
-    if (consider({Side::Black, Kind::King, 0})) return true;
-    return firstLegal && play(firstLegal->first, firstLegal->second);
+    return false;
 }
 
 }  // namespace
