@@ -112,11 +112,15 @@ class ViewPads : public Behaviour {
 public:
     ViewPads(Object& pads, Object& hint) : pads_(pads), hint_(hint) {}
     void start() override { menuPanel_ = engine().find("Menushit"); }
-    // At once with the new scene, so that a lobby never shows them for a frame.
-    void sceneLoaded() override { update(); }
-    void update() override {
+    // At once with the new scene, so that a lobby never shows them for a
+    // frame. No scene makes or removes its ball or camera carrier once built.
+    void sceneLoaded() override {
         const Scene* s = engine().scene();
-        const bool shown = s && s->find("ball") && s->find("camzoom") && !(menuPanel_ && menuPanel_->activeSelf());
+        overBall_ = s && s->find("ball") && s->find("camzoom");
+        update();
+    }
+    void update() override {
+        const bool shown = overBall_ && !(menuPanel_ && menuPanel_->activeSelf());
         pads_.setActive(shown);
         hint_.setActive(shown);
     }
@@ -125,6 +129,7 @@ private:
     Object& pads_;
     Object& hint_;
     const Object* menuPanel_ = nullptr;
+    bool overBall_ = false;  // the scene has a ball to turn and a camera to move
 };
 
 // Marks the tabs and menu entries whose page is open: a button is marked
