@@ -182,13 +182,7 @@ class GameOverOffer : public ControllerWatcher {
 public:
     static constexpr double kDelay = 1.0;
     using ControllerWatcher::ControllerWatcher;
-    void awake() override {
-        bind("GameOver", [this] {
-            if (Object* menu = engine().find("MENULOGIC"))
-                for (Behaviour* b : menu->behaviours())
-                    if (b->call("GameOver")) return;
-        });
-    }
+    void awake() override { bind("GameOver", ui::callOn(engine(), "MENULOGIC", "GameOver")); }
     void update() override {
         const Controller* c = state();
         if (offered_ || !c || !c->gameIsOver) return;
