@@ -86,7 +86,8 @@ void banner(Scene& scene, const std::string& name, const std::string& text, Colo
     o.setActive(false);  // shown at the end of the game only
 }
 
-void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneValues& values, Behaviour& controller) {
+void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneValues& values, Behaviour& controller,
+                    bool fromMenu) {
     const Color white{1, 1, 1, 1};
     // Pass-and-play is seen from white's side: "WIN" is white's win.
     const bool shared = profile.passAndPlay();
@@ -113,7 +114,6 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     ui::label(scene, "whosturn", "", {0.4f, 0.004f, 0.2f, 0.066f}, white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
     // Between the view buttons at the bottom corners.
     values.infoScreen = &ui::panel(scene, "infoScreen", {0.19f, 0.1f, 0.62f, 0.8f}, {0, 0, 0, 0.88f});
-    const bool menu = scene.engine().keptIfAny() && scene.engine().keptIfAny()->find("MENULOGIC");
     ui::label(scene, "infoText",
               std::string("Tap a piece to light the cells it may move to,\n"
                           "then tap a lit cell or an enemy piece.\n"
@@ -130,7 +130,7 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
                           "Gamepad: A taps at the pointer, the right stick turns\n"
                           "the ball, the triggers and bumpers roll it, Y switches\n"
                           "the camera, the left stick moves the pointer") +
-                  (menu ? ",\nStart opens the menu." : "."),
+                  (fromMenu ? ",\nStart opens the menu." : "."),
               {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
     ui::button(scene, "infoClose", "Close", {0.44f, 0.78f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
                {}, values.infoScreen);
@@ -182,13 +182,7 @@ class GameOverOffer : public ControllerWatcher {
 public:
     static constexpr double kDelay = 1.0;
     using ControllerWatcher::ControllerWatcher;
-    void awake() override {
-        bind("GameOver", [this] {
-            if (Object* menu = engine().find("MENULOGIC"))
-                for (Behaviour* b : menu->behaviours())
-                    if (b->call("GameOver")) return;
-        });
-    }
+    void awake() override { bind("GameOver", ui::callOn(engine(), "MENULOGIC", "GameOver")); }
     void update() override {
         const Controller* c = state();
         if (offered_ || !c || !c->gameIsOver) return;
@@ -216,14 +210,16 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
 
     Object& holder = scene.create("GameController");
     auto& controller = scene.addBehaviour<ModeController>(holder, profile);
-    ModeController::SceneValues values;
-    buildInterface(scene, profile, values, controller);
-    scene.addBehaviour<FaceOwnSide>(*scene.find("ball"), controller);
-    // A game launched from the menu uses the menu's view buttons and offers
-    // the menu's next steps at its end.
+    // A game launched from the menu (the kept scene holds it, made in one go)
+    // tells of the menu's Start button, uses the menu's view buttons and
+    // offers the menu's next steps at its end.
     const Scene* kept = engine.keptIfAny();
-    if (!kept || !kept->find("ViewButtons")) buildViewButtons(scene);
-    if (kept && kept->find("GameOver")) scene.addBehaviour<GameOverOffer>(scene.create("gameOverOffer"), controller);
+    const bool fromMenu = kept && kept->find("MENULOGIC");
+    ModeController::SceneValues values;
+    buildInterface(scene, profile, values, controller, fromMenu);
+    scene.addBehaviour<FaceOwnSide>(*scene.find("ball"), controller);
+    if (!fromMenu) buildViewButtons(scene);
+    if (fromMenu) scene.addBehaviour<GameOverOffer>(scene.create("gameOverOffer"), controller);
 
     Audio& audio = engine.audio();
     values.soundFile = &audio.clipOr("soundFile", [] { return synth::noiseHit("soundFile", 0.12f, 320.0f); });

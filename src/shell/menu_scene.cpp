@@ -112,11 +112,15 @@ class ViewPads : public Behaviour {
 public:
     ViewPads(Object& pads, Object& hint) : pads_(pads), hint_(hint) {}
     void start() override { menuPanel_ = engine().find("Menushit"); }
-    // At once with the new scene, so that a lobby never shows them for a frame.
-    void sceneLoaded() override { update(); }
-    void update() override {
+    // At once with the new scene, so that a lobby never shows them for a
+    // frame. No scene makes or removes its ball or camera carrier once built.
+    void sceneLoaded() override {
         const Scene* s = engine().scene();
-        const bool shown = s && s->find("ball") && s->find("camzoom") && !(menuPanel_ && menuPanel_->activeSelf());
+        overBall_ = s && s->find("ball") && s->find("camzoom");
+        update();
+    }
+    void update() override {
+        const bool shown = overBall_ && !(menuPanel_ && menuPanel_->activeSelf());
         pads_.setActive(shown);
         hint_.setActive(shown);
     }
@@ -125,6 +129,7 @@ private:
     Object& pads_;
     Object& hint_;
     const Object* menuPanel_ = nullptr;
+    bool overBall_ = false;  // the scene has a ball to turn and a camera to move
 };
 
 // Marks the tabs and menu entries whose page is open: a button is marked
@@ -162,7 +167,7 @@ void tabs(Scene& s, Object& parent, MenuLogic& menu,
     }
 }
 
-void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
+void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu, OpenTabs& open) {
     const glm::vec4 slideRect{0.28f, 0.17f, 0.66f, 0.7f};
     Object& rules = ui::group(s, "Rules", &menuPanel);
     tabs(s, rules, menu, {{"rulesTabWin", "How to win", "ruleOpen"}, {"rulesTabPoles", "The poles", "polarOpen"}});
@@ -178,9 +183,11 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
     for (size_t i = 0; i < std::size(kPieceSlides); ++i) {
         const PieceSlide& p = kPieceSlides[i];
         const float x = 0.28f + static_cast<float>(i % 6) * 0.112f, y = 0.08f + static_cast<float>(i / 6) * 0.07f;
-        ui::button(s, std::string(p.kind) + "Button", p.title, {x, y, 0.104f, 0.06f}, ui::call(menu, p.operation), {},
-                   {}, &pieces).ui->textScale = 1.2f;
+        Object& button = ui::button(s, std::string(p.kind) + "Button", p.title, {x, y, 0.104f, 0.06f},
+                                    ui::call(menu, p.operation), {}, {}, &pieces);
+        button.ui->textScale = 1.2f;
         Object& slide = ui::group(s, std::string("slide_") + p.kind, &pieces);
+        open.add(&button, {&slide});
         // The piece's model on the left, its name and moves beside it.
         Object& model = s.create(std::string(p.kind) + "Model", &slide);
         UiElement view;
@@ -203,10 +210,13 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu) {
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
         Object& panel = ui::panel(s, panels[k], {0.27f, 0.06f, 0.69f, 0.81f}, {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
-        for (int j = 0; j < 4; ++j)
-            ui::button(s, "leaderTab" + n + "_" + std::to_string(j + 1), shortTitles[j],
-                       {0.28f + static_cast<float>(j) * 0.168f, 0.08f, 0.16f, 0.06f}, ui::call(menu, switches[j]), {},
-                       {}, &panel).ui->textScale = 1.1f;
+        for (int j = 0; j < 4; ++j) {
+            Object& tab = ui::button(s, "leaderTab" + n + "_" + std::to_string(j + 1), shortTitles[j],
+                                     {0.28f + static_cast<float>(j) * 0.168f, 0.08f, 0.16f, 0.06f},
+                                     ui::call(menu, switches[j]), {}, {}, &panel);
+            tab.ui->textScale = 1.1f;
+            if (j == k) open.add(&tab, {&panel});  // each panel marks its own tab
+        }
         ui::label(s, "leaderTitle" + n, titles[static_cast<size_t>(k)].second, {0.28f, 0.25f, 0.66f, 0.1f}, kHeading, 2.2f,
                   &panel);
         Object& score = ui::label(s, "leaderScore" + n, "", {0.28f, 0.4f, 0.66f, 0.1f}, ui::kText, 1.8f, &panel);
@@ -273,10 +283,11 @@ void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, Ope
     // The switches' labels beside their buttons; the view buttons start shown.
     ui::label(s, "highlightswitch", "Off", {0.155f, 0.08f + 5 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
     ui::label(s, "buttonsOnOff", "Buttons", {0.155f, 0.08f + 6 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
-    buildPages(s, panel, menu);
+    buildPages(s, panel, menu, tabs);
     buildPointerRow(s, panel, cursor);
 
-    // Which page is open: the entries by their sections, the tabs by their slides.
+    // Which page is open: the entries by their sections, the tabs by their
+    // slides (buildPages marks the piece and leaderboard tabs as it makes them).
     auto at = [&s](const char* name) { return s.find(name); };
     const std::pair<const char*, std::vector<const char*>> marks[] = {
         {"menuRules", {"Rules"}},
@@ -292,12 +303,6 @@ void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, Ope
         std::vector<const Object*> shown;
         for (const char* p : pages) shown.push_back(at(p));
         tabs.add(at(button), shown);
-    }
-    for (const PieceSlide& p : kPieceSlides)
-        tabs.add(at((std::string(p.kind) + "Button").c_str()), {at((std::string("slide_") + p.kind).c_str())});
-    for (int k = 1; k <= 4; ++k) {
-        const std::string n = std::to_string(k);
-        tabs.add(at(("leaderTab" + n + "_" + n).c_str()), {at(k == 1 ? "Leaderboard" : ("Leaderboard" + n).c_str())});
     }
 }
 

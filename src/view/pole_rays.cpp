@@ -167,7 +167,7 @@ constexpr int diagonalReach(Kind k) { return reachOf(k, ball::Atom::Diagonal); }
 // Sixteen rays over the eight diagonal formulas: reg1 to reg8 ascending over
 // F1 to F8, reverse1 to reverse4 descending over F5 to F8 and reverse5 to
 // reverse8 descending over F1 to F4.
-void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Words gate, int reach) {
+void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Words gate, Kind kind) {
     static constexpr std::array<std::string_view, 4> kPrefixes{"blocked ", "other side blocked ", "reverse southSide ",
                                                                "reverse blocked "};
     for (size_t i = 0; i < 16; ++i) {
@@ -175,36 +175,33 @@ void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Words g
         const size_t n = i % 8;
         out.push_back({(reverse ? "reverse" : "reg") + std::string(base) + std::to_string(n + 1), gate,
                        reverse ? Order::Descending : Order::Ascending, Lines::OneDiagonal, reverse ? (n + 4) % 8 : n,
-                       reach, PathRule::Clear, Report::LitAndDiagonalBlock, kPrefixes[i / 4],
+                       diagonalReach(kind), kindRules(kind).path, Report::LitAndDiagonalBlock, kPrefixes[i / 4],
                        static_cast<int>(n % 4) + 1});
     }
 }
 
-PoleRay straightScan(std::string name, Words gate, Order order, int reach, PathRule rule) {
+PoleRay straightScan(std::string name, Words gate, Order order, Kind kind) {
+    const PathRule rule = kindRules(kind).path;
     Report report = rule == PathRule::Clear ? Report::LitAndStraightBlock : Report::Silent;
-    return {std::move(name), gate, order, Lines::Straight, 0, reach, rule, report, {}, 0};
+    return {std::move(name), gate, order, Lines::Straight, 0, straightReach(kind), rule, report, {}, 0};
 }
 
 PoleRay ninjaRay(std::string name, Order order) {
-    return {std::move(name), kNoGate, order, Lines::AllDiagonals, 0, diagonalReach(Kind::Ninja), PathRule::PassOver,
-            Report::Lit, {}, 0};
+    return {std::move(name), kNoGate, order, Lines::AllDiagonals, 0, diagonalReach(Kind::Ninja),
+            kindRules(Kind::Ninja).path, Report::Lit, {}, 0};
 }
 
-// Each ray reaches as far as the kind whose lines it scans (the kinds table):
-// the bishop's for the bishop and queen, the rook's for the rook and queen,
-// the ghost's and the ninja's for the genie too.
+// Each ray reaches as far, over what it may, as the kind whose lines it scans
+// (the kinds table): the bishop's for the bishop and queen, the rook's for the
+// rook and queen, the ghost's and the ninja's for the genie too.
 std::vector<PoleRay> buildRays() {
     std::vector<PoleRay> rays;
-    addDiagonalFamily(rays, "Matador", {"matador"}, diagonalReach(Kind::Matador));
-    rays.push_back(
-        straightScan("highpolarmatador", kNoGate, Order::Ascending, straightReach(Kind::Matador), PathRule::Clear));
-    rays.push_back(
-        straightScan("reversematador", {"matador"}, Order::Descending, straightReach(Kind::Matador), PathRule::Clear));
-    addDiagonalFamily(rays, "Bishop", {"bishop", "queen"}, diagonalReach(Kind::Bishop));
-    rays.push_back(
-        straightScan("reverseRook", {"rook", "queen"}, Order::Descending, straightReach(Kind::Rook), PathRule::Clear));
-    rays.push_back(straightScan("reverseGhost", {"ghost", "genie"}, Order::Descending, straightReach(Kind::Ghost),
-                                PathRule::PassOver));
+    addDiagonalFamily(rays, "Matador", {"matador"}, Kind::Matador);
+    rays.push_back(straightScan("highpolarmatador", kNoGate, Order::Ascending, Kind::Matador));
+    rays.push_back(straightScan("reversematador", {"matador"}, Order::Descending, Kind::Matador));
+    addDiagonalFamily(rays, "Bishop", {"bishop", "queen"}, Kind::Bishop);
+    rays.push_back(straightScan("reverseRook", {"rook", "queen"}, Order::Descending, Kind::Rook));
+    rays.push_back(straightScan("reverseGhost", {"ghost", "genie"}, Order::Descending, Kind::Ghost));
     rays.push_back(ninjaRay("ninja1", Order::Ascending));
     rays.push_back(ninjaRay("ninja2", Order::Descending));
     return rays;
@@ -267,14 +264,12 @@ std::span<const PoleRay> poleRays() {
 }
 
 const PoleRay& ascendingSlideScan() {
-    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending,
-                                             straightReach(Kind::Rook), PathRule::Clear);
+    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending, Kind::Rook);
     return scan;
 }
 
 const PoleRay& ascendingGlideScan() {
-    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending,
-                                             straightReach(Kind::Ghost), PathRule::PassOver);
+    static const PoleRay scan = straightScan("ascending straight pole scan", kNoGate, Order::Ascending, Kind::Ghost);
     return scan;
 }
 

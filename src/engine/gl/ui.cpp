@@ -80,41 +80,46 @@ void editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
     ImGui::PopFont();
 }
 
-// The mesh drawn into the window's rect: turned as the element says, seen
-// straight on without perspective, lit from the upper left. Only the
-// triangles that face the viewer are drawn, those whose farthest corner lies
-// farthest first: with no depth buffer, that order shows the parts of the
-// models that pierce one another most cleanly.
-void modelView(const UiElement& ui, const Mesh& mesh) {
+// Whether a model element can show the mesh.
+bool viewable(const Mesh& mesh) {
     const size_t triangles = mesh.triangleCount();
     // Each triangle takes three vertices of its own; ImGui indexes 16 bits.
-    if (triangles == 0 || triangles * 3 > 60000 || mesh.normals.size() != mesh.positions.size()) return;
+    return triangles != 0 && triangles * 3 <= 60000 && mesh.normals.size() == mesh.positions.size();
+}
+
+// The mesh turned as the element says, seen straight on without
+// perspective, lit from the upper left. Only the triangles that face the
+// viewer are drawn, those whose farthest corner lies farthest first: with no
+// depth buffer, that order shows the parts of the models that pierce one
+// another most cleanly.
+TurnedModel turnModel(const UiElement& ui, const Mesh& mesh) {
+    TurnedModel m;
+    m.mesh = &mesh;
+    m.turn = ui.modelTurn;
+    m.color = ui.color;
     // The mesh's up (+z) to the view's up (+y), then the element's turn; the
     // viewer looks down -z.
     const glm::mat3 turn = glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(ui.modelTurn.x), {1, 0, 0}) *
                                      glm::rotate(glm::mat4(1.0f), glm::radians(ui.modelTurn.y), {0, 1, 0}) *
                                      glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0}));
-    std::vector<glm::vec3> at(mesh.positions.size());
+    std::vector<glm::vec3>& at = m.at;
+    at.resize(mesh.positions.size());
     glm::vec2 low(FLT_MAX), high(-FLT_MAX);
     for (size_t i = 0; i < at.size(); ++i) {
         at[i] = turn * mesh.positions[i];
         low = glm::min(low, glm::vec2(at[i]));
         high = glm::max(high, glm::vec2(at[i]));
     }
-    const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
-    const glm::vec2 span = glm::max(high - low, glm::vec2(1e-6f));
-    const float scale = 0.9f * std::min(extent.x / span.x, extent.y / span.y);
-    const glm::vec2 centre = 0.5f * (low + high);
-    auto screen = [&](const glm::vec3& p) {
-        return ImVec2(origin.x + 0.5f * extent.x + (p.x - centre.x) * scale,
-                      origin.y + 0.5f * extent.y - (p.y - centre.y) * scale);
-    };
+    m.span = glm::max(high - low, glm::vec2(1e-6f));
+    m.centre = 0.5f * (low + high);
     const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.6f, 0.65f));
-    auto shaded = [&](uint32_t v) {
+    m.shades.resize(at.size());
+    for (size_t v = 0; v < at.size(); ++v) {
         const float lit = 0.3f + 0.7f * std::max(0.0f, glm::dot(glm::normalize(turn * mesh.normals[v]), light));
-        return rgba(Color{ui.color.r * lit, ui.color.g * lit, ui.color.b * lit, ui.color.a});
-    };
+        m.shades[v] = rgba(Color{ui.color.r * lit, ui.color.g * lit, ui.color.b * lit, ui.color.a});
+    }
 
+    const size_t triangles = mesh.triangleCount();
     std::vector<std::pair<float, size_t>> order;  // depth of the farthest corner, triangle
     order.reserve(triangles);
     for (size_t t = 0; t < triangles; ++t) {
@@ -123,14 +128,28 @@ void modelView(const UiElement& ui, const Mesh& mesh) {
         order.emplace_back(std::min({a.z, b.z, c.z}), t);
     }
     std::sort(order.begin(), order.end());
+    m.order.reserve(order.size());
+    for (const auto& [depth, t] : order) m.order.push_back(t);
+    return m;
+}
+
+// The turned mesh drawn into the window's rect, filling most of it.
+void modelView(const TurnedModel& m) {
+    const Mesh& mesh = *m.mesh;
+    const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const float scale = 0.9f * std::min(extent.x / m.span.x, extent.y / m.span.y);
+    auto screen = [&](const glm::vec3& p) {
+        return ImVec2(origin.x + 0.5f * extent.x + (p.x - m.centre.x) * scale,
+                      origin.y + 0.5f * extent.y - (p.y - m.centre.y) * scale);
+    };
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-    draw->PrimReserve(static_cast<int>(order.size() * 3), static_cast<int>(order.size() * 3));
-    for (const auto& [depth, t] : order)
+    draw->PrimReserve(static_cast<int>(m.order.size() * 3), static_cast<int>(m.order.size() * 3));
+    for (const size_t t : m.order)
         for (int k = 0; k < 3; ++k) {
             const uint32_t v = mesh.indices[3 * t + static_cast<size_t>(k)];
             draw->PrimWriteIdx(static_cast<ImDrawIdx>(draw->_VtxCurrentIdx));
-            draw->PrimWriteVtx(screen(at[v]), white, shaded(v));
+            draw->PrimWriteVtx(screen(m.at[v]), white, m.shades[v]);
         }
 }
 
@@ -240,13 +259,27 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
         if (ui.kind == UiElement::Kind::Field) {
             editField(*o.ui, size, fontFor(pixels), pixels);
         } else if (ui.kind == UiElement::Kind::Model) {
-            if (const Mesh* mesh = scene.engine().meshes().find(ui.mesh)) modelView(ui, *mesh);
+            const MeshLibrary& meshes = scene.engine().meshes();
+            const Mesh* mesh = meshes.find(ui.mesh);
+            if (mesh && viewable(*mesh)) modelView(turnedModel(ui, *mesh, meshes.additions()));
         } else {
             centredText(ui, fontFor(pixels), pixels);
         }
         ImGui::End();
         ImGui::PopStyleColor();
     }
+}
+
+const TurnedModel& UiLayer::turnedModel(const UiElement& ui, const Mesh& mesh, uint64_t meshAdditions) {
+    // A mesh added since may stand where one of these was.
+    if (meshAdditions != modelMeshes_) {
+        models_.clear();
+        modelMeshes_ = meshAdditions;
+    }
+    for (const TurnedModel& m : models_)
+        if (m.mesh == &mesh && m.turn == ui.modelTurn && m.color == ui.color) return m;
+    models_.push_back(turnModel(ui, mesh));
+    return models_.back();
 }
 
 void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
