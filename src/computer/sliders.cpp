@@ -24,12 +24,6 @@ constexpr H kStraight[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
 constexpr H kDiagonal[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 constexpr H kNinjaCodes[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
 
-// The pieces that may replace a dead or locked piece in hand, in the order
-// they are considered; the last that qualifies is taken. 0 ends a list.
-struct ReplaceOrder {
-    int inHand;
-    std::array<int, 3> others;
-};
 constexpr ReplaceOrder kRookOrders[] = {{.inHand = 1, .others = {2, 3, 4}},
                                         {.inHand = 2, .others = {1, 3, 4}},
                                         {.inHand = 3, .others = {2, 1, 4}},
@@ -39,24 +33,12 @@ constexpr ReplaceOrder kClassicBishopOrders[] = {{.inHand = 1, .others = {2, 3, 
                                                  {.inHand = 2, .others = {1, 3, 0}},
                                                  {.inHand = 3, .others = {2, 1, 0}}};
 
-struct Orders {
-    Kind kind;
-    bool infinity;
-    std::span<const ReplaceOrder> orders;
-};
-constexpr Orders kOrders[] = {
-    {.kind = K::Rook, .infinity = true, .orders = kRookOrders},
-    {.kind = K::Rook, .infinity = false, .orders = kRookOrders},
-    {.kind = K::Bishop, .infinity = true, .orders = kInfinityBishopOrders},
-    {.kind = K::Bishop, .infinity = false, .orders = kClassicBishopOrders},
-};
-
 constexpr SliderRow kRook{.name = "noThreatsRook", .pool = kRooks, .marks = kRooks, .rotateTo = 1, .codes = kStraight,
                           .diagonalDraws = false, .dangerHeadings = 2, .steer = Steer::Bands,
-                          .replace = Replace::Orders};
+                          .replace = Replace::Orders, .orders = kRookOrders};
 constexpr SliderRow kBishop{.name = "noThreatsBishop", .pool = kBishops, .marks = kBishops, .rotateTo = 1,
                             .codes = kDiagonal, .diagonalDraws = true, .dangerHeadings = 3,
-                            .steer = Steer::LastCode, .replace = Replace::Orders};
+                            .steer = Steer::LastCode, .replace = Replace::Orders, .orders = kClassicBishopOrders};
 constexpr SliderRow kQueen1{.name = "noThreatsQueen1", .pool = kQueens, .marks = kQueens, .rotateTo = 0,
                             .codes = kDiagonal, .diagonalDraws = true, .dangerHeadings = 3,
                             .steer = Steer::Partner, .replace = Replace::Ascending};
@@ -70,10 +52,13 @@ constexpr SliderRow with(SliderRow r, auto&& change) {
 }
 
 // Infinity: the rook skips its first distance among the others; bishops 1
-// and 2 only, their marks as Classic's; the single pieces, marked over 1 to
-// 4 as the rooks (the matador to 3); the genies from slot 0.
+// and 2 only, with their own orders, their marks as Classic's; the single
+// pieces, marked over 1 to 4 as the rooks (the matador to 3); the genies
+// from slot 0.
 constexpr SliderRow kInfinityRook = with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; });
-constexpr SliderRow kInfinityBishop = with(kBishop, [](SliderRow& r) { r.pool.last = 2; });
+constexpr SliderRow kInfinityBishop = with(kBishop, [](SliderRow& r) {
+    r.pool.last = 2, r.orders = kInfinityBishopOrders;
+});
 constexpr SliderRow kGhostRow = with(kRook, [](SliderRow& r) {
     r.name = "noThreatsGhost", r.pool = kGhost, r.marks = {K::Ghost, 1, 4}, r.replace = Replace::Single;
 });
@@ -235,12 +220,10 @@ private:
             return std::nullopt;
         }
         std::optional<int> taken;
-        for (const Orders& o : kOrders)
-            if (o.kind == row_.pool.kind && o.infinity == c_.profile.infinity())
-                for (const ReplaceOrder& r : o.orders)
-                    if (r.inHand == inHand)
-                        for (int n : r.others)
-                            if (n != 0 && qualifies(n)) taken = n;
+        for (const ReplaceOrder& r : row_.orders)
+            if (r.inHand == inHand)
+                for (int n : r.others)
+                    if (n != 0 && qualifies(n)) taken = n;
         return taken;
     }
 

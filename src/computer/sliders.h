@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -25,8 +26,15 @@ enum class Steer : uint8_t {
 // How a dead or locked piece in hand is replaced.
 enum class Replace : uint8_t {
     Single,     // one piece: it is marked tried and the mover ends
-    Orders,     // a table per piece in hand; the last that qualifies
+    Orders,     // the row's orders, by piece in hand; the last that qualifies
     Ascending,  // the first that qualifies from number 0 up
+};
+
+// The pieces that may replace a dead or locked piece in hand, in the order
+// they are considered; the last that qualifies is taken. 0 ends a list.
+struct ReplaceOrder {
+    int inHand;
+    std::array<int, 3> others;
 };
 
 struct SliderRow {
@@ -39,6 +47,7 @@ struct SliderRow {
     int dangerHeadings;           // danger mode draws the heading from 1 to this
     Steer steer;
     Replace replace;
+    std::span<const ReplaceOrder> orders = {};  // Replace::Orders: one entry per piece in hand
     bool marksDeadFirst = false;  // every dead piece of the pool is marked tried before the switch
     bool skipsFirstDistance = false;
     // The walk may circle its pool for ever: its rotation never gives up one
