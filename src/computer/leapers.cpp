@@ -163,7 +163,7 @@ public:
                     c_.movingX = 0;
                     c_.movingY = 0;
                     const ball::Cell attacker{c_.attackerX, c_.attackerY};
-                    if (acceptable(spun, attacker, OwnPiece::Skip)) return play(spun, attacker);
+                    if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
             }
 
@@ -195,7 +195,7 @@ public:
             const ball::Cell to{at.row + (rowDirection == 1 ? -h : h),
                                 at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
-            if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
+            if (acceptable(spun, to, OwnPiece::Test)) return playRescueMove(k_, piece(spun), to);
             c_.isValid = false;
             if (!c_.isDanger && !row_.quietRetries) return none();
             if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
@@ -260,12 +260,6 @@ private:
     // A leap is judged with the board as it stands.
     bool acceptable(int n, ball::Cell to, OwnPiece own) {
         return rescueMoveAcceptable(k_, piece(n), to, own, Judged::AsItStands);
-    }
-
-    bool play(int n, ball::Cell to) {
-        if (!playMove(k_, piece(n), to)) return false;
-        c_.alreadyMoved = true;
-        return true;
     }
 
     Computer& k_;
