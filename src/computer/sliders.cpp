@@ -106,9 +106,18 @@ constexpr int kAttemptsPerRound = 6;
 constexpr int partner(int code) { return code + (code % 2 == 1 ? 1 : -1); }
 constexpr int successor(int code) { return code % 4 + 1; }
 
+// A range a walk draws from.
+struct Range {
+    int lo, hi;
+};
+// The first distance's: any way (heading 3), toward the white king
+// (headings 1 and 2), in danger mode.
+constexpr Range kFirstAnyWay{1, 4}, kFirstHeaded{3, 7}, kFirstInDanger{1, 7};
+
 struct Rng {
     Random& r;
     int operator()(int lo, int hi) const { return r.rangeInclusive(lo, hi); }
+    int operator()(Range range) const { return r.rangeInclusive(range.lo, range.hi); }
 };
 
 // The column and row rules that turn a drawn code around.
@@ -249,7 +258,7 @@ private:
                 if (!usable(n)) continue;
                 const ball::Cell at = k_.cellOf({Side::Black, row_.pool.kind, n});
                 const int heading = headingOf(at);
-                const int farthest = std::max(reach_, heading == 3 ? 4 : 7);
+                const int farthest = std::max(reach_, (heading == 3 ? kFirstAnyWay : kFirstHeaded).hi);
                 for (int code = 1; code <= 4; ++code) {
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
@@ -277,14 +286,14 @@ private:
         int code = 0;
         if (heading == 3) {
             code = draw_(1, 4);
-            first_ = draw_(1, 4);
+            first_ = draw_(kFirstAnyWay);
         } else {
             code = row_.diagonalDraws ? draw_(2 * heading - 1, 2 * heading) : draw_(heading, heading + 2);
-            first_ = draw_(3, 7);
+            first_ = draw_(kFirstHeaded);
         }
         if (danger) {
             if (heading != 3) code = draw_(1, 4);
-            first_ = draw_(1, 7);
+            first_ = draw_(kFirstInDanger);
         }
         const std::vector<int>& record = directions_[static_cast<size_t>(spun)];
         int last = 0;
