@@ -142,6 +142,10 @@ int bandCorrections(int code, ball::Cell at, const Computer& k, bool queen) {
     return code;
 }
 
+// The distances a walk of the row tries besides its first: 1 up to its
+// kind's reach along its codes (the kinds table).
+int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::riderOf(row.codes[0])); }
+
 class Walk {
 public:
     Walk(Computer& k, const SliderRow& row)
@@ -263,7 +267,7 @@ private:
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, slideTarget(at, h, d), true))
+                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }
@@ -314,13 +318,13 @@ private:
         const H h = row_.codes[static_cast<size_t>(code - 1)];
         auto accepted = [&](int d) {
             k_.load(piece);
-            return k_.tryMove(slideTarget(at, h, d));
+            return k_.tryMove(ball::leap(at, h, d));
         };
-        if (accepted(first_) && !attacked(k_, slideTarget(at, h, first_))) return slideTarget(at, h, first_);
+        if (accepted(first_) && !attacked(k_, ball::leap(at, h, first_))) return ball::leap(at, h, first_);
         for (int d = 1; d <= reach_; ++d) {
             if (row_.skipsFirstDistance && d == first_) continue;
             if (!accepted(d)) continue;
-            const ball::Cell cell = slideTarget(at, h, d);
+            const ball::Cell cell = ball::leap(at, h, d);
             if (attacked(k_, cell)) return std::nullopt;
             return cell;
         }
@@ -349,10 +353,6 @@ bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight,
 }
 
 }  // namespace
-
-ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) { return ball::leap(from, h, d); }
-
-int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::riderOf(row.codes[0])); }
 
 bool slide(Computer& k, const SliderRow& row, int which) {
     if (!hasMarks(k.c.profile, row.pool.kind)) return false;

@@ -55,10 +55,6 @@ struct SliderRow {
     bool circles = false;
 };
 
-// The distances a walk of the row tries besides its first: 1 up to its
-// kind's reach along its codes (the kinds table).
-int slideReach(const SliderRow& row);
-
 // The walk: at most one committed move of a piece of the row (true), or
 // none. `which` 0 lets the mover draw its piece. Retries keep their piece
 // in `which`; every failed attempt takes a tried-direction slot, and the
@@ -80,9 +76,5 @@ bool queenMove(Computer& k, int which);
 bool genieMove(Computer& k, int which);
 inline bool queenMove(Computer& k) { return queenMove(k, 0); }
 inline bool genieMove(Computer& k) { return genieMove(k, 0); }
-
-// The target of a slide: d steps along a heading from the cell, folded over
-// the pole and the column seam (ball::leap).
-ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d);
 
 }  // namespace orb

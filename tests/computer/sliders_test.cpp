@@ -41,7 +41,7 @@ TEST(Sliders, FoldAndWrapTargets) {
     for (const TargetCase& t : kTargets) {
         SCOPED_TRACE(std::string(t.mover) + " code " + std::to_string(t.code));
         const SliderRow& r = row(profiles::singleInfinity, t.mover);
-        EXPECT_EQ(slideTarget(t.from, r.codes[static_cast<size_t>(t.code - 1)], t.d), t.to);
+        EXPECT_EQ(ball::leap(t.from, r.codes[static_cast<size_t>(t.code - 1)], t.d), t.to);
     }
 }
 
