@@ -70,7 +70,7 @@ constexpr SliderRow kNinjaRow = with(kRook, [](SliderRow& r) {
     r.replace = Replace::Single;
 });
 // The diagonal genie walk never gives genie 0 up, so it could circle
-// genies 1 to 9 for ever.
+// genies 1 to 9 for ever while all of them are usable.
 constexpr SliderRow kGenie1 = with(kQueen1, [](SliderRow& r) {
     r.name = "noThreatsGenie1", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1, r.circles = true;
 });
@@ -196,9 +196,10 @@ public:
                 givenUp |= 1u << spun;
                 which = spun == row_.pool.last ? row_.rotateTo : spun + 1;
                 resetDirections(c_, row_.pool.kind);
-                // Come round again outside danger mode, a walk in which no
-                // attempt can ever be accepted would circle for ever.
-                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && neverAccepted()) return false;
+                // Come round again outside danger mode, a walk that can circle
+                // for ever and in which no attempt can ever be accepted would.
+                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && circlesForEver() && neverAccepted())
+                    return false;
                 continue;
             }
             *empty = code;
@@ -224,6 +225,17 @@ private:
     bool alive(int n) const { return k_.present({Side::Black, row_.pool.kind, n}); }
     bool usable(int n) const { return alive(n) && !marked(locked_, n); }
     bool qualifies(int n) const { return usable(n) && !marked(tried_, n); }
+
+    // Whether nothing but a move can end the walk: every piece its rotation
+    // visits is usable, so none is ever handed over, and a piece outside the
+    // rotation (genie 0, never alive) is untried, so the give-up test never
+    // holds. Else the walk ends by itself: a dead or locked piece come round
+    // marks itself tried and hands over to an untried one until none is left.
+    bool circlesForEver() const {
+        for (int n = row_.rotateTo; n <= row_.pool.last; ++n)
+            if (!usable(n)) return false;
+        return !all([&](int n) { return marked(tried_, n); });
+    }
 
     std::optional<int> replacement(int inHand) const {
         if (row_.replace == Replace::Single) return std::nullopt;
