@@ -24,20 +24,18 @@ using K = Kind;
 // ---- The knight fallback leaps.
 
 // A fallback leap: its column direction, its row change under row choices
-// 1 to 3, its column change, and its form over the north pole (row choice 1
-// only) from the rows it applies to.
+// 1 to 3 and its column change. Over the north pole (row choice 1 only) it
+// folds with its column change reversed.
 struct FallbackLeap {
     int columnDirection;
     std::array<int, 3> rowChange;
     int columnChange;
-    int poleFromRows;  // 2: from rows 1 and 2 (to row 2 or 1), 1: from row 1 (staying on it)
-    int poleColumnChange;
 };
 constexpr FallbackLeap kFallbackLeaps[] = {
-    {.columnDirection = 1, .rowChange = {-2, 2, 2}, .columnChange = 1, .poleFromRows = 2, .poleColumnChange = 11},
-    {.columnDirection = 2, .rowChange = {-2, 2, 2}, .columnChange = -1, .poleFromRows = 2, .poleColumnChange = -11},
-    {.columnDirection = 1, .rowChange = {-1, 1, -1}, .columnChange = 2, .poleFromRows = 1, .poleColumnChange = 10},
-    {.columnDirection = 2, .rowChange = {-1, 1, -1}, .columnChange = -2, .poleFromRows = 1, .poleColumnChange = -10},
+    {.columnDirection = 1, .rowChange = {-2, 2, 2}, .columnChange = 1},
+    {.columnDirection = 2, .rowChange = {-2, 2, 2}, .columnChange = -1},
+    {.columnDirection = 1, .rowChange = {-1, 1, -1}, .columnChange = 2},
+    {.columnDirection = 2, .rowChange = {-1, 1, -1}, .columnChange = -2},
 };
 
 // The leaf test's white pieces, in the order tried: each takes by plain
@@ -165,7 +163,7 @@ public:
                     c_.movingX = 0;
                     c_.movingY = 0;
                     const ball::Cell attacker{c_.attackerX, c_.attackerY};
-                    if (acceptable(spun, attacker, OwnPiece::Skip)) return play(spun, attacker);
+                    if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
             }
 
@@ -197,7 +195,7 @@ public:
             const ball::Cell to{at.row + (rowDirection == 1 ? -h : h),
                                 at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
-            if (acceptable(spun, to, OwnPiece::Test)) return play(spun, to);
+            if (acceptable(spun, to, OwnPiece::Test)) return playRescueMove(k_, piece(spun), to);
             c_.isValid = false;
             if (!c_.isDanger && !row_.quietRetries) return none();
             if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
@@ -264,12 +262,6 @@ private:
         return rescueMoveAcceptable(k_, piece(n), to, own, Judged::AsItStands);
     }
 
-    bool play(int n, ball::Cell to) {
-        if (!playMove(k_, piece(n), to)) return false;
-        c_.alreadyMoved = true;
-        return true;
-    }
-
     Computer& k_;
     Controller& c_;
     const LeaperRow& row_;
@@ -301,8 +293,7 @@ FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
     for (size_t i = 0; i < 4; ++i) {
         const FallbackLeap& l = kFallbackLeaps[i];
         ball::Cell to{r + l.rowChange[static_cast<size_t>(out.rowChoice - 1)], c + l.columnChange};
-        const bool overPole = out.rowChoice == 1 && r >= 1 && r <= l.poleFromRows;
-        if (overPole) to = {l.poleFromRows == 2 ? 3 - r : 1, c + l.poleColumnChange};
+        if (out.rowChoice == 1 && to.row < 1) to = ball::fold({to.row, c - l.columnChange});
         out.targets[i] = {to.row, ball::wrapColumn(to.col)};
     }
     return out;

@@ -119,9 +119,9 @@ public:
         c_.isDanger = true;
         k_.setTurn(Side::Black);
         const ball::Cell attacker{c_.attackerX, c_.attackerY};
-        if (acceptable(p, attacker, OwnPiece::Skip)) return rescued(p, attacker);
+        if (acceptable(p, attacker, OwnPiece::Skip)) return playRescueMove(k_, p, attacker);
         for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
-            if (acceptable(p, to, OwnPiece::Test)) return rescued(p, to);
+            if (acceptable(p, to, OwnPiece::Test)) return playRescueMove(k_, p, to);
         return none();
     }
 
@@ -135,12 +135,6 @@ private:
         c_.movingX = 0;
         c_.movingY = 0;
         return rescueMoveAcceptable(k_, p, to, own, Judged::PieceThere);
-    }
-    // A rescue's move sets `alreadyMoved`.
-    bool rescued(const PieceId& p, ball::Cell to) {
-        if (!playMove(k_, p, to)) return false;
-        c_.alreadyMoved = true;
-        return true;
     }
 
     Computer& k_;

@@ -123,9 +123,9 @@ constexpr Definition kInfinity[] = {
      .protectors = kInfinityDefenders, .codes = kDiagonalCodes, .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "MatadorDanger", .kind = K::Matador, .steps = kBlockFirst, .prePass = kMatadorPre,
      .triggers = kMatadorTriggers, .protectors = kInfinityDefenders, .codes = kQueenCodes,
-     // Four cells along each line as the genie's: the move check refuses those
-     // beyond the matador's reach of two.
-     .reach = 4, .blocks = firstBlocks(kInfinityBlocks, 6)},
+     // As many cells along each line as the genie's reach: the move check
+     // refuses those beyond the matador's reach of two.
+     .reach = longestReach(K::Genie), .blocks = firstBlocks(kInfinityBlocks, 6)},
     {.name = "RookDanger", .kind = K::Rook, .steps = kFrame, .prePass = kRookPre, .triggers = kRookTriggers,
      .protectors = kInfinityDefenders, .codes = kStraightCodes, .blocks = kInfinityRookBlocks},
     {.name = "BishopDanger", .kind = K::Bishop, .steps = kFrame, .prePass = kBishopPre, .triggers = kBishopTriggers,

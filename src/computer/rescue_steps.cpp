@@ -41,4 +41,10 @@ bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
     return false;
 }
 
+bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to) {
+    if (!playMove(k, piece, to)) return false;
+    k.c.alreadyMoved = true;
+    return true;
+}
+
 }  // namespace orb

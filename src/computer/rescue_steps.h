@@ -40,4 +40,7 @@ bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnP
 // cleared, when it is not played.
 bool playMove(Computer& k, const PieceId& piece, ball::Cell to);
 
+// playMove for a rescue: a move played sets `alreadyMoved`.
+bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to);
+
 }  // namespace orb

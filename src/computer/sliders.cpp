@@ -24,12 +24,6 @@ constexpr H kStraight[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
 constexpr H kDiagonal[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 constexpr H kNinjaCodes[] = {{-1, 1}, {1, -1}, {1, 1}, {-1, -1}};
 
-// The pieces that may replace a dead or locked piece in hand, in the order
-// they are considered; the last that qualifies is taken. 0 ends a list.
-struct ReplaceOrder {
-    int inHand;
-    std::array<int, 3> others;
-};
 constexpr ReplaceOrder kRookOrders[] = {{.inHand = 1, .others = {2, 3, 4}},
                                         {.inHand = 2, .others = {1, 3, 4}},
                                         {.inHand = 3, .others = {2, 1, 4}},
@@ -39,24 +33,12 @@ constexpr ReplaceOrder kClassicBishopOrders[] = {{.inHand = 1, .others = {2, 3, 
                                                  {.inHand = 2, .others = {1, 3, 0}},
                                                  {.inHand = 3, .others = {2, 1, 0}}};
 
-struct Orders {
-    Kind kind;
-    bool infinity;
-    std::span<const ReplaceOrder> orders;
-};
-constexpr Orders kOrders[] = {
-    {.kind = K::Rook, .infinity = true, .orders = kRookOrders},
-    {.kind = K::Rook, .infinity = false, .orders = kRookOrders},
-    {.kind = K::Bishop, .infinity = true, .orders = kInfinityBishopOrders},
-    {.kind = K::Bishop, .infinity = false, .orders = kClassicBishopOrders},
-};
-
 constexpr SliderRow kRook{.name = "noThreatsRook", .pool = kRooks, .marks = kRooks, .rotateTo = 1, .codes = kStraight,
                           .diagonalDraws = false, .dangerHeadings = 2, .steer = Steer::Bands,
-                          .replace = Replace::Orders};
+                          .replace = Replace::Orders, .orders = kRookOrders};
 constexpr SliderRow kBishop{.name = "noThreatsBishop", .pool = kBishops, .marks = kBishops, .rotateTo = 1,
                             .codes = kDiagonal, .diagonalDraws = true, .dangerHeadings = 3,
-                            .steer = Steer::LastCode, .replace = Replace::Orders};
+                            .steer = Steer::LastCode, .replace = Replace::Orders, .orders = kClassicBishopOrders};
 constexpr SliderRow kQueen1{.name = "noThreatsQueen1", .pool = kQueens, .marks = kQueens, .rotateTo = 0,
                             .codes = kDiagonal, .diagonalDraws = true, .dangerHeadings = 3,
                             .steer = Steer::Partner, .replace = Replace::Ascending};
@@ -70,10 +52,13 @@ constexpr SliderRow with(SliderRow r, auto&& change) {
 }
 
 // Infinity: the rook skips its first distance among the others; bishops 1
-// and 2 only, their marks as Classic's; the single pieces, marked over 1 to
-// 4 as the rooks (the matador to 3); the genies from slot 0.
+// and 2 only, with their own orders, their marks as Classic's; the single
+// pieces, marked over 1 to 4 as the rooks (the matador to 3); the genies
+// from slot 0.
 constexpr SliderRow kInfinityRook = with(kRook, [](SliderRow& r) { r.skipsFirstDistance = true; });
-constexpr SliderRow kInfinityBishop = with(kBishop, [](SliderRow& r) { r.pool.last = 2; });
+constexpr SliderRow kInfinityBishop = with(kBishop, [](SliderRow& r) {
+    r.pool.last = 2, r.orders = kInfinityBishopOrders;
+});
 constexpr SliderRow kGhostRow = with(kRook, [](SliderRow& r) {
     r.name = "noThreatsGhost", r.pool = kGhost, r.marks = {K::Ghost, 1, 4}, r.replace = Replace::Single;
 });
@@ -85,7 +70,7 @@ constexpr SliderRow kNinjaRow = with(kRook, [](SliderRow& r) {
     r.replace = Replace::Single;
 });
 // The diagonal genie walk never gives genie 0 up, so it could circle
-// genies 1 to 9 for ever.
+// genies 1 to 9 for ever while all of them are usable.
 constexpr SliderRow kGenie1 = with(kQueen1, [](SliderRow& r) {
     r.name = "noThreatsGenie1", r.pool = kGenieSlots, r.marks = kGenieSlots, r.rotateTo = 1, r.circles = true;
 });
@@ -121,9 +106,18 @@ constexpr int kAttemptsPerRound = 6;
 constexpr int partner(int code) { return code + (code % 2 == 1 ? 1 : -1); }
 constexpr int successor(int code) { return code % 4 + 1; }
 
+// A range a walk draws from.
+struct Range {
+    int lo, hi;
+};
+// The first distance's: any way (heading 3), toward the white king
+// (headings 1 and 2), in danger mode.
+constexpr Range kFirstAnyWay{1, 4}, kFirstHeaded{3, 7}, kFirstInDanger{1, 7};
+
 struct Rng {
     Random& r;
     int operator()(int lo, int hi) const { return r.rangeInclusive(lo, hi); }
+    int operator()(Range range) const { return r.rangeInclusive(range.lo, range.hi); }
 };
 
 // The column and row rules that turn a drawn code around.
@@ -147,6 +141,10 @@ int bandCorrections(int code, ball::Cell at, const Computer& k, bool queen) {
     }
     return code;
 }
+
+// The distances a walk of the row tries besides its first: 1 up to its
+// kind's reach along its codes (the kinds table).
+int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::riderOf(row.codes[0])); }
 
 class Walk {
 public:
@@ -198,9 +196,10 @@ public:
                 givenUp |= 1u << spun;
                 which = spun == row_.pool.last ? row_.rotateTo : spun + 1;
                 resetDirections(c_, row_.pool.kind);
-                // Come round again outside danger mode, a walk in which no
-                // attempt can ever be accepted would circle for ever.
-                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && neverAccepted()) return false;
+                // Come round again outside danger mode, a walk that can circle
+                // for ever and in which no attempt can ever be accepted would.
+                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && circlesForEver() && neverAccepted())
+                    return false;
                 continue;
             }
             *empty = code;
@@ -227,6 +226,17 @@ private:
     bool usable(int n) const { return alive(n) && !marked(locked_, n); }
     bool qualifies(int n) const { return usable(n) && !marked(tried_, n); }
 
+    // Whether nothing but a move can end the walk: every piece its rotation
+    // visits is usable, so none is ever handed over, and a piece outside the
+    // rotation (genie 0, never alive) is untried, so the give-up test never
+    // holds. Else the walk ends by itself: a dead or locked piece come round
+    // marks itself tried and hands over to an untried one until none is left.
+    bool circlesForEver() const {
+        for (int n = row_.rotateTo; n <= row_.pool.last; ++n)
+            if (!usable(n)) return false;
+        return !all([&](int n) { return marked(tried_, n); });
+    }
+
     std::optional<int> replacement(int inHand) const {
         if (row_.replace == Replace::Single) return std::nullopt;
         if (row_.replace == Replace::Ascending) {
@@ -235,12 +245,10 @@ private:
             return std::nullopt;
         }
         std::optional<int> taken;
-        for (const Orders& o : kOrders)
-            if (o.kind == row_.pool.kind && o.infinity == c_.profile.infinity())
-                for (const ReplaceOrder& r : o.orders)
-                    if (r.inHand == inHand)
-                        for (int n : r.others)
-                            if (n != 0 && qualifies(n)) taken = n;
+        for (const ReplaceOrder& r : row_.orders)
+            if (r.inHand == inHand)
+                for (int n : r.others)
+                    if (n != 0 && qualifies(n)) taken = n;
         return taken;
     }
 
@@ -266,12 +274,12 @@ private:
                 if (!usable(n)) continue;
                 const ball::Cell at = k_.cellOf({Side::Black, row_.pool.kind, n});
                 const int heading = headingOf(at);
-                const int farthest = std::max(reach_, heading == 3 ? 4 : 7);
+                const int farthest = std::max(reach_, (heading == 3 ? kFirstAnyWay : kFirstHeaded).hi);
                 for (int code = 1; code <= 4; ++code) {
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, slideTarget(at, h, d), true))
+                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }
@@ -294,14 +302,14 @@ private:
         int code = 0;
         if (heading == 3) {
             code = draw_(1, 4);
-            first_ = draw_(1, 4);
+            first_ = draw_(kFirstAnyWay);
         } else {
             code = row_.diagonalDraws ? draw_(2 * heading - 1, 2 * heading) : draw_(heading, heading + 2);
-            first_ = draw_(3, 7);
+            first_ = draw_(kFirstHeaded);
         }
         if (danger) {
             if (heading != 3) code = draw_(1, 4);
-            first_ = draw_(1, 7);
+            first_ = draw_(kFirstInDanger);
         }
         const std::vector<int>& record = directions_[static_cast<size_t>(spun)];
         int last = 0;
@@ -322,13 +330,13 @@ private:
         const H h = row_.codes[static_cast<size_t>(code - 1)];
         auto accepted = [&](int d) {
             k_.load(piece);
-            return k_.tryMove(slideTarget(at, h, d));
+            return k_.tryMove(ball::leap(at, h, d));
         };
-        if (accepted(first_) && !attacked(k_, slideTarget(at, h, first_))) return slideTarget(at, h, first_);
+        if (accepted(first_) && !attacked(k_, ball::leap(at, h, first_))) return ball::leap(at, h, first_);
         for (int d = 1; d <= reach_; ++d) {
             if (row_.skipsFirstDistance && d == first_) continue;
             if (!accepted(d)) continue;
-            const ball::Cell cell = slideTarget(at, h, d);
+            const ball::Cell cell = ball::leap(at, h, d);
             if (attacked(k_, cell)) return std::nullopt;
             return cell;
         }
@@ -357,10 +365,6 @@ bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight,
 }
 
 }  // namespace
-
-ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d) { return ball::leap(from, h, d); }
-
-int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::riderOf(row.codes[0])); }
 
 bool slide(Computer& k, const SliderRow& row, int which) {
     if (!hasMarks(k.c.profile, row.pool.kind)) return false;

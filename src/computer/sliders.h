@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -25,8 +26,15 @@ enum class Steer : uint8_t {
 // How a dead or locked piece in hand is replaced.
 enum class Replace : uint8_t {
     Single,     // one piece: it is marked tried and the mover ends
-    Orders,     // a table per piece in hand; the last that qualifies
+    Orders,     // the row's orders, by piece in hand; the last that qualifies
     Ascending,  // the first that qualifies from number 0 up
+};
+
+// The pieces that may replace a dead or locked piece in hand, in the order
+// they are considered; the last that qualifies is taken. 0 ends a list.
+struct ReplaceOrder {
+    int inHand;
+    std::array<int, 3> others;
 };
 
 struct SliderRow {
@@ -39,16 +47,13 @@ struct SliderRow {
     int dangerHeadings;           // danger mode draws the heading from 1 to this
     Steer steer;
     Replace replace;
+    std::span<const ReplaceOrder> orders = {};  // Replace::Orders: one entry per piece in hand
     bool marksDeadFirst = false;  // every dead piece of the pool is marked tried before the switch
     bool skipsFirstDistance = false;
     // The walk may circle its pool for ever: its rotation never gives up one
     // number of the pool (genie 0), so the give-up test cannot end it.
     bool circles = false;
 };
-
-// The distances a walk of the row tries besides its first: 1 up to its
-// kind's reach along its codes (the kinds table).
-int slideReach(const SliderRow& row);
 
 // The walk: at most one committed move of a piece of the row (true), or
 // none. `which` 0 lets the mover draw its piece. Retries keep their piece
@@ -71,9 +76,5 @@ bool queenMove(Computer& k, int which);
 bool genieMove(Computer& k, int which);
 inline bool queenMove(Computer& k) { return queenMove(k, 0); }
 inline bool genieMove(Computer& k) { return genieMove(k, 0); }
-
-// The target of a slide: d steps along a heading from the cell, folded over
-// the pole and the column seam (ball::leap).
-ball::Cell slideTarget(ball::Cell from, ball::Heading h, int d);
 
 }  // namespace orb

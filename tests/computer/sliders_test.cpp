@@ -41,7 +41,7 @@ TEST(Sliders, FoldAndWrapTargets) {
     for (const TargetCase& t : kTargets) {
         SCOPED_TRACE(std::string(t.mover) + " code " + std::to_string(t.code));
         const SliderRow& r = row(profiles::singleInfinity, t.mover);
-        EXPECT_EQ(slideTarget(t.from, r.codes[static_cast<size_t>(t.code - 1)], t.d), t.to);
+        EXPECT_EQ(ball::leap(t.from, r.codes[static_cast<size_t>(t.code - 1)], t.d), t.to);
     }
 }
 
@@ -221,6 +221,31 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     q.game().engine().log().drain();
     EXPECT_FALSE(q.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsQueen1"), 0); }));
     EXPECT_TRUE(q.game().engine().log().contains("the computer's noThreatsQueen1 gave up after 225 attempts"));
+}
+
+// Where the rotation reaches a dead genie, the diagonal genie walk ends by
+// itself, and no bound cuts it short though no trial is ever accepted (white
+// is to move): genie 5 is given up, dead genie 6 hands over to genie 4, which
+// is given up; genie 5, come round again, has its five attempts once more,
+// and the walk ends at genie 6 with nobody left to replace it.
+TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
+    ComputerBoard b(profiles::singleInfinity);
+    b.put("blackking 1 13, whiteking 11 20, blackgenie4 3 8, blackgenie5 3 10");
+    Controller& c = b.c();
+    c.turncolor = "white";
+    // Each attempt draws its piece, code and first distance: genie 5 has
+    // twelve attempts, genie 4 six; the last draws genie 6 only.
+    std::vector<int> draws(18 * 3 + 1, 0);
+    draws.push_back(7);
+    queue(c, draws);
+    c.engine.random().setMode(Random::Mode::Lowest);
+    b.game().engine().log().drain();
+    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 5); }));
+    EXPECT_FALSE(b.game().engine().log().contains("gave up"));
+    EXPECT_EQ(c.spun, 6);
+    EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b.entry("blackgenie5"), "1 3 10");
+    EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 7);  // every draw of the walk made, no more
 }
 
 // The diagonal genie walk goes round again with a genie it has given up, as
