@@ -55,6 +55,11 @@ struct Dir {
             if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
         return out;
     }
+    // No save left a temporary file behind.
+    void expectNoTemporaryFiles() const {
+        for (const auto& e : fs::directory_iterator(root))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
 };
 
 // Starts the service on the file, signed in, and reports one score.
@@ -121,8 +126,7 @@ TEST(ScoreStore, EveryGoodScoreSurvivesAndDamagedFilesAreKeptWhole) {
         expected["board.c"] = 7;
         Service again(file);
         EXPECT_EQ(again.s.scores(), expected);
-        for (const auto& e : fs::directory_iterator(d.root))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        d.expectNoTemporaryFiles();
     }
 }
 
@@ -365,8 +369,7 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
         Service next(file);
         EXPECT_EQ(next.s.scores(), t.after);
         EXPECT_TRUE(d.asides().empty());
-        for (const auto& e : fs::directory_iterator(d.root))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        d.expectNoTemporaryFiles();
     }
 }
 
@@ -454,8 +457,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 6}, {"board.b", 2}}));
     ASSERT_EQ(d.asides().size(), 1u);
     EXPECT_EQ(slurp(d.asides()[0]), damaged);
-    for (const auto& e : fs::directory_iterator(d.root))
-        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    d.expectNoTemporaryFiles();
 }
 
 }  // namespace
