@@ -73,10 +73,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         Computer k(c);
         k.load(b.id("blackrook1"));
         ASSERT_TRUE(k.tryMove(r.cell));
-        if (r.blocked) {
-            c.registry.at(b.id("whitepawn2"))->set(1, 5, 4);
-            recordGrid(c);
-        }
+        if (r.blocked) b.put("whitepawn2 5 4");
         k.aim(r.aimed);
         const std::string before = position(c);
         EXPECT_FALSE(k.commit());

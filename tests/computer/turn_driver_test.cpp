@@ -157,13 +157,14 @@ TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
             const soak::Snapshot before = soak::snapshot(c);
             const std::string position0 = position(c);
             // The king's legal cells, and which of them are safe once it stands there.
+            const std::vector<soak::Move> moves = soak::legalMoves(c, Side::Black);
             std::vector<ball::Cell> safeCells;
-            for (const soak::Move& m : soak::legalMoves(c, Side::Black)) {
+            for (const soak::Move& m : moves) {
                 const bool attacked = b.run([&](Computer& k) { return attackedThere(k, king, {m.row, m.col}); });
                 if (!attacked) safeCells.push_back({m.row, m.col});
                 ASSERT_EQ(position(c), position0);  // registry, census, passed-over cell
             }
-            if (soak::legalMoves(c, Side::Black).empty()) continue;
+            if (moves.empty()) continue;
             ASSERT_TRUE(b.run(dontGlitch));
             const soak::Snapshot after = soak::snapshot(c);
             const auto move = soak::blackMove(c, before, after);

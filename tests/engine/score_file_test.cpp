@@ -23,9 +23,7 @@
 #include "engine/games.h"
 #include "engine/log.h"
 #include "engine/score_file.h"
-#include "play/endgame.h"
-#include "shell/game_scene.h"
-#include "shell/mode_controller.h"
+#include "support/game.h"
 
 namespace orb {
 namespace {
@@ -56,6 +54,11 @@ struct Dir {
         for (const auto& e : fs::directory_iterator(root))
             if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
         return out;
+    }
+    // No save left a temporary file behind.
+    void expectNoTemporaryFiles() const {
+        for (const auto& e : fs::directory_iterator(root))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     }
 };
 
@@ -123,8 +126,7 @@ TEST(ScoreStore, EveryGoodScoreSurvivesAndDamagedFilesAreKeptWhole) {
         expected["board.c"] = 7;
         Service again(file);
         EXPECT_EQ(again.s.scores(), expected);
-        for (const auto& e : fs::directory_iterator(d.root))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        d.expectNoTemporaryFiles();
     }
 }
 
@@ -210,28 +212,9 @@ TEST(ScoreStore, ASymlinkIsFollowedAndStaysALink) {
 
 // A game against the computer whose games service keeps its scores in
 // `file`, signed in (a second after the start) and ready to be won.
-class FileGame {
-public:
-    explicit FileGame(const fs::path& file) : engine_(EngineOptions{1, true, false, file}) {
-        registerGameScenes(engine_);
-        engine_.loadScene(std::string(profiles::singleInfinity.sceneName));
-        for (Behaviour* b : engine_.scene()->behaviours())
-            if (auto* mc = dynamic_cast<ModeController*>(b)) c_ = &mc->state();
-        seconds(1.5);
-    }
-    void win() {
-        c_->whoami = 1;
-        c_->blackalive = false;
-        startNewGame(*c_);
-    }
-    void seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) engine_.frame(1.0 / 60.0);
-    }
-    Engine& engine() { return engine_; }
-
-private:
-    Engine engine_;
-    Controller* c_ = nullptr;
+struct FileGame : test::Game {
+    explicit FileGame(const fs::path& file) : Game(profiles::singleInfinity, 1, file) { seconds(1.5); }
+    void win() { test::win(c()); }
 };
 
 // A child process running `work`, in step with the parent: each `say` in
@@ -386,8 +369,7 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
         Service next(file);
         EXPECT_EQ(next.s.scores(), t.after);
         EXPECT_TRUE(d.asides().empty());
-        for (const auto& e : fs::directory_iterator(d.root))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        d.expectNoTemporaryFiles();
     }
 }
 
@@ -475,8 +457,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 6}, {"board.b", 2}}));
     ASSERT_EQ(d.asides().size(), 1u);
     EXPECT_EQ(slurp(d.asides()[0]), damaged);
-    for (const auto& e : fs::directory_iterator(d.root))
-        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    d.expectNoTemporaryFiles();
 }
 
 }  // namespace

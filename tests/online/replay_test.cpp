@@ -4,6 +4,7 @@
 #include "board/setup.h"
 #include "online/replay.h"
 #include "support/game.h"
+#include "support/soak.h"
 
 namespace orb {
 namespace {
@@ -146,14 +147,11 @@ TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing
         EXPECT_EQ(c.lastX, k.row) << k.name;
         EXPECT_EQ(c.lastY, k.col) << k.name;
     }
-    std::vector<Entry> before;
-    for (const PieceId& id : c.registry.declared()) before.push_back(*c.registry.at(id));
+    const test::soak::Snapshot before = test::soak::snapshot(c);
     g.engine().log().drain();
     receive(c, "dang", 11, 16);
     otherMoves(c);
-    std::vector<Entry> after;
-    for (const PieceId& id : c.registry.declared()) after.push_back(*c.registry.at(id));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(test::soak::snapshot(c), before);
     EXPECT_EQ(c.lastX, 5);  // still black ghost 1's
     EXPECT_EQ(c.MoonTurn, 6);
     EXPECT_TRUE(g.engine().log().contains("no piece \"dang\" to replay; nothing applied"));

@@ -4,6 +4,7 @@
 #include "board/setup.h"
 #include "play/apply.h"
 #include "play/click.h"
+#include "support/board.h"
 #include "support/click.h"
 #include "view/highlight.h"
 
@@ -186,18 +187,12 @@ TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
 // piece selected and glowing with its destinations lit, or dropped when the
 // turn took it; with nothing selected `selected` takes its value back.
 TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
-    Game g(profiles::singlePlayer);
+    test::SceneBoard b(profiles::singlePlayer, false);
+    Game& g = b.game();
     Controller& c = g.c();
     g.seconds(1.1);
     tap(g, "white_pawn2");
-    const auto lit = [&] {
-        std::vector<std::string> out;
-        for (int r = 1; r <= 12; ++r)
-            for (int col = 1; col <= 24; ++col)
-                if (g.object(cellName(r, col)).renderer->material->shader == kShaderGlow) out.push_back(cellName(r, col));
-        return out;
-    };
-    const std::vector<std::string> destinations = lit();
+    const test::CellList destinations = b.lit();
     ASSERT_FALSE(destinations.empty());
     // What the computer's trials and a committed move leave behind.
     auto clobber = [&] {
@@ -214,14 +209,14 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     EXPECT_EQ(c.currentPositionX, 6);
     EXPECT_EQ(c.currentPositionY, 15);
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderGlow);
-    EXPECT_EQ(lit(), destinations);
+    EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.
     clobber();
     c.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
     restoreSelection(c, "white_pawn2");
     EXPECT_EQ(c.selected, "dang");
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);
-    EXPECT_TRUE(lit().empty());
+    EXPECT_TRUE(b.lit().empty());
     clobber();
     restoreSelection(c, "dang");
     EXPECT_EQ(c.selected, "dang");

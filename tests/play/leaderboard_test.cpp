@@ -21,11 +21,7 @@ struct Win {
         g.seconds(1.1 + latency + 0.05);  // the sign-in requested one second after the start
         EXPECT_TRUE(g.engine().games().signedIn());
     }
-    void win() {
-        g.c().whoami = 1;
-        g.c().blackalive = false;
-        startNewGame(g.c());
-    }
+    void win() { test::win(g.c()); }
     int64_t score() { return g.engine().games().scores().count(boards::infinityComputerBoard)
                                  ? g.engine().games().scores().at(boards::infinityComputerBoard)
                                  : -1; }

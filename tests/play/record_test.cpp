@@ -3,6 +3,7 @@
 #include "board/setup.h"
 #include "play/record.h"
 #include "support/game.h"
+#include "support/soak.h"
 
 namespace orb {
 namespace {
@@ -30,13 +31,6 @@ const ChainCase kCases[] = {
     {&profiles::aloneInfinity, "white_delegate3", {Side::White, Kind::Delegate, 3}},
 };
 
-// Every entry's values, to see that exactly one changed.
-std::vector<Entry> snapshot(Controller& c) {
-    std::vector<Entry> out;
-    for (const PieceId& id : c.registry.declared()) out.push_back(*c.registry.at(id));
-    return out;
-}
-
 // The name a move brings is looked up where the move comes in; the record
 // then writes that piece's entry and no other.
 TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
@@ -48,9 +42,10 @@ TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
         ASSERT_TRUE(piece);
         EXPECT_EQ(*piece, k.piece);
         const int alive = c.registry.at(k.piece)->alive();
-        auto before = snapshot(c);
+        // Every entry's values, to see that exactly one changed.
+        const test::soak::Snapshot before = test::soak::snapshot(c);
         recordMove(c, *piece, {11, 22});
-        auto after = snapshot(c);
+        const test::soak::Snapshot after = test::soak::snapshot(c);
         int changed = 0;
         for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
         EXPECT_EQ(changed, 1);

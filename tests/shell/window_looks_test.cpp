@@ -7,14 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "support/picture.h"
 #include "support/rim.h"
@@ -23,20 +19,9 @@
 namespace orb::test {
 namespace {
 
-// A folder of its own per test process: checkouts tested side by side must not share it.
-std::filesystem::path shotFolder(const std::string& name) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("orb_" + name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// Runs a script in a 1280x720 window, as the headless engine's screen is.
-Outcome runScript(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
-    const std::string file = (dir / (name + ".orb")).string();
-    std::ofstream(file) << script;
-    return runGame("--script '" + file + "' --size 1280x720");
-}
+// The window's size: the headless engine's screen, so that its camera maps
+// world points to the window's pixels.
+const std::string kSize = "1280x720";
 
 // The world positions the script's `object` lines printed, by object name.
 std::map<std::string, glm::vec3> positions(const std::string& output) {
@@ -97,11 +82,10 @@ struct Placed {
     int row, col;
 };
 
-std::string placing(const std::vector<Placed>& pieces) {
-    std::string s = "clear\n";
+void place(ShotScript& script, const std::vector<Placed>& pieces) {
+    script.line("clear");
     for (const Placed& p : pieces)
-        s += "place " + std::string(p.key) + " " + std::to_string(p.row) + " " + std::to_string(p.col) + "\n";
-    return s;
+        script.line("place " + std::string(p.key) + " " + std::to_string(p.row) + " " + std::to_string(p.col));
 }
 
 // The object name of a piece key: "whitepawn1" is "white_pawn1" (both side words have five letters).
@@ -129,18 +113,23 @@ const RuleSet kRuleSets[] = {
 // bare cell: a black piece by a light round its outline, a white one by a
 // dark line round it. Measured against the same view with the pieces taken.
 TEST(WindowLooks, PiecesStandOutOnCellsOfTheirOwnColourCloseUp) {
-    const std::filesystem::path dir = shotFolder("looks_pieces");
     for (const RuleSet& set : kRuleSets) {
         const std::string name(set.profile->name);
-        std::string script = "start " + name + "\nwait 1.1\n" + placing(set.ownColour) + "hold zoomIn 0.6\n";
-        for (const Placed& p : set.ownColour) script += "object " + objectOf(p.key) + "\n";
-        script += "object regcam\nshot " + (dir / (name + "_own_colour.png")).string() + "\nclear\nshot " +
-                  (dir / (name + "_bare.png")).string() + "\n";
-        const Outcome run = runScript(dir, name, script);
+        ShotScript script("orb_looks_pieces_" + name);
+        script.line("start " + name);
+        script.line("wait 1.1");
+        place(script, set.ownColour);
+        script.line("hold zoomIn 0.6");
+        for (const Placed& p : set.ownColour) script.line("object " + objectOf(p.key));
+        script.line("object regcam");
+        script.shot("own_colour");
+        script.line("clear");
+        script.shot("bare");
+        const Outcome run = runGame("--script '" + script.write() + "' --size " + kSize);
         ASSERT_EQ(run.status, 0) << run.output;
         const auto at = positions(run.output);
-        const Picture with = loadPicture((dir / (name + "_own_colour.png")).string());
-        const Picture bare = loadPicture((dir / (name + "_bare.png")).string());
+        const Picture with = script.picture("own_colour");
+        const Picture bare = script.picture("bare");
         ASSERT_TRUE(with.loaded() && bare.loaded());
         View view(*set.profile, at.at("regcam"));
         Outline whites, blacks;
@@ -171,25 +160,31 @@ TEST(WindowLooks, PiecesStandOutOnCellsOfTheirOwnColourCloseUp) {
 // shows cyan, a hue no cell or marker has; the yellow marker beside them
 // stays yellow.
 TEST(WindowLooks, LitCellsReadOnEveryCellColourBesideBothMarkers) {
-    const std::filesystem::path dir = shotFolder("looks_lit");
     // (row, col) of lit cells by what lies under them.
     const std::vector<std::pair<const char*, std::pair<int, int>>> lit = {
         {"white", {6, 17}}, {"black", {6, 18}}, {"blue", {6, 13}}, {"orange", {6, 19}}, {"red", {5, 15}},
         {"green", {8, 16}}, {"grey marker", {8, 18}}, {"yellow marker", {4, 14}}};
     for (const RuleSet& set : kRuleSets) {
         const std::string name(set.profile->name);
-        std::string script = "start " + name + "\nwait 1.1\n" +
-                             placing({{"whitequeen0", 6, 16}, {"whitepawn1", 8, 18}, {"blackpawn1", 4, 14}}) +
-                             "tap white_pawn1\ntap row8col19\ntap black_pawn1\ntap row4col13\ntap white_queen0\n"
-                             // Three columns' turn puts the queen's column in the middle of the view.
-                             "hold turnLeft 0.15\n";
-        for (const auto& [what, cell] : lit) script += "object " + cellName(cell.first, cell.second) + "\n";
-        script += "object row4col13\nobject regcam\nlit\nshot " + (dir / (name + "_lit_markers.png")).string() +
-                  "\nhold zoomIn 0.6\nshot " + (dir / (name + "_lit_markers_close.png")).string() + "\n";
-        const Outcome run = runScript(dir, name, script);
+        ShotScript script("orb_looks_lit_" + name);
+        script.line("start " + name);
+        script.line("wait 1.1");
+        place(script, {{"whitequeen0", 6, 16}, {"whitepawn1", 8, 18}, {"blackpawn1", 4, 14}});
+        for (const char* l : {"tap white_pawn1", "tap row8col19", "tap black_pawn1", "tap row4col13", "tap white_queen0"})
+            script.line(l);
+        // Three columns' turn puts the queen's column in the middle of the view.
+        script.line("hold turnLeft 0.15");
+        for (const auto& [what, cell] : lit) script.line("object " + cellName(cell.first, cell.second));
+        script.line("object row4col13");
+        script.line("object regcam");
+        script.line("lit");
+        script.shot("lit_markers");
+        script.line("hold zoomIn 0.6");
+        script.shot("lit_markers_close");
+        const Outcome run = runGame("--script '" + script.write() + "' --size " + kSize);
         ASSERT_EQ(run.status, 0) << run.output;
         const auto at = positions(run.output);
-        const Picture shot = loadPicture((dir / (name + "_lit_markers.png")).string());
+        const Picture shot = script.picture("lit_markers");
         ASSERT_TRUE(shot.loaded());
         View view(*set.profile, at.at("regcam"));
         for (const auto& [what, cell] : lit) {
@@ -215,7 +210,6 @@ TEST(WindowLooks, LitCellsReadOnEveryCellColourBesideBothMarkers) {
 // Near the rim a white pawn's model leans over the cell a selected white
 // queen may go to; a click on the pawn's picture there moves the queen.
 TEST(WindowLooks, AClickAtTheRimLandsOnTheLitCell) {
-    const std::filesystem::path dir = shotFolder("looks_rim");
     for (const RuleSet& set : kRuleSets) {
         const std::string name(set.profile->name);
         SceneBoard board(*set.profile);
@@ -225,16 +219,22 @@ TEST(WindowLooks, AClickAtTheRimLandsOnTheLitCell) {
         const glm::vec2 click = rim.overCell[rim.overCell.size() / 2];
         std::vector<Placed> pieces;
         for (const auto& [key, r, col] : kRimPieces) pieces.push_back({key, r, col});
-        const std::string script = "start " + name + "\nwait 1.1\n" + placing(pieces) + "tap white_queen0\nshot " +
-                                   (dir / (name + "_rim_lit.png")).string() + "\ntapxy " + std::to_string(click.x) +
-                                   " " + std::to_string(click.y) + "\nframes 2\nshot " +
-                                   (dir / (name + "_rim_moved.png")).string() + "\nstate\n";
-        const Outcome run = runScript(dir, name, script);
+        ShotScript script("orb_looks_rim_" + name);
+        script.line("start " + name);
+        script.line("wait 1.1");
+        place(script, pieces);
+        script.line("tap white_queen0");
+        script.shot("rim_lit");
+        script.line("tapxy " + std::to_string(click.x) + " " + std::to_string(click.y));
+        script.line("frames 2");
+        script.shot("rim_moved");
+        script.line("state");
+        const Outcome run = runGame("--script '" + script.write() + "' --size " + kSize);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("whitequeen0 1 7 9\n"), std::string::npos) << name << run.output;
         EXPECT_NE(run.output.find("whitepawn1 1 7 10\n"), std::string::npos) << name;
-        for (const char* shot : {"_rim_lit.png", "_rim_moved.png"})
-            EXPECT_TRUE(loadPicture((dir / (name + shot)).string()).loaded()) << name << shot;
+        for (const std::string& shot : script.shots())
+            EXPECT_TRUE(script.picture(shot).loaded()) << name << " " << shot;
     }
 }
 

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "board/controller.h"
 #include "engine/engine.h"
+#include "play/endgame.h"
 #include "shell/game_scene.h"
 #include "shell/mode_controller.h"
 
 namespace orb::test {
 
-// A started game scene of one controller, run headless.
+// A started game scene of one controller, run headless; its games service
+// keeps its scores in `scoreFile`, or in memory.
 class Game {
 public:
-    explicit Game(const Profile& profile, uint64_t seed = 1) : engine_(EngineOptions{seed, true, false, {}}) {
+    explicit Game(const Profile& profile, uint64_t seed = 1, std::optional<std::filesystem::path> scoreFile = {})
+        : engine_(EngineOptions{seed, true, false, std::move(scoreFile)}) {
         registerGameScenes(engine_);
         engine_.loadScene(std::string(profile.sceneName));
         for (Behaviour* b : engine_.scene()->behaviours())
@@ -37,5 +43,12 @@ private:
     Engine engine_;
     ModeController* controller_ = nullptr;
 };
+
+// The player (white) wins: black's king is gone and the game ends.
+inline void win(Controller& c) {
+    c.whoami = 1;
+    c.blackalive = false;
+    startNewGame(c);
+}
 
 }  // namespace orb::test

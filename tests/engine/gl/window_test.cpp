@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -92,14 +91,9 @@ TEST(Window, TheFirstFrameCountsFromTheProgramsStart) {
     const double waited = 2.0;
     const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen "
                                 "SDL_AUDIODRIVER=dummy sh -c 'sleep 2; exec \"$0\" \"$@\"' '" ORB_EXE
-                                "' --mode aloneClassic --frames 1 --size 640x400 --stats 2>&1";
+                                "' --mode aloneClassic --frames 1 --size 640x400 --stats";
     const auto before = std::chrono::steady_clock::now();
-    Outcome run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    run.status = pclose(pipe);
+    const Outcome run = orb::test::runShell(command);
     const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     ASSERT_EQ(run.status, 0) << run.output;
     const double first = figure(run.output, "first_frame_ms");
