@@ -147,11 +147,19 @@ TEST(Window, NoSoundDeviceIsReportedAndTheGameGoesOn) {
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
+// A folder that cannot take the picture is refused before the window opens;
+// a write that fails all the same is a failure of the run.
 TEST(Window, AScreenshotThatCannotBeWrittenFails) {
-    for (const char* path : {"/nonexistent-dir/shot.png", "/dev/full"}) {
-        const Outcome run = game(std::string("--screenshot ") + path + " --frames 1 --size 320x240");
-        EXPECT_EQ(run.status, 1) << path;
-        EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+    struct Case {
+        const char* path;
+        int status;
+        const char* says;
+    };
+    for (const Case& t : {Case{"/nonexistent-dir/shot.png", 2, "cannot save the screenshot"},
+                          Case{"/dev/full", 1, "cannot write the screenshot"}}) {
+        const Outcome run = game(std::string("--screenshot ") + t.path + " --frames 1 --size 320x240");
+        EXPECT_EQ(run.status, t.status) << t.path;
+        EXPECT_NE(run.output.find(t.says), std::string::npos) << run.output;
     }
 }
 
