@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include "support/run.h"
+#include "support/scratch.h"
 
 namespace orb::test {
 namespace {
 
 TEST(Options, BadOptionsAreRefusedWithTheirReason) {
-    const std::string dir = ::testing::TempDir();
-    const std::string script = (std::filesystem::path(dir) / "orb_options.orb").string();
+    const Scratch scratch("orb_options");
+    const std::string dir = scratch.dir().string(), script = scratch.path("script.orb");
     std::ofstream(script) << "start aloneClassic\n";
     struct Case {
         std::string args;
@@ -80,11 +81,9 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
 // A folder the player may not write: as a user who owns nothing here (root
 // may write anywhere), the screenshot is refused with the reason.
 TEST(Options, AScreenshotFolderThatCannotBeWrittenIsRefusedAtOnce) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("orb-read-only-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::remove);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
+    const Scratch scratch("orb_read_only");
+    const std::filesystem::path& dir = scratch.dir();
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
     std::string as;
     if (::geteuid() == 0) {
         if (runShell("command -v setpriv").status != 0) GTEST_SKIP() << "no setpriv to run as another user";
@@ -93,7 +92,6 @@ TEST(Options, AScreenshotFolderThatCannotBeWrittenIsRefusedAtOnce) {
     const std::string png = (dir / "x.png").string();
     const Outcome run = runShell("ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen " + as + "'" +
                                  ORB_EXE + "' --screenshot '" + png + "' --frames 1");
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("cannot save the screenshot " + png + ": " + dir.string() + ": Permission denied"),
               std::string::npos)
