@@ -11,13 +11,10 @@ namespace orb {
 std::optional<std::string> sortBoneMove(Controller& c) {
     const std::string& name = c.selected2;
     c.spot = name.size() >= 2 ? name.substr(name.size() - 2) : name;
-    const std::string& spot = c.spot;
-    bool oneDigit = spot.size() == 2 && spot[0] == 'l' && spot[1] >= '1' && spot[1] <= '9';
-    bool twoDigits = false;
-    if (spot.size() == 2 && spot[0] >= '1' && spot[0] <= '2' && spot[1] >= '0' && spot[1] <= '9') {
-        int v = (spot[0] - '0') * 10 + (spot[1] - '0');
-        twoDigits = v >= 10 && v <= 24;
-    }
+    // The 24 endings: "l1" to "l9" (a column of one digit after "col"), "10" to "24".
+    const std::string_view spot = c.spot;
+    const bool oneDigit = spot.size() == 2 && spot[0] == 'l' && parseWhole(spot.substr(1), 1, 9);
+    const bool twoDigits = spot.size() == 2 && parseWhole(spot, 10, 24);
     if (oneDigit) {
         c.spays = name.substr(0, name.size() - 1);
         c.spot2 = name.substr(name.size() - 1);
