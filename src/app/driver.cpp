@@ -582,18 +582,20 @@ Driver::Result Driver::check(const Call& call) {
     for (const std::string& name : {piece, cell})
         if (!c.findObject(name)) return "no object " + name;
     bool valid = false;
+    Result refusal;
     {
         const MoveUnderTest saved(c);
         // As a click on the cell with the piece selected would ask it.
         c.isValid = false;
         c.selected = piece;
         c.selected2 = cell;
-        sortBoneMove(c);
+        refusal = sortBoneMove(c);
         examineMove(c);
         valid = c.isValid;
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
-    return std::nullopt;
+    // Why it is invalid, when a field set earlier names no cell.
+    return refusal;
 }
 
 Driver::Result Driver::random(const Call& call) {

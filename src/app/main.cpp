@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -7,6 +9,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/driver.h"
 #include "board/profile.h"
@@ -26,7 +32,8 @@ void usage(std::ostream& out) {
            "       orbchess --headless [--seed N] [--script FILE]\n"
            "       orbchess --script FILE [--seed N] [--size WxH]   (the script plays in the window)\n"
            "controllers: singleInfinity aloneInfinity singlePlayer aloneClassic infinityOnline gamestart\n"
-           "--host and --join open the lobby of the online game hosting or joining at once (port 7777 unless given)\n";
+           "--host and --join open the lobby of the online game hosting or joining at once (port 7777 unless given)\n"
+           "a repeated option keeps its last value\n";
 }
 
 // Reads the script for the headless driver, or says why it cannot.
@@ -60,6 +67,7 @@ void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o)
 
 // What the command line asks for.
 struct Options {
+    std::vector<std::string_view> given;  // the options named, each once
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;
@@ -183,6 +191,54 @@ constexpr Option kOptions[] = {
     {"-h", Takes::Nothing, setHelp},
 };
 
+// Options that cannot act together: the second does nothing of what it asks
+// beside the first, unless `unless` is given too.
+struct Clash {
+    std::string_view first, second;
+    const char* why;
+    std::array<std::string_view, 2> unless{};
+};
+
+constexpr const char* kNoWindow = "a headless run has no window";
+constexpr Clash kClashes[] = {
+    {"--headless", "--screenshot", kNoWindow},
+    {"--headless", "--size", kNoWindow},
+    {"--headless", "--msaa", kNoWindow},
+    {"--headless", "--frames", kNoWindow},
+    {"--headless", "--stats", kNoWindow},
+    // The rule set of the lobby is all --mode does headless.
+    {"--headless", "--mode", "a headless run starts what its script starts", {"--host", "--join"}},
+    {"--script", "--frames", "the script decides when the window closes"},
+    {"--script", "--screenshot", "the script decides what is saved (shot FILE)"},
+    {"--host", "--join", "a game either hosts or joins"},
+};
+
+// The first pair of options given that cannot go together, as its message.
+Refusal clash(const Options& o) {
+    auto given = [&](std::string_view name) {
+        return !name.empty() && std::find(o.given.begin(), o.given.end(), name) != o.given.end();
+    };
+    for (const Clash& c : kClashes)
+        if (given(c.first) && given(c.second) && !given(c.unless[0]) && !given(c.unless[1]))
+            return std::string(c.first) + " and " + std::string(c.second) + " cannot go together: " + c.why;
+    return std::nullopt;
+}
+
+// Whether a screenshot can be saved at `path`, checked before the window
+// opens, so that no run is wasted on it; why not, or nothing.
+Refusal unwritable(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string cannot = "cannot save the screenshot " + path + ": ";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return cannot + "there is no folder " + folder.string();
+    if (fs::is_directory(file, ec)) return cannot + "it is a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return cannot + folder.string() + ": " + std::strerror(errno);
+    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return cannot + std::strerror(errno);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,7 +266,14 @@ int main(int argc, char** argv) {
             usage(std::cout);
             return 0;
         }
+        if (std::find(o.given.begin(), o.given.end(), option->name) == o.given.end()) o.given.push_back(option->name);
     }
+    if (auto why = clash(o)) return fail(*why);
+    if (o.window.screenshot)
+        if (auto why = unwritable(*o.window.screenshot)) {
+            std::cerr << "orbchess: " << *why << "\n";
+            return 2;
+        }
     if (o.online) {
         if (!o.mode) o.mode = "infinityOnline";
         if (!orb::findProfile(*o.mode)->online()) return fail("--host and --join play infinityOnline or gamestart");

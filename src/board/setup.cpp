@@ -8,6 +8,7 @@
 #include "board/layout.h"
 #include "board/lookup.h"
 #include "engine/engine.h"
+#include "engine/numbers.h"
 
 namespace orb {
 
@@ -21,25 +22,16 @@ std::string cellName(int row, int col) {
 }
 
 std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
-    // A number of one or two digits without a leading zero, from `at` on.
-    auto number = [&](size_t& at) -> std::optional<int> {
-        size_t digits = 0;
-        int v = 0;
-        while (at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 3) {
-            v = v * 10 + (name[at++] - '0');
-            ++digits;
-        }
-        if (digits == 0 || digits > 2 || name[at - digits] == '0') return std::nullopt;
-        return v;
+    // "row<r>col<c>", each number as cellName writes it: digits without a leading zero.
+    auto number = [](std::string_view text, int hi) -> std::optional<int> {
+        auto v = !text.empty() && text[0] != '0' ? parseWhole(text, 1, hi) : std::nullopt;
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
     };
-    if (!name.starts_with("row")) return std::nullopt;
-    size_t at = 3;
-    auto row = number(at);
-    if (!row || name.substr(at, 3) != "col") return std::nullopt;
-    at += 3;
-    auto col = number(at);
-    if (!col || at != name.size() || *row > 12 || *col > 24) return std::nullopt;
-    return std::pair{*row, *col};
+    const size_t col = name.find("col");
+    if (!name.starts_with("row") || col == std::string_view::npos) return std::nullopt;
+    auto row = number(name.substr(3, col - 3), 12), column = number(name.substr(col + 3), 24);
+    if (!row || !column) return std::nullopt;
+    return std::pair{*row, *column};
 }
 
 float rowAngle(int row) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/score_file.h"
@@ -25,8 +26,18 @@ GamesService::GamesService(Log& log, std::optional<std::filesystem::path> scoreF
     : log_(log), file_(std::move(scoreFile)) {}
 
 GamesService::~GamesService() {
-    // A last try for wins an earlier save could not store (a disk that was full).
-    if (!unsaved_.empty()) saveFile();
+    // A last try for wins an earlier save could not store (a disk that was
+    // full, another game's lock), waiting a little for the lock.
+    if (!file_ || unsaved_.empty()) return;
+    std::string why = "the score file cannot be used";
+    if (fileUsable_) {
+        const scorefile::Update u = store(kExitWait);
+        if (u.written) return;
+        why = u.error;
+    }
+    std::string wins;
+    for (const auto& [board, won] : unsaved_) wins += (wins.empty() ? "" : ", ") + board + " +" + std::to_string(won);
+    log_.warn("these wins could not be saved (" + why + "): " + wins);
 }
 
 void GamesService::initialise() {
@@ -99,6 +110,7 @@ void GamesService::later(std::function<void()> fn) { queue_.emplace_back(now_ + 
 
 void GamesService::pump(double now) {
     now_ = now;
+    if (locked_ && now >= retryAt_) saveFile();
     for (size_t i = 0; i < queue_.size();) {
         if (queue_[i].first <= now + 1e-9) {
             auto fn = std::move(queue_[i].second);
@@ -108,6 +120,30 @@ void GamesService::pump(double now) {
             ++i;
         }
     }
+}
+
+namespace {
+
+// Why the file is to be kept aside, for the log: its damaged lines, or the
+// bound a save would take it past.
+std::string asideReason(const std::string& name, const scorefile::Update& u) {
+    const std::string bytes = std::to_string(scorefile::kMaxFileSize);
+    if (u.read.damaged == 0) return "the score file " + name + " would pass " + bytes + " bytes";
+    std::string text = "the score file " + name + " has " + std::to_string(u.read.damaged) + " damaged line(s)";
+    if (u.read.longer) text += " (it passes the " + bytes + " bytes read of it)";
+    return text;
+}
+
+}  // namespace
+
+void GamesService::tellAside(const scorefile::Update& u) {
+    if (!u.aside || !u.written) return;
+    std::string text = asideReason(file_->string(), u) + ": the whole file is kept as " + u.aside->string() +
+                       " and its " + std::to_string(u.scores.size()) + " good score(s) are written back";
+    if (!u.left.empty())
+        text += "; the scores of " + std::to_string(u.left.size()) + " other board(s) are left out, to keep it within " +
+                std::to_string(scorefile::kMaxFileSize) + " bytes";
+    log_.warn(text);
 }
 
 void GamesService::loadFile() {
@@ -122,28 +158,35 @@ void GamesService::loadFile() {
                   "); scores are kept until the game ends and the file is left as it is");
         return;
     }
-    scores_ = std::move(u.read.scores);
-    const std::string damaged = std::to_string(u.read.damaged) + " damaged line(s)";
-    if (u.read.damaged == 0) {
-        if (!u.error.empty()) log_.warn("the score file " + name + " is read, but " + u.error);
+    scores_ = u.read.scores;
+    if (u.read.damaged == 0 && u.left.empty()) {
+        // Another game's lock matters only when there is something to tidy.
+        if (!u.error.empty() && !u.busy) log_.warn("the score file " + name + " is read, but " + u.error);
         return;
     }
-    if (!u.aside) {
-        fileUsable_ = false;
-        log_.warn("the score file " + name + " has " + damaged + " and " + u.error +
-                  "; it is left as it is and scores are kept until the game ends");
+    if (u.written) {
+        tellAside(u);
         return;
     }
-    const std::string kept = "the score file " + name + " has " + damaged + ": the whole file is kept as " +
-                             u.aside->string();
-    if (!u.written) {
-        // The damaged file stays where it is: every later save tries again,
-        // and the next start reads it again.
-        log_.warn(kept + ", but its " + std::to_string(scores_.size()) + " good score(s) could not be written back (" +
-                  u.error + "); the file is left as it is and read again at the next start");
-        return;
-    }
-    log_.warn(kept + " and its " + std::to_string(scores_.size()) + " good score(s) are written back");
+    // The file stays where it is, read again at the next start; every save
+    // tries again to keep it aside and write its good scores back.
+    log_.warn(asideReason(name, u) + (u.aside ? ": the whole file is kept as " + u.aside->string() : "") +
+              ", but its good scores could not be written back (" + u.error +
+              "); the file is left as it is and each save tries again");
+}
+
+scorefile::Update GamesService::store(std::chrono::milliseconds wait) {
+    scorefile::SaveOptions options{wait, {}};
+    for (const auto& board : boards_) options.keep.push_back(board.first);
+    scorefile::Update u = scorefile::save(*file_, unsaved_, options);
+    for (const auto& board : u.saturated)
+        log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
+                  ") and stays there");
+    tellAside(u);
+    // What the file holds now, other games' wins included, with ours.
+    if (u.read.status != scorefile::Read::Status::Unusable) scores_ = u.scores;
+    if (u.written) unsaved_.clear();
+    return u;
 }
 
 bool GamesService::saveFile() {
@@ -155,18 +198,25 @@ bool GamesService::saveFile() {
         log_.once("scores-not-saved", LogLevel::Warning, "scores are not saved: the score file cannot be used");
         return false;
     }
-    if (unsaved_.empty()) return true;
-    scorefile::Update u = scorefile::save(*file_, unsaved_);
-    for (const auto& board : u.saturated)
-        log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
-                  ") and stays there");
-    // What the file holds now, other games' wins included, with ours.
-    if (u.read.status != scorefile::Read::Status::Unusable) scores_ = std::move(u.scores);
+    if (unsaved_.empty()) {
+        locked_ = false;
+        return true;
+    }
+    const scorefile::Update u = store({});
+    if (u.busy) {
+        if (!locked_)
+            log_.info("the score file " + file_->string() +
+                      " is locked by another game: the wins are kept and saved once it is free");
+        locked_ = true;
+        retryAt_ = now_ + kRetrySeconds;
+        return false;
+    }
+    const bool waited = std::exchange(locked_, false);
     if (!u.written) {
         log_.warn("could not save the scores: " + u.error + "; the wins are kept and saved with the next one");
         return false;
     }
-    unsaved_.clear();
+    if (waited) log_.info("the score file " + file_->string() + " is free again: the wins kept are saved");
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -7,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/score_file.h"
 
 namespace orb {
 
@@ -22,7 +25,10 @@ class Log;
 // kept whole beside it until its good lines have replaced it. Games sharing
 // the file each add their own wins to what it holds when they save, so none
 // overwrites another's; wins a save could not store are kept and go with
-// the next save, or with the last try when the service goes.
+// the next save, or with the last try when the service goes. Nothing waits
+// for another game's lock on the file: while it is held the wins are kept
+// and tried again about once a second, and the last try waits for it
+// at most kExitWait, then logs the wins it could not save.
 class GamesService {
 public:
     struct Entry {
@@ -35,6 +41,11 @@ public:
         std::string boardId;
         std::optional<Entry> entry;
     };
+
+    // Between tries of wins kept while another game holds the lock, in seconds of frame time.
+    static constexpr double kRetrySeconds = 1.0;
+    // The longest the last try waits for another game's lock.
+    static constexpr std::chrono::milliseconds kExitWait{2000};
 
     GamesService(Log& log, std::optional<std::filesystem::path> scoreFile);
     ~GamesService();
@@ -74,12 +85,20 @@ public:
 private:
     void later(std::function<void()> fn);
     void loadFile();
+    // Saves the wins kept, without waiting for another game's lock; false when they stay kept.
     bool saveFile();
+    // The save itself, waiting at most `wait` for the lock: the scores become
+    // what the file holds then, and the wins written are no longer kept.
+    scorefile::Update store(std::chrono::milliseconds wait);
+    // Logs a copy of the file kept aside by a change that was written.
+    void tellAside(const scorefile::Update& u);
 
     Log& log_;
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
     bool fileUsable_ = true;  // false: the file is never written
+    bool locked_ = false;     // the last save found the lock held by another game
+    double retryAt_ = 0.0;    // when to try the kept wins again while locked_
     int overlayRequests_ = 0;
     std::string userId_;
     std::map<std::string, int64_t> scores_;   // as stored, with the wins not yet saved

@@ -21,19 +21,12 @@ std::optional<T> refuse(std::string* why, std::string reason) {
     return std::nullopt;
 }
 
-// A leading '+' is allowed; from_chars takes only '-'.
-std::string_view withoutPlus(std::string_view text) {
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    return text;
-}
-
 }  // namespace
 
 std::optional<long long> parseWhole(std::string_view text, long long lo, long long hi, std::string* why) {
-    const std::string_view digits = withoutPlus(text);
     long long v = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    const bool whole = !digits.empty() && end == digits.data() + digits.size();
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const bool whole = !text.empty() && end == text.data() + text.size();
     if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range)) return refuse<long long>(why, "");
     if (ec == std::errc::result_out_of_range || v < lo || v > hi)
         return refuse<long long>(why, "out of range: " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -41,10 +34,9 @@ std::optional<long long> parseWhole(std::string_view text, long long lo, long lo
 }
 
 std::optional<double> parseDecimal(std::string_view text, double lo, double hi, std::string* why) {
-    const std::string_view digits = withoutPlus(text);
     double v = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    const bool whole = !digits.empty() && end == digits.data() + digits.size();
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const bool whole = !text.empty() && end == text.data() + text.size();
     if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range)) return refuse<double>(why, "");
     if (ec == std::errc() && !std::isfinite(v)) return refuse<double>(why, "not finite");
     if (ec == std::errc::result_out_of_range || v < lo || v > hi)

@@ -1,11 +1,14 @@
 #include "engine/score_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string_view>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,30 +58,45 @@ void eachSibling(const fs::path& file, const std::string& tail, Visit visit) {
 
 // The exclusive lock every change of the scores is made under: flock on
 // "<name>.lock" beside the file, held until it goes. The lock file is never
-// removed, so two games always lock the same file.
+// removed, so two games always lock the same file. Taking it waits at most
+// `wait` for another game that holds it.
 class Lock {
 public:
-    explicit Lock(const fs::path& file) {
+    Lock(const fs::path& file, std::chrono::milliseconds wait) {
         const std::string name = file.string() + ".lock";
         fd_.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd_.fd < 0) fd_.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a folder we may only read
         if (fd_.fd < 0) {
-            error_ = systemError("cannot create the lock file " + name);
-            return;
+            const int cause = errno;  // the reason the file cannot be made, not the fallback's
+            fd_.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a folder we may only read
+            if (fd_.fd < 0) {
+                errno = cause;
+                error_ = systemError("cannot create the lock file " + name);
+                return;
+            }
         }
-        while (::flock(fd_.fd, LOCK_EX) != 0)
-            if (errno != EINTR) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (::flock(fd_.fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) {
                 error_ = systemError("cannot lock " + name);
                 return;
             }
+            if (std::chrono::steady_clock::now() >= until) {
+                busy_ = true;
+                error_ = "another game holds the lock " + name;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         held_ = true;
     }
     bool held() const { return held_; }
+    bool busy() const { return busy_; }
     const std::string& error() const { return error_; }
 
 private:
     Fd fd_;
-    bool held_ = false;
+    bool held_ = false, busy_ = false;
     std::string error_;
 };
 
@@ -160,8 +178,11 @@ Read read(const fs::path& file) {
         line.clear();
         overlong = false;
     };
-    for (;;) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
+    // One byte past the bound is read, to tell a file of exactly kMaxFileSize
+    // bytes from a longer one.
+    bool past = false;
+    while (!past) {
+        const ssize_t n = ::read(f.fd, buf, std::min(sizeof buf, kMaxFileSize + 1 - total));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.status = Read::Status::Unusable;
@@ -170,7 +191,8 @@ Read read(const fs::path& file) {
             return out;
         }
         if (n == 0) break;
-        for (ssize_t i = 0; i < n && total < kMaxFileSize; ++i, ++total) {
+        const size_t take = std::min(static_cast<size_t>(n), kMaxFileSize - total);
+        for (size_t i = 0; i < take; ++i) {
             if (buf[i] == '\n') {
                 endLine();
             } else if (line.size() < kMaxLine + 1) {  // room for a CR of a full-length line
@@ -179,12 +201,14 @@ Read read(const fs::path& file) {
                 overlong = true;
             }
         }
-        if (total >= kMaxFileSize) {
-            ++out.damaged;  // what lies beyond the bound is not read
-            line.clear();
-            overlong = false;
-            break;
-        }
+        total += take;
+        past = take < static_cast<size_t>(n);
+    }
+    if (past) {
+        out.longer = true;
+        ++out.damaged;  // what lies beyond the bound is not read, nor the line it cuts
+        line.clear();
+        overlong = false;
     }
     if (!line.empty() || overlong) endLine();
     return out;
@@ -204,10 +228,25 @@ fs::path resolve(const fs::path& file) {
     return p;
 }
 
+// Whether two files hold the same bytes (both of `size` bytes).
+bool sameBytes(const fs::path& a, const fs::path& b, off_t size) {
+    Fd fa{::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)}, fb{::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (fa.fd < 0 || fb.fd < 0) return false;
+    char ba[4096], bb[4096];
+    for (off_t done = 0; done < size;) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(sizeof ba, size - done));
+        if (::read(fa.fd, ba, want) != static_cast<ssize_t>(want) || ::read(fb.fd, bb, want) != static_cast<ssize_t>(want) ||
+            std::memcmp(ba, bb, want) != 0)
+            return false;
+        done += static_cast<off_t>(want);
+    }
+    return true;
+}
+
 // Keeps the file whole at "<name>.damaged-<UTC time>" beside it, as a second
-// name of the same file (never overwriting an older copy; a copy already
-// kept of this very file is reused); the copy's name, or nothing with
-// `error` set.
+// name of the same file (never overwriting an older copy). A copy kept
+// earlier of this very file, or of the same bytes, serves again, so there is
+// one copy a content at most. The copy's name, or nothing with `error` set.
 std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
     struct stat self {};
     if (::stat(file.c_str(), &self) != 0) {
@@ -215,12 +254,16 @@ std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
         return std::nullopt;
     }
     // A copy of this very file kept earlier (at a start whose write-back
-    // failed) serves again.
-    std::optional<fs::path> kept;
+    // failed) serves again; so does one of the same bytes.
+    std::optional<fs::path> kept, same;
     eachSibling(file, ".damaged-", [&](const fs::path& p, const struct stat& st) {
-        if (!kept && S_ISREG(st.st_mode) && st.st_dev == self.st_dev && st.st_ino == self.st_ino) kept = p;
+        if (kept || !S_ISREG(st.st_mode)) return;
+        if (st.st_dev == self.st_dev && st.st_ino == self.st_ino)
+            kept = p;
+        else if (!same && st.st_size == self.st_size && sameBytes(p, file, st.st_size))
+            same = p;
     });
-    if (kept) return kept;
+    if (kept || same) return kept ? kept : same;
 
     char stamp[32];
     const std::time_t now = std::time(nullptr);
@@ -230,8 +273,8 @@ std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
     const std::string base = file.string() + ".damaged-" + stamp;
     for (int n = 0; n < 100; ++n) {
         fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(n));
-        // A second name needs no room on the disk, and link() never
-        // overwrites an existing copy.
+        // A second name needs no blocks of the disk (on tmpfs it takes an
+        // inode), and link() never overwrites an existing copy.
         if (::link(file.c_str(), aside.c_str()) == 0) return aside;
         if (errno != EEXIST) {
             error = systemError("cannot keep a copy of " + file.string());
@@ -240,6 +283,39 @@ std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
     }
     error = "cannot keep a copy of " + file.string() + ": too many copies";
     return std::nullopt;
+}
+
+// The file's text for these scores.
+std::string render(const Scores& scores) {
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [board, score] : scores) text += board + " " + std::to_string(score) + "\n";
+    return text;
+}
+
+size_t lineSize(const std::string& board, int64_t score) {
+    char digits[24];
+    return board.size() + 2 + static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, score).ptr - digits);
+}
+
+// Room left below kMaxFileSize once boards have had to be left out, so that
+// the game's own boards can grow without another copy at every win.
+constexpr size_t kRoom = 4096;
+
+// The boards to leave out so that the file stays within kMaxFileSize: the
+// last in order among those neither won now nor kept, until kRoom is free.
+// None when the scores fit and none were cut off when the file was read.
+std::vector<std::string> overflow(const Scores& scores, const Scores& wins, const std::vector<std::string>& keep,
+                                  bool cut) {
+    size_t size = std::strlen(kHeader) + 1;
+    for (const auto& [board, score] : scores) size += lineSize(board, score);
+    std::vector<std::string> out;
+    if (size <= kMaxFileSize && !cut) return out;
+    for (auto it = scores.rbegin(); it != scores.rend() && size > kMaxFileSize - kRoom; ++it) {
+        if (wins.count(it->first) || std::find(keep.begin(), keep.end(), it->first) != keep.end()) continue;
+        size -= lineSize(it->first, it->second);
+        out.push_back(it->first);
+    }
+    return out;
 }
 
 // Writes the scores through a temporary file of a random name beside the
@@ -254,8 +330,7 @@ bool write(const fs::path& file, const Scores& scores, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
 
-    std::string text = std::string(kHeader) + "\n";
-    for (const auto& [board, score] : scores) text += board + " " + std::to_string(score) + "\n";
+    const std::string text = render(scores);
 
     // A random name, so that no leftover of an earlier run can stand in the way.
     std::string tmp;
@@ -292,17 +367,23 @@ bool write(const fs::path& file, const Scores& scores, std::string& error) {
 }
 
 // Under the lock: reads the file, keeps a damaged one aside, adds the wins
-// and writes the result when there is anything to write.
-Update change(const fs::path& file, const Scores& wins, bool atStart) {
+// and writes the result when there is anything to write. Without the lock
+// (another game holds it, or it cannot be made) it only reads.
+Update change(const fs::path& file, const Scores& wins, bool atStart, const SaveOptions& options) {
     Update u;
     std::error_code ec;
-    if (!wins.empty())
-        fs::create_directories(file.parent_path(), ec);  // the first win makes the folder
-    else if (!file.parent_path().empty() && !fs::is_directory(file.parent_path(), ec))
+    if (!wins.empty() && !file.parent_path().empty()) {
+        // The first win makes the folder.
+        if (!fs::create_directories(file.parent_path(), ec) && ec) {
+            u.error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+            return u;
+        }
+    } else if (!file.parent_path().empty() && !fs::is_directory(file.parent_path(), ec)) {
         return u;  // no folder, so no file and nothing to tidy
+    }
     // The lock lies beside the name the games use; what is read and
     // replaced is the file a link there leads to.
-    const Lock lock(file);
+    const Lock lock(file, options.wait);
     const fs::path target = resolve(file);
     u.read = read(target);
     if (u.read.status == Read::Status::Unusable) {
@@ -318,14 +399,19 @@ Update change(const fs::path& file, const Scores& wins, bool atStart) {
         if (saturated) u.saturated.push_back(board);
     }
     if (!lock.held()) {
+        u.busy = lock.busy();
         u.error = lock.error();
         return u;
     }
-    if (u.read.damaged > 0) {
+    const std::vector<std::string> left = overflow(u.scores, wins, options.keep, u.read.longer);
+    if (u.read.damaged > 0 || !left.empty()) {
+        // What is not written back stays whole in the copy.
         u.aside = keepCopy(target, u.error);
         if (!u.aside) return u;
     }
-    if (wins.empty() && u.read.damaged == 0) return u;
+    for (const std::string& board : left) u.scores.erase(board);
+    u.left = left;
+    if (wins.empty() && u.read.damaged == 0 && left.empty()) return u;
     u.written = write(target, u.scores, u.error);
     return u;
 }
@@ -339,8 +425,10 @@ int64_t addScores(int64_t a, int64_t b, bool* saturated) {
     return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
 }
 
-Update load(const fs::path& file) { return change(file, {}, true); }
+Update load(const fs::path& file) { return change(file, {}, true, {}); }
 
-Update save(const fs::path& file, const Scores& wins) { return change(file, wins, false); }
+Update save(const fs::path& file, const Scores& wins, const SaveOptions& options) {
+    return change(file, wins, false, options);
+}
 
 }  // namespace orb::scorefile

@@ -18,12 +18,16 @@ namespace orb::scorefile {
 //
 // Several games may share one file: every change is made under an exclusive
 // lock (flock on "<name>.lock" beside the file), on the file as it is then,
-// so that each game's wins add to the others'.
+// so that each game's wins add to the others'. Reading needs no lock, as the
+// file is only ever replaced whole, and nothing here waits for the lock
+// longer than its caller allows: a lock another game holds leaves the file
+// as it is and says so (`busy`), for the caller to try again.
 
 inline constexpr const char* kHeader = "orbchess scores 1";
 inline constexpr size_t kMaxLine = 256;            // bytes, without the line end
 inline constexpr size_t kMaxBoardName = 64;        // bytes
-inline constexpr size_t kMaxFileSize = 1u << 20;   // bytes read; the rest counts as damaged
+// Bytes read of a file: a longer one counts as damaged, and none written is longer.
+inline constexpr size_t kMaxFileSize = 1u << 20;
 // Temporary files of a save killed before its rename, older than this, are
 // removed when the game starts.
 inline constexpr std::chrono::seconds kLeftoverAge{60};
@@ -38,7 +42,8 @@ struct Read {
     };
     Status status = Status::Missing;
     Scores scores;       // the well-formed lines (the higher score of a repeated board)
-    int damaged = 0;     // lines that were not well-formed, a wrong header included
+    int damaged = 0;     // lines that were not well-formed, a wrong header included, and a file past kMaxFileSize
+    bool longer = false; // the file passes kMaxFileSize: the rest, and the line it cuts, are not read
     std::string reason;  // why the file is unusable
 };
 
@@ -48,21 +53,33 @@ struct Update {
     Scores scores;                              // as stored now: what was written, or read plus the wins
     std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
     bool written = false;                       // the file was replaced
+    bool busy = false;                          // another game held the lock: nothing was written
     std::vector<std::string> saturated;         // boards whose score stopped at the top of its range
+    std::vector<std::string> left;              // boards left out to keep the file within kMaxFileSize (kept in `aside`)
     std::vector<std::filesystem::path> removed; // leftover temporary files removed
     std::string error;                          // why nothing was written (empty: nothing needed writing)
 };
 
-// At the start of a game: under the lock, removes leftover temporary files
-// and reads the file; a damaged one is kept whole beside it (a hard link:
-// it needs no room on the disk) and its good lines are written back.
+// At the start of a game: reads the file; when the lock is free at once it
+// also removes leftover temporary files and keeps a damaged file whole beside
+// it (a hard link: it needs no blocks of the disk) and writes its good lines
+// back. It never waits for the lock.
 Update load(const std::filesystem::path& file);
+
+struct SaveOptions {
+    // How long to wait for a lock another game holds (none: try once).
+    std::chrono::milliseconds wait{0};
+    // Boards never left out when the file would pass kMaxFileSize, besides
+    // those of the wins (the game's own boards).
+    std::vector<std::string> keep;
+};
 
 // A save: under the lock, reads the file as it is now, adds `wins` to it
 // board by board (a score stops at the top of its range) and replaces it.
-// A damaged file is kept beside it first. When anything fails the file is
-// left as it was and `error` says why.
-Update save(const std::filesystem::path& file, const Scores& wins);
+// A damaged file is kept beside it first, and so is one that the wins would
+// take past kMaxFileSize, whose last other boards are then left out. When
+// anything fails the file is left as it was and `error` says why.
+Update save(const std::filesystem::path& file, const Scores& wins, const SaveOptions& options = {});
 
 // a + b for scores, which are never negative: the top of the range when the
 // sum would pass it; `*saturated` (when given) says whether it stopped there.

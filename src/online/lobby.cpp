@@ -1,12 +1,12 @@
 #include "online/lobby.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include "engine/engine.h"
+#include "engine/numbers.h"
 #include "online/link.h"
 
 namespace orb::online {
@@ -35,14 +35,12 @@ Lobby* findLobby(Scene* scene) {
 const char* lobbySceneOf(const Profile& game) { return game.classic() ? "Lobby" : "Lobby Infinity"; }
 
 std::optional<uint16_t> parsePort(std::string_view text, std::string* refusal) {
-    unsigned v = 0;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || at != end || v < 1 || v > 65535) {
+    auto v = parseWhole(text, 1, 65535);
+    if (!v) {
         if (refusal) *refusal = "Not a port: \"" + std::string(text) + "\" (a number from 1 to 65535).";
         return std::nullopt;
     }
-    return static_cast<uint16_t>(v);
+    return static_cast<uint16_t>(*v);
 }
 
 std::optional<std::string> parseJoinAddress(std::string_view text, std::string* refusal) {

@@ -3,20 +3,18 @@
 #include <array>
 
 #include "board/setup.h"
+#include "engine/numbers.h"
 #include "rules/validation.h"
 
 namespace orb {
 
-void sortBoneMove(Controller& c) {
+std::optional<std::string> sortBoneMove(Controller& c) {
     const std::string& name = c.selected2;
     c.spot = name.size() >= 2 ? name.substr(name.size() - 2) : name;
-    const std::string& spot = c.spot;
-    bool oneDigit = spot.size() == 2 && spot[0] == 'l' && spot[1] >= '1' && spot[1] <= '9';
-    bool twoDigits = false;
-    if (spot.size() == 2 && spot[0] >= '1' && spot[0] <= '2' && spot[1] >= '0' && spot[1] <= '9') {
-        int v = (spot[0] - '0') * 10 + (spot[1] - '0');
-        twoDigits = v >= 10 && v <= 24;
-    }
+    // The 24 endings: "l1" to "l9" (a column of one digit after "col"), "10" to "24".
+    const std::string_view spot = c.spot;
+    const bool oneDigit = spot.size() == 2 && spot[0] == 'l' && parseWhole(spot.substr(1), 1, 9);
+    const bool twoDigits = spot.size() == 2 && parseWhole(spot, 10, 24);
     if (oneDigit) {
         c.spays = name.substr(0, name.size() - 1);
         c.spot2 = name.substr(name.size() - 1);
@@ -25,8 +23,16 @@ void sortBoneMove(Controller& c) {
         c.spot2 = name.substr(name.size() - 2);
     }
     // An unrecognised name keeps the previous parse; before any, the column stays 0.
-    c.spot3 = c.spot2.empty() ? c.spot3 : std::stoi(c.spot2);
+    std::optional<std::string> refusal;
+    if (!c.spot2.empty()) {
+        // Only a value set from outside can be no column here: it names no cell.
+        std::string why;
+        auto col = parseWhole(c.spot2, 1, 24, &why);
+        c.spot3 = col ? static_cast<int>(*col) : 0;
+        if (!col) refusal = numberError("spot2 names no column", c.spot2, why);
+    }
     if (c.profile.online()) c.logInfo("bone moves sorted");
+    return refusal;
 }
 
 std::optional<PieceId> loadSelected(Controller& c) {
@@ -52,6 +58,8 @@ std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest) 
         setPositionX(c);
     }
     rangeValid(c);
+    // A parsed column that names no cell (0) is no move, whatever the caller left.
+    if (target == Target::Parsed && c.spot3 == 0) c.isValid = false;
     if (!ownPieceTest) return piece;
     checkspot(c);
     if (c.profile.online()) c.logInfo("move examined");

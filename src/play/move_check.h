@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "board/controller.h"
 
@@ -12,7 +13,9 @@ namespace orb {
 // returns the piece it checked, none when the name finds no piece.
 
 // Splits the cell name in `selected2` into `spot`, `spays`, `spot2`, `spot3`.
-void sortBoneMove(Controller& c);
+// When `spot2` holds no column 1 to 24 (a value set from outside) `spot3`
+// becomes 0, a check of the parsed cell is invalid, and the reason is returned.
+std::optional<std::string> sortBoneMove(Controller& c);
 // Range validation, then the own-piece test, onto the cell parsed by sortBoneMove.
 std::optional<PieceId> examineMove(Controller& c);
 // The same onto the target already in `tryPositionX`/`tryPositionY` (enemy click).

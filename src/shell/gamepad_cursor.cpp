@@ -1,28 +1,27 @@
 #include "shell/gamepad_cursor.h"
 
-#include <charconv>
+#include <limits>
+#include <string_view>
 
 #include "engine/engine.h"
+#include "engine/numbers.h"
 
 namespace orb {
 
 namespace {
 
-// The whole text of a field as a base-10 integer, spaces around it allowed;
-// a missing field has no number.
+// The whole text of a field as a base-10 integer, spaces around it and a
+// leading '+' allowed, as a typed number commonly is; a missing field has no number.
 bool parseInt(const Object* field, int& out) {
     if (!field || !field->ui) return false;
-    const std::string& text = field->ui->text;
+    std::string_view text = field->ui->text;
     const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
-    const size_t last = text.find_last_not_of(" \t") + 1;
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last;
-    if (*begin == '+') ++begin;
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return false;
-    out = value;
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    if (text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9') text.remove_prefix(1);
+    auto value = parseWhole(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!value) return false;
+    out = static_cast<int>(*value);
     return true;
 }
 

@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -130,6 +132,21 @@ TEST(ScoreStore, EveryGoodScoreSurvivesAndDamagedFilesAreKeptWhole) {
     }
 }
 
+// Runs `work` in a child process as a user who owns nothing here (root may
+// read and write every file): its exit status, 0 when `work` is true, 1 when
+// it is false, 3 when privileges cannot be dropped here.
+int asNobody(const std::function<bool()>& work) {
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // What stands there but cannot be read as a score file is never replaced:
 // the scores of the session are kept in memory only.
 TEST(ScoreStore, WhatCannotBeReadIsLeftUntouched) {
@@ -154,19 +171,13 @@ TEST(ScoreStore, WhatCannotBeReadIsLeftUntouched) {
         const bool unreadable = std::string(t.name) == "unreadable";
         if (unreadable && ::geteuid() == 0) {
             // Root reads every file: judge as a user who may not.
-            pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+            const int status = asNobody([&] {
                 Service svc(file);
                 svc.report(7, "board.c");
-                _exit(svc.s.scores().size() == 1 && svc.log.contains("cannot be used") ? 0 : 1);
-            }
-            int status = 0;
-            waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot drop privileges here";
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+                return svc.s.scores().size() == 1 && svc.log.contains("cannot be used");
+            });
+            if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
+            EXPECT_EQ(status, 0);
         } else {
             Service svc(file);
             EXPECT_TRUE(svc.s.scores().empty());
@@ -238,6 +249,12 @@ public:
     void await() {
         char c;
         if (::read(down_[0], &c, 1) != 1) _exit(4);  // the parent is gone
+    }
+    // An await that gives up after `ms`: false then.
+    bool awaitFor(int ms) {
+        pollfd p{down_[0], POLLIN, 0};
+        char c;
+        return ::poll(&p, 1, ms) == 1 && ::read(down_[0], &c, 1) == 1;
     }
     // In the parent.
     void tell() { ASSERT_EQ(::write(down_[1], "!", 1), 1); }
@@ -377,13 +394,13 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
 // own (as root, as in CI), so nothing outside sees it.
 class SmallDisk {
 public:
-    explicit SmallDisk(const fs::path& at) : at_(at) {
+    explicit SmallDisk(const fs::path& at, const char* options = "size=64k") : at_(at) {
         if (::unshare(CLONE_NEWNS) != 0) {
             why_ = std::string("no mount namespace: ") + std::strerror(errno);
             return;
         }
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) != 0) {
             why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
             return;
         }
@@ -401,7 +418,21 @@ public:
             if (::write(f.fd, block.data(), block.size()) < 0) return errno == ENOSPC;
         return false;
     }
-    void makeRoom() { fs::remove(at_ / "filler"); }
+    // Takes every inode left; false when they did not run out.
+    bool fillInodes() {
+        for (int i = 0; i < 10000; ++i) {
+            Fd f{::open((at_ / ("inode-" + std::to_string(i))).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600)};
+            if (f.fd < 0) return errno == ENOSPC;
+        }
+        return false;
+    }
+    void makeRoom() {
+        fs::remove(at_ / "filler");
+        for (const auto& e : fs::directory_iterator(at_))
+            if (e.path().filename().string().rfind("inode-", 0) == 0) fs::remove(e.path());
+    }
+    // The disk from now on may only be read.
+    bool makeReadOnly() { return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
 
 private:
     struct Fd {
@@ -458,6 +489,234 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     ASSERT_EQ(d.asides().size(), 1u);
     EXPECT_EQ(slurp(d.asides()[0]), damaged);
     d.expectNoTemporaryFiles();
+}
+
+
+// Another game holding the lock, in a process of its own: it lets the lock go
+// when told, or after 20 s (status 5), so that a game that waited for the
+// lock fails here instead of hanging.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file)
+        : child_([lock = file.string() + ".lock"](Child& me) {
+              const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+              if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(3);
+              me.say();
+              _exit(me.awaitFor(20000) ? 0 : 5);
+          }) {
+        held_ = child_.hear();
+    }
+    bool held() const { return held_; }
+    // 0 when it held the lock until now.
+    int release() {
+        child_.tell();
+        return child_.status();
+    }
+
+private:
+    Child child_;
+    bool held_ = false;
+};
+
+// The games service on its own, signed in, with its log kept for after it goes.
+std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
+    auto s = std::make_unique<GamesService>(log, file);
+    s->setLatency(0);
+    s->initialise();
+    s->activate();
+    s->signIn({});
+    s->pump(0);
+    return s;
+}
+
+// Another game's lock holds nothing up: the start reads the file without it
+// (its damaged line waits for the lock to be set aside), a win is kept while
+// the lock is held and saved about a second after it is free; the last try
+// on the way out waits about 2 s, then names the wins it could not save.
+TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    const std::string damaged = "orbchess scores 1\n" + kBoard + " 5\nboard.x lots\n";
+    std::ofstream(file) << damaged;
+    {
+        LockHolder other(file);
+        ASSERT_TRUE(other.held());
+        FileGame g(file);
+        EXPECT_EQ(g.engine().games().score(kBoard), 5);
+        EXPECT_TRUE(d.asides().empty());
+        g.win();
+        g.seconds(0.5);  // the load's answer: S + 1, saved at once were the lock free
+        EXPECT_TRUE(g.engine().log().contains("is locked by another game: the wins are kept"));
+        EXPECT_EQ(g.engine().games().score(kBoard), 6);
+        g.seconds(3.0);  // a try about once a second, each finding the lock held
+        EXPECT_EQ(slurp(file), damaged);
+        EXPECT_EQ(other.release(), 0) << "the game waited for the lock";
+        g.seconds(1.1);
+        EXPECT_TRUE(g.engine().log().contains("is free again: the wins kept are saved"));
+        ASSERT_EQ(d.asides().size(), 1u);
+        EXPECT_EQ(slurp(d.asides()[0]), damaged);
+        EXPECT_EQ(slurp(file), "orbchess scores 1\n" + kBoard + " 6\n");
+    }
+    {
+        LockHolder other(file);
+        ASSERT_TRUE(other.held());
+        Log log;
+        auto s = signedIn(log, file);
+        s->reportScore(9, kBoard, {});
+        s.reset();
+        EXPECT_TRUE(log.contains("these wins could not be saved (another game holds the lock " + file.string() +
+                                 ".lock): " + kBoard + " +3"));
+        EXPECT_EQ(other.release(), 0) << "the last try waited for the lock";
+    }
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 6}}));
+    d.expectNoTemporaryFiles();
+}
+
+// A damaged file on a disk with no free inode: not even its copy can be made
+// (a second name takes an inode on tmpfs). The wins are kept, and once there
+// is room the copy is made and every win is saved, by the next win or on the
+// way out.
+TEST(ScoreStore, NoFreeInodeLosesNoWinOnceThereIsRoom) {
+    const std::string damaged = "orbchess scores 1\nboard.a 4\nboard.x lots\nboard.b 1\n";
+    for (const bool byNextWin : {true, false}) {
+        SCOPED_TRACE(byNextWin ? "saved with the next win" : "saved on the way out");
+        Dir d;
+        SmallDisk disk(d.root, "size=1m,nr_inodes=64");
+        if (!disk.why().empty()) GTEST_SKIP() << "the disk with no free inode is not tried here: " << disk.why();
+        const fs::path file = d.root / "scores";
+        { Service earlier(file); }  // an earlier run, with room: the lock file is there
+        std::ofstream(file, std::ios::binary) << damaged;
+        ASSERT_TRUE(disk.fillInodes());
+
+        auto game = std::make_unique<Service>(file);
+        EXPECT_EQ(game->s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
+        EXPECT_TRUE(d.asides().empty());
+        EXPECT_TRUE(game->log.contains("No space left on device); the file is left as it is and each save tries again"));
+        game->report(5, "board.a");  // no copy, so nothing written
+        EXPECT_EQ(slurp(file), damaged);
+        disk.makeRoom();
+        if (byNextWin) {
+            game->report(2, "board.b");
+            EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
+        } else {
+            game.reset();
+            EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 1}}));
+        }
+        ASSERT_EQ(d.asides().size(), 1u);
+        EXPECT_EQ(slurp(d.asides()[0]), damaged);
+        d.expectNoTemporaryFiles();
+    }
+}
+
+// A file of `size` bytes of good lines, "p0000000 1" and on, the last name
+// lengthened to meet the size; `boards` says how many lines it holds.
+std::string goodLines(size_t size, size_t& boards) {
+    std::string text = std::string(scorefile::kHeader) + "\n";
+    char name[16];
+    boards = 0;
+    while (text.size() + 2 * 11 <= size) {
+        std::snprintf(name, sizeof name, "p%07zu 1\n", boards++);
+        text += name;
+    }
+    const size_t pad = size - text.size() - 3;  // the last line: a name of `pad` bytes, " 1\n"
+    text += "q" + std::string(pad - 1, 'q') + " 1\n";
+    ++boards;
+    return text;
+}
+
+// The bound on what is read counts exactly: a file of kMaxFileSize bytes is
+// read whole; a longer one is kept aside once and its good lines within the
+// bound are kept. Over two won games no copy piles up (the only one holds
+// the file whole), nothing is found damaged afterwards, and no win is lost.
+TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
+    struct Case {
+        const char* name;
+        size_t size;
+        bool past;  // beyond the bound
+    };
+    const Case cases[] = {
+        {"exactly the bound", scorefile::kMaxFileSize, false},
+        {"past the bound", scorefile::kMaxFileSize + 5000, true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Dir d;
+        const fs::path file = d.root / "scores";
+        size_t boards = 0;
+        const std::string content = goodLines(t.size, boards);
+        ASSERT_EQ(content.size(), t.size);
+        std::ofstream(file, std::ios::binary) << content;
+        for (int game = 1; game <= 2; ++game) {
+            FileGame g(file);
+            EXPECT_EQ(g.engine().log().contains("damaged"), t.past && game == 1) << "game " << game;
+            if (game == 1) {
+                const size_t read = g.engine().games().scores().size();
+                if (t.past) EXPECT_LT(read, boards);
+                else EXPECT_EQ(read, boards);
+            }
+            g.win();
+            g.seconds(1.0);
+            EXPECT_EQ(g.engine().games().score(kBoard), game);
+            EXPECT_LE(d.asides().size(), 1u) << "game " << game;
+        }
+        Service next(file);
+        EXPECT_FALSE(next.log.contains("damaged"));
+        EXPECT_EQ(next.s.scores().at(kBoard), 2);
+        EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
+        ASSERT_EQ(d.asides().size(), 1u);
+        EXPECT_EQ(slurp(d.asides()[0]), content);  // every line left out is there
+        d.expectNoTemporaryFiles();
+    }
+}
+
+// Where the folder may not be written, the log names the cause of the first
+// failure (a read-only disk, a denied permission), at the start, at each
+// save and on the way out.
+TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
+    auto says = [](const Log& log, const std::string& cause) {
+        return log.contains("is read, but cannot create the lock file") && log.contains("could not save the scores: ") &&
+               log.contains("these wins could not be saved (cannot create the lock file") && log.contains(cause) &&
+               !log.contains("No such file or directory");
+    };
+    {
+        SCOPED_TRACE("a read-only disk");
+        Dir d;
+        SmallDisk disk(d.root, "size=64k");
+        if (!disk.why().empty()) GTEST_SKIP() << "the read-only disk is not tried here: " << disk.why();
+        const fs::path file = d.root / "scores";
+        std::ofstream(file) << kGood;
+        ASSERT_TRUE(disk.makeReadOnly());
+        Log log;
+        auto s = signedIn(log, file);
+        s->reportScore(7, "board.c", {});
+        s.reset();
+        EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
+        EXPECT_EQ(slurp(file), kGood);
+    }
+    {
+        SCOPED_TRACE("a folder the player may not write");
+        Dir d;
+        const fs::path file = d.root / "scores", missing = d.root / "nowhere" / "scores";
+        std::ofstream(file) << kGood;
+        fs::permissions(d.root, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const int status = asNobody([&] {
+            Log log, none;
+            auto s = signedIn(log, file);
+            s->reportScore(7, "board.c", {});
+            s.reset();
+            // A folder yet to be made says why it cannot be.
+            auto t = signedIn(none, missing);
+            t->reportScore(7, "board.c", {});
+            t.reset();
+            return says(log, file.string() + ".lock: Permission denied") &&
+                   none.contains("cannot create the folder " + missing.parent_path().string() + ": Permission denied");
+        });
+        fs::permissions(d.root, fs::perms::owner_all, fs::perm_options::add);
+        if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(slurp(file), kGood);
+    }
 }
 
 }  // namespace

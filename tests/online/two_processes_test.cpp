@@ -11,6 +11,7 @@
 #include "online/lobby.h"
 #include "support/ports.h"
 #include "support/process.h"
+#include "support/scratch.h"
 
 namespace orb {
 namespace {
@@ -22,8 +23,8 @@ constexpr double kDeadline = 300.0;  // seconds for a whole run, sanitizers incl
 // each lingers so that the other has printed what it needs first.
 const std::string kLinger = "wait 3\n";
 
-std::string writeScript(const std::string& name, const std::string& text) {
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+std::string writeScript(const test::Scratch& scratch, const std::string& name, const std::string& text) {
+    const std::string path = scratch.path(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -84,6 +85,7 @@ std::string field(const std::string& output, const std::string& name) {
 class TwoProcesses : public ::testing::TestWithParam<const Profile*> {};
 
 TEST_P(TwoProcesses, PlayAWholeGameWithBothBoardsEqualAfterEveryMove) {
+    const test::Scratch scratch("orb_two_processes");
     const Profile& p = *GetParam();
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(p);
@@ -94,9 +96,9 @@ TEST_P(TwoProcesses, PlayAWholeGameWithBothBoardsEqualAfterEveryMove) {
                "get whoami\nget whitealive\nget blackalive\nwait 4\nlabel WIN\nlabel LOSE\n" + kLinger;
     };
     Process host({"--headless", "--seed", p.classic() ? "1" : "2", "--script",
-                  writeScript(std::string(p.name) + "_host.orb", script(true))});
+                  writeScript(scratch, std::string(p.name) + "_host.orb", script(true))});
     Process client({"--headless", "--seed", "5", "--script",
-                    writeScript(std::string(p.name) + "_client.orb", script(false))});
+                    writeScript(scratch, std::string(p.name) + "_client.orb", script(false))});
     const int hostStatus = host.finish(kDeadline), clientStatus = client.finish(kDeadline);
     ASSERT_EQ(hostStatus, 0) << host.output;
     ASSERT_EQ(clientStatus, 0) << client.output;
@@ -129,14 +131,15 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, TwoProcesses, ::testing::Values(&profiles::ga
                          [](const auto& info) { return std::string(info.param->name); });
 
 TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
+    const test::Scratch scratch("orb_two_processes");
     const std::string port = test::freePort();
     const std::string common =
         "set TIME_minutes 0\nset TIME_seconds 3\nuntil whitealive false 60\nwait 2.5\nget whoami\nlabel WIN\nlabel LOSE\n" +
         kLinger;
     Process host({"--headless", "--seed", "1", "--script",
-                  writeScript("clock_host.orb", opening(profiles::gamestart, true, port) + common)});
+                  writeScript(scratch, "clock_host.orb", opening(profiles::gamestart, true, port) + common)});
     Process client({"--headless", "--script",
-                    writeScript("clock_client.orb", opening(profiles::gamestart, false, port) + common)});
+                    writeScript(scratch, "clock_client.orb", opening(profiles::gamestart, false, port) + common)});
     ASSERT_EQ(host.finish(kDeadline), 0) << host.output;
     ASSERT_EQ(client.finish(kDeadline), 0) << client.output;
     // Seed 1 makes the client white.
@@ -148,14 +151,15 @@ TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
 }
 
 TEST(TwoProcessesKill, TheClientIsKilledMidGameAndTheHostShowsTheDisconnect) {
+    const test::Scratch scratch("orb_two_processes");
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(profiles::infinityOnline);
     // Seed 2: the host plays white.
     Process host({"--headless", "--seed", "2", "--script",
-                  writeScript("kill_host.orb", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) +
+                  writeScript(scratch, "kill_host.orb", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) +
                                                    "get WorldTurn\nwait 30\nlabel whosturn\n")});
     Process client({"--headless", "--script",
-                    writeScript("kill_client.orb", opening(profiles::infinityOnline, false, port) +
+                    writeScript(scratch, "kill_client.orb", opening(profiles::infinityOnline, false, port) +
                                                        movesScript(moves, 2, 2) + "get WorldTurn\nwait 60\n")});
     ASSERT_TRUE(client.waitFor("WorldTurn 2", kDeadline)) << client.output;
     ASSERT_TRUE(host.waitFor("WorldTurn 2", kDeadline)) << host.output;

@@ -11,13 +11,12 @@
 #include "online/games.h"
 #include "support/ports.h"
 #include "support/process.h"
+#include "support/scratch.h"
 
 namespace orb {
 namespace {
 
 using test::Process;
-
-std::string inTemp(const std::string& name) { return (std::filesystem::path(::testing::TempDir()) / name).string(); }
 
 // The mean brightness and the number of coarse colours of a picture, or nothing.
 struct Look {
@@ -42,13 +41,14 @@ std::optional<Look> look(const std::string& png) {
 }
 
 TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
+    const test::Scratch scratch("orb_two_windows");
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(profiles::gamestart);
     // Seed 1: the host plays black. Each device moves on its own turn and waits for the other's move.
     auto script = [&](const std::string& who, const std::string& opening, const std::string& ending) {
         const int side = who == "host" ? 2 : 1;
         std::ostringstream s;
-        s << "scene Lobby\n" << opening << "\nuntil teamset 1 60\nshot " << inTemp(who + "_start.png") << "\n";
+        s << "scene Lobby\n" << opening << "\nuntil teamset 1 60\nshot " << scratch.path(who + "_start.png") << "\n";
         for (size_t k = 0; k < 4; ++k) {
             const auto& m = moves[k];
             if (m.side == side)
@@ -56,14 +56,14 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
                   << " 60\ntap " << m.piece << "\ntap " << m.cell << "\n";
             s << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\n";
         }
-        s << "wait 0.5\nshot " << inTemp(who + "_played.png") << "\n" << ending;
-        const std::string path = inTemp(who + "_window.orb");
+        s << "wait 0.5\nshot " << scratch.path(who + "_played.png") << "\n" << ending;
+        const std::string path = scratch.path(who + "_window.orb");
         std::ofstream(path) << s.str();
         return path;
     };
     // The client leaves first; the host then shows the disconnect.
     const std::string hostScript =
-        script("host", "host " + port, "wait 3\nlabel whosturn\nshot " + inTemp("host_left.png") + "\n");
+        script("host", "host " + port, "wait 3\nlabel whosturn\nshot " + scratch.path("host_left.png") + "\n");
     const std::string clientScript = script("client", "join 127.0.0.1 " + port, "get whoami\n");
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};
@@ -74,7 +74,7 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
     EXPECT_NE(host.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos) << host.output;
 
     for (const char* shot : {"host_start", "client_start", "host_played", "client_played", "host_left"}) {
-        auto l = look(inTemp(std::string(shot) + ".png"));
+        auto l = look(scratch.path(std::string(shot) + ".png"));
         ASSERT_TRUE(l) << shot;
         EXPECT_GE(l->colours, 6u) << shot;  // the ball with its cells and pieces
     }

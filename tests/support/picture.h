@@ -7,11 +7,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <stb/stb_image.h>
+
+#include "support/scratch.h"
 
 namespace orb::test {
 
@@ -88,14 +89,10 @@ inline Picture loadPicture(const std::string& path) {
 }
 
 // A window script that saves screenshots, each named, into a folder of its
-// own: one per test process, so that checkouts tested side by side never share it.
+// own (kept only when the test fails).
 class ShotScript {
 public:
-    explicit ShotScript(const std::string& name)
-        : dir_(std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    explicit ShotScript(const std::string& name) : dir_(name) {}
     void line(const std::string& l) { text_ += l + "\n"; }
     void shot(const std::string& name) {
         shots_.push_back(name);
@@ -103,16 +100,16 @@ public:
     }
     // Writes the script and returns its path.
     std::string write(const std::string& name = "script.orb") const {
-        const std::string file = (dir_ / name).string();
+        const std::string file = dir_.path(name);
         std::ofstream(file) << text_;
         return file;
     }
-    std::string png(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
+    std::string png(const std::string& name) const { return dir_.path(name + ".png"); }
     Picture picture(const std::string& name) const { return loadPicture(png(name)); }
     const std::vector<std::string>& shots() const { return shots_; }
 
 private:
-    std::filesystem::path dir_;
+    Scratch dir_;
     std::string text_;
     std::vector<std::string> shots_;
 };

@@ -11,17 +11,17 @@
 #include <stb/stb_image.h>
 
 #include "support/run.h"
+#include "support/scratch.h"
 
 namespace {
 
 using orb::test::Outcome;
+using orb::test::Scratch;
 
 Outcome game(const std::string& args, const std::string& video = "offscreen", const std::string& audio = "dummy",
              const std::string& sanitizer = "") {
     return orb::test::runGame(args, video, audio, sanitizer);
 }
-
-std::string temp(const std::string& name) { return (std::filesystem::path(::testing::TempDir()) / name).string(); }
 
 // The figures line of --stats: its value of one figure, or -1 with no such line.
 double figure(const std::string& output, const std::string& name) {
@@ -57,8 +57,8 @@ void expectTheBall(const std::string& png, int width, int height) {
 }
 
 TEST(Window, ScreenshotShowsTheBall) {
-    const std::string png = temp("orb_window_shot.png");
-    std::filesystem::remove(png);
+    const Scratch scratch("orb_window");
+    const std::string png = scratch.path("shot.png");
     const Outcome run = game("--mode aloneInfinity --screenshot '" + png + "' --frames 5 --size 640x400");
     ASSERT_EQ(run.status, 0) << run.output;
     expectTheBall(png, 640, 400);
@@ -67,8 +67,8 @@ TEST(Window, ScreenshotShowsTheBall) {
 }
 
 TEST(Window, MultisamplingIsASetting) {
-    const std::string png = temp("orb_window_msaa.png");
-    std::filesystem::remove(png);
+    const Scratch scratch("orb_window");
+    const std::string png = scratch.path("msaa.png");
     const Outcome run = game("--mode aloneClassic --msaa 4 --screenshot '" + png + "' --frames 3 --size 640x400");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("4x multisampling"), std::string::npos) << run.output;
@@ -76,8 +76,9 @@ TEST(Window, MultisamplingIsASetting) {
 }
 
 TEST(Window, StatsPrintOneLineOfFigures) {
+    const Scratch scratch("orb_window");
     const Outcome run =
-        game("--mode aloneClassic --screenshot '" + temp("orb_window_stats.png") + "' --frames 5 --size 640x400 --stats");
+        game("--mode aloneClassic --screenshot '" + scratch.path("stats.png") + "' --frames 5 --size 640x400 --stats");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(figure(run.output, "frames"), 5.0) << run.output;
     EXPECT_GT(figure(run.output, "first_frame_ms"), 0.0) << run.output;
@@ -122,7 +123,8 @@ TEST(Window, AWindowLeftAloneDrawsOnlyWhatChanges) {
 // Frames queued without end once grew the memory by megabytes a frame: the
 // memory after thousands of frames is the memory after a few hundred.
 TEST(Window, MemoryStaysBoundedOverALongRun) {
-    const std::string png = temp("orb_window_long.png");
+    const Scratch scratch("orb_window");
+    const std::string png = scratch.path("long.png");
     auto resident = [&](int frames) {
         // Freed blocks wait in AddressSanitizer's quarantine: none here, so
         // that the resident memory is the game's own.
@@ -139,24 +141,33 @@ TEST(Window, MemoryStaysBoundedOverALongRun) {
 }
 
 TEST(Window, NoSoundDeviceIsReportedAndTheGameGoesOn) {
-    const std::string png = temp("orb_window_silent.png");
-    std::filesystem::remove(png);
+    const Scratch scratch("orb_window");
+    const std::string png = scratch.path("silent.png");
     const Outcome run = game("--screenshot '" + png + "' --frames 5 --size 320x240", "offscreen", "no-such-driver");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no sound"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
+// A folder that cannot take the picture is refused before the window opens;
+// a write that fails all the same is a failure of the run.
 TEST(Window, AScreenshotThatCannotBeWrittenFails) {
-    for (const char* path : {"/nonexistent-dir/shot.png", "/dev/full"}) {
-        const Outcome run = game(std::string("--screenshot ") + path + " --frames 1 --size 320x240");
-        EXPECT_EQ(run.status, 1) << path;
-        EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+    struct Case {
+        const char* path;
+        int status;
+        const char* says;
+    };
+    for (const Case& t : {Case{"/nonexistent-dir/shot.png", 2, "cannot save the screenshot"},
+                          Case{"/dev/full", 1, "cannot write the screenshot"}}) {
+        const Outcome run = game(std::string("--screenshot ") + t.path + " --frames 1 --size 320x240");
+        EXPECT_EQ(run.status, t.status) << t.path;
+        EXPECT_NE(run.output.find(t.says), std::string::npos) << run.output;
     }
 }
 
 TEST(Window, NoVideoDeviceIsReportedNotACrash) {
-    const Outcome run = game("--screenshot '" + temp("never.png") + "' --frames 1", "no-such-driver");
+    const Scratch scratch("orb_window");
+    const Outcome run = game("--screenshot '" + scratch.path("never.png") + "' --frames 1", "no-such-driver");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot start SDL video"), std::string::npos) << run.output;
 }
