@@ -1,6 +1,7 @@
 #include "engine/gl/window.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -253,9 +254,11 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
     };
 
     glm::ivec2 drawable = drawableSize(window);
-    auto uiWantsPointer = [&](glm::vec2 pixel) {
-        return ImGui::GetIO().WantCaptureMouse || ui.covers(pixel / glm::vec2(drawable));
-    };
+    // A press belongs to the interface when it lands on a panel or button on
+    // screen, judged at the press's own point: the interface's idea of where
+    // the pointer hovers dates from the last frame, and a tap may come
+    // straight from a button to the ball without moving in between.
+    auto uiWantsPointer = [&](glm::vec2 pixel) { return ui.covers(pixel / glm::vec2(drawable)); };
     // The events since the last iteration; `uncovered` is set when what is on
     // screen must be drawn again. False once the window is closed.
     auto pollEvents = [&](bool& uncovered) {
@@ -284,6 +287,13 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
         drawList.build(engine.scene(), engine.meshes(), drawable);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        // The interface sees the pointer where the events put it. The
+        // backend reads SDL's global mouse state instead, which under X can
+        // lag behind the events (it follows only some of them): a button
+        // would then go on seeing the pointer over it after it has gone,
+        // and take the next press meant for the ball.
+        const std::optional<glm::vec2> pointer = router.pointerPoints();
+        ImGui::GetIO().MousePos = pointer ? ImVec2(pointer->x, pointer->y) : ImVec2(-FLT_MAX, -FLT_MAX);
         ImGui::NewFrame();
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         ui.build({engine.scene(), engine.keptIfAny()}, {display.x, display.y});

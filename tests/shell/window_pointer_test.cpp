@@ -1,0 +1,83 @@
+// The real pointer on a real window: an X screen of the test's own, the
+// game's window on it, and xdotool pressing the on-screen buttons and
+// clicking the pieces as a player's mouse does.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/picture.h"
+#include "support/process.h"
+#include "support/x_display.h"
+
+namespace orb::test {
+namespace {
+
+// Window points at 1280x720 of what the test presses and clicks: two view
+// buttons, and two white pieces as the start shows them (a camera step or a
+// roll of a few degrees leaves them under the same points).
+constexpr const char* kZoomIn = "1082 558";     // "+", the camera pad's first button
+constexpr const char* kSpinRight = "198 558";   // the turning pad's roll to the right
+constexpr const char* kBelowMiddle = "640 413";  // the piece just below the middle
+constexpr const char* kAboveMiddle = "640 296";  // and the one above it
+
+struct RuleSet {
+    const char* mode;
+    const char* name;
+    const char* below, *above;  // the pieces at those points
+};
+
+void PrintTo(const RuleSet& r, std::ostream* out) { *out << r.mode; }
+
+class RealPointer : public ::testing::TestWithParam<RuleSet> {};
+
+// After a press of a camera button, and after one of a turning button, a
+// single click on a piece selects it.
+TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
+    const RuleSet& r = GetParam();
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+
+    ShotScript s(std::string("orb_pointer_") + r.name);
+    s.line("wait 1.2");
+    s.line("get teamset");
+    s.line(std::string("until selected ") + r.below + " 60");
+    s.line("get selected");
+    s.line("object regcam");
+    s.line(std::string("until selected ") + r.above + " 60");
+    s.line("get selected");
+    s.line("object ball");
+    s.shot("selected");
+    Process game({"--mode", r.mode, "--script", s.write(), "--size", "1280x720"},
+                 {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::string window = x.gameWindow(60);
+    ASSERT_FALSE(window.empty()) << game.output;
+    ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
+
+    // A press and release on a button, a moment's pause as a hand makes,
+    // then one click on the piece.
+    auto pressThenClick = [&](const char* button, const char* piece) {
+        const Outcome done = x.xdotool("mousemove --window " + window + " " + button + " mousedown 1 mouseup 1 sleep 0.3" +
+                                       " mousemove --window " + window + " " + piece + " sleep 0.3 click 1");
+        ASSERT_EQ(done.status, 0) << done.output;
+    };
+    pressThenClick(kZoomIn, kBelowMiddle);
+    ASSERT_TRUE(game.waitFor("selected ", 120)) << game.output;
+    EXPECT_NE(game.output.find(std::string("selected ") + r.below + "\n"), std::string::npos) << game.output;
+    pressThenClick(kSpinRight, kAboveMiddle);
+    ASSERT_EQ(game.finish(180), 0) << game.output;
+    EXPECT_NE(game.output.find(std::string("selected ") + r.above + "\n"), std::string::npos) << game.output;
+    // The buttons did their part: the camera came nearer, the ball rolled.
+    EXPECT_EQ(game.output.find("regcam active none 0 0 0 0 euler 0 0 0 pos 0 0 3\n"), std::string::npos)
+        << game.output;
+    EXPECT_EQ(game.output.find("ball active none 0 0 0 0 euler 0 0 0 "), std::string::npos) << game.output;
+    EXPECT_TRUE(s.picture("selected").loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRuleSets, RealPointer,
+                         ::testing::Values(RuleSet{"aloneClassic", "classic", "white_queen0", "white_king"},
+                                           RuleSet{"aloneInfinity", "infinity", "white_queen0", "white_king"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orb::test
