@@ -125,11 +125,11 @@ Refusal readFrames(Options& o, const Value& v) {
 
 Refusal readSize(Options& o, const Value& v) {
     size_t x = v ? v->find('x') : std::string::npos;
-    auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), 320, 8192) : std::nullopt;
-    auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), 240, 8192) : std::nullopt;
+    const glm::ivec2 least = orb::kSmallestWindow;
+    auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), least.x, 8192) : std::nullopt;
+    auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), least.y, 8192) : std::nullopt;
     if (!w || !h) return std::string("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
-    o.window.width = static_cast<int>(*w);
-    o.window.height = static_cast<int>(*h);
+    o.window.size = glm::ivec2(static_cast<int>(*w), static_cast<int>(*h));
     return std::nullopt;
 }
 

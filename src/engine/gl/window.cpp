@@ -23,6 +23,7 @@
 #include "engine/gl/renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/ui.h"
+#include "engine/gl/window_size.h"
 
 namespace orb {
 
@@ -61,7 +62,7 @@ public:
         // The window's own framebuffer is never multisampled: asking a
         // software driver for it costs a slow failed try, and the setting
         // depends on the renderer, known only once the context exists.
-        if (!createWindow(options)) return fail("cannot open an OpenGL 3.3 window");
+        if (!createWindow(options, log)) return fail("cannot open an OpenGL 3.3 window");
         SDL_GL_MakeCurrent(window_, context_);
         // A software renderer's threads first touch the framebuffer's memory
         // when they clear it: sent now, that happens while the rest starts.
@@ -96,7 +97,7 @@ public:
     gl::FramePacer pacer() const { return gl::FramePacer::forDisplay(refreshHz_, vsync_); }
 
 private:
-    bool createWindow(const WindowOptions& options) {
+    bool createWindow(const WindowOptions& options, Log& log) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -104,10 +105,31 @@ private:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
+        const gl::WindowPlace place = windowPlace(options, log);
+        window_ = SDL_CreateWindow(options.title.c_str(), place.position.x, place.position.y, place.size.x,
+                                   place.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return false;
+        SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
+        context_ = SDL_GL_CreateContext(window_);
         return context_ != nullptr;
+    }
+
+    // The size asked for, centred; else one that fits the first display's
+    // usable area with the window's frame, in its middle.
+    static gl::WindowPlace windowPlace(const WindowOptions& options, Log& log) {
+        const gl::WindowPlace centred{options.size.value_or(gl::kPreferredSize),
+                                      {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}};
+        if (options.size) return centred;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            log.warn(std::string("window: the display's usable area is unknown (") + SDL_GetError() + ")");
+            return centred;
+        }
+        const gl::WindowPlace place = gl::defaultWindowPlace({usable.x, usable.y}, {usable.w, usable.h}, kSmallestWindow);
+        auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+        log.info("window: " + size(place.size.x, place.size.y) + ", chosen for a usable area of " +
+                 size(usable.w, usable.h));
+        return place;
     }
 
     static bool fail(const char* what) {

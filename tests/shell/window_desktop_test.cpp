@@ -1,10 +1,13 @@
-// The real pointer on a real window: an X screen of the test's own, the
-// game's window on it, and xdotool pressing the on-screen buttons and
-// clicking the pieces as a player's mouse does.
+// The game's window on an X screen of the test's own, as on a player's
+// desktop: the window it opens fits the screen, and xdotool presses the
+// on-screen buttons and clicks the pieces as a player's mouse does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/picture.h"
 #include "support/process.h"
@@ -12,6 +15,55 @@
 
 namespace orb::test {
 namespace {
+
+// The environment of a game run on the screen.
+std::vector<std::string> onScreen(const XDisplay& x) {
+    return {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+// The window's place and size on the screen, from xdotool's shell lines.
+struct Geometry {
+    int x = -1, y = -1, width = 0, height = 0;
+};
+Geometry geometryOf(const XDisplay& x, const std::string& window) {
+    Geometry g;
+    std::istringstream lines(x.xdotool("getwindowgeometry --shell " + window).output);
+    for (std::string l; std::getline(lines, l);) {
+        const size_t eq = l.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = l.substr(0, eq);
+        const int value = std::atoi(l.c_str() + eq + 1);
+        if (key == "X") g.x = value;
+        if (key == "Y") g.y = value;
+        if (key == "WIDTH") g.width = value;
+        if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+// On a 1366x768 screen the window the game opens by itself lies wholly on
+// it, with room for a frame, in the shape of 1280x800; what it draws fills it.
+TEST(WindowOnTheDesktop, TheWindowItOpensFitsTheScreen) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    ShotScript s("orb_desktop_fit");
+    s.line("wait 1.2");
+    s.shot("fit");
+    s.line("wait 5");
+    Process game({"--mode", "infinityOnline", "--script", s.write()}, onScreen(x));
+    const std::string window = x.gameWindow(60);
+    ASSERT_FALSE(window.empty()) << game.output;
+    const Geometry g = geometryOf(x, window);
+    EXPECT_GE(g.x, 0);
+    EXPECT_GE(g.y, 24) << "no room for a title bar above it";
+    EXPECT_LE(g.x + g.width, 1366);
+    EXPECT_LE(g.y + g.height, 768);
+    EXPECT_NEAR(static_cast<double>(g.width) / g.height, 1.6, 0.01);
+    ASSERT_EQ(game.finish(120), 0) << game.output;
+    const Picture fit = s.picture("fit");
+    EXPECT_EQ(fit.width, g.width);
+    EXPECT_EQ(fit.height, g.height);
+}
 
 // Window points at 1280x720 of what the test presses and clicks: two view
 // buttons, and two white pieces as the start shows them (a camera step or a
@@ -48,8 +100,7 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
     s.line("get selected");
     s.line("object ball");
     s.shot("selected");
-    Process game({"--mode", r.mode, "--script", s.write(), "--size", "1280x720"},
-                 {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    Process game({"--mode", r.mode, "--script", s.write(), "--size", "1280x720"}, onScreen(x));
     const std::string window = x.gameWindow(60);
     ASSERT_FALSE(window.empty()) << game.output;
     ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
