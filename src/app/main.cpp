@@ -45,10 +45,10 @@ struct Online {
     uint16_t port = orb::NetworkManager::kDefaultPort;
 };
 
-// Opens the lobby of the online game and hosts or joins at once, so only its
-// status line shows.
+// Opens the lobby of the online game, as the menu does, and hosts or joins
+// at once, so only its status line shows.
 void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o) {
-    engine.loadScene(orb::online::lobbySceneOf(game));
+    orb::launchFromCommandLine(engine, game, orb::online::lobbySceneOf(game));
     orb::online::Lobby* lobby = orb::online::findLobby(engine.scene());
     if (!lobby) return;
     lobby->hideForm();
@@ -227,9 +227,16 @@ int main(int argc, char** argv) {
     orb::registerShellScenes(engine);
     orb::registerLobbyScenes(engine);
     if (o.online) startOnline(engine, *orb::findProfile(*o.mode), *o.online);
-    // The scene the window opens with, unless the lobby is already loaded.
+    // The scene the window opens with, unless the lobby is already loaded: a
+    // game asked for opens as the menu would have launched it.
     auto firstScene = [&] {
-        if (!o.online) engine.loadScene(o.mode ? std::string(orb::findProfile(*o.mode)->sceneName) : orb::kTitleScene);
+        if (o.online) return;
+        if (!o.mode) {
+            engine.loadScene(orb::kTitleScene);
+            return;
+        }
+        const orb::Profile& game = *orb::findProfile(*o.mode);
+        orb::launchFromCommandLine(engine, game, std::string(game.sceneName));
     };
 
     // A script plays headless, or in the window when there is one.

@@ -177,7 +177,9 @@ private:
 };
 
 // Once the game is over and its end banner has shown for a second, shows the
-// menu's "GameOver" panel; it goes again with the game's scene.
+// menu's "GameOver" panel; it goes again with the game's scene. An online
+// game is over too when the other device has left (the controller goes with
+// it): the turn signs go, and the panel offers the way on a second later.
 class GameOverOffer : public ControllerWatcher {
 public:
     static constexpr double kDelay = 1.0;
@@ -185,7 +187,10 @@ public:
     void awake() override { bind("GameOver", ui::callOn(engine(), "MENULOGIC", "GameOver")); }
     void update() override {
         const Controller* c = state();
-        if (offered_ || !c || !c->gameIsOver) return;
+        if (offered_ || (c && !c->gameIsOver)) return;
+        if (!c)
+            for (const char* sign : {"GO", "STOP", "SLOW"})
+                if (Object* o = engine().scene()->find(sign)) o->setActive(false);
         offered_ = true;
         invoke("GameOver", kDelay);
     }

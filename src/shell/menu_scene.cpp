@@ -7,6 +7,7 @@
 #include "board/pieces.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "online/lobby.h"
 #include "play/endgame.h"
 #include "shell/game_scene.h"
 #include "shell/gamepad_cursor.h"
@@ -396,6 +397,16 @@ void buildMenu(Scene& s, const LinkSettings& links) {
     ui::label(s, "sureText", "Leave orbchess?", {0.3f, 0.38f, 0.4f, 0.1f}, ui::kText, 2.0f, &sure);
     ui::button(s, "sureYes", "Leave", {0.33f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "ExitGame"), {}, {}, &sure);
     ui::button(s, "sureNo", "Stay", {0.52f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "closeSure"), {}, {}, &sure);
+}
+
+void launchFromCommandLine(Engine& engine, const Profile& game, const std::string& scene, const LinkSettings& links) {
+    Scene& kept = engine.kept();
+    buildMenu(kept, links);
+    kept.startPending();  // the menu's start comes before the launch, which it would undo
+    Object* holder = kept.find("MENULOGIC");
+    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front()) : nullptr;
+    const int mode = MenuLogic::modeOf(game.online() ? online::lobbySceneOf(game) : game.sceneName);
+    if (menu && mode != 0) menu->launchNow(mode, scene);
 }
 
 namespace {
