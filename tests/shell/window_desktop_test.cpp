@@ -42,36 +42,51 @@ Geometry geometryOf(const XDisplay& x, const std::string& window) {
 }
 
 // On a 1366x768 screen the window the game opens by itself lies wholly on
-// it, with room for a frame, in the shape of 1280x800; what it draws fills it.
-TEST(WindowOnTheDesktop, TheWindowItOpensFitsTheScreen) {
+// it, with room for a frame, in the shape of 1280x800; a size asked for is
+// the size given. What the game draws fills the window.
+TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
     XDisplay x(1366, 768);
     ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
-    ShotScript s("orb_desktop_fit");
-    s.line("wait 1.2");
-    s.shot("fit");
-    s.line("wait 5");
-    Process game({"--mode", "infinityOnline", "--script", s.write()}, onScreen(x));
-    const std::string window = x.gameWindow(60);
-    ASSERT_FALSE(window.empty()) << game.output;
-    const Geometry g = geometryOf(x, window);
-    EXPECT_GE(g.x, 0);
-    EXPECT_GE(g.y, 24) << "no room for a title bar above it";
-    EXPECT_LE(g.x + g.width, 1366);
-    EXPECT_LE(g.y + g.height, 768);
-    EXPECT_NEAR(static_cast<double>(g.width) / g.height, 1.6, 0.01);
-    ASSERT_EQ(game.finish(120), 0) << game.output;
-    const Picture fit = s.picture("fit");
-    EXPECT_EQ(fit.width, g.width);
-    EXPECT_EQ(fit.height, g.height);
+    struct Run {
+        const char* mode;
+        std::vector<std::string> size;  // the options asking for one
+    };
+    for (const Run& r : {Run{"infinityOnline", {}}, Run{"singlePlayer", {"--size", "800x600"}}}) {
+        SCOPED_TRACE(r.mode);
+        ShotScript s(std::string("orb_desktop_") + r.mode);
+        s.line("wait 1.2");
+        s.shot("window");
+        s.line("wait 5");
+        std::vector<std::string> args{"--mode", r.mode, "--script", s.write()};
+        args.insert(args.end(), r.size.begin(), r.size.end());
+        Process game(args, onScreen(x));
+        const std::string window = x.gameWindow(60);
+        ASSERT_FALSE(window.empty()) << game.output;
+        const Geometry g = geometryOf(x, window);
+        EXPECT_GE(g.x, 0);
+        EXPECT_GE(g.y, 24) << "no room for a title bar above it";
+        EXPECT_LE(g.x + g.width, 1366);
+        EXPECT_LE(g.y + g.height, 768);
+        if (r.size.empty()) {
+            EXPECT_NEAR(static_cast<double>(g.width) / g.height, 1.6, 0.01);
+        } else {
+            EXPECT_EQ(g.width, 800);
+            EXPECT_EQ(g.height, 600);
+        }
+        ASSERT_EQ(game.finish(120), 0) << game.output;
+        const Picture shot = s.picture("window");
+        EXPECT_EQ(shot.width, g.width);
+        EXPECT_EQ(shot.height, g.height);
+    }
 }
 
-// Window points at 1280x720 of what the test presses and clicks: two view
+// Window points at 640x400 of what the test presses and clicks: two view
 // buttons, and two white pieces as the start shows them (a camera step or a
 // roll of a few degrees leaves them under the same points).
-constexpr const char* kZoomIn = "1082 558";     // "+", the camera pad's first button
-constexpr const char* kSpinRight = "198 558";   // the turning pad's roll to the right
-constexpr const char* kBelowMiddle = "640 413";  // the piece just below the middle
-constexpr const char* kAboveMiddle = "640 296";  // and the one above it
+constexpr const char* kZoomIn = "541 310";       // "+", the camera pad's first button
+constexpr const char* kSpinRight = "99 310";     // the turning pad's roll to the right
+constexpr const char* kBelowMiddle = "320 229";  // the piece just below the middle
+constexpr const char* kAboveMiddle = "320 164";  // and the one above it
 
 struct RuleSet {
     const char* mode;
@@ -100,16 +115,16 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
     s.line("get selected");
     s.line("object ball");
     s.shot("selected");
-    Process game({"--mode", r.mode, "--script", s.write(), "--size", "1280x720"}, onScreen(x));
+    Process game({"--mode", r.mode, "--script", s.write(), "--size", "640x400"}, onScreen(x));
     const std::string window = x.gameWindow(60);
     ASSERT_FALSE(window.empty()) << game.output;
     ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
 
-    // A press and release on a button, a moment's pause as a hand makes,
-    // then one click on the piece.
+    // A press and release on a button, a pause as a hand makes (long enough
+    // for a slow frame to have shown the press), then one click on the piece.
     auto pressThenClick = [&](const char* button, const char* piece) {
-        const Outcome done = x.xdotool("mousemove --window " + window + " " + button + " mousedown 1 mouseup 1 sleep 0.3" +
-                                       " mousemove --window " + window + " " + piece + " sleep 0.3 click 1");
+        const Outcome done = x.xdotool("mousemove --window " + window + " " + button + " mousedown 1 mouseup 1 sleep 1" +
+                                       " mousemove --window " + window + " " + piece + " sleep 0.5 click 1");
         ASSERT_EQ(done.status, 0) << done.output;
     };
     pressThenClick(kZoomIn, kBelowMiddle);

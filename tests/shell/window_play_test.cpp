@@ -157,7 +157,7 @@ TEST_P(CommandLineGame, HasTheMenuButtonAndThePanelAfterItsEnd) {
     s.line("wait 0.2");
     s.line("object startgame5");
     s.shot("menu");
-    const Outcome run = runGame("--mode " + mode + " --script '" + s.write() + "' --size " + kSize);
+    const Outcome run = runGame("--mode " + mode + " --script '" + s.write() + "' --size 800x500");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"menuButton active ", "GameOver active ", "gameIsOver false", "GameOver inactive ",
                              "startgame5 active "})
@@ -193,10 +193,8 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
     c.line("wait 8");
     c.line("label whosturn");
     c.shot("joiner_host_left");
-    // The way on: the panel after the end, and through it the menu.
+    // The way on: the panel after the end.
     c.line("object GameOver");
-    c.line("press gameOverMain");
-    c.line("object startgame1");
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};
     Process host({"--headless", "--seed", "2", "--script", hostScript}, env);
@@ -208,7 +206,6 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
     EXPECT_NE(joiner.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos)
         << joiner.output;
     EXPECT_NE(joiner.output.find("GameOver active "), std::string::npos) << joiner.output;
-    EXPECT_NE(joiner.output.find("startgame1 active "), std::string::npos) << joiner.output;
     // The red disconnect text in its box above the ball; the ball below it as it was.
     const Picture first = c.picture("joiner_first_view"), left = c.picture("joiner_host_left");
     ASSERT_TRUE(first.loaded() && left.loaded());
@@ -221,7 +218,9 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, JoinerView, ::testing::Values("Lobby", "Lobby Infinity"));
 
 // Joined from the command line, the game has the Menu button; once the host
-// has gone, the panel after the end offers the way to the main menu.
+// has gone, the turn signs go and the panel after the end offers the way to
+// the main menu. The joiner runs headless: the command line opens its lobby
+// all the same.
 TEST(CommandLineJoin, HasTheMenuButtonAndTheWayOnOnceTheHostHasGone) {
     const std::string port = freePort();
     ShotScript s("orb_command_line_host");
@@ -237,20 +236,16 @@ TEST(CommandLineJoin, HasTheMenuButtonAndTheWayOnOnceTheHostHasGone) {
     c.line("label GO");
     c.line("label STOP");
     c.line("object GameOver");
-    c.shot("host_left");
     c.line("press gameOverMain");
-    c.line("wait 0.2");
     c.line("object startgame1");
-    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0"};
+    const std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
     Process host({"--headless", "--seed", "1", "--script", s.write("host.orb")}, env);
-    Process joiner({"--mode", "gamestart", "--join", "127.0.0.1:" + port, "--script", c.write(), "--size", kSize}, env);
+    Process joiner({"--headless", "--mode", "gamestart", "--join", "127.0.0.1:" + port, "--script", c.write()}, env);
     ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
     ASSERT_EQ(host.finish(60), 0) << host.output;
     for (const char* line : {"menuButton active ", "whosturn active \"Player \n Disconnected\"", "GO inactive ",
                              "STOP inactive ", "GameOver active ", "startgame1 active "})
         EXPECT_NE(joiner.output.find(line), std::string::npos) << line << "\n" << joiner.output;
-    EXPECT_TRUE(c.picture("host_left").loaded());
 }
 
 }  // namespace
