@@ -174,7 +174,7 @@ private:
 };
 
 // Marks the tabs and menu entries whose page is open: a button is marked
-// while one of its pages is shown.
+// while one of its pages is shown, or while its own test says so.
 class OpenTabs : public Behaviour {
 public:
     void add(Object* button, std::vector<const Object*> pages) {
@@ -454,9 +454,13 @@ void launchFromCommandLine(Engine& engine, const Profile& game, const std::strin
     buildMenu(kept, links);
     kept.startPending();  // the menu's start comes before the launch, which it would undo
     Object* holder = kept.find("MENULOGIC");
-    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front()) : nullptr;
+    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front())
+                                                         : nullptr;
     const int mode = MenuLogic::modeOf(game.online() ? online::lobbySceneOf(game) : game.sceneName);
-    if (menu && mode != 0) menu->launchNow(mode, scene);
+    if (menu && mode != 0)
+        menu->launchNow(mode, scene);
+    else
+        engine.loadScene(scene);  // the game all the same, without the menu's way back
 }
 
 namespace {
