@@ -9,6 +9,7 @@ packages=(
   libglm-dev libimgui-dev libenet-dev libstb-dev
   clang libclang-rt-dev
   fonts-dejavu-core desktop-file-utils
+  xvfb xdotool
 )
 
 missing=()

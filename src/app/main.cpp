@@ -52,10 +52,10 @@ struct Online {
     uint16_t port = orb::NetworkManager::kDefaultPort;
 };
 
-// Opens the lobby of the online game and hosts or joins at once, so only its
-// status line shows.
+// Opens the lobby of the online game, as the menu does, and hosts or joins
+// at once, so only its status line shows.
 void startOnline(orb::Engine& engine, const orb::Profile& game, const Online& o) {
-    engine.loadScene(orb::online::lobbySceneOf(game));
+    orb::launchFromCommandLine(engine, game, orb::online::lobbySceneOf(game));
     orb::online::Lobby* lobby = orb::online::findLobby(engine.scene());
     if (!lobby) return;
     lobby->hideForm();
@@ -133,11 +133,11 @@ Refusal readFrames(Options& o, const Value& v) {
 
 Refusal readSize(Options& o, const Value& v) {
     size_t x = v ? v->find('x') : std::string::npos;
-    auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), 320, 8192) : std::nullopt;
-    auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), 240, 8192) : std::nullopt;
+    const glm::ivec2 least = orb::kSmallestWindow;
+    auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), least.x, 8192) : std::nullopt;
+    auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), least.y, 8192) : std::nullopt;
     if (!w || !h) return std::string("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
-    o.window.width = static_cast<int>(*w);
-    o.window.height = static_cast<int>(*h);
+    o.window.size = glm::ivec2(static_cast<int>(*w), static_cast<int>(*h));
     return std::nullopt;
 }
 
@@ -290,9 +290,16 @@ int main(int argc, char** argv) {
     orb::registerShellScenes(engine);
     orb::registerLobbyScenes(engine);
     if (o.online) startOnline(engine, *orb::findProfile(*o.mode), *o.online);
-    // The scene the window opens with, unless the lobby is already loaded.
+    // The scene the window opens with, unless the lobby is already loaded: a
+    // game asked for opens as the menu would have launched it.
     auto firstScene = [&] {
-        if (!o.online) engine.loadScene(o.mode ? std::string(orb::findProfile(*o.mode)->sceneName) : orb::kTitleScene);
+        if (o.online) return;
+        if (!o.mode) {
+            engine.loadScene(orb::kTitleScene);
+            return;
+        }
+        const orb::Profile& game = *orb::findProfile(*o.mode);
+        orb::launchFromCommandLine(engine, game, std::string(game.sceneName));
     };
 
     // A script plays headless, or in the window when there is one.

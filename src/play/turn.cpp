@@ -26,8 +26,10 @@ void scheduleEndIfLost(Controller& c) {
 }
 
 void turnSigns(Controller& c) {
+    // Once a side is lost nobody is to move: the signs go, the labels stay.
+    const bool over = !c.whitealive || !c.blackalive;
     if (c.profile.passAndPlay()) {
-        show(c.go, true);
+        show(c.go, !over);
         show(c.stop, false);
         show(c.slow, false);
         bool white = c.whoami == c.thisturn;
@@ -36,9 +38,9 @@ void turnSigns(Controller& c) {
         return;
     }
     bool mine = c.whoami == c.thisturn;
-    show(c.stop, !mine);
+    show(c.stop, !over && !mine);
     show(c.slow, false);
-    show(c.go, mine);
+    show(c.go, !over && mine);
 }
 
 void click(Controller& c) {

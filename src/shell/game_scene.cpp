@@ -86,6 +86,34 @@ void banner(Scene& scene, const std::string& name, const std::string& text, Colo
     o.setActive(false);  // shown at the end of the game only
 }
 
+// What the `?` button says: the rules of the game's own rule set, its
+// pieces only, and every control.
+std::string helpText(const Profile& profile, bool fromMenu) {
+    std::string text =
+        "Tap a piece to light the cells it may move to,\n"
+        "then tap a lit cell or an enemy piece.\n"
+        "Columns wrap around the ball; a piece that runs off\n"
+        "row 1 or 12 carries on over the pole. There is no check:\n"
+        "take the enemy king to win. ";
+    text += profile.infinity() ? "Besides the six classic kinds\n"
+                                 "there are ghosts, ninjas, jesters, matadors and delegates.\n"
+                                 "On columns 6 and 20 (white) and 8 and 18 (black)\n"
+                                 "a pawn becomes a queen and a delegate a genie.\n\n"
+                               : "On columns 6 and 20\n"
+                                 "(white) and 8 and 18 (black) a pawn becomes a queen.\n\n";
+    text +=
+        "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball,\n"
+        "\u21BA \u21BB roll it. Keys: W A S D turn the ball, Q E roll it.\n\n"
+        "Camera buttons, bottom right: + and \u2212 zoom in and out,\n"
+        "\u2190 \u2192 \u2191 \u2193 move the camera, cam switches to the far camera,\n"
+        "o brings the camera home. Keys: = and - zoom, the arrow\n"
+        "keys move the camera, C switches, O brings it home.\n\n"
+        "Gamepad: A taps at the pointer, the right stick turns\n"
+        "the ball, the triggers and bumpers roll it, Y switches\n"
+        "the camera, the left stick moves the pointer";
+    return text + (fromMenu ? ",\nStart opens the menu." : ".");
+}
+
 void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneValues& values, Behaviour& controller,
                     bool fromMenu) {
     const Color white{1, 1, 1, 1};
@@ -114,24 +142,7 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     ui::label(scene, "whosturn", "", {0.4f, 0.004f, 0.2f, 0.066f}, white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
     // Between the view buttons at the bottom corners.
     values.infoScreen = &ui::panel(scene, "infoScreen", {0.19f, 0.1f, 0.62f, 0.8f}, {0, 0, 0, 0.88f});
-    ui::label(scene, "infoText",
-              std::string("Tap a piece to light the cells it may move to,\n"
-                          "then tap a lit cell or an enemy piece.\n"
-                          "Columns wrap around the ball; a piece that runs off\n"
-                          "row 1 or 12 carries on over the pole. There is no check:\n"
-                          "take the enemy king to win. Pawns and delegates promote\n"
-                          "on columns 6 and 20 (white) and 8 and 18 (black).\n\n"
-                          "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball,\n"
-                          "\u21BA \u21BB roll it. Keys: W A S D turn the ball, Q E roll it.\n\n"
-                          "Camera buttons, bottom right: + and \u2212 zoom in and out,\n"
-                          "\u2190 \u2192 \u2191 \u2193 move the camera, cam switches to the far camera,\n"
-                          "o brings the camera home. Keys: = and - zoom, the arrow\n"
-                          "keys move the camera, C switches, O brings it home.\n\n"
-                          "Gamepad: A taps at the pointer, the right stick turns\n"
-                          "the ball, the triggers and bumpers roll it, Y switches\n"
-                          "the camera, the left stick moves the pointer") +
-                  (fromMenu ? ",\nStart opens the menu." : "."),
-              {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
+    ui::label(scene, "infoText", helpText(profile, fromMenu), {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
     ui::button(scene, "infoClose", "Close", {0.44f, 0.78f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
                {}, values.infoScreen);
     values.infoScreen->setActive(false);
@@ -177,7 +188,9 @@ private:
 };
 
 // Once the game is over and its end banner has shown for a second, shows the
-// menu's "GameOver" panel; it goes again with the game's scene.
+// menu's "GameOver" panel; it goes again with the game's scene. An online
+// game is over too when the other device has left (the controller goes with
+// it): the turn signs go, and the panel offers the way on a second later.
 class GameOverOffer : public ControllerWatcher {
 public:
     static constexpr double kDelay = 1.0;
@@ -185,7 +198,10 @@ public:
     void awake() override { bind("GameOver", ui::callOn(engine(), "MENULOGIC", "GameOver")); }
     void update() override {
         const Controller* c = state();
-        if (offered_ || !c || !c->gameIsOver) return;
+        if (offered_ || (c && !c->gameIsOver)) return;
+        if (!c)
+            for (const char* sign : {"GO", "STOP", "SLOW"})
+                if (Object* o = engine().scene()->find(sign)) o->setActive(false);
         offered_ = true;
         invoke("GameOver", kDelay);
     }

@@ -142,6 +142,12 @@ void setText(Object* o, const char* text) {
 
 const char* MenuLogic::modeScene(int m) { return m >= 1 && m <= 6 ? kLaunches[m].scene : nullptr; }
 
+int MenuLogic::modeOf(std::string_view scene) {
+    for (int m = 1; m <= 6; ++m)
+        if (scene == kLaunches[m].scene) return m;
+    return 0;
+}
+
 void MenuLogic::awake() {
     const std::pair<const char*, void (MenuLogic::*)()> operations[] = {
         {"menuPress", &MenuLogic::menuPress},
@@ -236,6 +242,12 @@ void MenuLogic::launch(int newMode) {
     mode = newMode;
     killButtons();
     engine().requestScene(scene);
+}
+
+void MenuLogic::launchNow(int newMode, const std::string& scene) {
+    mode = newMode;
+    killButtons();
+    engine().loadScene(scene);
 }
 
 void MenuLogic::killButtons() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/behaviour.h"
 
@@ -53,12 +55,17 @@ public:
 
     // The scene each launch loads, by mode (index 1 to 6).
     static const char* modeScene(int mode);
+    // The mode whose launch loads that scene (1 to 6), or 0.
+    static int modeOf(std::string_view scene);
     static constexpr const char* kMenuScene = "StartBall2";
 
     void switchMenu();
     void menuButtons();
     void menuPress();
     void launch(int newMode);
+    // A launch that loads its scene at once, the mode's own or one the mode
+    // leads to (the game a lobby opens): a game asked for on the command line.
+    void launchNow(int newMode, const std::string& scene);
     void killButtons();
     void birthButtons();
     void restartMain();

@@ -1,5 +1,7 @@
 #include "shell/menu_scene.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "board/pieces.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "online/lobby.h"
 #include "play/endgame.h"
 #include "shell/game_scene.h"
 #include "shell/gamepad_cursor.h"
@@ -57,6 +60,32 @@ constexpr const char* kInfinityText =
     "the jester, the matador and the delegate, which becomes a genie\n"
     "when it promotes. Each side starts with 30 pieces.\n\n"
     "Open the pieces page to see how each of them moves.";
+
+// What the game is made with, each with its licence's name as Debian's
+// copyright file of the package gives it.
+struct Credit {
+    const char* name;
+    const char* use;
+    const char* licence;
+};
+constexpr Credit kCredits[] = {
+    {"SDL2", "the window, input and sound", "zlib/libpng licence"},
+    {"Dear ImGui", "menus, labels and buttons", "Expat (MIT) licence"},
+    {"ENet", "online play", "MIT-style licence"},
+    {"GLM", "vector maths", "Expat (MIT) licence"},
+    {"stb", "screenshots", "public domain or Expat (MIT) licence"},
+    {"libglvnd", "OpenGL", "MIT licence"},
+    {"The GNU C++ library", "the C++ runtime", "GPL-3 with the GCC Runtime Library Exception"},
+    {"The GNU C library", "the C runtime", "LGPL-2.1"},
+    {"DejaVu Sans", "the font", "Bitstream Vera licence (DejaVu's changes are in the public domain)"},
+};
+
+std::string creditsText() {
+    std::string text = "Chess on a ball of 12 rows by 24 columns, with the Classic and\n"
+                       "the Infinity rule set: made by the orbchess developers.\n\nIt is built on:\n";
+    for (const Credit& c : kCredits) text += std::string("\n") + c.name + " (" + c.use + "): " + c.licence;
+    return text;
+}
 
 struct PieceSlide {
     const char* kind;  // the slide is "slide_<kind>", its button "<kind>Button"
@@ -132,26 +161,40 @@ private:
     bool overBall_ = false;  // the scene has a ball to turn and a camera to move
 };
 
+// Shows the credits while the menu's credits flag is on: the menu
+// controller keeps only the flag.
+class CreditsPage : public Behaviour {
+public:
+    CreditsPage(const MenuLogic& menu, Object& page) : menu_(menu), page_(page) {}
+    void update() override { page_.setActive(menu_.credits == 1); }
+
+private:
+    const MenuLogic& menu_;
+    Object& page_;
+};
+
 // Marks the tabs and menu entries whose page is open: a button is marked
-// while one of its pages is shown.
+// while one of its pages is shown, or while its own test says so.
 class OpenTabs : public Behaviour {
 public:
     void add(Object* button, std::vector<const Object*> pages) {
-        if (button && button->ui) tabs_.push_back({button, std::move(pages)});
+        add(button, [pages = std::move(pages)] {
+            return std::any_of(pages.begin(), pages.end(), [](const Object* p) { return p && p->activeInHierarchy(); });
+        });
+    }
+    // A button marked while `open` says so.
+    void add(Object* button, std::function<bool()> open) {
+        if (button && button->ui) tabs_.push_back({button, std::move(open)});
     }
     void update() override {
-        for (const Tab& t : tabs_) {
-            if (!t.button->activeInHierarchy()) continue;
-            bool open = false;
-            for (const Object* p : t.pages) open = open || (p && p->activeInHierarchy());
-            t.button->ui->background = open ? kOpenFill : ui::kButtonFill;
-        }
+        for (const Tab& t : tabs_)
+            if (t.button->activeInHierarchy()) t.button->ui->background = t.open() ? kOpenFill : ui::kButtonFill;
     }
 
 private:
     struct Tab {
         Object* button;
-        std::vector<const Object*> pages;
+        std::function<bool()> open;
     };
     std::vector<Tab> tabs_;
 };
@@ -178,6 +221,14 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu, OpenTabs& open) {
     tabs(s, notes, menu, {{"notesTabNotes", "Notes", "notesOpen"}, {"notesTabForever", "Infinity", "foreverOpen"}});
     ui::label(s, "slide_notes", kNotesText, slideRect, ui::kText, 1.3f, &notes);
     ui::label(s, "slide_forever", kInfinityText, slideRect, ui::kText, 1.3f, &notes);
+
+    Object& credits = ui::group(s, "Credits", &menuPanel);
+    ui::label(s, "creditsTitle", "orbchess", {0.28f, 0.1f, 0.66f, 0.08f}, kHeading, 2.6f, &credits);
+    ui::label(s, "creditsText", creditsText(), {0.28f, 0.2f, 0.66f, 0.6f}, ui::kText, 1.4f, &credits);
+    credits.setActive(false);
+    s.addBehaviour<CreditsPage>(s.create("creditsPage"), menu, credits);
+    // Marked by the flag itself, which the page follows.
+    open.add(s.find("menuCredits"), [&menu] { return menu.credits == 1; });
 
     Object& pieces = ui::group(s, "Pieces", &menuPanel);
     for (size_t i = 0; i < std::size(kPieceSlides); ++i) {
@@ -396,6 +447,20 @@ void buildMenu(Scene& s, const LinkSettings& links) {
     ui::label(s, "sureText", "Leave orbchess?", {0.3f, 0.38f, 0.4f, 0.1f}, ui::kText, 2.0f, &sure);
     ui::button(s, "sureYes", "Leave", {0.33f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "ExitGame"), {}, {}, &sure);
     ui::button(s, "sureNo", "Stay", {0.52f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "closeSure"), {}, {}, &sure);
+}
+
+void launchFromCommandLine(Engine& engine, const Profile& game, const std::string& scene, const LinkSettings& links) {
+    Scene& kept = engine.kept();
+    buildMenu(kept, links);
+    kept.startPending();  // the menu's start comes before the launch, which it would undo
+    Object* holder = kept.find("MENULOGIC");
+    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front())
+                                                         : nullptr;
+    const int mode = MenuLogic::modeOf(game.online() ? online::lobbySceneOf(game) : game.sceneName);
+    if (menu && mode != 0)
+        menu->launchNow(mode, scene);
+    else
+        engine.loadScene(scene);  // the game all the same, without the menu's way back
 }
 
 namespace {

@@ -71,6 +71,42 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
     }
 }
 
+// A game with a side lost has nobody to move: no sign says "GO" or "STOP"
+// after a loss or a win, in any kind of game; the colour labels stay as
+// they were (pass-and-play's goes on naming the side whose turn it was).
+TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
+    struct Case {
+        const Profile* profile;
+        bool whiteLost;
+    };
+    const Case cases[] = {
+        {&profiles::singlePlayer, true},     // the person's loss
+        {&profiles::singleInfinity, false},  // the person's win
+        {&profiles::aloneClassic, false},   {&profiles::aloneInfinity, true},
+        {&profiles::gamestart, true},        // this device, white, lost on time or by its king
+        {&profiles::infinityOnline, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.profile->name) + (k.whiteLost ? ", white lost" : ", black lost"));
+        Game g(*k.profile);
+        g.seconds(1.1);
+        Controller& c = g.c();
+        c.whoami = 1;
+        c.teamset = 1;  // online no host draws the sides here
+        g.frames(1);
+        ASSERT_TRUE(g.object("GO").activeSelf());  // white to move
+        const bool youWhite = g.object("youWhite").activeSelf(), youBlack = g.object("youBlack").activeSelf();
+        (k.whiteLost ? c.whitealive : c.blackalive) = false;
+        g.frames(1);
+        for (const char* sign : {"GO", "STOP", "SLOW"}) EXPECT_FALSE(g.object(sign).activeSelf()) << sign;
+        g.seconds(1.1);  // with the banner
+        EXPECT_TRUE(c.gameIsOver);
+        for (const char* sign : {"GO", "STOP", "SLOW"}) EXPECT_FALSE(g.object(sign).activeSelf()) << sign;
+        EXPECT_EQ(g.object("youWhite").activeSelf(), youWhite);
+        EXPECT_EQ(g.object("youBlack").activeSelf(), youBlack);
+    }
+}
+
 TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
     Game g(profiles::aloneInfinity);
     g.c().blackalive = false;

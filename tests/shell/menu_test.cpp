@@ -181,6 +181,34 @@ TEST(MenuPages, PiecePagesSwitchInOnePressAndTheKingCountsAsOpen) {
     EXPECT_TRUE(m.shown("slide_delegate"));
 }
 
+// The controller keeps only the credits flag; the page follows it, with its
+// tab marked, and names the game's libraries and font with their licences.
+TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
+    Menu m;
+    MenuLogic& menu = m.menu();
+    m.press("menuButton");
+    EXPECT_FALSE(m.shown("Credits"));
+    m.press("menuCredits");
+    EXPECT_EQ(menu.credits, 1);
+    EXPECT_TRUE(m.object("Credits").activeInHierarchy());
+    EXPECT_NE(m.object("menuCredits").ui->background, ui::kButtonFill);
+    const std::string& text = m.object("creditsText").ui->text;
+    for (const char* named : {"SDL2", "zlib/libpng", "Dear ImGui", "Expat (MIT)", "ENet", "GLM", "stb", "libglvnd",
+                              "GNU C++ library", "LGPL-2.1", "DejaVu Sans", "Bitstream Vera"})
+        EXPECT_NE(text.find(named), std::string::npos) << named;
+    m.press("menuRules");  // another section clears the flag
+    EXPECT_EQ(menu.credits, 0);
+    EXPECT_FALSE(m.shown("Credits"));
+    EXPECT_TRUE(m.shown("Rules"));
+    EXPECT_EQ(m.object("menuCredits").ui->background, ui::kButtonFill);
+    m.press("menuCredits");
+    m.press("menuCredits");  // its own tab again closes it
+    EXPECT_FALSE(m.shown("Credits"));
+    m.press("menuCredits");
+    m.press("menuLeaders");
+    EXPECT_FALSE(m.shown("Credits"));
+}
+
 TEST(MenuPages, SectionsToggleAndTheLeaderboardOutlivesThem) {
     Menu m;
     MenuLogic& menu = m.menu();

@@ -133,6 +133,40 @@ TEST(WindowPlay, FromTheMenuToTheEndAndAgainInBothRuleSets) {
         EXPECT_GT(s.picture(std::string("piece_") + k).brightness(0.32f, 0.3f, 0.46f, 0.75f), 40.0) << k;
 }
 
+// A game asked for on the command line has what one launched from the menu
+// has: the Menu button, and a second after its end banner the panel with a
+// new game of the same mode and the way to the main menu.
+class CommandLineGame : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CommandLineGame, HasTheMenuButtonAndThePanelAfterItsEnd) {
+    const std::string mode = GetParam();
+    ShotScript s("orb_command_line_" + mode);
+    s.line("wait 1.2");
+    s.line("object menuButton");
+    s.shot("start");
+    takeTheBlackKing(s);
+    s.line("wait 2.2");
+    s.line("object GameOver");
+    s.shot("end");
+    s.line("press gameOverNew");
+    s.line("wait 1.2");
+    s.line("get gameIsOver");
+    s.line("object GameOver");
+    s.line("press menuButton");
+    s.line("press menuMain");
+    s.line("wait 0.2");
+    s.line("object startgame5");
+    s.shot("menu");
+    const Outcome run = runGame("--mode " + mode + " --script '" + s.write() + "' --size 800x500");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"menuButton active ", "GameOver active ", "gameIsOver false", "GameOver inactive ",
+                             "startgame5 active "})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    for (const std::string& name : s.shots()) EXPECT_TRUE(s.picture(name).loaded()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRuleSets, CommandLineGame, ::testing::Values("singlePlayer", "aloneInfinity"));
+
 // A headless host on a seed that gives the joining device black: the joiner's
 // window starts looking at black's pieces, then shows the disconnect text
 // above the ball once the host has gone.
@@ -159,6 +193,8 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
     c.line("wait 8");
     c.line("label whosturn");
     c.shot("joiner_host_left");
+    // The way on: the panel after the end.
+    c.line("object GameOver");
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};
     Process host({"--headless", "--seed", "2", "--script", hostScript}, env);
@@ -169,6 +205,7 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
     EXPECT_NE(joiner.output.find("whoami 2"), std::string::npos) << joiner.output;
     EXPECT_NE(joiner.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos)
         << joiner.output;
+    EXPECT_NE(joiner.output.find("GameOver active "), std::string::npos) << joiner.output;
     // The red disconnect text in its box above the ball; the ball below it as it was.
     const Picture first = c.picture("joiner_first_view"), left = c.picture("joiner_host_left");
     ASSERT_TRUE(first.loaded() && left.loaded());
@@ -179,6 +216,37 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, JoinerView, ::testing::Values("Lobby", "Lobby Infinity"));
+
+// Joined from the command line, the game has the Menu button; once the host
+// has gone, the turn signs go and the panel after the end offers the way to
+// the main menu. The joiner runs headless: the command line opens its lobby
+// all the same.
+TEST(CommandLineJoin, HasTheMenuButtonAndTheWayOnOnceTheHostHasGone) {
+    const std::string port = freePort();
+    ShotScript s("orb_command_line_host");
+    s.line("scene Lobby");
+    s.line("host " + port);
+    s.line("until teamset 1 60");
+    s.line("wait 1");
+    ShotScript c("orb_command_line_join");
+    c.line("until teamset 1 60");
+    c.line("object menuButton");
+    c.line("wait 8");
+    c.line("label whosturn");
+    c.line("label GO");
+    c.line("label STOP");
+    c.line("object GameOver");
+    c.line("press gameOverMain");
+    c.line("object startgame1");
+    const std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+    Process host({"--headless", "--seed", "1", "--script", s.write("host.orb")}, env);
+    Process joiner({"--headless", "--mode", "gamestart", "--join", "127.0.0.1:" + port, "--script", c.write()}, env);
+    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
+    ASSERT_EQ(host.finish(60), 0) << host.output;
+    for (const char* line : {"menuButton active ", "whosturn active \"Player \n Disconnected\"", "GO inactive ",
+                             "STOP inactive ", "GameOver active ", "startgame1 active "})
+        EXPECT_NE(joiner.output.find(line), std::string::npos) << line << "\n" << joiner.output;
+}
 
 }  // namespace
 }  // namespace orb::test

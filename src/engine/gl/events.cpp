@@ -68,11 +68,18 @@ void EventRouter::pointerButton(int button, bool down, glm::vec2 pixel, const Ui
 }
 
 void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointer) {
-    auto mousePixel = [&](int x, int y) { return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale_; };
+    // A mouse event's point, kept as the pointer's place and given in drawable pixels.
+    auto mousePixel = [&](int x, int y) {
+        points_ = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+        return *points_ * scale_;
+    };
     switch (e.type) {
         case SDL_MOUSEMOTION:
             // Touches arrive as finger events; SDL's mouse copies of them are skipped.
             if (e.motion.which != SDL_TOUCH_MOUSEID) input_.setPointerPosition(mousePixel(e.motion.x, e.motion.y));
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) points_.reset();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -92,6 +99,7 @@ void EventRouter::handle(const SDL_Event& e, const UiWantsPointer& uiWantsPointe
             const glm::vec2 pixel = glm::vec2(e.tfinger.x, e.tfinger.y) * drawable_;
             if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
             if (!finger_ || *finger_ != e.tfinger.fingerId) break;  // only the first finger points
+            points_ = pixel / scale_;
             if (e.type == SDL_FINGERMOTION) {
                 input_.setPointerPosition(pixel);
             } else {

@@ -45,6 +45,11 @@ public:
 
     void handle(const SDL_Event& event, const UiWantsPointer& uiWantsPointer);
 
+    // Where the events last put the pointer (the mouse, or the finger that
+    // points), in window points: none before the first such event and once
+    // the mouse has left the window.
+    std::optional<glm::vec2> pointerPoints() const { return points_; }
+
 private:
     void pointerButton(int button, bool down, glm::vec2 pixel, const UiWantsPointer& uiWantsPointer);
 
@@ -52,6 +57,7 @@ private:
     Log& log_;
     glm::vec2 scale_{1.0f};
     glm::vec2 drawable_{1.0f};
+    std::optional<glm::vec2> points_;
     std::optional<SDL_FingerID> finger_;  // the finger that acts as the pointer
     std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;
 };

@@ -1,6 +1,7 @@
 #include "engine/gl/window.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/gl/renderer.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/ui.h"
+#include "engine/gl/window_size.h"
 
 namespace orb {
 
@@ -60,7 +62,7 @@ public:
         // The window's own framebuffer is never multisampled: asking a
         // software driver for it costs a slow failed try, and the setting
         // depends on the renderer, known only once the context exists.
-        if (!createWindow(options)) return fail("cannot open an OpenGL 3.3 window");
+        if (!createWindow(options, log)) return fail("cannot open an OpenGL 3.3 window");
         SDL_GL_MakeCurrent(window_, context_);
         // A software renderer's threads first touch the framebuffer's memory
         // when they clear it: sent now, that happens while the rest starts.
@@ -95,7 +97,7 @@ public:
     gl::FramePacer pacer() const { return gl::FramePacer::forDisplay(refreshHz_, vsync_); }
 
 private:
-    bool createWindow(const WindowOptions& options) {
+    bool createWindow(const WindowOptions& options, Log& log) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -103,10 +105,31 @@ private:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
+        const gl::WindowPlace place = windowPlace(options, log);
+        window_ = SDL_CreateWindow(options.title.c_str(), place.position.x, place.position.y, place.size.x,
+                                   place.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return false;
+        SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
+        context_ = SDL_GL_CreateContext(window_);
         return context_ != nullptr;
+    }
+
+    // The size asked for, centred; else one that fits the first display's
+    // usable area with the window's frame, in its middle.
+    static gl::WindowPlace windowPlace(const WindowOptions& options, Log& log) {
+        const gl::WindowPlace centred{options.size.value_or(gl::kPreferredSize),
+                                      {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}};
+        if (options.size) return centred;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            log.warn(std::string("window: the display's usable area is unknown (") + SDL_GetError() + ")");
+            return centred;
+        }
+        const gl::WindowPlace place = gl::defaultWindowPlace({usable.x, usable.y}, {usable.w, usable.h}, kSmallestWindow);
+        auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+        log.info("window: " + size(place.size.x, place.size.y) + ", chosen for a usable area of " +
+                 size(usable.w, usable.h));
+        return place;
     }
 
     static bool fail(const char* what) {
@@ -253,9 +276,11 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
     };
 
     glm::ivec2 drawable = drawableSize(window);
-    auto uiWantsPointer = [&](glm::vec2 pixel) {
-        return ImGui::GetIO().WantCaptureMouse || ui.covers(pixel / glm::vec2(drawable));
-    };
+    // A press belongs to the interface when it lands on a panel or button on
+    // screen, judged at the press's own point: the interface's idea of where
+    // the pointer hovers dates from the last frame, and a tap may come
+    // straight from a button to the ball without moving in between.
+    auto uiWantsPointer = [&](glm::vec2 pixel) { return ui.covers(pixel / glm::vec2(drawable)); };
     // The events since the last iteration; `uncovered` is set when what is on
     // screen must be drawn again. False once the window is closed.
     auto pollEvents = [&](bool& uncovered) {
@@ -284,6 +309,13 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
         drawList.build(engine.scene(), engine.meshes(), drawable);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        // The interface sees the pointer where the events put it. The
+        // backend reads SDL's global mouse state instead, which under X can
+        // lag behind the events (it follows only some of them): a button
+        // would then go on seeing the pointer over it after it has gone,
+        // and take the next press meant for the ball.
+        const std::optional<glm::vec2> pointer = router.pointerPoints();
+        ImGui::GetIO().MousePos = pointer ? ImVec2(pointer->x, pointer->y) : ImVec2(-FLT_MAX, -FLT_MAX);
         ImGui::NewFrame();
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         ui.build({engine.scene(), engine.keptIfAny()}, {display.x, display.y});

@@ -5,13 +5,19 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace orb {
 
 class Engine;
 
+// The smallest window the game takes, asked for or resized to.
+inline constexpr glm::ivec2 kSmallestWindow{320, 240};
+
 struct WindowOptions {
-    int width = 1280;
-    int height = 800;
+    // The window's size in screen points (--size); none chooses one that
+    // fits the display's usable area.
+    std::optional<glm::ivec2> size;
     std::string title = "orbchess";
     // Save a PNG of the window at the last frame, then exit. Such a run draws
     // every frame, so that its frames can be measured.

@@ -155,6 +155,30 @@ TEST_F(Router, ATouchOnTheInterfaceDoesNotReachTheGame) {
     EXPECT_FALSE(input.pointerWentDown(0));
 }
 
+// The interface is told where the pointer is from the events themselves, in
+// window points: the mouse's last motion or press, the pointing finger, and
+// nowhere once the mouse has left the window.
+TEST_F(Router, ThePointersPlaceForTheInterfaceFollowsTheEvents) {
+    EXPECT_FALSE(router.pointerPoints());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 30;
+    motion.motion.y = 40;
+    send(motion);
+    EXPECT_EQ(router.pointerPoints(), glm::vec2(30.0f, 40.0f));
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 50);  // taken by the interface: its place counts all the same
+    EXPECT_EQ(router.pointerPoints(), glm::vec2(20.0f, 50.0f));
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 200, SDL_TOUCH_MOUSEID);  // SDL's copy of a touch
+    EXPECT_EQ(router.pointerPoints(), glm::vec2(20.0f, 50.0f));
+    finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f);  // drawable 800x600 at two pixels a point
+    EXPECT_EQ(router.pointerPoints(), glm::vec2(200.0f, 75.0f));
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    send(leave);
+    EXPECT_FALSE(router.pointerPoints());
+}
+
 TEST_F(Router, KeysArriveByName) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -1,0 +1,149 @@
+// The game's window on an X screen of the test's own, as on a player's
+// desktop: the window it opens fits the screen, and xdotool presses the
+// on-screen buttons and clicks the pieces as a player's mouse does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/picture.h"
+#include "support/process.h"
+#include "support/x_display.h"
+
+namespace orb::test {
+namespace {
+
+// The environment of a game run on the screen.
+std::vector<std::string> onScreen(const XDisplay& x) {
+    return {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+// The window's place and size on the screen, from xdotool's shell lines.
+struct Geometry {
+    int x = -1, y = -1, width = 0, height = 0;
+};
+Geometry geometryOf(const XDisplay& x, const std::string& window) {
+    Geometry g;
+    std::istringstream lines(x.xdotool("getwindowgeometry --shell " + window).output);
+    for (std::string l; std::getline(lines, l);) {
+        const size_t eq = l.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = l.substr(0, eq);
+        const int value = std::atoi(l.c_str() + eq + 1);
+        if (key == "X") g.x = value;
+        if (key == "Y") g.y = value;
+        if (key == "WIDTH") g.width = value;
+        if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+// On a 1366x768 screen the window the game opens by itself lies wholly on
+// it, with room for a frame, in the shape of 1280x800; a size asked for is
+// the size given. What the game draws fills the window.
+TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    struct Run {
+        const char* mode;
+        std::vector<std::string> size;  // the options asking for one
+    };
+    for (const Run& r : {Run{"infinityOnline", {}}, Run{"singlePlayer", {"--size", "800x600"}}}) {
+        SCOPED_TRACE(r.mode);
+        ShotScript s(std::string("orb_desktop_") + r.mode);
+        s.line("wait 1.2");
+        s.shot("window");
+        s.line("wait 5");
+        std::vector<std::string> args{"--mode", r.mode, "--script", s.write()};
+        args.insert(args.end(), r.size.begin(), r.size.end());
+        Process game(args, onScreen(x));
+        const std::string window = x.gameWindow(60);
+        ASSERT_FALSE(window.empty()) << game.output;
+        const Geometry g = geometryOf(x, window);
+        EXPECT_GE(g.x, 0);
+        EXPECT_GE(g.y, 24) << "no room for a title bar above it";
+        EXPECT_LE(g.x + g.width, 1366);
+        EXPECT_LE(g.y + g.height, 768);
+        if (r.size.empty()) {
+            EXPECT_NEAR(static_cast<double>(g.width) / g.height, 1.6, 0.01);
+        } else {
+            EXPECT_EQ(g.width, 800);
+            EXPECT_EQ(g.height, 600);
+        }
+        ASSERT_EQ(game.finish(120), 0) << game.output;
+        const Picture shot = s.picture("window");
+        EXPECT_EQ(shot.width, g.width);
+        EXPECT_EQ(shot.height, g.height);
+    }
+}
+
+// Window points at 640x400 of what the test presses and clicks: two view
+// buttons, and two white pieces as the start shows them (a camera step or a
+// roll of a few degrees leaves them under the same points).
+constexpr const char* kZoomIn = "541 310";       // "+", the camera pad's first button
+constexpr const char* kSpinRight = "99 310";     // the turning pad's roll to the right
+constexpr const char* kBelowMiddle = "320 229";  // the piece just below the middle
+constexpr const char* kAboveMiddle = "320 164";  // and the one above it
+
+struct RuleSet {
+    const char* mode;
+    const char* name;
+    const char* below, *above;  // the pieces at those points
+};
+
+void PrintTo(const RuleSet& r, std::ostream* out) { *out << r.mode; }
+
+class RealPointer : public ::testing::TestWithParam<RuleSet> {};
+
+// After a press of a camera button, and after one of a turning button, a
+// single click on a piece selects it.
+TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
+    const RuleSet& r = GetParam();
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+
+    ShotScript s(std::string("orb_pointer_") + r.name);
+    s.line("wait 1.2");
+    s.line("get teamset");
+    s.line(std::string("until selected ") + r.below + " 60");
+    s.line("get selected");
+    s.line("object regcam");
+    s.line(std::string("until selected ") + r.above + " 60");
+    s.line("get selected");
+    s.line("object ball");
+    s.shot("selected");
+    Process game({"--mode", r.mode, "--script", s.write(), "--size", "640x400"}, onScreen(x));
+    const std::string window = x.gameWindow(60);
+    ASSERT_FALSE(window.empty()) << game.output;
+    ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
+
+    // A press and release on a button, a pause as a hand makes (long enough
+    // for a slow frame to have shown the press), then one click on the piece.
+    auto pressThenClick = [&](const char* button, const char* piece) {
+        const Outcome done = x.xdotool("mousemove --window " + window + " " + button + " mousedown 1 mouseup 1 sleep 1" +
+                                       " mousemove --window " + window + " " + piece + " sleep 0.5 click 1");
+        ASSERT_EQ(done.status, 0) << done.output;
+    };
+    pressThenClick(kZoomIn, kBelowMiddle);
+    ASSERT_TRUE(game.waitFor("selected ", 120)) << game.output;
+    EXPECT_NE(game.output.find(std::string("selected ") + r.below + "\n"), std::string::npos) << game.output;
+    pressThenClick(kSpinRight, kAboveMiddle);
+    ASSERT_EQ(game.finish(180), 0) << game.output;
+    EXPECT_NE(game.output.find(std::string("selected ") + r.above + "\n"), std::string::npos) << game.output;
+    // The buttons did their part: the camera came nearer, the ball rolled.
+    EXPECT_EQ(game.output.find("regcam active none 0 0 0 0 euler 0 0 0 pos 0 0 3\n"), std::string::npos)
+        << game.output;
+    EXPECT_EQ(game.output.find("ball active none 0 0 0 0 euler 0 0 0 "), std::string::npos) << game.output;
+    EXPECT_TRUE(s.picture("selected").loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRuleSets, RealPointer,
+                         ::testing::Values(RuleSet{"aloneClassic", "classic", "white_queen0", "white_king"},
+                                           RuleSet{"aloneInfinity", "infinity", "white_queen0", "white_king"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orb::test
