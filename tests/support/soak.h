@@ -28,6 +28,9 @@ struct SoakFigures {
     int games = 0, whiteMoves = 0, blackMoves = 0;
     int lastResortMoves = 0, whiteLastResortMoves = 0;  // the driver's fallback, black's and the white computer's
     int whiteWins = 0, blackWins = 0, unfinished = 0;
+    // Black replies after which white may take the piece just moved, and
+    // after which white may take the black king (moved or not).
+    int movedPieceTakeable = 0, kingTakeable = 0;
     double longestReplyMs = 0, longestWhiteReplyMs = 0;  // the frames that ran the computer's calls
     std::vector<double> replyMs;                         // every black reply
     std::vector<std::string> faults;  // empty when every check held
@@ -103,6 +106,17 @@ inline std::optional<Move> blackMove(const Controller& c, const Snapshot& before
     }
     if (!mover || !to) return std::nullopt;
     return Move{*mover, to->first, to->second};
+}
+
+// Whether a live white piece may move onto the cell, taking what stands there.
+inline bool whiteTakes(const Controller& c, ball::Cell cell) {
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry& e = *c.registry.at(id);
+        if (id.side == Side::White && e.alive() == 1 &&
+            moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, cell, true))
+            return true;
+    }
+    return false;
 }
 
 // The text move check of a cell click, with the fields put back.
@@ -241,6 +255,9 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
                 fault(g, m, objectName(p, b->piece) + " to " + cellName(b->row, b->col) + " is refused by the move check");
             if (auto bad = invariantFault(c); !bad.empty()) fault(g, m, "after black: " + bad);
             ++f.blackMoves;
+            f.movedPieceTakeable += whiteTakes(c, {b->row, b->col});
+            const Entry& king = *c.registry.at({Side::Black, Kind::King, 0});
+            f.kingTakeable += king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
             game.frames(1);
         }
         if (finished) {
