@@ -134,7 +134,7 @@ private:
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
         c_.movingX = 0;
         c_.movingY = 0;
-        return rescueMoveAcceptable(k_, p, to, own, Judged::PieceThere);
+        return rescueMoveAcceptable(k_, p, to, own);
     }
 
     Computer& k_;
