@@ -29,9 +29,9 @@ private:
 };
 
 // Whether white could take the piece once it has moved onto the cell: the
-// attacked-cell test under MovedThere, by which the captures, escapes, king
-// steps and rescue leaps are judged. The answer is left as attacked()
-// leaves it.
+// attacked-cell test under MovedThere, by which every move the computer
+// judges for its own piece's safety is judged. The answer is left as
+// attacked() leaves it.
 bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell);
 
 // The covered-cell test (checkForDanger2): could a black pawn, knight,

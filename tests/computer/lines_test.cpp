@@ -1,11 +1,15 @@
-// Captures along a line: a black piece that takes the white piece next to it
-// no longer hides, with its own body, the white piece behind it on that line.
+// Moves along a line: a black piece that moves along a line, a capture or a
+// quiet move, no longer hides with its own body the white piece behind it
+// on that line. Its cell is judged with the piece standing there.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "board/bookkeeping.h"
 #include "computer/attack_routines.h"
 #include "computer/leapers.h"
+#include "computer/pawn_moves.h"
+#include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "fixture.h"
 #include "support/soak.h"
@@ -13,10 +17,24 @@
 namespace orb::test {
 namespace {
 
+// The movers of the quiet-move wheel.
+const std::pair<const char*, Stage> kWheelMovers[] = {
+    {"noThreatsKnight13", static_cast<Stage>(noThreatsKnight13)},
+    {"noThreatsJester", static_cast<Stage>(noThreatsJester)},
+    {"noThreatsRook", noThreatsRook},
+    {"noThreatsBishop", noThreatsBishop},
+    {"noThreatsGhost", noThreatsGhost},
+    {"noThreatsNinja", noThreatsNinja},
+    {"queenMove", static_cast<Stage>(queenMove)},
+    {"genieMove", static_cast<Stage>(genieMove)},
+    {"goPawn", static_cast<Stage>(goPawn)},
+    {"goDelegate", static_cast<Stage>(goDelegate)},
+};
+
 struct LineCase {
     const char* what;
-    const char* pieces;  // the kings stand far off unless placed
-    const char* mover;   // the black piece that the position is about
+    const char* pieces;               // the kings stand far off unless placed
+    const char* mover;                // the black piece that the position is about
     std::optional<ball::Cell> takes;  // a safe capture it makes, whatever the draw; none: it is not made
 };
 
@@ -30,13 +48,14 @@ const LineCase kLines[] = {
     {"the king across the column seam", "whiterook1 6 1, whiterook2 6 21, blackking 6 24", "blackking", {}},
     {"a rook along a row", "whiterook1 6 6, whiterook2 6 2, blackrook1 6 5", "blackrook1", {}},
     {"a queen along a column", "whiterook1 7 5, whiterook2 3 5, blackqueen0 6 5", "blackqueen0", {}},
-    {"a queen along a diagonal", "whitebishop1 7 6, whitebishop2 4 3, blackqueen0 6 5, blackking 9 17", "blackqueen0", {}},
+    {"a queen along a diagonal", "whitebishop1 7 6, whitebishop2 4 3, blackqueen0 6 5, blackking 9 17",
+     "blackqueen0", {}},
     // Controls: the same captures where nothing is behind, or a black piece
     // stands between.
     {"the king takes an undefended rook", "whiteking 11 22, whiterook1 6 6, blackking 6 5", "blackking",
      ball::Cell{6, 6}},
-    {"a rook takes a rook whose defender a pawn holds off", "whiterook1 6 6, whiterook2 6 2, blackpawn1 6 3, blackrook1 6 5",
-     "blackrook1", ball::Cell{6, 6}},
+    {"a rook takes a rook whose defender a pawn holds off",
+     "whiterook1 6 6, whiterook2 6 2, blackpawn1 6 3, blackrook1 6 5", "blackrook1", ball::Cell{6, 6}},
 };
 
 TEST(CapturesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
@@ -74,8 +93,8 @@ TEST(CapturesAlongALine, AnAttackRoutineTakesOnlyWhereTheAttackerIsSafeOnceThere
     };
     const Case cases[] = {
         {"the king, a rook behind", "attackingKing2", "blackking 5 5, whiteknight1 5 6, whiterook1 5 2", false},
-        {"the king, a black pawn between", "attackingKing2", "blackking 5 5, whiteknight1 5 6, whiterook1 5 2, blackpawn1 5 3",
-         true},
+        {"the king, a black pawn between", "attackingKing2",
+         "blackking 5 5, whiteknight1 5 6, whiterook1 5 2, blackpawn1 5 3", true},
         {"a bishop, a queen behind", "attackingBishop2", "blackbishop1 5 5, whiteknight1 6 6, whitequeen0 2 2", false},
         // The rook behind covers the target once the first has left its line.
         {"a rook onto an attacked rook its partner covers", "attackingRook2",
@@ -89,10 +108,55 @@ TEST(CapturesAlongALine, AnAttackRoutineTakesOnlyWhereTheAttackerIsSafeOnceThere
     }
 }
 
+// The quiet movers of the wheel, on random positions: a piece they move is
+// never left where a white piece takes it. (The white pieces that the move's
+// promotion step makes are not counted: they stood as pawns and delegates on
+// promotion columns, where a game never leaves them.)
+TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        ComputerBoard b(*p);
+        Controller& c = b.c();
+        std::mt19937 rng(23);
+        int moves = 0;
+        for (int round = 0; round < 60; ++round) {
+            scatter(c, rng);
+            const soak::Snapshot entries = soak::snapshot(c);
+            for (const auto& [name, mover] : kWheelMovers) {
+                b.blackToMove();
+                c.isDanger = false;
+                resetLockedPieces(c);
+                std::optional<Move> m;
+                b.run([&](Computer& k) {
+                    if (mover(k)) m = k.committed();
+                    return 0;
+                });
+                if (!m) continue;
+                ++moves;
+                size_t i = 0;
+                for (const PieceId& id : c.registry.declared()) {
+                    const Entry& e = *c.registry.at(id);
+                    if (id.side == Side::White && e.alive() == 1 && entries[i].alive() == 1) {
+                        EXPECT_FALSE(moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, m->to, true))
+                            << name << ": " << objectName(*p, m->piece) << " to " << cellName(m->to.row, m->to.col)
+                            << " is taken by " << objectName(*p, id);
+                    }
+                    ++i;
+                }
+                soak::restore(c, entries);
+            }
+        }
+        EXPECT_GT(moves, 30);
+    }
+}
+
 // Registry, census and the trial exclusion as they were after every attack
-// routine and leaping mover that played nothing, on random positions; one
+// routine and wheel mover that played nothing, on random positions; one
 // that moved is undone.
-TEST(CapturesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
+TEST(MovesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
+    std::vector<std::pair<std::string, Stage>> stages;
+    for (std::string_view name : attackRoutineNames()) stages.emplace_back(name, nullptr);
+    for (const auto& [name, mover] : kWheelMovers) stages.emplace_back(name, mover);
     for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
         SCOPED_TRACE(p->name);
         ComputerBoard b(*p);
@@ -102,13 +166,9 @@ TEST(CapturesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
         for (int round = 0; round < 30; ++round) {
             scatter(c, rng);
             const soak::Snapshot entries = soak::snapshot(c);
-            std::vector<std::pair<std::string, Stage>> stages;
-            for (std::string_view name : attackRoutineNames()) stages.emplace_back(name, nullptr);
-            stages.emplace_back("noThreatsKnight13", static_cast<Stage>(noThreatsKnight13));
-            stages.emplace_back("noThreatsJester", static_cast<Stage>(noThreatsJester));
             for (const auto& [name, stage] : stages) {
                 b.blackToMove();
-                c.isDanger = round % 2 == 0;  // the leapers' danger mode now and then
+                c.isDanger = round % 2 == 0;  // the movers' danger mode now and then
                 c.marks.spunned.assign(c.marks.spunned.size(), 0);
                 ASSERT_TRUE(runs(c, entries, [&] {
                     return b.run([&](Computer& k) { return stage ? stage(k) : attackingRoutine(k, name); });
@@ -116,7 +176,7 @@ TEST(CapturesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
             }
         }
         EXPECT_GT(runs.quiet, 40);
-        EXPECT_GT(runs.moved, 10);
+        EXPECT_GT(runs.moved, 40);
     }
 }
 
