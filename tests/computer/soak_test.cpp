@@ -33,7 +33,10 @@ void report(const char* what, const Profile& p, const test::SoakFigures& f) {
               << ", black moves " << f.blackMoves << ", last-resort moves " << f.lastResortMoves << " black / "
               << f.whiteLastResortMoves << " white, white wins " << f.whiteWins << ", black wins " << f.blackWins
               << ", unfinished " << f.unfinished << ", per 100 black moves white may take the piece moved "
-              << per100(f.movedPieceTakeable, f.blackMoves) << " (" << f.movedPieceTakeable << "), the black king "
+              << per100(f.movedPieceTakeable, f.blackMoves) << " (" << f.movedPieceTakeable
+              << "), of them only along a line through the cell it left "
+              << per100(f.takeableThroughCellLeft, f.blackMoves) << " (" << f.takeableThroughCellLeft
+              << "), the black king "
               << per100(f.kingTakeable, f.blackMoves) << " (" << f.kingTakeable << "), reply median "
               << (replies.empty() ? 0.0 : replies[replies.size() / 2]) << " ms, longest " << f.longestReplyMs
               << " ms black / " << f.longestWhiteReplyMs << " ms white\n";

@@ -28,9 +28,10 @@ struct SoakFigures {
     int games = 0, whiteMoves = 0, blackMoves = 0;
     int lastResortMoves = 0, whiteLastResortMoves = 0;  // the driver's fallback, black's and the white computer's
     int whiteWins = 0, blackWins = 0, unfinished = 0;
-    // Black replies after which white may take the piece just moved, and
-    // after which white may take the black king (moved or not).
-    int movedPieceTakeable = 0, kingTakeable = 0;
+    // Black replies after which white may take the piece just moved (of
+    // them, only along a line through the cell it left), and after which
+    // white may take the black king (moved or not).
+    int movedPieceTakeable = 0, takeableThroughCellLeft = 0, kingTakeable = 0;
     double longestReplyMs = 0, longestWhiteReplyMs = 0;  // the frames that ran the computer's calls
     std::vector<double> replyMs;                         // every black reply
     std::vector<std::string> faults;  // empty when every check held
@@ -117,6 +118,23 @@ inline bool whiteTakes(const Controller& c, ball::Cell cell) {
             return true;
     }
     return false;
+}
+
+// Whether white may take the black piece on `to` only along a line through
+// `left`, the cell it came from: with a black entry that is off the board (a
+// queen not yet promoted) standing on `left`, no white piece may take it.
+inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
+    Entry* spare = nullptr;
+    for (int n : sets::kQueens)
+        if (Entry* e = c.registry.at({Side::Black, Kind::Queen, n}); e && e->alive() != 1 && !spare) spare = e;
+    if (!spare || !whiteTakes(c, to)) return false;
+    const Entry was = *spare;
+    spare->set(1, left.row, left.col);
+    recordGrid(c);
+    const bool blocked = !whiteTakes(c, to);
+    *spare = was;
+    recordGrid(c);
+    return blocked;
 }
 
 // The text move check of a cell click, with the fields put back.
@@ -256,6 +274,9 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             if (auto bad = invariantFault(c); !bad.empty()) fault(g, m, "after black: " + bad);
             ++f.blackMoves;
             f.movedPieceTakeable += whiteTakes(c, {b->row, b->col});
+            const std::vector<PieceId> ids = c.registry.declared();
+            const Entry& left = before[static_cast<size_t>(std::find(ids.begin(), ids.end(), b->piece) - ids.begin())];
+            f.takeableThroughCellLeft += whiteTakesThrough(c, {b->row, b->col}, {left.row(), left.col()});
             const Entry& king = *c.registry.at({Side::Black, Kind::King, 0});
             f.kingTakeable += king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
             game.frames(1);
