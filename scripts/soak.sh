@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays many seeded games of the computer against a random legal mover,
 # headless, in both rule sets, and prints the figures: games, moves, the
-# computer's fallback moves, and any fault (an illegal or missing move, a
-# hang, a broken registry). Usage: scripts/soak.sh [GAMES_PER_RULE_SET]
+# computer's fallback moves, how often white may take the piece it just moved
+# (and how often only along a line through the cell it left) or its king, and
+# any fault (an illegal or missing move, a hang, a broken registry). Usage: scripts/soak.sh [GAMES_PER_RULE_SET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -72,12 +72,15 @@ bool attacked(Computer& k, ball::Cell cell) {
     return true;
 }
 
+// The piece the move would take, as the move itself finds it.
+MovedThere::MovedThere(Computer& k, const PieceId& piece, ball::Cell cell)
+    : trial_(k.c, piece, cell, firstTaken(k.c, piece, cell, kLocalCapture), Trial::Blockers::Rebuild) {
+    k.c.movingX = 0;
+    k.c.movingY = 0;
+}
+
 bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
-    Controller& c = k.c;
-    // The piece the move would take, as the move itself finds it.
-    Trial there(c, piece, cell, firstTaken(c, piece, cell, kLocalCapture), Trial::Blockers::Rebuild);
-    c.movingX = 0;
-    c.movingY = 0;
+    const MovedThere there(k, piece, cell);
     return attacked(k, cell);
 }
 

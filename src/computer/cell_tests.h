@@ -15,11 +15,23 @@ namespace orb {
 // `isValid` 1, `isDanger` as it was. Returns whether the cell is attacked.
 bool attacked(Computer& k, ball::Cell cell);
 
-// The attacked-cell test as it stands once a black piece has moved onto the
-// cell: the piece written there, a white piece on the cell taken off, the
-// census rebuilt and no cell passed over, so that the cell the piece leaves
-// no longer hides a line through it. Everything is put back afterwards; the
-// answer is left as attacked() leaves it.
+// The board as it stands once a black piece has moved onto the cell, for as
+// long as the guard lives: the piece written there, a white piece on the
+// cell taken off, the census rebuilt and no cell passed over, so that the
+// cell the piece leaves no longer hides a line through it. The cell tests
+// asked meanwhile judge the move made; everything is put back afterwards.
+class MovedThere {
+public:
+    MovedThere(Computer& k, const PieceId& piece, ball::Cell cell);
+
+private:
+    Trial trial_;
+};
+
+// Whether white could take the piece once it has moved onto the cell: the
+// attacked-cell test under MovedThere, by which every move the computer
+// judges for its own piece's safety is judged. The answer is left as
+// attacked() leaves it.
 bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell);
 
 // The covered-cell test (checkForDanger2): could a black pawn, knight,

@@ -209,11 +209,13 @@ bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& 
     return danger;
 }
 
-// The rule on an attacker's legal capture, the cell tests judging the board
-// as it stands.
-Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
-              const PieceId& target, ball::Cell cell) {
+// The cell tests of a rule on an attacker's legal capture, asked with the
+// capture made (MovedThere): a line the attacker hid with its own body, from
+// a white piece behind it, attacks the cell. False when the list ends.
+bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
     Controller& c = k.c;
+    if (rule == R::Open) return true;
+    const MovedThere there(k, attacker, cell);
     switch (rule) {
         case R::Open: break;
         case R::Unattacked: attacked(k, cell); break;
@@ -226,10 +228,16 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
             }
             if (rule == R::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
             break;
-        case R::King:
-            if (attacked(k, cell)) return Verdict::EndList;
-            break;
+        case R::King: return !attacked(k, cell);
     }
+    return true;
+}
+
+// The rule on an attacker's legal capture.
+Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
+              const PieceId& target, ball::Cell cell) {
+    Controller& c = k.c;
+    if (!cellTests(k, rule, attacker, cell)) return Verdict::EndList;
     const bool accepted = rule == R::Open || rule == R::King || c.isValid;
     if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
     const bool anyCost = c.kingUltraDanger;

@@ -17,10 +17,11 @@ bool hitListKing(Computer& k);
 inline constexpr int kAllTargets = 20;
 
 // How a capture walk judges an attacker's legal capture before it commits
-// it. In a hit list the pin test runs as well (it decides an open capture
-// and only marks the others) and `kingUltraDanger` accepts any cell; in an
-// attack routine there is no pin test and a refused capture goes on with
-// the next target.
+// it. The cell tests judge the board with the capture made: the attacker on
+// the target's cell, the target off the board. In a hit list the pin test
+// runs as well (it decides an open capture and only marks the others) and
+// `kingUltraDanger` accepts any cell; in an attack routine there is no pin
+// test and a refused capture goes on with the next target.
 enum class Rule : uint8_t {
     Open,        // no cell test
     Unattacked,  // refused on a cell a white piece attacks

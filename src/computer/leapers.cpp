@@ -257,10 +257,7 @@ private:
         return h;
     }
 
-    // A leap is judged with the board as it stands.
-    bool acceptable(int n, ball::Cell to, OwnPiece own) {
-        return rescueMoveAcceptable(k_, piece(n), to, own, Judged::AsItStands);
-    }
+    bool acceptable(int n, ball::Cell to, OwnPiece own) { return rescueMoveAcceptable(k_, piece(n), to, own); }
 
     Computer& k_;
     Controller& c_;

@@ -11,16 +11,17 @@ namespace orb {
 // (`spunned`), and knight 2 has four fixed fallback leaps of its own.
 
 // noThreatsKnight13: one leap of a black knight toward the white king onto
-// a cell the move check accepts, no white piece attacks and whose exposure
-// lock finds nothing; failed attempts retry within the budget of the
-// leap-try flags, then give the knight up for the next. Outside danger
-// mode knight 2 goes to the fallback leaps two times in three. In danger
-// mode (`isDanger` 1 at the start: the Classic knight's rescue, or a retry
-// after a test found danger) it first asks whether another black piece
-// covers the knight (then it marks it protected and ends), tries to take the
-// attacker (`attackerX`, `attackerY`), and after each failed escape in
-// Classic runs the block searches. `which` 0 draws the knight; `side` is the
-// row direction a retry keeps.
+// a cell the move check accepts, no white piece attacks with the knight
+// standing on it (attackedThere) and whose exposure lock finds nothing;
+// failed attempts retry within the budget of the leap-try flags, then give
+// the knight up for the next. Outside danger mode knight 2 goes to the
+// fallback leaps two times in three. In danger mode (`isDanger` 1 at the
+// start: the Classic knight's rescue, or a retry after a test found danger)
+// it first asks whether another black piece covers the knight (then it
+// marks it protected and ends), tries to take the attacker (`attackerX`,
+// `attackerY`), and after each failed escape in Classic runs the block
+// searches. `which` 0 draws the knight; `side` is the row direction a retry
+// keeps.
 bool noThreatsKnight13(Computer& k, int which, int side);
 inline bool noThreatsKnight13(Computer& k) { return noThreatsKnight13(k, 0, 0); }
 

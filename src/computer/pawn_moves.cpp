@@ -105,7 +105,7 @@ public:
             const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
             k_.load(p);
-            if (!k_.tryMove(*to) || attacked(k_, *to) || !dontcauseDanger(k_, p, *to)) continue;
+            if (!k_.tryMove(*to) || attackedThere(k_, p, *to) || !dontcauseDanger(k_, p, *to)) continue;
             return playMove(k_, p, *to);  // the quiet mover leaves `alreadyMoved`
         }
         return false;
@@ -134,7 +134,7 @@ private:
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
         c_.movingX = 0;
         c_.movingY = 0;
-        return rescueMoveAcceptable(k_, p, to, own, Judged::PieceThere);
+        return rescueMoveAcceptable(k_, p, to, own);
     }
 
     Computer& k_;
@@ -230,7 +230,7 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
             const ball::Cell from = k.cellOf(blocker);
             const ball::Cell to{from.row + s.dr, from.col - s.againstSign * p.sign};
             k.load(blocker);
-            if (!k.tryMove(to) || attacked(k, to) || !dontcauseDanger(k, blocker, to)) continue;
+            if (!k.tryMove(to) || attackedThere(k, blocker, to) || !dontcauseDanger(k, blocker, to)) continue;
             k.load(blocker);
             return k.tryMove(to) && k.commit();
         }

@@ -7,8 +7,8 @@ namespace orb {
 // The computer's pawn and delegate moves. Every step of a black pawn or
 // delegate here is a plain row and column offset (no column seam, no poles,
 // except where a table names a pole crossing) and is played only after a
-// trial move, the attacked-cell test where the step asks for it, and the
-// pawn exposure check.
+// trial move, the attacked-cell test where the step asks for it (with the
+// piece standing on the cell), and the pawn exposure check.
 
 // The pawn exposure check (dontcauseDanger, dontcauseDangerDel for a
 // delegate): with the piece written onto the cell and the census rebuilt,

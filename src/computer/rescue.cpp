@@ -223,7 +223,7 @@ private:
     // A legal cell, not attacked once the piece stands on it, that its lock
     // allows: the move played.
     Outcome judgeAndPlay(ball::Cell to, OwnPiece own) {
-        if (rescueMoveAcceptable(k_, piece_, to, own, Judged::PieceThere))
+        if (rescueMoveAcceptable(k_, piece_, to, own))
             return playMove(k_, piece_, to) ? Outcome::Moved : Outcome::GoOn;
         if (locked()) c_.isValid = false;
         return Outcome::GoOn;

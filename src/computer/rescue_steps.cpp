@@ -22,10 +22,9 @@ bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> 
     return true;
 }
 
-bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own, Judged judged) {
+bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own) {
     k.load(piece);
-    bool ok = k.present(piece) && k.tryMove(to, own);
-    if (ok) ok = judged == Judged::PieceThere ? !attackedThere(k, piece, to) : !attacked(k, to);
+    bool ok = k.present(piece) && k.tryMove(to, own) && !attackedThere(k, piece, to);
     if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
     return ok && !lockMarked(k.c, piece);
 }

@@ -24,16 +24,12 @@ bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view te
 // and `isDanger` are cleared and no move is to be made: true.
 bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order);
 
-// How the cell of a rescue move is judged for white attackers: with the
-// piece standing on it (attackedThere), or with the board as it stands
-// (attacked).
-enum class Judged : uint8_t { PieceThere, AsItStands };
-
 // Whether the move of the threatened piece onto the cell would rescue it:
 // the piece on the board, its trial move legal (with the own-piece test or
-// without), the cell not attacked, its exposure lock passed (a king has
-// none) and no lock mark on it. A piece off the board is refused untried.
-bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own, Judged judged);
+// without), the cell not attacked with the piece standing on it
+// (attackedThere), its exposure lock passed (a king has none) and no lock
+// mark on it. A piece off the board is refused untried.
+bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own);
 
 // Plays the move of the black piece: no trial exclusion, black to move, the
 // piece loaded, its trial move and the commit. False, with `isValid`

@@ -325,19 +325,20 @@ private:
     }
 
     // The first distance, then the others from 1 up: the first cell the
-    // move check accepts is the choice, unless a white piece attacks it.
+    // move check accepts is the choice, unless a white piece attacks it once
+    // the piece stands there.
     std::optional<ball::Cell> destination(const PieceId& piece, ball::Cell at, int code) {
         const H h = row_.codes[static_cast<size_t>(code - 1)];
         auto accepted = [&](int d) {
             k_.load(piece);
             return k_.tryMove(ball::leap(at, h, d));
         };
-        if (accepted(first_) && !attacked(k_, ball::leap(at, h, first_))) return ball::leap(at, h, first_);
+        if (accepted(first_) && !attackedThere(k_, piece, ball::leap(at, h, first_))) return ball::leap(at, h, first_);
         for (int d = 1; d <= reach_; ++d) {
             if (row_.skipsFirstDistance && d == first_) continue;
             if (!accepted(d)) continue;
             const ball::Cell cell = ball::leap(at, h, d);
-            if (attacked(k_, cell)) return std::nullopt;
+            if (attackedThere(k_, piece, cell)) return std::nullopt;
             return cell;
         }
         return std::nullopt;

@@ -11,7 +11,7 @@ namespace orb {
 // The sliding quiet movers: one black rook, bishop, queen, genie, ghost,
 // ninja or matador slides along a row, column or diagonal, mostly toward
 // the white king, onto a cell the move check accepts and no white piece
-// attacks. Each is one walk (slide) over a row of data; the rows differ in
+// attacks once the piece stands on it. Each is one walk (slide) over a row of data; the rows differ in
 // their pool of pieces, their direction codes, how a drawn direction is
 // steered and how far they look.
 

@@ -8,6 +8,7 @@
 #include "board/layout.h"
 #include "computer/computer.h"
 #include "support/board.h"
+#include "support/soak.h"
 
 namespace orb::test {
 
@@ -68,6 +69,26 @@ inline std::string position(const Controller& c) {
     out << c.movingX << "," << c.movingY;
     return out.str();
 }
+
+// The stages of a restore test, run one after another on a position: a
+// stage that plays nothing must leave the position as it found it; one that
+// moves is undone to `entries` for the next. The call is false when a stage
+// that played nothing changed the position.
+struct RestoreRuns {
+    int quiet = 0, moved = 0;
+
+    template <class Play>
+    bool operator()(Controller& c, const soak::Snapshot& entries, Play&& play) {
+        const std::string before = position(c);
+        if (play()) {
+            ++moved;
+            soak::restore(c, entries);
+            return true;
+        }
+        ++quiet;
+        return position(c) == before;
+    }
+};
 
 // The lock marks set, as "rook1 king".
 inline std::string locks(const Controller& c) {

@@ -50,6 +50,12 @@ const ListCase kCases[] = {
     {"with cover the ghost takes, and its pin test marks it", &profiles::singleInfinity, "hitListRook", 20, false,
      "whiterook1 5 8, blackghost1 5 5, whitepawn3 6 9, blackking 8 5, whitequeen0 2 5, blackpawn2 4 7",
      "blackghost1", {5, 8}, "pawn2 ghost1"},
+    // The cell tests judge the capture made: the ghost's body no longer holds
+    // off the queen's cover behind it, nor the king's a white rook.
+    {"the ghost takes where the queen behind it covers it", &profiles::singleInfinity, "hitListRook", 20, false,
+     "blackghost1 6 4, whiterook1 6 8, whitepawn1 7 9, blackqueen0 6 2", "blackghost1", {6, 8}, "ghost1"},
+    {"the king's target on a line the king hid ends the list", &profiles::singleInfinity, "hitListRook", 1, false,
+     "whiteking 11 22, whiterook1 6 6, whiterook2 6 2, blackking 6 5", "", {}, ""},
     // Infinity, bishops: the pawns' chain ends with the knights, the knights' does not.
     {"a pawn that leaves a knight capturable gives up, a knight takes", &profiles::singleInfinity, "hitListBishop",
      20, false, "whitebishop1 6 6, whitepawn3 7 7, blackpawn1 5 5, blackknight1 8 7, whiterook2 8 1", "blackknight1",

@@ -203,7 +203,7 @@ TEST(Rescue, AHandlerThatPlaysNothingLeavesThePositionAsItFoundIt) {
         ComputerBoard b(*p);
         Controller& c = b.c();
         std::mt19937 rng(7);
-        int quiet = 0, moved = 0;
+        RestoreRuns runs;
         for (int round = 0; round < 40; ++round) {
             if (round % 4 == 0) scatter(c, rng);
             else crowd(c, rng);
@@ -219,18 +219,12 @@ TEST(Rescue, AHandlerThatPlaysNothingLeavesThePositionAsItFoundIt) {
                     c.kingUltraDanger = false;
                     c.alreadyMoved = false;
                     c.movingX = c.movingY = 0;
-                    const std::string before = position(c);
-                    if (!handOver(b, h.kind, id.n, white[rng() % white.size()])) {
-                        ++quiet;
-                        ASSERT_EQ(position(c), before) << h.name << " " << id.n;
-                        continue;
-                    }
-                    ++moved;
-                    soak::restore(c, entries);
+                    ASSERT_TRUE(runs(c, entries, [&] { return handOver(b, h.kind, id.n, white[rng() % white.size()]); }))
+                        << h.name << " " << id.n;
                 }
         }
-        EXPECT_GT(quiet, 40);
-        EXPECT_GT(moved, 40);
+        EXPECT_GT(runs.quiet, 40);
+        EXPECT_GT(runs.moved, 40);
     }
 }
 
@@ -358,7 +352,7 @@ TEST(RescuePass, APassThatPlaysNothingLeavesThePositionAsItFoundIt) {
         ComputerBoard b(*p);
         Controller& c = b.c();
         std::mt19937 rng(13);
-        int quiet = 0, moved = 0;
+        RestoreRuns runs;
         for (int round = 0; round < 30; ++round) {
             if (round % 3 == 0) scatter(c, rng);
             else crowd(c, rng);
@@ -367,18 +361,11 @@ TEST(RescuePass, APassThatPlaysNothingLeavesThePositionAsItFoundIt) {
                 b.blackToMove();
                 resetLockedPieces(c);
                 c.kingUltraDanger = false;
-                const std::string before = position(c);
-                if (!pass(b, r.kind)) {
-                    ++quiet;
-                    ASSERT_EQ(position(c), before) << r.name;
-                    continue;
-                }
-                ++moved;
-                soak::restore(c, entries);
+                ASSERT_TRUE(runs(c, entries, [&] { return pass(b, r.kind); })) << r.name;
             }
         }
-        EXPECT_GT(quiet, 40);
-        EXPECT_GT(moved, 15);
+        EXPECT_GT(runs.quiet, 40);
+        EXPECT_GT(runs.moved, 15);
     }
 }
 

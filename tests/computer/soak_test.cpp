@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "support/soak.h"
 
@@ -16,13 +19,25 @@ int gamesPerRuleSet() {
     return n > 0 ? n : 4;
 }
 
+// A count per 100 black moves, one decimal.
+std::string per100(int count, int moves) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << (moves > 0 ? 100.0 * count / moves : 0.0);
+    return out.str();
+}
+
 void report(const char* what, const Profile& p, const test::SoakFigures& f) {
     std::vector<double> replies = f.replyMs;
     std::sort(replies.begin(), replies.end());
     std::cout << "soak " << what << " " << p.name << ": games " << f.games << ", white moves " << f.whiteMoves
               << ", black moves " << f.blackMoves << ", last-resort moves " << f.lastResortMoves << " black / "
               << f.whiteLastResortMoves << " white, white wins " << f.whiteWins << ", black wins " << f.blackWins
-              << ", unfinished " << f.unfinished << ", reply median "
+              << ", unfinished " << f.unfinished << ", per 100 black moves white may take the piece moved "
+              << per100(f.movedPieceTakeable, f.blackMoves) << " (" << f.movedPieceTakeable
+              << "), of them only along a line through the cell it left "
+              << per100(f.takeableThroughCellLeft, f.blackMoves) << " (" << f.takeableThroughCellLeft
+              << "), the black king "
+              << per100(f.kingTakeable, f.blackMoves) << " (" << f.kingTakeable << "), reply median "
               << (replies.empty() ? 0.0 : replies[replies.size() / 2]) << " ms, longest " << f.longestReplyMs
               << " ms black / " << f.longestWhiteReplyMs << " ms white\n";
 }

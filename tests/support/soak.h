@@ -28,6 +28,10 @@ struct SoakFigures {
     int games = 0, whiteMoves = 0, blackMoves = 0;
     int lastResortMoves = 0, whiteLastResortMoves = 0;  // the driver's fallback, black's and the white computer's
     int whiteWins = 0, blackWins = 0, unfinished = 0;
+    // Black replies after which white may take the piece just moved (of
+    // them, only along a line through the cell it left), and after which
+    // white may take the black king (moved or not).
+    int movedPieceTakeable = 0, takeableThroughCellLeft = 0, kingTakeable = 0;
     double longestReplyMs = 0, longestWhiteReplyMs = 0;  // the frames that ran the computer's calls
     std::vector<double> replyMs;                         // every black reply
     std::vector<std::string> faults;  // empty when every check held
@@ -103,6 +107,34 @@ inline std::optional<Move> blackMove(const Controller& c, const Snapshot& before
     }
     if (!mover || !to) return std::nullopt;
     return Move{*mover, to->first, to->second};
+}
+
+// Whether a live white piece may move onto the cell, taking what stands there.
+inline bool whiteTakes(const Controller& c, ball::Cell cell) {
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry& e = *c.registry.at(id);
+        if (id.side == Side::White && e.alive() == 1 &&
+            moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, cell, true))
+            return true;
+    }
+    return false;
+}
+
+// Whether white may take the black piece on `to` only along a line through
+// `left`, the cell it came from: with a black entry that is off the board (a
+// queen not yet promoted) standing on `left`, no white piece may take it.
+inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
+    Entry* spare = nullptr;
+    for (int n : sets::kQueens)
+        if (Entry* e = c.registry.at({Side::Black, Kind::Queen, n}); e && e->alive() != 1 && !spare) spare = e;
+    if (!spare || !whiteTakes(c, to)) return false;
+    const Entry was = *spare;
+    spare->set(1, left.row, left.col);
+    recordGrid(c);
+    const bool blocked = !whiteTakes(c, to);
+    *spare = was;
+    recordGrid(c);
+    return blocked;
 }
 
 // The text move check of a cell click, with the fields put back.
@@ -241,6 +273,12 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
                 fault(g, m, objectName(p, b->piece) + " to " + cellName(b->row, b->col) + " is refused by the move check");
             if (auto bad = invariantFault(c); !bad.empty()) fault(g, m, "after black: " + bad);
             ++f.blackMoves;
+            f.movedPieceTakeable += whiteTakes(c, {b->row, b->col});
+            const std::vector<PieceId> ids = c.registry.declared();
+            const Entry& left = before[static_cast<size_t>(std::find(ids.begin(), ids.end(), b->piece) - ids.begin())];
+            f.takeableThroughCellLeft += whiteTakesThrough(c, {b->row, b->col}, {left.row(), left.col()});
+            const Entry& king = *c.registry.at({Side::Black, Kind::King, 0});
+            f.kingTakeable += king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
             game.frames(1);
         }
         if (finished) {
