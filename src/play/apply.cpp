@@ -88,16 +88,20 @@ void movebone(Controller& c, const Move& m, const Row& row) {
 }
 
 // Every highlight cleared, the selected piece back to the plain shader: the
-// mover, or for a received move this device's own selection, which stays.
-void unlight(Controller& c) {
+// mover, or for a received move this device's own selection, which stays
+// selected (it is no part of the move).
+void unlight(Controller& c, const Move& m, const Row& row) {
     resetSpaceHighlights(c);
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
+    if (row.ending != Ending::Received)
+        setShader(c, objectName(c.profile, m.piece), kShaderDiffuse);
+    else if (!contains(c.selected, "dang"))
+        setShader(c, c.selected, kShaderDiffuse);
 }
 
 // The capture clip, or the move clip at 0.1.
-void moveSound(Controller& c) {
-    if (c.killed == 1) playSound(c, c.killSound, c.volume);
-    if (c.killed == 0) playSound(c, c.soundFile, 0.1f);
+void moveSound(Controller& c, const Move& m) {
+    if (m.killed == 1) playSound(c, c.killSound, c.volume);
+    if (m.killed == 0) playSound(c, c.soundFile, 0.1f);
 }
 
 void rearmIdle(Controller& c) {
@@ -108,7 +112,7 @@ void rearmIdle(Controller& c) {
 // The move to the host. It is counted before it is sent: when the host's count
 // of moves rises, this device's already holds it, so it never replays its own.
 void sendPos(Controller& c, const Move& m) {
-    if (c.cmdSendPos) c.cmdSendPos(c, objectName(c.profile, m.piece), m.angles, m.to.row, m.to.col, c.killed);
+    if (c.cmdSendPos) c.cmdSendPos(c, objectName(c.profile, m.piece), m.angles, m.to.row, m.to.col, m.killed);
 }
 
 // The end-of-move reset: online the host is asked to pass the turn; the
@@ -116,12 +120,6 @@ void sendPos(Controller& c, const Move& m) {
 void resetthings(Controller& c, const Row& row) {
     if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
     c.setSynced(c.killed, 0, sync::killed);
-}
-
-void promote(Controller& c) {
-    promotePawn(c);
-    promoteDelegate(c);  // Infinity only
-    recordGrid(c);
 }
 
 void switchTurn(Controller& c) {
@@ -178,19 +176,20 @@ ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY};
 
 void applyMove(Controller& c, const Move& m, Source source) {
     const Row& row = rowOf(c.profile, source);
-    killenemy(c, m.piece, m.to, *row.capture);
+    killenemy(c, m.captured, *row.capture);
     movebone(c, m, row);
-    unlight(c);
+    unlight(c, m, row);
     markMove(c, m, row.marks);
     recordMove(c, m.piece, m.to);
     recordGrid(c);
-    moveSound(c);
+    moveSound(c, m);
     note(c, row.afterSound);
     if (row.rearmsIdle) rearmIdle(c);
     if (row.counts) ++c.MoonTurn;
     if (row.sends) sendPos(c, m);
     resetthings(c, row);
-    promote(c);
+    promote(c, m.promoted);
+    recordGrid(c);
     if (row.switchesTurn) switchTurn(c);
     leaveFields(c, m, row);
     if (row.replies) scheduleReply(c, m);
@@ -202,8 +201,9 @@ Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source sou
     m.to = to;
     if (const Entry* e = c.registry.at(piece)) m.from = {e->row(), e->col()};
     if (ball::onBoard(to)) m.angles = c.rowcol[static_cast<size_t>(to.row)][static_cast<size_t>(to.col)];
-    m.captured = firstTaken(c, piece, to, *rowOf(c.profile, source).capture);
-    m.promotion = promotionOf(c, piece, to);
+    m.captured = takenBy(c, piece, to, *rowOf(c.profile, source).capture);
+    m.promoted = promotionsOf(c, piece, to, m.captured);
+    m.killed = m.captured.empty() ? c.killed : 1;
     return m;
 }
 

@@ -40,6 +40,15 @@ const CaptureRule kReceivedCapture{
 const CaptureRule kReceivedCaptureOnline{
     .order = kReceivedOrder, .eitherSide = true, .park = 1000.0f, .kingEndsGameLater = true};
 
+std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+    std::vector<PieceId> taken;
+    eachTaken(c, mover, target, rule, [&](const PieceId& id) {
+        taken.push_back(id);
+        return true;
+    });
+    return taken;
+}
+
 std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
     std::optional<PieceId> first;
     eachTaken(c, mover, target, rule, [&](const PieceId& id) {
@@ -49,9 +58,9 @@ std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, bal
     return first;
 }
 
-void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+void killenemy(Controller& c, std::span<const PieceId> taken, const CaptureRule& rule) {
     const float park = rule.park.value_or(c.profile.parkPosition);
-    eachTaken(c, mover, target, rule, [&](const PieceId& id) {
+    for (const PieceId& id : taken) {
         c.registry.at(id)->set(0, 0, 0);
         setPivotPosition(c, pivotName(c.profile, id), park);
         c.setSynced(c.killed, 1, sync::killed);
@@ -60,8 +69,7 @@ void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const Cap
             c.setSynced(white ? c.whitealive : c.blackalive, false, white ? sync::whitealive : sync::blackalive);
             if (rule.kingEndsGameLater) c.invoke("startNewGame", white ? 2.0 : 3.0);
         }
-        return true;
-    });
+    }
 }
 
 }  // namespace orb

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "board/controller.h"
 #include "board/piece_sets.h"
@@ -24,11 +25,13 @@ extern const CaptureRule kLocalCapture;
 // online the models park at 1000 whatever the controller parks at elsewhere.
 extern const CaptureRule kReceivedCapture, kReceivedCaptureOnline;
 
-// The first piece the rule takes when `mover` goes to `target`.
+// Every piece the rule takes when `mover` goes to `target`, in its order;
+// the first of them.
+std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
 std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
 
-// Takes every piece the rule finds on the target: entry to zeros, model
-// parked, `killed` 1; taking a king clears that side's alive flag.
-void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
+// Takes the pieces of a move (takenBy): entry to zeros, model parked,
+// `killed` 1; taking a king clears that side's alive flag.
+void killenemy(Controller& c, std::span<const PieceId> taken, const CaptureRule& rule);
 
 }  // namespace orb

@@ -46,8 +46,7 @@ TEST(Promotion, PawnsBecomeQueensAndDelegatesGeniesOnTheirColumns) {
         placePivot(c, from, k.row, k.col);
         const glm::vec3 angles = g.object(pivotName(p, from)).localEuler;
         g.engine().audio().drain();
-        promotePawn(c);
-        promoteDelegate(c);
+        promote(c, promotionsOf(c, from, {k.row, k.col}, {}));
         auto sounds = g.engine().audio().drain();
         if (!k.promotes) {
             EXPECT_EQ(*c.registry.at(to), Entry{});
@@ -76,11 +75,15 @@ TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
         Controller& c = g.c();
         c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 5, 6);
         c.registry.at(Side::Black, Kind::Pawn, 2)->set(1, 5, 18);
-        promotePawn(c);
+        // Whatever moves: here the white king one step.
+        const PieceId king{Side::White, Kind::King, 0};
+        const Entry& k = *c.registry.at(king);
+        const ball::Cell step{k.row(), k.col() + 1};
+        promote(c, promotionsOf(c, king, step, {}));
         EXPECT_EQ(c.registry.at(Side::White, Kind::Queen, 12)->alive(), 1) << p->name;
         EXPECT_EQ(c.registry.at(Side::Black, Kind::Queen, 2)->alive(), p->online() ? 1 : 0) << p->name;
         if (p->offline()) {
-            promotePawn(c);  // the next move's call promotes the other
+            promote(c, promotionsOf(c, king, step, {}));  // the next move promotes the other
             EXPECT_EQ(c.registry.at(Side::Black, Kind::Queen, 2)->alive(), 1);
         }
     }
@@ -93,8 +96,12 @@ TEST(Promotion, CapturedAndPromotedPiecesNeverPromoteAgain) {
     c.registry.at(Side::White, Kind::Pawn, 2)->set(0, 1200, 1200);  // promoted before
     g.engine().audio().drain();
     c.chosenPiece = "dang";
-    promotePawn(c);
-    promoteDelegate(c);
+    // The white king's step promotes nothing; nor does a pawn taken on its column.
+    const Entry& king = *c.registry.at(Side::White, Kind::King, 0);
+    EXPECT_TRUE(promotionsOf(c, {Side::White, Kind::King, 0}, {king.row(), king.col() + 1}, {}).empty());
+    const PieceId pawn3{Side::White, Kind::Pawn, 3};
+    c.registry.at(pawn3)->set(1, 5, 20);
+    EXPECT_TRUE(promotionsOf(c, {Side::Black, Kind::Rook, 1}, {5, 20}, std::vector{pawn3}).empty());
     EXPECT_TRUE(g.engine().audio().drain().empty());
     for (int n = 1; n <= 14; ++n) EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, n), Entry{});
 }
@@ -105,7 +112,8 @@ TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
     c.registry.at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
     c.registry.at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
     c.registry.at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
-    killenemy(c, {Side::White, Kind::Queen, 0}, {6, 9}, kLocalCapture);
+    const PieceId mover{Side::White, Kind::Queen, 0};
+    killenemy(c, takenBy(c, mover, {6, 9}, kLocalCapture), kLocalCapture);
     EXPECT_EQ(*c.registry.at(Side::Black, Kind::Pawn, 4), Entry{});
     EXPECT_EQ(*c.registry.at(Side::Black, Kind::Genie, 2), Entry{});
     EXPECT_EQ(*c.registry.at(Side::White, Kind::Rook, 1), (Entry{{1, 6, 9}}));
@@ -118,10 +126,10 @@ TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     const PieceId mover{Side::Black, Kind::Queen, 0};
-    killenemy(c, mover, {3, 3}, kLocalCapture);
+    killenemy(c, takenBy(c, mover, {3, 3}, kLocalCapture), kLocalCapture);
     EXPECT_EQ(c.killed, 0);
     c.syncDirty = 0;
-    killenemy(c, mover, {6, 13}, kLocalCapture);  // the white king
+    killenemy(c, takenBy(c, mover, {6, 13}, kLocalCapture), kLocalCapture);  // the white king
     EXPECT_EQ(*c.registry.at(Side::White, Kind::King, 0), Entry{});
     EXPECT_FALSE(c.whitealive);
     EXPECT_EQ(c.killed, 1);
