@@ -115,6 +115,12 @@ std::optional<PieceId> findPiece(const Controller& c, std::string_view name, boo
     return found;
 }
 
+std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
+    const std::optional<PieceId> id = findPiece(c, name);
+    if (!id || !inScene(c.profile, *id) || objectName(c.profile, *id) != name) return std::nullopt;
+    return id;
+}
+
 std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
     c.chosenPiece = std::string(name);
     std::erase(c.chosenPiece, '_');

@@ -36,8 +36,13 @@ void recordGrid(Controller& c);
 // returns the piece. Nothing found: nothing returned and `relayChosenPiece`
 // left as it was; callers then do nothing.
 std::optional<PieceId> relayArray(Controller& c, std::string_view name);
-// The same lookup without touching the move under test.
+// The same lookup without touching the move under test: the one by which
+// every piece name of the game is resolved.
 std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended = nullptr);
+// The piece whose object in this game's scene bears exactly that name, as
+// findPiece finds it: a name with more around it, or of a piece the scene
+// does not hold, names none (the names that come from the other device).
+std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name);
 
 // Reads the row of the cell under test from `spays` into `tryPositionX`;
 // false (and the row unchanged) when no row number occurs in it.
