@@ -21,7 +21,7 @@ std::string cellName(int row, int col) {
     return std::string(text, end);
 }
 
-std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
+std::optional<ball::Cell> cellFromName(std::string_view name) {
     // "row<r>col<c>", each number as cellName writes it: digits without a leading zero.
     auto number = [](std::string_view text, int hi) -> std::optional<int> {
         auto v = !text.empty() && text[0] != '0' ? parseWhole(text, 1, hi) : std::nullopt;
@@ -31,7 +31,7 @@ std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
     if (!name.starts_with("row") || col == std::string_view::npos) return std::nullopt;
     auto row = number(name.substr(3, col - 3), 12), column = number(name.substr(col + 3), 24);
     if (!row || !column) return std::nullopt;
-    return std::pair{*row, *column};
+    return ball::Cell{*row, *column};
 }
 
 float rowAngle(int row) {

@@ -14,7 +14,7 @@ namespace orb {
 std::string cellName(int row, int col);
 // The board cell a cell object name names exactly (no leading zeros, rows
 // 1 to 12, columns 1 to 24); none for any other text.
-std::optional<std::pair<int, int>> cellFromName(std::string_view name);
+std::optional<ball::Cell> cellFromName(std::string_view name);
 
 // The cell-angle grid: the Euler angles (degrees) that stand a model pivot on a cell.
 float rowAngle(int row);     // rows 1..12

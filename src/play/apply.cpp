@@ -12,6 +12,7 @@
 #include "play/move_check.h"
 #include "play/promotion.h"
 #include "play/record.h"
+#include "play/turn.h"
 #include "view/highlight.h"
 
 namespace orb {
@@ -122,13 +123,6 @@ void resetthings(Controller& c, const Row& row) {
     c.setSynced(c.killed, 0, sync::killed);
 }
 
-void switchTurn(Controller& c) {
-    if (c.thisturn == 1)
-        c.thisturn = 2;
-    else if (c.thisturn == 2)
-        c.thisturn = 1;
-}
-
 // The fields the move leaves behind, as the rules give them.
 void leaveFields(Controller& c, const Move& m, const Row& row) {
     if (row.recordsForComputer) {
@@ -190,7 +184,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
     resetthings(c, row);
     promote(c, m.promoted);
     recordGrid(c);
-    if (row.switchesTurn) switchTurn(c);
+    if (row.switchesTurn) nextTurn(c);
     leaveFields(c, m, row);
     if (row.replies) scheduleReply(c, m);
 }
