@@ -35,8 +35,9 @@ out="$out_root/out"
 tmp="$out_root/tmp"
 games="${SOAK_GAMES:-20}"
 "$here/scripts/setup.sh"
-# A data folder of its own: the wins the runs count start from no score file.
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/data"
+# A home and data folder of its own: the wins the runs count start from no
+# score file.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$tmp/data" HOME="$tmp/home"
 
 # The same link addresses as ./check: the tests press the menu's link buttons.
 links=(-DcommunityForumUrl=https://forum.example.org/orbchess -DsocialGroupUrl=https://group.example.org/orbchess
@@ -48,7 +49,7 @@ cmake --build "$build" --target orbchess orb_tests >/dev/null
 game="$build/orbchess"
 [ -f "$build/orbchess.real" ] && mv "$build/orbchess.real" "$game"
 rm -rf "$out" "$tmp"
-mkdir -p "$out"/{scenarios,scenarios-log,scenarios-fields,generated} "$tmp"/{records,variants,tests}
+mkdir -p "$out"/{scenarios,scenarios-log,scenarios-fields,generated} "$tmp"/{records,variants,tests,home}
 
 # ---- Scenarios, plainly and with what is printed after every command.
 fields=$(sed -n 's/^ *{"\([A-Za-z0-9_]*\)",.*/\1/p' "$source/src/board/fields.cpp")
@@ -100,7 +101,10 @@ chmod +x "$game"
 restore() { [ -f "$game.real" ] && mv -f "$game.real" "$game"; }
 trap restore EXIT
 tests_status=0
-(cd "$build/tests" && TEST_TMPDIR="$tmp/tests" ./orb_tests --gtest_filter='-Soak.*' >"$tmp/tests.log" 2>&1) ||
+# ScoreFileLocation points HOME elsewhere for the tests after it (whose wins
+# would then add to a score file that outlives the run): it runs last.
+(cd "$build/tests" && TEST_TMPDIR="$tmp/tests" ./orb_tests --gtest_filter='-Soak.*:ScoreFileLocation.*' \
+  >"$tmp/tests.log" 2>&1 && ./orb_tests --gtest_filter='ScoreFileLocation.*' >>"$tmp/tests.log" 2>&1) ||
   tests_status=$?
 sed -n 's/^\[ *\(OK\|FAILED\|SKIPPED\) *\] \([^ ]*\).*/\1 \2/p' "$tmp/tests.log" | sort -u >"$out/tests.txt"
 echo "status $tests_status" >>"$out/tests.txt"
