@@ -67,6 +67,12 @@ void setPivotPosition(Controller& c, const std::string& pivot, float p) {
     if (Object* o = need(c, pivot)) o->setWorldPosition({p, p, p});
 }
 
+void takePlace(Controller& c, const std::string& from, const std::string& to, float park) {
+    setPivotPosition(c, to, 0.0f);
+    if (Object* p = c.findObject(from)) setPivotEuler(c, to, p->localEuler);
+    setPivotPosition(c, from, park);
+}
+
 void show(Object* o, bool shown) {
     if (o) o->setActive(shown);
 }

@@ -19,6 +19,9 @@ void setShader(Controller& c, const std::string& name, const char* shader);
 void setColor(Controller& c, const std::string& name, const Color& color);
 void setPivotEuler(Controller& c, const std::string& pivot, const glm::vec3& euler);
 void setPivotPosition(Controller& c, const std::string& pivot, float p);
+// The model of pivot `to` takes the place of `from`'s: at the centre, turned
+// as `from` is; `from` goes to the park position `park`.
+void takePlace(Controller& c, const std::string& from, const std::string& to, float park);
 void show(Object* o, bool shown);
 
 // The cell object "row<r>col<c>", or with `x` the x-cell "xrow<r>col<c>", of

@@ -93,7 +93,7 @@ void startingBoneRotations(Controller& c) {
     }
 }
 
-void recordGrid(Controller& c) {
+void rebuildCensus(Controller& c) {
     if (c.censusX.size() < kCensusLength) return;  // the game has not started
     const auto& slots = censusSlots(c.profile.rules);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -102,7 +102,12 @@ void recordGrid(Controller& c) {
         c.censusY[i] = e ? e->col() : 0;
     }
     censusChanged(c);
-    if (c.profile.ownNumbering) c.logInfo("grid recorded");
+}
+
+void recordGrid(Controller& c) {
+    const bool started = c.censusX.size() >= kCensusLength;
+    rebuildCensus(c);
+    if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
 std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended) {

@@ -28,7 +28,9 @@ void maketeam(Controller& c);
 void setBoneRotations(Controller& c);
 // Stands every starting piece's model on its cell; in Infinity parks the surplus models.
 void startingBoneRotations(Controller& c);
-// Rebuilds the census from the registry.
+// Rebuilds the census from the registry; recordGrid also writes its line in
+// the online Classic controller ("grid recorded").
+void rebuildCensus(Controller& c);
 void recordGrid(Controller& c);
 
 // The name lookup chain: sets `chosenPiece` to the name without underscores

@@ -21,7 +21,7 @@
 #include "play/apply.h"
 #include "play/click.h"
 #include "play/move_check.h"
-#include "play/turn.h"
+#include "play/position.h"
 
 namespace orb {
 

@@ -4,6 +4,7 @@
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "play/apply.h"
+#include "play/position.h"
 
 namespace orb::online {
 

@@ -1,7 +1,5 @@
 #include "play/capture.h"
 
-#include "board/looks.h"
-
 namespace orb {
 
 namespace {
@@ -58,18 +56,9 @@ std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, bal
     return first;
 }
 
-void killenemy(Controller& c, std::span<const PieceId> taken, const CaptureRule& rule) {
-    const float park = rule.park.value_or(c.profile.parkPosition);
-    for (const PieceId& id : taken) {
-        c.registry.at(id)->set(0, 0, 0);
-        setPivotPosition(c, pivotName(c.profile, id), park);
-        c.setSynced(c.killed, 1, sync::killed);
-        if (id.kind == Kind::King) {
-            const bool white = id.side == Side::White;
-            c.setSynced(white ? c.whitealive : c.blackalive, false, white ? sync::whitealive : sync::blackalive);
-            if (rule.kingEndsGameLater) c.invoke("startNewGame", white ? 2.0 : 3.0);
-        }
-    }
+const CaptureRule& captureRule(const Profile& p, Source source) {
+    if (source != Source::Received) return kLocalCapture;
+    return p.online() ? kReceivedCaptureOnline : kReceivedCapture;
 }
 
 }  // namespace orb

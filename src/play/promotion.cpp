@@ -4,8 +4,6 @@
 
 #include "board/piece_sets.h"
 #include "board/setup.h"
-#include "engine/scene.h"
-#include "board/looks.h"
 
 namespace orb {
 
@@ -52,22 +50,10 @@ std::vector<PieceId> promotionsOf(const Controller& c, const PieceId& mover, bal
     return out;
 }
 
-void promote(Controller& c, std::span<const PieceId> promoted) {
-    for (const PieceId& from : promoted) {
-        const PieceId to = promotedTo(from);
-        Entry& fromEntry = *c.registry.at(from);
-        Entry& toEntry = *c.registry.at(to);
-        const std::string fromPivot = pivotName(c.profile, from), toPivot = pivotName(c.profile, to);
-        // Online, a piece leaving by promotion parks at 1000 whatever the start used.
-        const float park = c.profile.online() ? 1000.0f : c.profile.parkPosition;
-        const bool keeps1200 = from.kind == Kind::Pawn && c.profile.offline();
-        setPivotPosition(c, toPivot, 0.0f);
-        toEntry = fromEntry;
-        if (Object* p = c.findObject(fromPivot)) setPivotEuler(c, toPivot, p->localEuler);
-        setPivotPosition(c, fromPivot, park);
-        fromEntry = keeps1200 ? Entry{{0, 1200, 1200}} : Entry{};
-        playSound(c, c.queenSound, c.volume);
-    }
+Entry promotedAway(const Profile& p, const PieceId& piece) {
+    return piece.kind == Kind::Pawn && p.offline() ? Entry{{0, 1200, 1200}} : Entry{};
 }
+
+float promotedPark(const Profile& p) { return p.online() ? 1000.0f : p.parkPosition; }
 
 }  // namespace orb

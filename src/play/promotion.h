@@ -25,9 +25,10 @@ PieceId promotedTo(const PieceId& piece);
 std::vector<PieceId> promotionsOf(const Controller& c, const PieceId& mover, ball::Cell to,
                                   std::span<const PieceId> taken);
 
-// Brings each promoted piece's queen or genie onto its cell, which the piece
-// leaves: offline a pawn's entry becomes 0, 1200, 1200, online and a
-// delegate's zeros. The caller rebuilds the census afterwards.
-void promote(Controller& c, std::span<const PieceId> promoted);
+// The entry a promoted piece leaves behind when its queen or genie takes
+// its cell: offline a pawn's 0, 1200, 1200; online, and a delegate's, zeros.
+Entry promotedAway(const Profile& p, const PieceId& piece);
+// Where its model goes then: online 1000, whatever the start parks at.
+float promotedPark(const Profile& p);
 
 }  // namespace orb

@@ -56,10 +56,6 @@ void turnChanger(Controller& c) {
     if (c.thisturn == 2 && c.blackalive) c.turncolor = "black";
 }
 
-void nextTurn(Controller& c) {
-    if (isSideCode(c.thisturn)) c.thisturn = 3 - c.thisturn;
-}
-
 void clearGenies(Controller& c) {
     setColor(c, "white_genie1", Color{1, 1, 1, 1});
     for (Side s : kSides)

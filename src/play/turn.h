@@ -11,9 +11,6 @@ namespace orb {
 void frameUpdate(Controller& c);
 // `turncolor` from `thisturn`, unless that side is lost.
 void turnChanger(Controller& c);
-// The side to move switches, white to black and black to white; any other
-// value of `thisturn` stays.
-void nextTurn(Controller& c);
 // Fixes this device's side one second after the start and opens the game to clicks.
 void setTeam(Controller& c);
 // The side this device plays (1 white, 2 black) as the choice of sides will

@@ -4,6 +4,7 @@
 #include "board/setup.h"
 #include "play/apply.h"
 #include "play/click.h"
+#include "play/position.h"
 #include "play/promotion.h"
 #include "support/board.h"
 #include "support/click.h"
