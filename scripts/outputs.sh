@@ -84,6 +84,8 @@ done
 # ---- The runs of the game that the tests make, each recorded by a stand-in
 # for the executable that keeps its arguments, its script and its output,
 # and then becomes the game itself (same process, so the tests can stop it).
+# The install test installs the stand-in, whose game then finds its font
+# elsewhere: that test fails here, alike for every version.
 mv "$game" "$game.real"
 cat >"$game" <<EOF
 #!/usr/bin/env bash
@@ -104,8 +106,8 @@ tests_status=0
 # ScoreFileLocation points HOME elsewhere for the tests after it (whose wins
 # would then add to a score file that outlives the run): it runs last.
 (cd "$build/tests" && TEST_TMPDIR="$tmp/tests" ./orb_tests --gtest_filter='-Soak.*:ScoreFileLocation.*' \
-  >"$tmp/tests.log" 2>&1 && ./orb_tests --gtest_filter='ScoreFileLocation.*' >>"$tmp/tests.log" 2>&1) ||
-  tests_status=$?
+  >"$tmp/tests.log" 2>&1) || tests_status=$?
+(cd "$build/tests" && ./orb_tests --gtest_filter='ScoreFileLocation.*' >>"$tmp/tests.log" 2>&1) || tests_status=$?
 sed -n 's/^\[ *\(OK\|FAILED\|SKIPPED\) *\] \([^ ]*\).*/\1 \2/p' "$tmp/tests.log" | sort -u >"$out/tests.txt"
 echo "status $tests_status" >>"$out/tests.txt"
 
