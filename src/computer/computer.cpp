@@ -101,8 +101,7 @@ void endMovedTurn(Controller& c, bool cancels) {
 
 Trial::Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
     : c_(c), mode_(mode), movingXWas_(c.movingX), movingYWas_(c.movingY) {
-    const Entry* from = c.registry.at(mover);
-    if (from && mode_ == Blockers::PassOver) {
+    if (const Entry* from = mode_ == Blockers::PassOver ? c.registry.at(mover) : nullptr) {
         c_.movingX = from->row();
         c_.movingY = from->col();
     }

@@ -6,23 +6,6 @@
 
 namespace orb {
 
-EntryWrite take(Registry& r, const PieceId& id) {
-    Entry* e = r.at(id);
-    if (!e) return {};
-    const EntryWrite w{e, *e};
-    e->set(0, 0, 0);
-    return w;
-}
-
-EntryWrite place(Registry& r, const PieceId& id, ball::Cell to) {
-    Entry* e = r.at(id);
-    if (!e) return {};
-    const EntryWrite w{e, *e};
-    e->row() = to.row;
-    e->col() = to.col;
-    return w;
-}
-
 Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source source) {
     Move m;
     m.piece = piece;

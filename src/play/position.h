@@ -23,9 +23,23 @@ struct EntryWrite {
 };
 // The two writes every move begins with: a piece it takes goes off the
 // board (its entry to zeros); the piece that moves goes onto its target,
-// keeping its alive flag. A piece the registry holds no entry for writes nothing.
-EntryWrite take(Registry& r, const PieceId& id);
-EntryWrite place(Registry& r, const PieceId& id, ball::Cell to);
+// keeping its alive flag. A piece the registry holds no entry for writes
+// nothing. (Inline: the computer's trial moves make them by the thousand.)
+inline EntryWrite take(Registry& r, const PieceId& id) {
+    Entry* e = r.at(id);
+    if (!e) return {};
+    const EntryWrite w{e, *e};
+    e->set(0, 0, 0);
+    return w;
+}
+inline EntryWrite place(Registry& r, const PieceId& id, ball::Cell to) {
+    Entry* e = r.at(id);
+    if (!e) return {};
+    const EntryWrite w{e, *e};
+    e->row() = to.row;
+    e->col() = to.col;
+    return w;
+}
 
 // The move of `piece` from the cell its entry holds to `to`, as `source`
 // takes it on this board now: the model's angles from the cell-angle grid,
