@@ -92,7 +92,8 @@ void present(Controller& c, const Outcome& o, Source source) {
     setPivotEuler(c, pivotName(p, m.piece), m.angles);
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move).
-    const std::string selection = row.ending == Ending::Received ? c.selected : objectName(p, m.piece);
+    const std::string mover = objectName(p, m.piece);
+    const std::string& selection = row.ending == Ending::Received ? c.selected : mover;
     if (!contains(selection, "dang")) setShader(c, selection, kShaderDiffuse);
     markMove(c, m, row.marks);
     for (const PieceId& from : m.promoted)
@@ -117,7 +118,7 @@ void present(Controller& c, const Outcome& o, Source source) {
     // Counted before it is sent: when the host's count of moves rises, this
     // device's already holds it, so it never replays its own.
     if (row.counts) ++c.MoonTurn;
-    if (row.sends && c.cmdSendPos) c.cmdSendPos(c, objectName(p, m.piece), m.angles, m.to.row, m.to.col, m.killed);
+    if (row.sends && c.cmdSendPos) c.cmdSendPos(c, mover, m.angles, m.to.row, m.to.col, m.killed);
     // The end-of-move reset: online the host is asked to pass the turn; the
     // capture flag back to 0.
     if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
@@ -126,7 +127,7 @@ void present(Controller& c, const Outcome& o, Source source) {
     if (p.ownNumbering) c.logInfo("grid recorded");
     // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
-        c.previousPiece = objectName(p, m.piece);
+        c.previousPiece = mover;
         c.formerSpotX = m.from.row;
         c.formerSpotY = m.from.col;
     }
