@@ -30,6 +30,10 @@ source="$out_root/source"
 rm -rf "$source"
 mkdir -p "$source"
 tar -C "${2:-$here}" --exclude=./build --exclude=./.git -cf - . | tar -C "$source" -xf -
+# A test's folder of scripts and pictures is kept after it passes, so that
+# its pictures are counted below.
+[ -f "$source/tests/support/scratch.h" ] &&
+  sed -i 's/if (::testing::Test::HasFailure()) return;/return;/' "$source/tests/support/scratch.h"
 build="$out_root/build"
 out="$out_root/out"
 tmp="$out_root/tmp"
@@ -103,8 +107,9 @@ chmod +x "$game"
 restore() { [ -f "$game.real" ] && mv -f "$game.real" "$game"; }
 trap restore EXIT
 tests_status=0
-# ScoreFileLocation points HOME elsewhere for the tests after it (whose wins
-# would then add to a score file that outlives the run): it runs last.
+# ScoreFileLocation, in versions that do not put the environment back after
+# it, points HOME elsewhere for the tests after it (whose wins would then add
+# to a score file that outlives the run): it runs last.
 (cd "$build/tests" && TEST_TMPDIR="$tmp/tests" ./orb_tests --gtest_filter='-Soak.*:ScoreFileLocation.*' \
   >"$tmp/tests.log" 2>&1) || tests_status=$?
 (cd "$build/tests" && ./orb_tests --gtest_filter='ScoreFileLocation.*' >>"$tmp/tests.log" 2>&1) || tests_status=$?
@@ -112,7 +117,7 @@ sed -n 's/^\[ *\(OK\|FAILED\|SKIPPED\) *\] \([^ ]*\).*/\1 \2/p' "$tmp/tests.log"
 echo "status $tests_status" >>"$out/tests.txt"
 
 # Fixed words for what differs from run to run: the temporary folder, the
-# process id a test puts into a folder name, a port chosen at run time (the
+# process id or random letters a test puts into a folder name, a port chosen at run time (the
 # one a script hosts on or joins, the command line's --host/--join, the port
 # a player connects from) and the figures of the frame times (`--stats`).
 normalise_record() {
@@ -124,7 +129,7 @@ normalise_record() {
     { previous = $0 }' | sort -u)
   for f in args script output; do
     [ -f "$record/$f" ] || continue
-    sed -i -e "s#$tmp/tests#TMP#g" -e "s#$build#BUILD#g" -e 's#\(TMP/[A-Za-z0-9_]*\)-[0-9]\+#\1-PID#g' \
+    sed -i -e "s#$tmp/tests#TMP#g" -e "s#$build#BUILD#g" -e 's#\(TMP/[A-Za-z0-9_]*\)-[A-Za-z0-9]\+#\1-ID#g' \
       -e 's#\(connects from [0-9.]*\):[0-9]\+#\1:PORT#' -e 's#^\(stats frames=[0-9]*\) .*#\1 (times)#' "$record/$f"
     for p in $ports; do sed -i "s/\b$p\b/PORT/g" "$record/$f"; done
   done
@@ -157,7 +162,7 @@ for key in $(ls "$out/generated" | sed 's/\.[0-9]*$//' | sort -u); do
   rmdir "$tmp/same"
 done
 (cd "$tmp/tests" && find . -name '*.png' -type f -exec sha1sum {} +) |
-  sed 's#\(\./[A-Za-z0-9_]*\)-[0-9]\+/#\1-PID/#' | sort -k2 >"$out/pictures.txt"
+  sed 's#\(\./[A-Za-z0-9_]*\)-[A-Za-z0-9]\+/#\1-ID/#' | sort -k2 >"$out/pictures.txt"
 restore
 
 # ---- The soak: seeded games of the computer against a random mover and
