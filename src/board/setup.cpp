@@ -110,13 +110,13 @@ void recordGrid(Controller& c) {
     if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
-std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended) {
+Lookup lookUp(const Controller& c, std::string_view name) {
     std::string key(name);
     std::erase(key, '_');
     // The last match wins; a match on a slot that holds no entry finds nothing.
-    std::optional<PieceId> found;
-    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, ended))
-        if (c.registry.at(id)) found = id;
+    Lookup found;
+    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, &found.ended))
+        if (c.registry.at(id)) found.piece = id;
     return found;
 }
 
@@ -126,14 +126,14 @@ std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
     return id;
 }
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
+std::optional<PieceId> relayArray(Controller& c, std::string_view name) { return relayArray(c, name, lookUp(c, name)); }
+
+std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found) {
     c.chosenPiece = std::string(name);
     std::erase(c.chosenPiece, '_');
-    bool ended = false;
-    std::optional<PieceId> found = findPiece(c, name, &ended);
-    if (c.profile.ownNumbering && !ended) c.logInfo("relay chosen piece");
-    if (found) c.relayChosenPiece = c.registry.at(*found);
-    return found;
+    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
+    if (found.piece) c.relayChosenPiece = c.registry.at(*found.piece);
+    return found.piece;
 }
 
 bool setPositionX(Controller& c) {

@@ -33,14 +33,25 @@ void startingBoneRotations(Controller& c);
 void rebuildCensus(Controller& c);
 void recordGrid(Controller& c);
 
-// The name lookup chain: sets `chosenPiece` to the name without underscores
-// and, when a piece matches, points `relayChosenPiece` at its entry and
-// returns the piece. Nothing found: nothing returned and `relayChosenPiece`
-// left as it was; callers then do nothing.
+// What the name lookup chain finds for a name: the piece, if any, and
+// whether the walk ended in an exclusive group (the lookup's line is written
+// only when it ran to the end). The one lookup by which every piece name of
+// the game is resolved.
+struct Lookup {
+    std::optional<PieceId> piece;
+    bool ended = false;
+};
+Lookup lookUp(const Controller& c, std::string_view name);
+// The piece of the lookup alone, touching nothing.
+inline std::optional<PieceId> findPiece(const Controller& c, std::string_view name) { return lookUp(c, name).piece; }
+
+// The lookup loaded into the move under test: sets `chosenPiece` to the name
+// without underscores and, when a piece matches, points `relayChosenPiece`
+// at its entry and returns the piece. Nothing found: nothing returned and
+// `relayChosenPiece` left as it was; callers then do nothing.
 std::optional<PieceId> relayArray(Controller& c, std::string_view name);
-// The same lookup without touching the move under test: the one by which
-// every piece name of the game is resolved.
-std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended = nullptr);
+// The same with the lookup of `name` already made.
+std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found);
 // The piece whose object in this game's scene bears exactly that name, as
 // findPiece finds it: a name with more around it, or of a piece the scene
 // does not hold, names none (the names that come from the other device).

@@ -176,15 +176,17 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     c.selected2 = *hit;
     note(c, "rightclicked " + *hit);
     if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
+    // The selected piece, looked up once for the side test and the move check.
+    const Lookup selection = lookUp(c, c.selected);
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
     if (c.profile.againstComputer()) {
-        const std::optional<PieceId> mine = findPiece(c, c.selected);
+        const std::optional<PieceId>& mine = selection.piece;
         if (c.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
     }
     note(c, "right button started");
     sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c);
+    const std::optional<PieceId> piece = examineMove(c, selection);
     if (!c.isValid || !piece) {
         note(c, "wrong move");
         return;
