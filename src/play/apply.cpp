@@ -88,8 +88,8 @@ void present(Controller& c, const Outcome& o, Source source) {
 
     resetSpaceHighlights(c);
     const float park = rule.park.value_or(p.parkPosition);
-    for (const PieceId& id : m.captured) setPivotPosition(c, pivotName(p, id), park);
-    setPivotEuler(c, pivotName(p, m.piece), m.angles);
+    for (const PieceId& id : m.captured) setPivotPosition(c, id, park);
+    setPivotEuler(c, m.piece, m.angles);
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move).
     const std::string mover = objectName(p, m.piece);
@@ -97,7 +97,7 @@ void present(Controller& c, const Outcome& o, Source source) {
     if (!contains(selection, "dang")) setShader(c, selection, kShaderDiffuse);
     markMove(c, m, row.marks);
     for (const PieceId& from : m.promoted)
-        takePlace(c, pivotName(p, from), pivotName(p, promotedTo(from)), promotedPark(p));
+        takePlace(c, from, promotedTo(from), promotedPark(p));
 
     if (!m.captured.empty()) c.setSynced(c.killed, 1, sync::killed);
     // A received move that takes a king ends the game two (white) or three (black) seconds on.
