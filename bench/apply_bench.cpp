@@ -143,7 +143,10 @@ void receivedMove(benchmark::State& state, const Profile& p) {
         c.allPosY = ply.to.col;
         c.whoami = ply.side == Side::White ? 2 : 1;
     };
-    auto replay = [&](const Ply& ply) { applyMove(g.c(), online::receivedMove(g.c(), ply.piece), Source::Received); };
+    auto replay = [&](const Ply& ply) {
+        Controller& c = g.c();
+        online::applyReceivedMove(c, online::receivedMove(c, ply.piece, ply.to, c.MoveX, c.killed));
+    };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);
         replay(ply);

@@ -61,9 +61,9 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (auto from = cellFromName(game.highLightMarker5), to = cellFromName(game.highLightMarker4); from && to) {
         for (const PieceId& id : game.registry.declared()) {
             const Entry& e = *game.registry.at(id);
-            if (id.side != Side::Black || e.alive() != 1 || e.row() != to->first || e.col() != to->second) continue;
+            if (id.side != Side::Black || e.alive() != 1 || e.row() != to->row || e.col() != to->col) continue;
             m.previousPiece = objectName(m.profile, swapped(id));
-            const ball::Cell origin = mirrored(ball::Cell{from->first, from->second});
+            const ball::Cell origin = mirrored(*from);
             m.formerSpotX = origin.row;
             m.formerSpotY = origin.col;
         }

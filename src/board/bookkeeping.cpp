@@ -31,6 +31,9 @@ constexpr MarkRow single(Kind k, int protect, int tried) {
             .directionReset = {k, 1, 3}};
 }
 
+// The genies' tried flags and directions are cleared as far as the queens'.
+constexpr SlotRange kGeniesAsQueens{K::Genie, sets::kQueens.first, sets::kQueens.last};
+
 // The lock and protect marks are cleared over every slot of the kind's list
 // but for the single pieces.
 constexpr MarkRow kMarks[] = {
@@ -46,10 +49,9 @@ constexpr MarkRow kMarks[] = {
     {.kind = K::Queen, .infinityOnly = false, .locked = 16, .protect = 16, .lockReset = Registry::slots(K::Queen),
      .tried = 15, .triedReset = sets::kQueens, .directionRows = 15, .directionWidth = 15,
      .directionReset = sets::kQueens},
-    // The genies' tried flags and directions are cleared as far as the queens'.
     {.kind = K::Genie, .infinityOnly = true, .locked = 16, .protect = 16, .lockReset = Registry::slots(K::Genie),
-     .tried = 15, .triedReset = {K::Genie, 0, 14}, .directionRows = 15, .directionWidth = 15,
-     .directionReset = {K::Genie, 0, 14}},
+     .tried = 15, .triedReset = kGeniesAsQueens, .directionRows = 15, .directionWidth = 15,
+     .directionReset = kGeniesAsQueens},
     {.kind = K::Delegate, .infinityOnly = true, .locked = 15, .protect = 15,
      .lockReset = Registry::slots(K::Delegate), .tried = 0, .triedReset = {}, .directionRows = 0,
      .directionWidth = 0, .directionReset = {}},

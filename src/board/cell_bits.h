@@ -7,6 +7,15 @@
 
 namespace orb {
 
+namespace ball {
+// A cell of the ball by its row and column (rules/ball.h has the geometry).
+struct Cell {
+    int row = 0;
+    int col = 0;
+    friend constexpr bool operator==(Cell, Cell) = default;
+};
+}  // namespace ball
+
 // A set of board cells, one bit a cell. Cells are numbered row by row from
 // (1, 1) = 0 to (12, 24) = 287, so that ascending numbers are the scans'
 // ascending order.

@@ -56,9 +56,22 @@ struct ComputerMarks {
     std::vector<int> spunned;  // the knight and jester movers' leap-try flags
 };
 
+// The values the scene sets on the controller's scene object before the
+// start: the sound clips and two panels.
+struct SceneValues {
+    const Clip* soundFile = nullptr;
+    const Clip* winSound = nullptr;
+    const Clip* loseSound = nullptr;
+    const Clip* gameSound = nullptr;
+    const Clip* queenSound = nullptr;
+    const Clip* killSound = nullptr;
+    Object* infoScreen = nullptr;
+    Object* winScreen = nullptr;
+};
+
 // The whole state of one game of one mode controller, with the field names
 // the rules are written in. The subsystems are functions over it.
-struct Controller {
+struct Controller : SceneValues {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
@@ -122,15 +135,6 @@ struct Controller {
     Object* YOUWHITE = nullptr;
     Object* YOUBLACK = nullptr;
     Object* whosturn = nullptr;
-    // Set on the controller's scene object by the scene.
-    Object* infoScreen = nullptr;
-    Object* winScreen = nullptr;
-    const Clip* soundFile = nullptr;
-    const Clip* winSound = nullptr;
-    const Clip* loseSound = nullptr;
-    const Clip* gameSound = nullptr;
-    const Clip* queenSound = nullptr;
-    const Clip* killSound = nullptr;
 
     // Sound.
     SoundSource* mySound = nullptr;

@@ -23,6 +23,14 @@ Material* material(Controller& c, const std::string& name) {
     return &*o->renderer->material;
 }
 
+void turnPivot(Controller& c, const std::string& pivot, const glm::vec3& euler) {
+    if (Object* o = need(c, pivot)) o->localEuler = euler;
+}
+
+void movePivot(Controller& c, const std::string& pivot, float p) {
+    if (Object* o = need(c, pivot)) o->setWorldPosition({p, p, p});
+}
+
 }  // namespace
 
 Object* cellObject(Controller& c, int row, int col, bool x) {
@@ -59,12 +67,17 @@ void setColor(Controller& c, const std::string& name, const Color& color) {
     if (Material* m = material(c, name)) m->color = color;
 }
 
-void setPivotEuler(Controller& c, const std::string& pivot, const glm::vec3& euler) {
-    if (Object* o = need(c, pivot)) o->localEuler = euler;
+void setPivotEuler(Controller& c, const PieceId& piece, const glm::vec3& euler) {
+    turnPivot(c, pivotName(c.profile, piece), euler);
 }
 
-void setPivotPosition(Controller& c, const std::string& pivot, float p) {
-    if (Object* o = need(c, pivot)) o->setWorldPosition({p, p, p});
+void setPivotPosition(Controller& c, const PieceId& piece, float p) { movePivot(c, pivotName(c.profile, piece), p); }
+
+void takePlace(Controller& c, const PieceId& from, const PieceId& to, float park) {
+    const std::string fromPivot = pivotName(c.profile, from), toPivot = pivotName(c.profile, to);
+    movePivot(c, toPivot, 0.0f);
+    if (const Object* was = c.findObject(fromPivot)) turnPivot(c, toPivot, was->localEuler);
+    movePivot(c, fromPivot, park);
 }
 
 void show(Object* o, bool shown) {

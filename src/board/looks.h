@@ -17,8 +17,13 @@ inline constexpr Color kMarkerYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}
 // material) is logged once and the step skipped.
 void setShader(Controller& c, const std::string& name, const char* shader);
 void setColor(Controller& c, const std::string& name, const Color& color);
-void setPivotEuler(Controller& c, const std::string& pivot, const glm::vec3& euler);
-void setPivotPosition(Controller& c, const std::string& pivot, float p);
+// A piece's model pivot, found by its name (pivotName): turned to the
+// angles, or moved to (p, p, p).
+void setPivotEuler(Controller& c, const PieceId& piece, const glm::vec3& euler);
+void setPivotPosition(Controller& c, const PieceId& piece, float p);
+// The model of `to` takes the place of `from`'s: at the centre, turned as
+// `from`'s is; `from`'s goes to the park position `park`.
+void takePlace(Controller& c, const PieceId& from, const PieceId& to, float park);
 void show(Object* o, bool shown);
 
 // The cell object "row<r>col<c>", or with `x` the x-cell "xrow<r>col<c>", of

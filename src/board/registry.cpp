@@ -1,5 +1,6 @@
 #include "board/registry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -107,16 +108,28 @@ std::string pieceKey(const Profile& p, const PieceId& id) {
 
 std::string pivotName(const Profile& p, const PieceId& id) { return "bone_" + objectName(p, id); }
 
+namespace {
+
+constexpr SlotRange kBoth[] = {sets::kPawns, sets::kRooks, sets::kBishops, sets::kKnights, sets::kQueens, sets::kKing};
+constexpr SlotRange kInfinityOnly[] = {sets::kDelegates, sets::kGenies, sets::kGhost,
+                                       sets::kNinja,     sets::kJester, sets::kMatador};
+
+}  // namespace
+
 std::vector<PieceId> scenePieces(const Profile& p) {
-    using namespace sets;
-    static constexpr SlotRange kBoth[] = {kPawns, kRooks, kBishops, kKnights, kQueens, kKing};
-    static constexpr SlotRange kInfinityOnly[] = {kDelegates, kGenies, kGhost, kNinja, kJester, kMatador};
     std::vector<PieceId> out;
     for (Side s : kSides) {
         appendPieces(out, s, kBoth);
         if (p.infinity()) appendPieces(out, s, kInfinityOnly);
     }
     return out;
+}
+
+bool inScene(const Profile& p, const PieceId& id) {
+    auto holds = [&](std::span<const SlotRange> ranges) {
+        return std::ranges::any_of(ranges, [&](const SlotRange& r) { return r.kind == id.kind && r.holds(id.n); });
+    };
+    return holds(kBoth) || (p.infinity() && holds(kInfinityOnly));
 }
 
 }  // namespace orb

@@ -81,7 +81,9 @@ std::string objectName(const Profile& p, const PieceId& id);  // "white_pawn3", 
 std::string pieceKey(const Profile& p, const PieceId& id);    // "whitepawn3"
 std::string pivotName(const Profile& p, const PieceId& id);   // "bone_white_pawn3"
 
-// Every piece object that a game scene of this controller holds, in a fixed order.
+// Every piece object that a game scene of this controller holds, in a fixed
+// order; whether it holds that of a piece.
 std::vector<PieceId> scenePieces(const Profile& p);
+bool inScene(const Profile& p, const PieceId& id);
 
 }  // namespace orb

@@ -21,7 +21,7 @@ std::string cellName(int row, int col) {
     return std::string(text, end);
 }
 
-std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
+std::optional<ball::Cell> cellFromName(std::string_view name) {
     // "row<r>col<c>", each number as cellName writes it: digits without a leading zero.
     auto number = [](std::string_view text, int hi) -> std::optional<int> {
         auto v = !text.empty() && text[0] != '0' ? parseWhole(text, 1, hi) : std::nullopt;
@@ -31,7 +31,7 @@ std::optional<std::pair<int, int>> cellFromName(std::string_view name) {
     if (!name.starts_with("row") || col == std::string_view::npos) return std::nullopt;
     auto row = number(name.substr(3, col - 3), 12), column = number(name.substr(col + 3), 24);
     if (!row || !column) return std::nullopt;
-    return std::pair{*row, *column};
+    return ball::Cell{*row, *column};
 }
 
 float rowAngle(int row) {
@@ -93,7 +93,7 @@ void startingBoneRotations(Controller& c) {
     }
 }
 
-void recordGrid(Controller& c) {
+void rebuildCensus(Controller& c) {
     if (c.censusX.size() < kCensusLength) return;  // the game has not started
     const auto& slots = censusSlots(c.profile.rules);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -102,27 +102,38 @@ void recordGrid(Controller& c) {
         c.censusY[i] = e ? e->col() : 0;
     }
     censusChanged(c);
-    if (c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
-std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended) {
+void recordGrid(Controller& c) {
+    const bool started = c.censusX.size() >= kCensusLength;
+    rebuildCensus(c);
+    if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
+}
+
+Lookup lookUp(const Controller& c, std::string_view name) {
     std::string key(name);
     std::erase(key, '_');
     // The last match wins; a match on a slot that holds no entry finds nothing.
-    std::optional<PieceId> found;
-    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, ended))
-        if (c.registry.at(id)) found = id;
+    Lookup found;
+    for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, &found.ended))
+        if (c.registry.at(id)) found.piece = id;
     return found;
 }
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name) {
+std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
+    const std::optional<PieceId> id = findPiece(c, name);
+    if (!id || !inScene(c.profile, *id) || objectName(c.profile, *id) != name) return std::nullopt;
+    return id;
+}
+
+std::optional<PieceId> relayArray(Controller& c, std::string_view name) { return relayArray(c, name, lookUp(c, name)); }
+
+std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found) {
     c.chosenPiece = std::string(name);
     std::erase(c.chosenPiece, '_');
-    bool ended = false;
-    std::optional<PieceId> found = findPiece(c, name, &ended);
-    if (c.profile.ownNumbering && !ended) c.logInfo("relay chosen piece");
-    if (found) c.relayChosenPiece = c.registry.at(*found);
-    return found;
+    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
+    if (found.piece) c.relayChosenPiece = c.registry.at(*found.piece);
+    return found.piece;
 }
 
 bool setPositionX(Controller& c) {

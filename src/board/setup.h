@@ -14,7 +14,7 @@ namespace orb {
 std::string cellName(int row, int col);
 // The board cell a cell object name names exactly (no leading zeros, rows
 // 1 to 12, columns 1 to 24); none for any other text.
-std::optional<std::pair<int, int>> cellFromName(std::string_view name);
+std::optional<ball::Cell> cellFromName(std::string_view name);
 
 // The cell-angle grid: the Euler angles (degrees) that stand a model pivot on a cell.
 float rowAngle(int row);     // rows 1..12
@@ -28,16 +28,34 @@ void maketeam(Controller& c);
 void setBoneRotations(Controller& c);
 // Stands every starting piece's model on its cell; in Infinity parks the surplus models.
 void startingBoneRotations(Controller& c);
-// Rebuilds the census from the registry.
+// Rebuilds the census from the registry; recordGrid also writes its line in
+// the online Classic controller ("grid recorded").
+void rebuildCensus(Controller& c);
 void recordGrid(Controller& c);
 
-// The name lookup chain: sets `chosenPiece` to the name without underscores
-// and, when a piece matches, points `relayChosenPiece` at its entry and
-// returns the piece. Nothing found: nothing returned and `relayChosenPiece`
-// left as it was; callers then do nothing.
+// What the name lookup chain finds for a name: the piece, if any, and
+// whether the walk ended in an exclusive group (the lookup's line is written
+// only when it ran to the end). The one lookup by which every piece name of
+// the game is resolved.
+struct Lookup {
+    std::optional<PieceId> piece;
+    bool ended = false;
+};
+Lookup lookUp(const Controller& c, std::string_view name);
+// The piece of the lookup alone, touching nothing.
+inline std::optional<PieceId> findPiece(const Controller& c, std::string_view name) { return lookUp(c, name).piece; }
+
+// The lookup loaded into the move under test: sets `chosenPiece` to the name
+// without underscores and, when a piece matches, points `relayChosenPiece`
+// at its entry and returns the piece. Nothing found: nothing returned and
+// `relayChosenPiece` left as it was; callers then do nothing.
 std::optional<PieceId> relayArray(Controller& c, std::string_view name);
-// The same lookup without touching the move under test.
-std::optional<PieceId> findPiece(const Controller& c, std::string_view name, bool* ended = nullptr);
+// The same with the lookup of `name` already made.
+std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found);
+// The piece whose object in this game's scene bears exactly that name, as
+// findPiece finds it: a name with more around it, or of a piece the scene
+// does not hold, names none (the names that come from the other device).
+std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name);
 
 // Reads the row of the cell under test from `spays` into `tryPositionX`;
 // false (and the row unchanged) when no row number occurs in it.

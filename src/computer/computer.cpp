@@ -4,6 +4,7 @@
 #include "play/apply.h"
 #include "play/markers.h"
 #include "play/move_check.h"
+#include "play/position.h"
 #include "rules/validation.h"
 
 namespace orb {
@@ -99,27 +100,19 @@ void endMovedTurn(Controller& c, bool cancels) {
 }
 
 Trial::Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
-    : c_(c), mode_(mode), mover_(c.registry.at(mover)), captured_(captured ? c.registry.at(*captured) : nullptr),
-      movingXWas_(c.movingX), movingYWas_(c.movingY) {
-    if (mover_) {
-        moverWas_ = mover_->v;
-        if (mode_ == Blockers::PassOver) {
-            c_.movingX = mover_->row();
-            c_.movingY = mover_->col();
-        }
-        mover_->row() = to.row;
-        mover_->col() = to.col;
+    : c_(c), mode_(mode), movingXWas_(c.movingX), movingYWas_(c.movingY) {
+    if (const Entry* from = mode_ == Blockers::PassOver ? c.registry.at(mover) : nullptr) {
+        c_.movingX = from->row();
+        c_.movingY = from->col();
     }
-    if (captured_) {
-        capturedWas_ = captured_->v;
-        captured_->set(0, 0, 0);
-    }
+    // The writes a move's change of the position begins with.
+    if (captured) writes_[0] = take(c.registry, *captured);
+    writes_[1] = place(c.registry, mover, to);
     if (mode_ == Blockers::Rebuild) recordGrid(c_);
 }
 
 Trial::~Trial() {
-    if (captured_) captured_->v = capturedWas_;
-    if (mover_) mover_->v = moverWas_;
+    for (auto w = writes_.rbegin(); w != writes_.rend(); ++w) w->undo();
     c_.movingX = movingXWas_;
     c_.movingY = movingYWas_;
     if (mode_ == Blockers::Rebuild) recordGrid(c_);

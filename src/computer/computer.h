@@ -7,6 +7,7 @@
 #include "board/controller.h"
 #include "board/piece_sets.h"
 #include "play/move.h"
+#include "play/position.h"
 #include "rules/ball.h"
 
 namespace orb {
@@ -90,11 +91,12 @@ private:
 void endMovedTurn(Controller& c, bool cancels);
 
 // A considered move written into the registry for as long as the guard
-// lives: the mover on the cell, the captured piece (if any) off the board,
-// and either the census rebuilt around it or `movingX`/`movingY` naming the
-// vacated cell, so that the move validation passes over its stale census
-// slot. Every value it changes is put back when it goes out of scope, on
-// every path. It allocates nothing and builds no names.
+// lives, by the writes with which a move's change of the position begins
+// (take, place: play/position.h): the captured piece (if any) off the board,
+// the mover on the cell; and either the census rebuilt around it or
+// `movingX`/`movingY` naming the vacated cell, so that the move validation
+// passes over its stale census slot. Every value it changes is put back when
+// it goes out of scope, on every path. It allocates nothing and builds no names.
 class Trial {
 public:
     enum class Blockers { PassOver, Rebuild };
@@ -107,9 +109,8 @@ public:
 private:
     Controller& c_;
     Blockers mode_;
-    Entry* mover_;
-    Entry* captured_;
-    std::array<int32_t, 3> moverWas_{}, capturedWas_{};
+    // The registry writes of the move (play/position.h), put back in reverse.
+    std::array<EntryWrite, 2> writes_{};
     int movingXWas_, movingYWas_;
 };
 

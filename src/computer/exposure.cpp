@@ -48,12 +48,7 @@ constexpr Kind kindOf(const ExposureRow& r) { return r.tested.kind; }
 
 }  // namespace
 
-std::span<const Kind> exposureKinds(const Profile& p) {
-    static constexpr auto kind = [](const ExposureRow& r) { return kindOf(r); };
-    static constexpr auto infinity = orders::column(kInfinity, kind);
-    static constexpr auto classic = orders::column(kClassic, kind);
-    return orders::of<Kind>(p, infinity, classic);
-}
+std::span<const Kind> exposureKinds(const Profile& p) { return orders::kindColumn<kInfinity, kClassic>(p); }
 
 bool exposed(Computer& k, Kind kind) {
     Controller& c = k.c;

@@ -38,12 +38,7 @@ constexpr Kind kindOf(const LockRow& r) { return r.kind; }
 
 }  // namespace
 
-std::span<const Kind> lockKinds(const Profile& p) {
-    static constexpr auto kind = [](const LockRow& r) { return kindOf(r); };
-    static constexpr auto infinity = orders::column(kInfinity, kind);
-    static constexpr auto classic = orders::column(kClassic, kind);
-    return orders::of<Kind>(p, infinity, classic);
-}
+std::span<const Kind> lockKinds(const Profile& p) { return orders::kindColumn<kInfinity, kClassic>(p); }
 
 bool lockMarked(const Controller& c, const PieceId& piece) {
     return piece.kind != K::King && marked(c.marks.locked[piece.kind], piece.n);

@@ -21,6 +21,7 @@
 #include "play/apply.h"
 #include "play/click.h"
 #include "play/move_check.h"
+#include "play/position.h"
 
 namespace orb {
 
@@ -83,9 +84,7 @@ std::vector<Operation> build(const Profile& p) {
     plain("OverRide", [](Computer& k) { OverRide(k.c); });
     plain("setComputerCurrent", [](Computer& k) { loadSelected(k.c); });
     plain("executeComp", [](Computer& k) { executeComp(k.c); });
-    plain("nextTurn", [](Computer& k) {
-        if (k.c.thisturn == 1 || k.c.thisturn == 2) k.c.thisturn = 3 - k.c.thisturn;
-    });
+    plain("nextTurn", [](Computer& k) { nextTurn(k.c); });
     plain("ClearLog", [](Computer&) {});
     plain("resetSpunned", [](Computer& k) { resetSpunned(k.c); });
     plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.c); });

@@ -110,6 +110,16 @@ constexpr auto column(const Row (&rows)[N], F f) {
     return columnWhere<N>(rows, [](const Row&) { return true; }, f);
 }
 
+// The kinds of the rows of a pair of tables (each row names its kind by a
+// `kindOf`), of the controller's rule set: the exposure tests', the locks'.
+template <const auto& Infinity, const auto& Classic>
+std::span<const Kind> kindColumn(const Profile& p) {
+    static constexpr auto kind = [](const auto& r) { return kindOf(r); };
+    static constexpr auto infinity = column(Infinity, kind);
+    static constexpr auto classic = column(Classic, kind);
+    return of<Kind>(p, infinity, classic);
+}
+
 // The row of a kind in the table of the controller's rule set, or none.
 template <class Row>
 constexpr const Row* rowOf(const Profile& p, std::span<const Row> infinity, std::span<const Row> classic, Kind kind) {

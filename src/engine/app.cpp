@@ -50,19 +50,13 @@ std::string point(glm::vec2 p) {
 }
 }  // namespace
 
-bool AppServices::warpCursor(glm::vec2 pixels) {
-    if (!launch_) log_.info("cursor placed at window pixel " + point(pixels));
-    if (onWarpCursor && onWarpCursor(pixels)) return true;
+bool AppServices::warpCursor(glm::vec2 pixels, CursorSpace space) {
+    const bool window = space == CursorSpace::Window;
+    const std::function<bool(glm::vec2)>& place = window ? onWarpCursor : onWarpCursorGlobal;
+    if (!launch_) log_.info(std::string("cursor placed at ") + (window ? "window" : "desktop") + " pixel " + point(pixels));
+    if (place && place(pixels)) return true;
     if (!launch_) return true;
-    log_.warn("cannot place the system cursor in the window here");
-    return false;
-}
-
-bool AppServices::warpCursorGlobal(glm::vec2 pixels) {
-    if (!launch_) log_.info("cursor placed at desktop pixel " + point(pixels));
-    if (onWarpCursorGlobal && onWarpCursorGlobal(pixels)) return true;
-    if (!launch_) return true;
-    log_.warn("cannot place the system cursor on the desktop here");
+    log_.warn(std::string("cannot place the system cursor ") + (window ? "in the window" : "on the desktop") + " here");
     return false;
 }
 

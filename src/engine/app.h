@@ -31,8 +31,8 @@ public:
     // Places the system cursor at a point of the window (drawable pixels from
     // the top left) or of the desktop (screen pixels from the top left); false,
     // and a line in the log, where the platform cannot.
-    bool warpCursor(glm::vec2 pixels);
-    bool warpCursorGlobal(glm::vec2 pixels);
+    enum class CursorSpace { Window, Desktop };
+    bool warpCursor(glm::vec2 pixels, CursorSpace space);
 
     // Set by the window front end.
     std::function<void(bool)> onCursorVisible;

@@ -8,6 +8,7 @@
 #include "engine/net/network.h"
 #include "online/messages.h"
 #include "online/replicated.h"
+#include "play/move.h"
 
 namespace orb::online {
 
@@ -43,6 +44,24 @@ public:
     // yet passed on.
     bool clientMoved = false;
 
+    // The received move as the referee resolved it, so that none is resolved
+    // or judged twice. Host: the client's move it accepted, for the move
+    // count `turn`, which the once-a-second replay applies as it stands.
+    struct Accepted {
+        int turn = 0;
+        Move move;
+    };
+    std::optional<Accepted> accepted;
+    // Client: the piece the move broadcast's name names, resolved when the
+    // state brought the name.
+    struct Named {
+        std::string name;
+        std::optional<PieceId> piece;
+    };
+    Named named;
+    // The piece `name` names: the one resolved with it, else resolved now.
+    std::optional<PieceId> pieceOf(const std::string& name) const;
+
 private:
     Controller& c_;
     Object& holder_;
@@ -69,17 +88,21 @@ void RpcPosDead(Link& l, const SendDeath& p);  // the host's body of CmdSendDeat
 void RpcOppon(Link& l, int who);
 void RpcMoveSent(Link& l, int turn);
 
-// Why the host refuses what its client sent; nothing when it is allowed.
-std::optional<std::string> refuseSendPos(Link& l, const SendPos& p);
+// Why the host refuses what its client sent; nothing when it is allowed. The
+// client's move, once allowed, is kept as accepted for the replay.
+std::optional<std::string> acceptSendPos(Link& l, const SendPos& p);
 std::optional<std::string> refuseSendMove(Link& l);
 std::optional<std::string> refuseSendDeath(Link& l, const SendDeath& p);
-// Why a device refuses the state its host sent.
-std::optional<std::string> refuseState(const Controller& c, const Synced& v, uint32_t mask);
+// Why a device refuses the state its host sent, whose move broadcast's name
+// (when the state brings one) names the piece `named`.
+std::optional<std::string> refuseState(const Controller& c, const Synced& v, uint32_t mask,
+                                       const std::optional<PieceId>& named);
 // Why a device refuses to replay the received move now in the move broadcast,
 // whose piece name finds the piece `id`.
 std::optional<std::string> refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id);
 
-// The once-a-second application of a received move, with its checks.
-void replayReceivedMove(Controller& c);
+// The once-a-second application of a received move: the one the host
+// accepted, or on a client the move broadcast once its checks let it through.
+void replayReceivedMove(Link& l);
 
 }  // namespace orb::online

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "board/setup.h"
 #include "engine/engine.h"
 #include "play/turn.h"
 
@@ -25,7 +26,7 @@ Verdict refused(Link& l, Msg m, const std::string& why) {
 // commands and broadcasts come from this device's own move logic.
 Verdict runSendPos(Link& l, const SendPos& p, const Delivery& from) {
     if (from.remote) {
-        if (auto why = refuseSendPos(l, p)) return refused(l, Msg::CmdSendPos, *why);
+        if (auto why = acceptSendPos(l, p)) return refused(l, Msg::CmdSendPos, *why);
         l.clientMoved = true;
     }
     RpcPosSent(l, p);
@@ -145,7 +146,7 @@ Link::Link(Controller& c, Object& holder) : c_(c), holder_(holder), net_(c.engin
         sendCmdSendDeath(*this, SendDeath{white, black});
     };
     c.rpcOppon = [this](Controller&, int who) { sendRpcOppon(*this, who); };
-    c.otherMoves = [](Controller& cc) { replayReceivedMove(cc); };
+    c.otherMoves = [this](Controller&) { replayReceivedMove(*this); };
     net_.add(*this);
 }
 
@@ -170,10 +171,13 @@ Verdict Link::readState(NetReader& r, bool initial) {
     copySynced(c_, values);
     const uint32_t mask = readSynced(r, values, initial);
     if (!r.atEnd()) return Verdict::Malformed;
-    if (auto why = refuseState(c_, values, mask)) {
+    const bool names = (mask & sync::selectedX) != 0;
+    const std::optional<PieceId> piece = names ? pieceNamed(c_, values.selectedX) : std::nullopt;
+    if (auto why = refuseState(c_, values, mask, piece)) {
         log().warn("refused a state from the host: " + *why);
         return Verdict::Refused;
     }
+    if (names) named = {values.selectedX, piece};
     const int turn = c_.thisturn;
     copySynced(values, c_, mask);
     // The side to move as text follows the side to move at once.

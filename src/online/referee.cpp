@@ -15,13 +15,6 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-// The piece whose object has exactly this name, among the pieces the game holds.
-std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
-    for (const PieceId& id : scenePieces(c.profile))
-        if (objectName(c.profile, id) == name && c.registry.at(id)) return id;
-    return std::nullopt;
-}
-
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The angles a mover's model takes on its target cell, as every device
@@ -58,12 +51,16 @@ Refusal refuseClientTurn(const Controller& c) {
 
 }  // namespace
 
-Refusal refuseSendPos(Link& l, const SendPos& p) {
+Refusal acceptSendPos(Link& l, const SendPos& p) {
     Controller& c = l.controller();
     if (auto why = refuseClientTurn(c)) return why;
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
-    return refuseMove(c, pieceNamed(c, p.which), p.which, p.where, p.X, p.Y, c.opponent);
+    const std::optional<PieceId> id = pieceNamed(c, p.which);
+    if (auto why = refuseMove(c, id, p.which, p.where, p.X, p.Y, c.opponent)) return why;
+    // The move count it will replay under, once the move broadcast counts it.
+    l.accepted = Link::Accepted{c.WorldTurn + 1, receivedMove(c, *id, {p.X, p.Y}, p.where, p.die)};
+    return std::nullopt;
 }
 
 Refusal refuseSendMove(Link& l) {
@@ -81,7 +78,7 @@ Refusal refuseSendDeath(Link& l, const SendDeath& p) {
     return std::nullopt;
 }
 
-Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask) {
+Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask, const std::optional<PieceId>& named) {
     auto has = [mask](uint32_t bit) { return (mask & bit) != 0; };
     if (has(sync::thisturn) && !isSideCode(v.thisturn)) return "a side to move of " + std::to_string(v.thisturn);
     if (has(sync::allPosX) && (v.allPosX < 0 || v.allPosX > 12)) return "a target row of " + std::to_string(v.allPosX);
@@ -90,7 +87,7 @@ Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask) {
     if (has(sync::WorldTurn) && v.WorldTurn < c.WorldTurn) return "a move count that goes back";
     if (has(sync::opponent) && v.opponent != 0 && !isSideCode(v.opponent)) return "a drawn side of " + std::to_string(v.opponent);
     if (has(sync::MoveX) && !finite(v.MoveX)) return std::string("angles that are not numbers");
-    if (has(sync::selectedX) && !v.selectedX.empty() && !pieceNamed(c, v.selectedX)) return "no piece \"" + v.selectedX + "\"";
+    if (has(sync::selectedX) && !v.selectedX.empty() && !named) return "no piece \"" + v.selectedX + "\"";
     return std::nullopt;
 }
 
@@ -100,10 +97,19 @@ Refusal refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id
     return refuseMove(c, id, c.selectedX, c.MoveX, c.allPosX, c.allPosY, c.whoami == 1 ? 2 : 1);
 }
 
-void replayReceivedMove(Controller& c) {
+std::optional<PieceId> Link::pieceOf(const std::string& name) const {
+    return name == named.name ? named.piece : pieceNamed(c_, name);
+}
+
+void replayReceivedMove(Link& l) {
+    Controller& c = l.controller();
     // Until the sides are fixed this device cannot tell whose move it is.
     if (c.teamset == 0) return;
-    const std::optional<PieceId> id = pieceNamed(c, c.selectedX);
+    // The host judged its client's move when it came; a client judges the
+    // move broadcast now.
+    std::optional<Move> accepted;
+    if (l.accepted && l.accepted->turn == c.WorldTurn) accepted = l.accepted->move;
+    const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.selectedX);
     if (id) {
         const Entry& e = *c.registry.at(*id);
         if (e.row() == c.allPosX && e.col() == c.allPosY) {
@@ -112,12 +118,16 @@ void replayReceivedMove(Controller& c) {
             return;
         }
     }
-    if (auto why = refuseReceivedMove(c, id)) {
-        c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
-                            "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
-        return;
+    if (!accepted) {
+        if (auto why = refuseReceivedMove(c, id)) {
+            c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
+                                "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
+            return;
+        }
+        accepted = receivedMove(c, *id, {c.allPosX, c.allPosY}, c.MoveX, c.killed);
     }
-    applyMove(c, receivedMove(c, *id), Source::Received);
+    l.accepted.reset();
+    applyReceivedMove(c, *accepted);
 }
 
 }  // namespace orb::online

@@ -4,14 +4,20 @@
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "play/apply.h"
+#include "play/position.h"
 
 namespace orb::online {
 
-Move receivedMove(const Controller& c, const PieceId& piece) {
-    Move m = moveOf(c, piece, {c.allPosX, c.allPosY}, Source::Received);
-    m.angles = c.MoveX;
-    if (c.profile.ownNumbering && !endsInGroup(c.profile, Chain::Selection, piece)) c.logInfo("relay chosen piece");
+Move receivedMove(const Controller& c, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed) {
+    Move m = moveOf(c, piece, to, Source::Received);
+    m.angles = angles;
+    if (m.captured.empty()) m.killed = killed;
     return m;
+}
+
+void applyReceivedMove(Controller& c, const Move& m) {
+    if (c.profile.ownNumbering && !endsInGroup(c.profile, Chain::Selection, m.piece)) c.logInfo("relay chosen piece");
+    applyMove(c, m, Source::Received);
 }
 
 void otherMoves(Controller& c) {
@@ -20,7 +26,7 @@ void otherMoves(Controller& c) {
         c.engine.log().warn("no piece \"" + c.selectedX + "\" to replay; nothing applied");
         return;
     }
-    applyMove(c, receivedMove(c, *piece), Source::Received);
+    applyReceivedMove(c, receivedMove(c, *piece, {c.allPosX, c.allPosY}, c.MoveX, c.killed));
 }
 
 }  // namespace orb::online

@@ -4,14 +4,16 @@
 #include <span>
 #include <string_view>
 
+#include "board/lookup.h"
 #include "board/looks.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "play/capture.h"
+#include "play/enemy.h"
 #include "play/markers.h"
 #include "play/move_check.h"
+#include "play/position.h"
 #include "play/promotion.h"
-#include "play/record.h"
 #include "view/highlight.h"
 
 namespace orb {
@@ -27,7 +29,6 @@ enum class Ending {
 
 // What the application does differently by where the move comes from.
 struct Row {
-    const CaptureRule* capture;
     Marks marks;
     Ending ending;
     bool keepsAngles = true;          // `MoveX` takes the model's angles (a received move brings its own)
@@ -45,24 +46,23 @@ constexpr std::string_view kCellClickModelLines[] = {"bone moved", "got passed m
 constexpr std::string_view kEnemyClickModelLines[] = {"bone2 moved2"};
 constexpr std::string_view kEnemyClickSoundLines[] = {"right button ended"};
 
-// By Source: the cell click, the enemy click, the computer's commit, the received move.
+// By Source: the cell click, the enemy click, the computer's commit, the
+// received move. What a move takes differs by source too (captureRule).
 constexpr Row kOffline[] = {
-    {.capture = &kLocalCapture, .marks = Marks::BySide, .ending = Ending::Click, .recordsForComputer = true,
-     .switchesTurn = true, .replies = true},
-    {.capture = &kLocalCapture, .marks = Marks::BySide, .ending = Ending::Click, .switchesTurn = true, .replies = true},
-    {.capture = &kLocalCapture, .marks = Marks::None, .ending = Ending::Commit, .switchesTurn = true},
-    {.capture = &kReceivedCapture, .marks = Marks::Received, .ending = Ending::Received, .keepsAngles = false,
-     .rearmsIdle = true, .counts = true},
+    {.marks = Marks::BySide, .ending = Ending::Click, .recordsForComputer = true, .switchesTurn = true,
+     .replies = true},
+    {.marks = Marks::BySide, .ending = Ending::Click, .switchesTurn = true, .replies = true},
+    {.marks = Marks::None, .ending = Ending::Commit, .switchesTurn = true},
+    {.marks = Marks::Received, .ending = Ending::Received, .keepsAngles = false, .rearmsIdle = true, .counts = true},
 };
 constexpr Row kOnline[] = {
-    {.capture = &kLocalCapture, .marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
      .afterModel = kCellClickModelLines},
-    {.capture = &kLocalCapture, .marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
      .afterModel = kEnemyClickModelLines, .afterSound = kEnemyClickSoundLines},
     // The computer plays only offline.
     kOffline[static_cast<size_t>(Source::Computer)],
-    {.capture = &kReceivedCaptureOnline, .marks = Marks::ReceivedByDevice, .ending = Ending::Received,
-     .keepsAngles = false, .counts = true},
+    {.marks = Marks::ReceivedByDevice, .ending = Ending::Received, .keepsAngles = false, .counts = true},
 };
 
 static_assert(std::size(kOffline) == 4 && std::size(kOnline) == 4, "a row for every source");
@@ -74,67 +74,60 @@ void note(const Controller& c, const std::string& line) {
     if (c.profile.online()) c.logInfo(line);
 }
 
-void note(const Controller& c, std::span<const std::string_view> lines) {
-    for (std::string_view line : lines) c.logInfo(std::string(line));
-}
+// What a change of the position did, shown: first the pictures (the lit
+// cells cleared, the models of the pieces taken parked and the mover's
+// turned onto its target, the selected piece back to the plain shader, the
+// move marked, the promoted pieces' models swapped in), then in the rules'
+// order the flags, the diagnostic lines, the sounds, online the move sent,
+// and the fields the move leaves behind.
+void present(Controller& c, const Outcome& o, Source source) {
+    const Move& m = o.move;
+    const Profile& p = c.profile;
+    const Row& row = rowOf(p, source);
+    const CaptureRule& rule = captureRule(p, source);
 
-// The steps of an applied move, in the order applyMove takes them.
-
-// The model pivot turned onto the target cell.
-void movebone(Controller& c, const Move& m, const Row& row) {
-    setPivotEuler(c, pivotName(c.profile, m.piece), m.angles);
-    if (row.keepsAngles) c.setSynced(c.MoveX, m.angles, sync::MoveX);
-    note(c, row.afterModel);
-}
-
-// Every highlight cleared, the selected piece back to the plain shader: the
-// mover, or for a received move this device's own selection, which stays.
-void unlight(Controller& c) {
     resetSpaceHighlights(c);
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-}
+    const float park = rule.park.value_or(p.parkPosition);
+    for (const PieceId& id : m.captured) setPivotPosition(c, id, park);
+    setPivotEuler(c, m.piece, m.angles);
+    // The mover, or for a received move this device's own selection, which
+    // stays selected (it is no part of the move).
+    const std::string mover = objectName(p, m.piece);
+    const std::string& selection = row.ending == Ending::Received ? c.selected : mover;
+    if (!contains(selection, "dang")) setShader(c, selection, kShaderDiffuse);
+    markMove(c, m, row.marks);
+    for (const PieceId& from : m.promoted)
+        takePlace(c, from, promotedTo(from), promotedPark(p));
 
-// The capture clip, or the move clip at 0.1.
-void moveSound(Controller& c) {
-    if (c.killed == 1) playSound(c, c.killSound, c.volume);
-    if (c.killed == 0) playSound(c, c.soundFile, 0.1f);
-}
-
-void rearmIdle(Controller& c) {
-    c.tickings = 75;
-    c.warningticks = 20;
-}
-
-// The move to the host. It is counted before it is sent: when the host's count
-// of moves rises, this device's already holds it, so it never replays its own.
-void sendPos(Controller& c, const Move& m) {
-    if (c.cmdSendPos) c.cmdSendPos(c, objectName(c.profile, m.piece), m.angles, m.to.row, m.to.col, c.killed);
-}
-
-// The end-of-move reset: online the host is asked to pass the turn; the
-// capture flag back to 0.
-void resetthings(Controller& c, const Row& row) {
+    if (!m.captured.empty()) c.setSynced(c.killed, 1, sync::killed);
+    // A received move that takes a king ends the game two (white) or three (black) seconds on.
+    for (size_t side = 0; side < o.kingTaken.size(); ++side)
+        if (o.kingTaken[side] && rule.kingEndsGameLater) c.invoke("startNewGame", side == 0 ? 2.0 : 3.0);
+    if (row.keepsAngles) c.setSynced(c.MoveX, m.angles, sync::MoveX);
+    for (std::string_view line : row.afterModel) c.logInfo(std::string(line));
+    if (p.online() && !endsInGroup(p, Chain::Record, m.piece)) c.logInfo("move recorded");
+    if (p.ownNumbering) c.logInfo("grid recorded");
+    // The capture clip, or the move clip at 0.1.
+    if (m.killed == 1) playSound(c, c.killSound, c.volume);
+    if (m.killed == 0) playSound(c, c.soundFile, 0.1f);
+    for (std::string_view line : row.afterSound) c.logInfo(std::string(line));
+    if (row.rearmsIdle) {
+        c.tickings = 75;
+        c.warningticks = 20;
+    }
+    // Counted before it is sent: when the host's count of moves rises, this
+    // device's already holds it, so it never replays its own.
+    if (row.counts) ++c.MoonTurn;
+    if (row.sends && c.cmdSendPos) c.cmdSendPos(c, mover, m.angles, m.to.row, m.to.col, m.killed);
+    // The end-of-move reset: online the host is asked to pass the turn; the
+    // capture flag back to 0.
     if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
     c.setSynced(c.killed, 0, sync::killed);
-}
-
-void promote(Controller& c) {
-    promotePawn(c);
-    promoteDelegate(c);  // Infinity only
-    recordGrid(c);
-}
-
-void switchTurn(Controller& c) {
-    if (c.thisturn == 1)
-        c.thisturn = 2;
-    else if (c.thisturn == 2)
-        c.thisturn = 1;
-}
-
-// The fields the move leaves behind, as the rules give them.
-void leaveFields(Controller& c, const Move& m, const Row& row) {
+    for (size_t n = 0; n < m.promoted.size(); ++n) playSound(c, c.queenSound, c.volume);
+    if (p.ownNumbering) c.logInfo("grid recorded");
+    // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
-        c.previousPiece = objectName(c.profile, m.piece);
+        c.previousPiece = mover;
         c.formerSpotX = m.from.row;
         c.formerSpotY = m.from.col;
     }
@@ -142,34 +135,25 @@ void leaveFields(Controller& c, const Move& m, const Row& row) {
         case Ending::Click:
             c.isValid = false;
             c.selected = "dang";
-            return;
+            break;
         case Ending::Commit:
             c.selected = "dang";
-            return;
+            break;
         case Ending::Received:
-            c.chosenPiece = pieceKey(c.profile, m.piece);
+            c.chosenPiece = pieceKey(p, m.piece);
             if (Entry* e = c.registry.at(m.piece)) c.relayChosenPiece = e;
             c.lastX = m.from.row;
             c.lastY = m.from.col;
             c.tryPositionX = m.to.row;
             c.tryPositionY = m.to.col;
-            return;
+            break;
     }
-}
-
-// Against the computer, a move white made (the person's) starts its turn.
-void scheduleReply(Controller& c, const Move& m) {
-    if (!c.profile.againstComputer() || c.overRide || m.piece.side != Side::White) return;
-    c.invoke("computerMove", 1.0);
-    c.invoke("glitch", 2.0);
-    c.invoke("dontGlitch", 3.0);
-}
-
-// Against the computer the person plays white only: a cell click moves a
-// white piece while white is to move, never the computer's pieces.
-bool personsMove(const Controller& c) {
-    const std::optional<PieceId> piece = findPiece(c, c.selected);
-    return c.thisturn == sideCode(Side::White) && piece && piece->side == Side::White;
+    // Against the computer, a move white made (the person's) starts its turn.
+    if (row.replies && p.againstComputer() && !c.overRide && m.piece.side == Side::White) {
+        c.invoke("computerMove", 1.0);
+        c.invoke("glitch", 2.0);
+        c.invoke("dontGlitch", 3.0);
+    }
 }
 
 ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
@@ -177,34 +161,8 @@ ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY};
 }  // namespace
 
 void applyMove(Controller& c, const Move& m, Source source) {
-    const Row& row = rowOf(c.profile, source);
-    killenemy(c, m.piece, m.to, *row.capture);
-    movebone(c, m, row);
-    unlight(c);
-    markMove(c, m, row.marks);
-    recordMove(c, m.piece, m.to);
-    recordGrid(c);
-    moveSound(c);
-    note(c, row.afterSound);
-    if (row.rearmsIdle) rearmIdle(c);
-    if (row.counts) ++c.MoonTurn;
-    if (row.sends) sendPos(c, m);
-    resetthings(c, row);
-    promote(c);
-    if (row.switchesTurn) switchTurn(c);
-    leaveFields(c, m, row);
-    if (row.replies) scheduleReply(c, m);
-}
-
-Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source source) {
-    Move m;
-    m.piece = piece;
-    m.to = to;
-    if (const Entry* e = c.registry.at(piece)) m.from = {e->row(), e->col()};
-    if (ball::onBoard(to)) m.angles = c.rowcol[static_cast<size_t>(to.row)][static_cast<size_t>(to.col)];
-    m.captured = firstTaken(c, piece, to, *rowOf(c.profile, source).capture);
-    m.promotion = promotionOf(c, piece, to);
-    return m;
+    const Outcome o = changePosition(c, m, rowOf(c.profile, source).switchesTurn);
+    present(c, o, source);
 }
 
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
@@ -218,15 +176,23 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     c.selected2 = *hit;
     note(c, "rightclicked " + *hit);
     if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
-    if (c.profile.againstComputer() && !personsMove(c)) return;
+    // The selected piece, looked up once for the side test and the move check.
+    const Lookup selection = lookUp(c, c.selected);
+    // Against the computer the person plays white only: a cell click moves a
+    // white piece while white is to move, never the computer's pieces.
+    if (c.profile.againstComputer()) {
+        const std::optional<PieceId>& mine = selection.piece;
+        if (c.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
+    }
     note(c, "right button started");
     sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c);
+    const std::optional<PieceId> piece = examineMove(c, selection);
     if (!c.isValid || !piece) {
         note(c, "wrong move");
         return;
     }
-    applyMove(c, moveOf(c, *piece, tried(c), Source::CellClick), Source::CellClick);
+    const Move m = moveOf(c, *piece, tried(c), Source::CellClick);
+    applyMove(c, m, Source::CellClick);
 }
 
 void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
@@ -245,7 +211,8 @@ void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
         resetSpaceHighlights(c);
         return;
     }
-    applyMove(c, moveOf(c, *piece, tried(c), Source::EnemyClick), Source::EnemyClick);
+    const Move m = moveOf(c, *piece, tried(c), Source::EnemyClick);
+    applyMove(c, m, Source::EnemyClick);
 }
 
 std::optional<Move> executeComp(Controller& c) {

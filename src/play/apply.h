@@ -8,18 +8,14 @@
 
 namespace orb {
 
-// The application of a legal move, whatever its source: capture, model,
-// highlights, markers, record, census, sound, the end-of-move reset,
-// promotion and the turn; online the move is sent to the host. What differs
+// The application of a legal move (made by moveOf, play/position.h),
+// whatever its source: first the change of the position (captures, record,
+// promotion, census, the turn), then what it did shown (highlights cleared,
+// models, markers, sounds; online the move sent to the host). What differs
 // by source is a row of data, not a branch in the steps. The move's own
 // fields (the selection, the person's last move, the received move's piece
 // and cells) are written once, at the end.
 void applyMove(Controller& c, const Move& m, Source source);
-
-// The move of `piece` from the cell its entry holds to `to`, as `source`
-// applies it: the model's angles from the cell-angle grid, the first piece
-// the move takes and the piece it becomes.
-Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source source);
 
 // The cell click: checks the move of the piece `selected` onto the cell that
 // was hit and, when legal, applies it. `hit` is the name of the object the

@@ -1,7 +1,5 @@
 #include "play/capture.h"
 
-#include "board/looks.h"
-
 namespace orb {
 
 namespace {
@@ -40,6 +38,15 @@ const CaptureRule kReceivedCapture{
 const CaptureRule kReceivedCaptureOnline{
     .order = kReceivedOrder, .eitherSide = true, .park = 1000.0f, .kingEndsGameLater = true};
 
+std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+    std::vector<PieceId> taken;
+    eachTaken(c, mover, target, rule, [&](const PieceId& id) {
+        taken.push_back(id);
+        return true;
+    });
+    return taken;
+}
+
 std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
     std::optional<PieceId> first;
     eachTaken(c, mover, target, rule, [&](const PieceId& id) {
@@ -49,19 +56,9 @@ std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, bal
     return first;
 }
 
-void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
-    const float park = rule.park.value_or(c.profile.parkPosition);
-    eachTaken(c, mover, target, rule, [&](const PieceId& id) {
-        c.registry.at(id)->set(0, 0, 0);
-        setPivotPosition(c, pivotName(c.profile, id), park);
-        c.setSynced(c.killed, 1, sync::killed);
-        if (id.kind == Kind::King) {
-            const bool white = id.side == Side::White;
-            c.setSynced(white ? c.whitealive : c.blackalive, false, white ? sync::whitealive : sync::blackalive);
-            if (rule.kingEndsGameLater) c.invoke("startNewGame", white ? 2.0 : 3.0);
-        }
-        return true;
-    });
+const CaptureRule& captureRule(const Profile& p, Source source) {
+    if (source != Source::Received) return kLocalCapture;
+    return p.online() ? kReceivedCaptureOnline : kReceivedCapture;
 }
 
 }  // namespace orb

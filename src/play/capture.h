@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "board/controller.h"
 #include "board/piece_sets.h"
+#include "play/move.h"
 #include "rules/ball.h"
 
 namespace orb {
@@ -23,12 +25,12 @@ extern const CaptureRule kLocalCapture;
 // A received move takes every piece on its target, in an order of its own;
 // online the models park at 1000 whatever the controller parks at elsewhere.
 extern const CaptureRule kReceivedCapture, kReceivedCaptureOnline;
+// The rule of a move from `source` in this controller.
+const CaptureRule& captureRule(const Profile& p, Source source);
 
-// The first piece the rule takes when `mover` goes to `target`.
+// Every piece the rule takes when `mover` goes to `target`, in its order;
+// the first of them.
+std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
 std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
-
-// Takes every piece the rule finds on the target: entry to zeros, model
-// parked, `killed` 1; taking a king clears that side's alive flag.
-void killenemy(Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
 
 }  // namespace orb

@@ -35,8 +35,10 @@ std::optional<std::string> sortBoneMove(Controller& c) {
     return refusal;
 }
 
-std::optional<PieceId> loadSelected(Controller& c) {
-    const std::optional<PieceId> piece = relayArray(c, c.selected);
+std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c, c.selected)); }
+
+std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
+    const std::optional<PieceId> piece = relayArray(c, c.selected, selected);
     if (!piece) return std::nullopt;
     const Entry& e = *c.relayChosenPiece;
     c.aliveState = e.alive();
@@ -50,8 +52,8 @@ namespace {
 enum class Target { Parsed, Given };
 
 // A name that finds no piece checks nothing, so `isValid` keeps the caller's value.
-std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest) {
-    const std::optional<PieceId> piece = loadSelected(c);
+std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest, const Lookup& selected) {
+    const std::optional<PieceId> piece = loadSelected(c, selected);
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
         c.tryPositionY = c.spot3;
@@ -68,8 +70,11 @@ std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest) 
 
 }  // namespace
 
-std::optional<PieceId> examineMove(Controller& c) { return examine(c, Target::Parsed, true); }
-std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, true); }
-std::optional<PieceId> examineMoveC(Controller& c) { return examine(c, Target::Parsed, false); }
+std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c, c.selected)); }
+std::optional<PieceId> examineMove(Controller& c, const Lookup& selected) {
+    return examine(c, Target::Parsed, true, selected);
+}
+std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, true, lookUp(c, c.selected)); }
+std::optional<PieceId> examineMoveC(Controller& c) { return examine(c, Target::Parsed, false, lookUp(c, c.selected)); }
 
 }  // namespace orb

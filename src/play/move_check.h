@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/controller.h"
+#include "board/setup.h"
 
 namespace orb {
 
@@ -18,6 +19,9 @@ namespace orb {
 std::optional<std::string> sortBoneMove(Controller& c);
 // Range validation, then the own-piece test, onto the cell parsed by sortBoneMove.
 std::optional<PieceId> examineMove(Controller& c);
+// The same with the lookup of `selected` already made (the cell click has
+// judged the piece before).
+std::optional<PieceId> examineMove(Controller& c, const Lookup& selected);
 // The same onto the target already in `tryPositionX`/`tryPositionY` (enemy click).
 std::optional<PieceId> examineMoveB(Controller& c);
 // examineMove without the own-piece test (offline controllers).
@@ -27,5 +31,6 @@ std::optional<PieceId> examineMoveC(Controller& c);
 // `aliveState` and the current cell. None (and nothing loaded) when the name
 // finds no piece.
 std::optional<PieceId> loadSelected(Controller& c);
+std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected);
 
 }  // namespace orb

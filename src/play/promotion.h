@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <span>
+#include <vector>
 
 #include "board/controller.h"
 #include "rules/ball.h"
@@ -11,18 +12,23 @@ namespace orb {
 // Infinity, genies 1..9 of both sides) at the park position.
 void setPromotePieces(Controller& c);
 
-// A pawn on a promotion column of its side (white 6 or 20, black 8 or 18)
-// becomes the queen of its number. Offline only the first qualifying pawn
-// promotes (its entry becomes 0, 1200, 1200); online every qualifying pawn
-// promotes (entry zeros). The caller rebuilds the census afterwards.
-void promotePawn(Controller& c);
-// Every delegate on a promotion column becomes the genie of its number (Infinity).
-void promoteDelegate(Controller& c);
-
 bool onPromotionColumn(Side s, int col);
-// The piece `piece` becomes when it ends a move on `to`: a pawn on its
-// promotion column the queen of its number, a delegate (Infinity) the genie
-// of its number; none otherwise.
-std::optional<PieceId> promotionOf(const Controller& c, const PieceId& piece, ball::Cell to);
+// The queen a pawn becomes, the genie a delegate becomes: the one of its number.
+PieceId promotedTo(const PieceId& piece);
+
+// The pieces the end of a move promotes, as the board stands once `mover`
+// is on `to` and the pieces it takes are off it: a pawn on a promotion
+// column of its side (white 6 or 20, black 8 or 18) whose queen the
+// registry holds, offline only the first such pawn, online every one; then
+// in Infinity every such delegate whose genie it holds. White's before
+// black's, by number.
+std::vector<PieceId> promotionsOf(const Controller& c, const PieceId& mover, ball::Cell to,
+                                  std::span<const PieceId> taken);
+
+// The entry a promoted piece leaves behind when its queen or genie takes
+// its cell: offline a pawn's 0, 1200, 1200; online, and a delegate's, zeros.
+Entry promotedAway(const Profile& p, const PieceId& piece);
+// Where its model goes then: online 1000, whatever the start parks at.
+float promotedPark(const Profile& p);
 
 }  // namespace orb

@@ -18,12 +18,6 @@ inline constexpr int kRows = CellBits::kRows;
 inline constexpr int kColumns = CellBits::kColumns;
 inline constexpr int kCells = CellBits::kCells;
 
-struct Cell {
-    int row = 0;
-    int col = 0;
-    friend constexpr bool operator==(Cell, Cell) = default;
-};
-
 constexpr bool onBoard(Cell c) { return CellBits::onBoard(c.row, c.col); }
 
 // Any column number brought into 1..24.

@@ -66,13 +66,13 @@ void CursorControlExample::SetLocalCursorPos() {
 }
 
 void CursorControlExample::SetGlocalCursorPos() {
-    if (TryParsePos()) engine().app().warpCursorGlobal(_pos);
+    if (TryParsePos()) engine().app().warpCursor(_pos, AppServices::CursorSpace::Desktop);
 }
 
 void CursorControlExample::placeInWindow(glm::vec2 point) {
     // The window's pixels run from the top left, y downward.
     const float height = static_cast<float>(engine().screenSize().y);
-    engine().app().warpCursor({point.x, height - point.y});
+    engine().app().warpCursor({point.x, height - point.y}, AppServices::CursorSpace::Window);
 }
 
 }  // namespace orb

@@ -38,15 +38,7 @@ ModeController::~ModeController() = default;
 
 void ModeController::setSceneValues(const SceneValues& v) {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
-    Controller& c = *state_;
-    c.soundFile = v.soundFile;
-    c.winSound = v.winSound;
-    c.loseSound = v.loseSound;
-    c.gameSound = v.gameSound;
-    c.queenSound = v.queenSound;
-    c.killSound = v.killSound;
-    c.infoScreen = v.infoScreen;
-    c.winScreen = v.winScreen;
+    static_cast<SceneValues&>(*state_) = v;
 }
 
 void ModeController::awake() {

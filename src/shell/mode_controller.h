@@ -39,16 +39,7 @@ public:
     const Profile& profile() const { return profile_; }
 
     // Values the scene sets on the controller's object before the start.
-    struct SceneValues {
-        const Clip* soundFile = nullptr;
-        const Clip* winSound = nullptr;
-        const Clip* loseSound = nullptr;
-        const Clip* gameSound = nullptr;
-        const Clip* queenSound = nullptr;
-        const Clip* killSound = nullptr;
-        Object* infoScreen = nullptr;
-        Object* winScreen = nullptr;
-    };
+    using SceneValues = orb::SceneValues;
     void setSceneValues(const SceneValues& v);
 
 private:

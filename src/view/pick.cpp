@@ -11,13 +11,13 @@ namespace {
 
 // Whether the object hit is a lit cell, or a piece standing on one.
 bool onLitCell(Controller& c, const std::string& name, const std::optional<PieceId>& piece) {
-    std::optional<std::pair<int, int>> cell = cellFromName(name);
+    std::optional<ball::Cell> cell = cellFromName(name);
     if (!cell && piece) {
         const Entry* e = c.registry.at(*piece);
-        if (e && e->alive()) cell = std::pair{e->row(), e->col()};
+        if (e && e->alive()) cell = ball::Cell{e->row(), e->col()};
     }
     if (!cell) return false;
-    return glows(cellObject(c, cell->first, cell->second));
+    return glows(cellObject(c, cell->row, cell->col));
 }
 
 }  // namespace

@@ -15,6 +15,15 @@ namespace {
 
 using test::Game;
 
+// A cell object's name gives its cell back; nothing else names one.
+TEST(CellNames, EveryCellsNameAndNothingElseGivesACell) {
+    for (int row = 1; row <= 12; ++row)
+        for (int col = 1; col <= 24; ++col) EXPECT_EQ(cellFromName(cellName(row, col)), (ball::Cell{row, col}));
+    for (const char* name : {"row0col0", "row13col1", "row1col25", "row01col1", "row1col01", "row1col1x", "xrow1col1",
+                             "row1", "rowcol", "row123col1", "white_pawn1", ""})
+        EXPECT_FALSE(cellFromName(name)) << name;
+}
+
 TEST(CellAngleGrid, RowAndColumnAngles) {
     const std::pair<int, float> rows[] = {{1, -79}, {2, -68}, {3, -53}, {6, -8}, {7, 7}, {11, 67}, {12, 79}};
     for (auto [r, a] : rows) EXPECT_EQ(rowAngle(r), a) << "row " << r;

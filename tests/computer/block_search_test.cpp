@@ -146,30 +146,24 @@ TEST(BlockSearch, ASearchThatPlaysNothingLeavesThePositionAsItFoundIt) {
         ComputerBoard b(*p);
         Controller& c = b.c();
         std::mt19937 rng(3);
-        int quiet = 0, played = 0;
+        RestoreRuns runs;
         for (int round = 0; round < 30; ++round) {
-            scatter(c, rng);
-            // Every member with a few words, until one plays: the next round.
-            [&] {
-                for (const LastresortName& m : lastresortNames(*p))
-                    for (Kind word : {Kind::King, Kind::Queen, Kind::Rook, Kind::Knight}) {
-                        b.blackToMove();
-                        c.alreadyMoved = false;
-                        c.movingX = c.movingY = 0;
-                        c.guessWhom = std::string(kindWord(word));
-                        const std::string before = position(c);
-                        if (b.run([&](Computer& k) { return lastresort(k, m.member); })) {
-                            ++played;
-                            return;
-                        }
-                        ++quiet;
-                        ASSERT_EQ(position(c), before) << m.name << " " << kindWord(word);
-                    }
-            }();
             resetLockedPieces(c);
+            scatter(c, rng);
+            const soak::Snapshot entries = soak::snapshot(c);
+            // Every member with a few words.
+            for (const LastresortName& m : lastresortNames(*p))
+                for (Kind word : {Kind::King, Kind::Queen, Kind::Rook, Kind::Knight}) {
+                    b.blackToMove();
+                    c.alreadyMoved = false;
+                    c.movingX = c.movingY = 0;
+                    c.guessWhom = std::string(kindWord(word));
+                    ASSERT_TRUE(runs(c, entries, [&] { return b.run([&](Computer& k) { return lastresort(k, m.member); }); }))
+                        << m.name << " " << kindWord(word);
+                }
         }
-        EXPECT_GT(quiet, 100);
-        EXPECT_GT(played, 5);
+        EXPECT_GT(runs.quiet, 100);
+        EXPECT_GT(runs.moved, 5);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <span>
 
 #include "computer/cell_tests.h"
 #include "rules/validation.h"
@@ -47,25 +48,6 @@ const CellCase kAttacked[] = {
      "white_bishop1"},
     {"the king beside", &profiles::singlePlayer, "whiteking 6 13, blackking 2 2", {5, 12}, true, "white_king"},
 };
-
-TEST(AttackedCell, Cases) {
-    for (const CellCase& k : kAttacked) {
-        SCOPED_TRACE(k.what);
-        ComputerBoard b(*k.profile);
-        b.put(std::string(kKings) + k.pieces);
-        Controller& c = b.c();
-        c.selected = "sentinel";
-        c.isDanger = false;
-        EXPECT_EQ(b.run([&](Computer& cp) { return attacked(cp, k.cell); }), k.answer);
-        EXPECT_EQ(c.isValid, !k.answer);
-        EXPECT_EQ(c.isDanger, k.answer);
-        EXPECT_EQ(c.selected, k.selected);
-        if (c.selected != "sentinel") {
-            EXPECT_EQ(c.selected2, cellName(k.cell.row, k.cell.col));
-            EXPECT_EQ(c.turncolor, "black");
-        }
-    }
-}
 
 TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     ComputerBoard b(profiles::singleInfinity);
@@ -187,20 +169,42 @@ const CellCase kCovered[] = {
     {"the king beside", &profiles::singlePlayer, "blackking 6 13", {5, 13}, true, "black_king"},
 };
 
-TEST(CoveredCell, Cases) {
-    for (const CellCase& k : kCovered) {
-        SCOPED_TRACE(k.what);
-        ComputerBoard b(*k.profile);
-        b.put(std::string(kKings) + k.pieces);
-        Controller& c = b.c();
-        c.selected = "sentinel";
-        c.isDanger = false;
-        EXPECT_EQ(b.run([&](Computer& cp) { return covered(cp, k.cell); }), k.answer);
-        EXPECT_EQ(c.isValid, k.answer);
-        // Only a cover found by a trial move sets the danger flag.
-        EXPECT_EQ(c.isDanger, k.answer && std::string(k.selected) != "sentinel");
-        EXPECT_EQ(c.selected, k.selected);
-    }
+// The two tests case by case, and what each leaves in the flags: the
+// attacked-cell test the last trial's verdict (legal where nothing attacks)
+// and the danger found however it was found; the covered-cell test the
+// cover in `isValid`, and the danger only where a trial move found it.
+struct CellTest {
+    const char* name;
+    bool (*run)(Computer&, ball::Cell);
+    std::span<const CellCase> cases;
+    bool validIsAnswer;     // `isValid` ends as the answer (else as its opposite)
+    bool dangerByTrialOnly;  // `isDanger` is set only by a trial move
+    bool namesTheCell;      // a trial leaves the cell in `selected2` and black to move
+};
+const CellTest kCellTests[] = {
+    {"attacked", attacked, kAttacked, false, false, true},
+    {"covered", covered, kCovered, true, true, false},
+};
+
+TEST(CellTests, Cases) {
+    for (const CellTest& t : kCellTests)
+        for (const CellCase& k : t.cases) {
+            SCOPED_TRACE(std::string(t.name) + ": " + k.what);
+            ComputerBoard b(*k.profile);
+            b.put(std::string(kKings) + k.pieces);
+            Controller& c = b.c();
+            c.selected = "sentinel";
+            c.isDanger = false;
+            EXPECT_EQ(b.run([&](Computer& cp) { return t.run(cp, k.cell); }), k.answer);
+            const bool tried = std::string(k.selected) != "sentinel";
+            EXPECT_EQ(c.isValid, t.validIsAnswer == k.answer);
+            EXPECT_EQ(c.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
+            EXPECT_EQ(c.selected, k.selected);
+            if (tried && t.namesTheCell) {
+                EXPECT_EQ(c.selected2, cellName(k.cell.row, k.cell.col));
+                EXPECT_EQ(c.turncolor, "black");
+            }
+        }
 }
 
 TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {

@@ -137,8 +137,8 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
             EXPECT_EQ(m->piece, b.id(k.mover));
             EXPECT_EQ(m->from, (ball::Cell{6, 7}));
             EXPECT_EQ(m->to, k.target);
-            EXPECT_EQ(m->captured, b.id("whiterook1"));
-            EXPECT_EQ(m->promotion, b.id(k.became));
+            EXPECT_EQ(m->captured, std::vector{b.id("whiterook1")});
+            EXPECT_EQ(m->promoted, std::vector{b.id(k.mover)});
             EXPECT_EQ(cp.committed()->piece, m->piece);
         }
         EXPECT_EQ(b.entry("whiterook1"), "0 0 0");

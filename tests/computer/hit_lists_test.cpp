@@ -120,22 +120,25 @@ TEST(HitLists, AListThatPlaysNothingLeavesThePositionAsItFoundIt) {
         ComputerBoard b(*p);
         Controller& c = b.c();
         std::mt19937 rng(5);
-        int quiet = 0, pinned = 0;
+        RestoreRuns runs;
+        int pinned = 0;
         for (int round = 0; round < 40; ++round) {
             scatter(c, rng);
+            const soak::Snapshot entries = soak::snapshot(c);
             for (const HitListTable& list : hitLists(*p)) {
                 b.blackToMove();
                 c.kingUltraDanger = round % 4 == 0;
                 c.alreadyMoved = false;
-                const std::string before = position(c), marksBefore = locks(c);
-                const bool moved = b.run([&](Computer& cp) { return hitList(cp, list, 20); });
-                if (moved) break;  // the position has changed: the next round
-                ++quiet;
-                pinned += locks(c) != marksBefore;  // a pin test found danger and put the capture back
-                ASSERT_EQ(position(c), before) << list.name;
+                const std::string marksBefore = locks(c);
+                ASSERT_TRUE(runs(c, entries, [&] {
+                    const bool moved = b.run([&](Computer& cp) { return hitList(cp, list, 20); });
+                    // A pin test found danger and put the capture back.
+                    pinned += !moved && locks(c) != marksBefore;
+                    return moved;
+                })) << list.name;
             }
         }
-        EXPECT_GT(quiet, 40);
+        EXPECT_GT(runs.quiet, 40);
         EXPECT_GT(pinned, 5);
     }
 }

@@ -118,25 +118,28 @@ TEST(ExposureLock, PutsThePositionBackOnEveryPath) {
         ComputerBoard b(*p);
         Controller& c = b.c();
         std::mt19937 rng(11);
-        int lockedCount = 0, tried = 0;
+        RestoreRuns runs;
+        int lockedCount = 0;
         for (int round = 0; round < 12; ++round) {
+            resetLockedPieces(c);
             scatter(c, rng);
+            const soak::Snapshot entries = soak::snapshot(c);
             for (const PieceId& id : c.registry.declared()) {
                 const Entry& e = *c.registry.at(id);
                 if (id.side != Side::Black || id.kind == Kind::King || e.alive() != 1) continue;
                 for (int i = 0; i < 4; ++i) {
                     const ball::Cell to{static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
                     b.blackToMove();
-                    const std::string before = position(c);
-                    b.run([&](Computer& k) { return reaction(k, id, to); });
-                    ASSERT_EQ(position(c), before) << objectName(*p, id) << " to " << cellName(to.row, to.col);
-                    ++tried;
+                    // A lock never plays: its answer is not a move.
+                    ASSERT_TRUE(runs(c, entries, [&] {
+                        b.run([&](Computer& k) { return reaction(k, id, to); });
+                        return false;
+                    })) << objectName(*p, id) << " to " << cellName(to.row, to.col);
                 }
                 lockedCount += lockMarked(c, id);
             }
-            resetLockedPieces(c);
         }
-        EXPECT_GT(tried, 100);
+        EXPECT_GT(runs.quiet, 100);
         EXPECT_GT(lockedCount, 3);
     }
 }

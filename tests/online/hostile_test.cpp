@@ -229,11 +229,20 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
     }
 }
 
-TEST(HostileClient, TheClientsLegalMoveGoesThrough) {
+// The host replays the move as it accepted it when it came: it neither looks
+// its piece up again nor judges it again from the fields that carry it on.
+TEST(HostileClient, TheClientsLegalMoveGoesThroughAsItWasAccepted) {
     HostUnderAttack h;
     Controller& c = h.c();
+    const int tick = c.nextUpdate;
+    c.nextUpdate = 1 << 30;  // no once-a-second step until the fields are changed
     h.peer().send(h.sendPos("white_pawn1", 5, 16));
     h.peer().send(h.message(Msg::CmdSendMove, NoParameters{}));
+    ASSERT_TRUE(h.pump([&] { return c.WorldTurn == 1; }));
+    ASSERT_EQ(c.MoonTurn, 0);  // accepted, not yet replayed
+    c.selectedX = "white_pawn12";  // off the board
+    c.allPosX = 1;
+    c.nextUpdate = tick;
     ASSERT_TRUE(h.pump([&] { return c.MoonTurn == 1; }));
     EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.thisturn, 2);

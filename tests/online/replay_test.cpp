@@ -10,7 +10,6 @@ namespace orb {
 namespace {
 
 using test::Game;
-using online::otherMoves;
 
 // Puts a received move into the move broadcast, as the host's state carries it.
 void receive(Controller& c, const std::string& which, int row, int col) {
@@ -19,6 +18,23 @@ void receive(Controller& c, const std::string& which, int row, int col) {
     c.allPosX = row;
     c.allPosY = col;
     ++c.WorldTurn;
+}
+
+// Replays it as the game does: online by the once-a-second replay with its
+// checks, this device's side fixed; offline by the offline controllers' own
+// replay, which no game calls.
+void replay(Controller& c) {
+    if (c.profile.offline()) return online::otherMoves(c);
+    c.teamset = 1;
+    ASSERT_TRUE(c.otherMoves);
+    c.otherMoves(c);
+}
+
+// A piece moved by hand, its model with it.
+void put(Controller& c, const PieceId& id, int row, int col) {
+    c.registry.at(id)->set(1, row, col);
+    placePivot(c, id, row, col);
+    recordGrid(c);
 }
 
 Color colour(Game& g, const std::string& cell) { return g.object(cell).renderer->material->color; }
@@ -34,7 +50,7 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         const PieceId id = *findPiece(c, pawn);
         g.engine().audio().drain();
         receive(c, pawn, 5, 16);
-        otherMoves(c);
+        replay(c);
         EXPECT_EQ(*c.registry.at(id), (Entry{{1, 5, 16}}));
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
         EXPECT_EQ(c.lastX, 5);
@@ -54,32 +70,39 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
     }
 }
 
-TEST(ReceivedMove, ACaptureTakesWhateverStandsOnTheTargetAndThenAQuietMovePlaysTheMoveSound) {
+// A black knight takes white pawn 1. On the offline controllers' replay a
+// black pawn stands there too (a hand-made board) and goes as well: it takes
+// whatever stands on the target; online the referee refuses a move onto a
+// piece of the mover's own side.
+TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMoveSound) {
     for (const Profile* p : {&profiles::infinityOnline, &profiles::singlePlayer}) {
         SCOPED_TRACE(p->name);
         Game g(*p);
         Controller& c = g.c();
         c.whoami = 1;
-        // Black's knight takes white pawn 1 on (5,15); a black pawn stands there too (a hand-made board).
-        Entry& taken = *c.registry.at(Side::White, Kind::Pawn, 1);
-        taken.set(1, 5, 15);
-        c.registry.at(Side::Black, Kind::Pawn, 3)->set(1, 5, 15);
-        recordGrid(c);
+        const PieceId pawn{Side::White, Kind::Pawn, 1}, knight{Side::Black, Kind::Knight, 1};
+        const PieceId stacked{Side::Black, Kind::Pawn, 3};
+        put(c, pawn, 5, 15);
+        put(c, knight, 3, 14);
+        if (p->offline()) put(c, stacked, 5, 15);
         g.engine().audio().drain();
         receive(c, "black_knight1", 5, 15);
-        otherMoves(c);
-        EXPECT_EQ(taken, Entry{});
-        EXPECT_EQ(*c.registry.at(Side::Black, Kind::Pawn, 3), Entry{});
-        EXPECT_EQ(*c.registry.at(Side::Black, Kind::Knight, 1), (Entry{{1, 5, 15}}));
+        replay(c);
+        EXPECT_EQ(*c.registry.at(pawn), Entry{});
+        EXPECT_EQ(*c.registry.at(knight), (Entry{{1, 5, 15}}));
         const float park = p->online() ? 1000.0f : 1200.0f;
         EXPECT_EQ(g.object("bone_white_pawn1").worldPosition(), glm::vec3(park));
-        EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
+        if (p->offline()) {
+            EXPECT_EQ(*c.registry.at(stacked), Entry{});
+            EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
+        }
         EXPECT_EQ(c.killed, 0);
         auto sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "killSound");
-        receive(c, "black_knight1", 3, 10);
-        otherMoves(c);
+        receive(c, "black_knight1", 3, 14);
+        replay(c);
+        EXPECT_EQ(*c.registry.at(knight), (Entry{{1, 3, 14}}));
         sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "soundFile");
@@ -94,12 +117,13 @@ TEST(ReceivedMove, TakingAKingEndsTheGameTwoOrThreeSecondsLater) {
     for (const Case k : {Case{Side::White, 2.0}, Case{Side::Black, 3.0}}) {
         Game g(profiles::gamestart);
         Controller& c = g.c();
-        c.whoami = k.king == Side::White ? 2 : 1;
-        const Entry& e = *c.registry.at(k.king, Kind::King, 0);
-        const std::string mover = k.king == Side::White ? "black_queen" : "white_queen";
-        const int row = e.row(), col = e.col();
-        receive(c, mover, row, col);
-        otherMoves(c);
+        c.whoami = sideCode(k.king);  // the king's own device receives its capture
+        // The other side's queen two cells along the row from the king.
+        put(c, {k.king, Kind::King, 0}, 2, 2);
+        put(c, {otherSide(k.king), Kind::Queen, 0}, 2, 4);
+        receive(c, k.king == Side::White ? "black_queen" : "white_queen", 2, 2);
+        replay(c);
+        EXPECT_EQ(*c.registry.at(k.king, Kind::King, 0), Entry{});
         EXPECT_FALSE(k.king == Side::White ? c.whitealive : c.blackalive);
         EXPECT_TRUE(c.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
         bool found = false;
@@ -116,7 +140,7 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
     c.highLightMarker4 = "row5col15";
     c.highLightMarker5 = "row5col16";
     receive(c, "black_pawn1", 5, 4);  // from (5,3)
-    otherMoves(c);
+    replay(c);
     EXPECT_EQ(colour(g, "row5col3"), kMarkerYellow);
     EXPECT_EQ(colour(g, "row5col4"), kMarkerYellow);
     EXPECT_EQ(colour(g, "row5col15"), kMarkerGrey);
@@ -126,7 +150,7 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
     Controller& b = before.c();
     b.whoami = 2;
     receive(b, "white_pawn1", 5, 16);
-    otherMoves(b);
+    replay(b);
     EXPECT_EQ(colour(before, "row0col0"), kMarkerYellow);
 }
 
@@ -143,14 +167,14 @@ TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing
     for (const Case k : {Case{"white_pawn12", 3, 3}, Case{"white_queen0", 7, 13}, Case{"white_queen11", 2, 2},
                          Case{"black_king", 6, 1}, Case{"white_delegate4", 4, 11}, Case{"black_ghost1", 5, 24}}) {
         receive(c, k.name, 11, target++);
-        otherMoves(c);
+        replay(c);
         EXPECT_EQ(c.lastX, k.row) << k.name;
         EXPECT_EQ(c.lastY, k.col) << k.name;
     }
     const test::soak::Snapshot before = test::soak::snapshot(c);
     g.engine().log().drain();
     receive(c, "dang", 11, 16);
-    otherMoves(c);
+    replay(c);
     EXPECT_EQ(test::soak::snapshot(c), before);
     EXPECT_EQ(c.lastX, 5);  // still black ghost 1's
     EXPECT_EQ(c.MoonTurn, 6);
@@ -167,7 +191,7 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     setShader(c, "black_rook1", kShaderGlow);
     setShader(c, "row6col6", kShaderGlow);
     receive(c, "white_pawn1", 5, 20);
-    otherMoves(c);
+    replay(c);
     EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), Entry{});
     EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
     EXPECT_EQ(g.object("black_rook1").renderer->material->shader, kShaderDiffuse);
@@ -179,11 +203,18 @@ TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 2;
-    for (const auto& [name, from] : {std::pair{"white_matador1", "row6col12"}, std::pair{"white_ghost1", "row5col12"}}) {
-        const Entry& e = *c.registry.at(*findPiece(c, name));
-        receive(c, name, e.row() == 6 ? 4 : 3, 10);
-        otherMoves(c);
-        EXPECT_EQ(c.highLightMarker3, from) << name;
+    put(c, {Side::White, Kind::Matador, 1}, 2, 12);  // out of the crowd: it takes a clear path
+    struct Case {
+        const char* name;
+        ball::Cell to;
+        const char* from;
+    };
+    // The ghost passes over its neighbours.
+    for (const Case k : {Case{"white_matador1", {2, 10}, "row2col12"}, Case{"white_ghost1", {5, 8}, "row5col12"}}) {
+        receive(c, k.name, k.to.row, k.to.col);
+        replay(c);
+        EXPECT_EQ(c.MoonTurn, c.WorldTurn) << k.name;
+        EXPECT_EQ(c.highLightMarker3, k.from) << k.name;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "board/setup.h"
 #include "play/apply.h"
 #include "play/click.h"
+#include "play/position.h"
+#include "play/promotion.h"
 #include "support/board.h"
 #include "support/click.h"
 #include "view/highlight.h"
@@ -85,28 +87,29 @@ TEST(MoveApplication, StepsOfEachController) {
 }
 
 // A move is resolved once, where it comes in: what it takes there and what
-// it becomes, by the rules of its source.
-TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItBecomes) {
+// its end promotes, by the rules of its source, and the capture flag it
+// goes with.
+TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItPromotes) {
     struct Case {
         const char* what;
         const Profile* profile;
         Source source;
         PieceId mover;
         ball::Cell to;
-        std::optional<PieceId> captured, promotion;
+        std::vector<PieceId> captured, promoted;
     };
     const PieceId whitePawn{Side::White, Kind::Pawn, 1}, whiteDelegate{Side::White, Kind::Delegate, 1};
     const PieceId blackRook{Side::Black, Kind::Rook, 1}, whiteRook{Side::White, Kind::Rook, 2};
     const Case cases[] = {
-        {"a quiet step", &profiles::aloneInfinity, Source::CellClick, whitePawn, {3, 4}, std::nullopt, std::nullopt},
+        {"a quiet step", &profiles::aloneInfinity, Source::CellClick, whitePawn, {3, 4}, {}, {}},
         {"a capture onto the promotion column", &profiles::aloneInfinity, Source::EnemyClick, whitePawn, {3, 6},
-         blackRook, PieceId{Side::White, Kind::Queen, 1}},
+         {blackRook}, {whitePawn}},
         {"a delegate becomes its genie", &profiles::singleInfinity, Source::Computer, whiteDelegate, {3, 6},
-         blackRook, PieceId{Side::White, Kind::Genie, 1}},
-        {"a move here never takes its own side", &profiles::aloneClassic, Source::CellClick, whitePawn, {3, 20},
-         std::nullopt, PieceId{Side::White, Kind::Queen, 1}},
+         {blackRook}, {whiteDelegate}},
+        {"a move here never takes its own side", &profiles::aloneClassic, Source::CellClick, whitePawn, {3, 20}, {},
+         {whitePawn}},
         {"a received move takes whatever stands there", &profiles::gamestart, Source::Received, whitePawn, {3, 20},
-         whiteRook, PieceId{Side::White, Kind::Queen, 1}},
+         {whiteRook}, {whitePawn}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -121,7 +124,49 @@ TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItBecomes) {
         EXPECT_EQ(m.to, k.to);
         EXPECT_EQ(m.angles, cellAngles(k.to.row, k.to.col));
         EXPECT_EQ(m.captured, k.captured);
-        EXPECT_EQ(m.promotion, k.promotion);
+        EXPECT_EQ(m.promoted, k.promoted);
+        EXPECT_EQ(m.killed, k.captured.empty() ? 0 : 1);
+    }
+}
+
+// On a board set up by hand a move may find more on the target, or other
+// pawns and delegates on their promotion columns: it takes and promotes
+// them all, pawns offline only the first, and a piece it takes promotes no more.
+TEST(MoveApplication, OnAHandMadeBoardAMoveTakesAndPromotesAllThereIs) {
+    struct Case {
+        const char* what;
+        const Profile* profile;
+        Source source;
+        std::vector<std::pair<PieceId, ball::Cell>> board;
+        std::vector<PieceId> captured, promoted;
+    };
+    const PieceId mover{Side::White, Kind::Rook, 1};  // from (8, 8) to (3, 8)
+    const PieceId wp2{Side::White, Kind::Pawn, 2}, wp3{Side::White, Kind::Pawn, 3}, bp4{Side::Black, Kind::Pawn, 4};
+    const PieceId bd2{Side::Black, Kind::Delegate, 2}, wd3{Side::White, Kind::Delegate, 3};
+    const Case cases[] = {
+        {"two on the target", &profiles::aloneInfinity, Source::CellClick, {{bp4, {3, 8}}, {bd2, {3, 8}}},
+         {bp4, bd2}, {}},
+        {"a received move takes either side, in its own order", &profiles::infinityOnline, Source::Received,
+         {{wp2, {3, 8}}, {wd3, {3, 8}}, {bd2, {3, 8}}}, {wd3, wp2, bd2}, {}},
+        {"offline the first pawn only, every delegate", &profiles::aloneInfinity, Source::Computer,
+         {{wp2, {5, 6}}, {wp3, {7, 20}}, {bp4, {2, 18}}, {wd3, {1, 20}}, {bd2, {9, 8}}}, {}, {wp2, wd3, bd2}},
+        {"online every pawn", &profiles::gamestart, Source::CellClick, {{wp2, {5, 6}}, {bp4, {2, 18}}}, {},
+         {wp2, bp4}},
+        {"a pawn the move takes stays taken", &profiles::aloneClassic, Source::CellClick, {{bp4, {3, 8}}}, {bp4},
+         {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Game g(*k.profile);
+        Controller& c = g.c();
+        c.registry.at(mover)->set(1, 8, 8);
+        for (const auto& [id, cell] : k.board) c.registry.at(id)->set(1, cell.row, cell.col);
+        const Move m = moveOf(c, mover, {3, 8}, k.source);
+        EXPECT_EQ(m.captured, k.captured);
+        EXPECT_EQ(m.promoted, k.promoted);
+        applyMove(c, m, k.source);
+        for (const PieceId& id : k.captured) EXPECT_EQ(*c.registry.at(id), Entry{});
+        for (const PieceId& id : k.promoted) EXPECT_EQ(c.registry.at(promotedTo(id))->alive(), 1);
     }
 }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "play/endgame.h"
 #include "support/game.h"
@@ -10,6 +16,30 @@ namespace orb {
 namespace {
 
 using test::Game;
+
+// The environment variables a test sets, put back as they were when it ends,
+// so that the tests after it in the same process meet the environment they
+// were started with.
+class KeptEnvironment {
+public:
+    KeptEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            kept_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~KeptEnvironment() {
+        for (const auto& [name, value] : kept_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+    KeptEnvironment(const KeptEnvironment&) = delete;
+    KeptEnvironment& operator=(const KeptEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
 
 // A game won against the computer, with the games service answering after
 // `latency` seconds of frame time.
@@ -65,6 +95,7 @@ TEST(Leaderboard, WithoutSignInTheLoadAnswersAtOnceAndNothingIsStored) {
 }
 
 TEST(Leaderboard, TheUserIdIsNeverLogged) {
+    const KeptEnvironment kept{"USER"};
     setenv("USER", "secret-person", 1);
     Win w(0.1);
     w.g.engine().games().reportScore(3, boards::infinityComputerBoard, {});
@@ -132,12 +163,12 @@ TEST_F(ScoreFile, ADamagedFileIsReportedAndReplaced) {
 }
 
 TEST(ScoreFileLocation, FollowsTheUsersDataDirectory) {
+    const KeptEnvironment kept{"XDG_DATA_HOME", "HOME"};
     setenv("XDG_DATA_HOME", "/tmp/somewhere", 1);
     EXPECT_EQ(*defaultScoreFile(), std::filesystem::path("/tmp/somewhere/orbchess/scores"));
     setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(*defaultScoreFile(), std::filesystem::path("/home/player/.local/share/orbchess/scores"));
-    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "board/setup.h"
+#include "play/apply.h"
 #include "play/capture.h"
+#include "play/position.h"
 #include "play/promotion.h"
 #include "support/game.h"
 
@@ -9,6 +11,14 @@ namespace orb {
 namespace {
 
 using test::Game;
+
+// A move of the piece applied as the computer's commit applies it (nothing
+// is marked, sent or scheduled), onto `to`.
+Move play(Controller& c, const PieceId& piece, ball::Cell to) {
+    const Move m = moveOf(c, piece, to, Source::Computer);
+    applyMove(c, m, Source::Computer);
+    return m;
+}
 
 struct PromotionCase {
     const Profile* profile;
@@ -42,12 +52,12 @@ TEST(Promotion, PawnsBecomeQueensAndDelegatesGeniesOnTheirColumns) {
         Controller& c = g.c();
         const PieceId from{k.side, k.from, k.n};
         const PieceId to{k.side, k.from == Kind::Pawn ? Kind::Queen : Kind::Genie, k.n};
-        c.registry.at(from)->set(1, k.row, k.col);
-        placePivot(c, from, k.row, k.col);
-        const glm::vec3 angles = g.object(pivotName(p, from)).localEuler;
+        // The piece steps onto the cell from the next column.
+        c.registry.at(from)->set(1, k.row, k.col - 1);
+        recordGrid(c);
         g.engine().audio().drain();
-        promotePawn(c);
-        promoteDelegate(c);
+        play(c, from, {k.row, k.col});
+        const glm::vec3 angles = cellAngles(k.row, k.col);
         auto sounds = g.engine().audio().drain();
         if (!k.promotes) {
             EXPECT_EQ(*c.registry.at(to), Entry{});
@@ -76,11 +86,15 @@ TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
         Controller& c = g.c();
         c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 5, 6);
         c.registry.at(Side::Black, Kind::Pawn, 2)->set(1, 5, 18);
-        promotePawn(c);
+        // Whatever moves: here the white king one step along the polar row.
+        const PieceId king{Side::White, Kind::King, 0};
+        c.registry.at(king)->set(1, 1, 1);
+        const ball::Cell step{1, 2};
+        play(c, king, step);
         EXPECT_EQ(c.registry.at(Side::White, Kind::Queen, 12)->alive(), 1) << p->name;
         EXPECT_EQ(c.registry.at(Side::Black, Kind::Queen, 2)->alive(), p->online() ? 1 : 0) << p->name;
         if (p->offline()) {
-            promotePawn(c);  // the next move's call promotes the other
+            play(c, king, {step.row, step.col + 1});  // the next move promotes the other
             EXPECT_EQ(c.registry.at(Side::Black, Kind::Queen, 2)->alive(), 1);
         }
     }
@@ -91,12 +105,12 @@ TEST(Promotion, CapturedAndPromotedPiecesNeverPromoteAgain) {
     Controller& c = g.c();
     c.registry.at(Side::White, Kind::Pawn, 1)->set(0, 0, 0);        // captured
     c.registry.at(Side::White, Kind::Pawn, 2)->set(0, 1200, 1200);  // promoted before
-    g.engine().audio().drain();
-    c.chosenPiece = "dang";
-    promotePawn(c);
-    promoteDelegate(c);
-    EXPECT_TRUE(g.engine().audio().drain().empty());
-    for (int n = 1; n <= 14; ++n) EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, n), Entry{});
+    // The white king's step promotes nothing; nor does a pawn the move takes on its column.
+    const Entry& king = *c.registry.at(Side::White, Kind::King, 0);
+    EXPECT_TRUE(promotionsOf(c, {Side::White, Kind::King, 0}, {king.row(), king.col() + 1}, {}).empty());
+    const PieceId pawn3{Side::White, Kind::Pawn, 3};
+    c.registry.at(pawn3)->set(1, 5, 20);
+    EXPECT_TRUE(promotionsOf(c, {Side::Black, Kind::Rook, 1}, {5, 20}, std::vector{pawn3}).empty());
 }
 
 TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
@@ -105,12 +119,20 @@ TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
     c.registry.at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
     c.registry.at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
     c.registry.at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
-    killenemy(c, {Side::White, Kind::Queen, 0}, {6, 9}, kLocalCapture);
+    const PieceId mover{Side::White, Kind::Queen, 0};
+    g.engine().audio().drain();
+    const Move m = play(c, mover, {6, 9});
+    EXPECT_EQ(m.captured, (std::vector<PieceId>{{Side::Black, Kind::Pawn, 4}, {Side::Black, Kind::Genie, 2}}));
+    EXPECT_EQ(m.killed, 1);
     EXPECT_EQ(*c.registry.at(Side::Black, Kind::Pawn, 4), Entry{});
     EXPECT_EQ(*c.registry.at(Side::Black, Kind::Genie, 2), Entry{});
     EXPECT_EQ(*c.registry.at(Side::White, Kind::Rook, 1), (Entry{{1, 6, 9}}));
     EXPECT_EQ(g.object("bone_black_pawn4").worldPosition(), glm::vec3(1200.0f));
-    EXPECT_EQ(c.killed, 1);
+    EXPECT_EQ(g.object("bone_black_genie2").worldPosition(), glm::vec3(1200.0f));
+    auto sounds = g.engine().audio().drain();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].clip, "killSound");
+    EXPECT_EQ(c.killed, 0);  // back to 0 at the end of the move
     EXPECT_TRUE(c.blackalive);
 }
 
@@ -118,14 +140,18 @@ TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     const PieceId mover{Side::Black, Kind::Queen, 0};
-    killenemy(c, mover, {3, 3}, kLocalCapture);
-    EXPECT_EQ(c.killed, 0);
+    const Move quiet = moveOf(c, mover, {3, 3}, Source::CellClick);
+    EXPECT_TRUE(quiet.captured.empty());
+    EXPECT_EQ(quiet.killed, 0);
     c.syncDirty = 0;
-    killenemy(c, mover, {6, 13}, kLocalCapture);  // the white king
+    const Move m = moveOf(c, mover, {6, 13}, Source::CellClick);  // the white king
+    EXPECT_EQ(m.killed, 1);
+    applyMove(c, m, Source::CellClick);
     EXPECT_EQ(*c.registry.at(Side::White, Kind::King, 0), Entry{});
     EXPECT_FALSE(c.whitealive);
-    EXPECT_EQ(c.killed, 1);
-    EXPECT_EQ(c.syncDirty, sync::whitealive | sync::killed);
+    // The capture flag went to 1 and back within the move: marked for sending.
+    EXPECT_EQ(c.syncDirty & (sync::whitealive | sync::killed), sync::whitealive | sync::killed);
+    EXPECT_EQ(c.killed, 0);
     EXPECT_EQ(g.object("bone_white_king").worldPosition(), glm::vec3(1000.0f));
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/setup.h"
-#include "play/record.h"
+#include "play/enemy.h"
+#include "play/position.h"
 #include "support/game.h"
 #include "support/soak.h"
 
@@ -32,7 +33,7 @@ const ChainCase kCases[] = {
 };
 
 // The name a move brings is looked up where the move comes in; the record
-// then writes that piece's entry and no other.
+// (the piece put on its target) then writes that piece's entry and no other.
 TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
     for (const auto& k : kCases) {
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
@@ -44,7 +45,7 @@ TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
         const int alive = c.registry.at(k.piece)->alive();
         // Every entry's values, to see that exactly one changed.
         const test::soak::Snapshot before = test::soak::snapshot(c);
-        recordMove(c, *piece, {11, 22});
+        place(c.registry, *piece, {11, 22});
         const test::soak::Snapshot after = test::soak::snapshot(c);
         int changed = 0;
         for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];

@@ -177,8 +177,8 @@ TEST_F(CursorWithoutGamepad, LeavesThePointerAloneUntilOneIsConnected) {
 TEST(CursorWithoutPlatform, EveryPlacingFailsIntoTheLog) {
     Log log;
     AppServices app(log);
-    EXPECT_FALSE(app.warpCursor({1, 2}));
-    EXPECT_FALSE(app.warpCursorGlobal({1, 2}));
+    EXPECT_FALSE(app.warpCursor({1, 2}, AppServices::CursorSpace::Window));
+    EXPECT_FALSE(app.warpCursor({1, 2}, AppServices::CursorSpace::Desktop));
     EXPECT_TRUE(log.contains("cannot place the system cursor in the window here"));
     EXPECT_TRUE(log.contains("cannot place the system cursor on the desktop here"));
 }

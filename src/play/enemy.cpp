@@ -1,16 +1,8 @@
-#include "play/record.h"
+#include "play/enemy.h"
 
 #include "board/lookup.h"
 
 namespace orb {
-
-void recordMove(Controller& c, const PieceId& piece, ball::Cell to) {
-    if (Entry* e = c.registry.at(piece)) {
-        e->row() = to.row;
-        e->col() = to.col;
-    }
-    if (c.profile.online() && !endsInGroup(c.profile, Chain::Record, piece)) c.logInfo("move recorded");
-}
 
 bool setEnemy(Controller& c) {
     bool ended = false, found = false;
