@@ -36,7 +36,8 @@ void report(const char* what, const Profile& p, const test::SoakFigures& f) {
               << per100(f.movedPieceTakeable, f.blackMoves) << " (" << f.movedPieceTakeable
               << "), of them only along a line through the cell it left "
               << per100(f.takeableThroughCellLeft, f.blackMoves) << " (" << f.takeableThroughCellLeft
-              << "), the black king "
+              << "), with no black piece to take back " << per100(f.takeableUndefended, f.blackMoves) << " ("
+              << f.takeableUndefended << "), the black king "
               << per100(f.kingTakeable, f.blackMoves) << " (" << f.kingTakeable << "), reply median "
               << (replies.empty() ? 0.0 : replies[replies.size() / 2]) << " ms, longest " << f.longestReplyMs
               << " ms black / " << f.longestWhiteReplyMs << " ms white\n";

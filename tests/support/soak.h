@@ -29,9 +29,10 @@ struct SoakFigures {
     int lastResortMoves = 0, whiteLastResortMoves = 0;  // the driver's fallback, black's and the white computer's
     int whiteWins = 0, blackWins = 0, unfinished = 0;
     // Black replies after which white may take the piece just moved (of
-    // them, only along a line through the cell it left), and after which
-    // white may take the black king (moved or not).
-    int movedPieceTakeable = 0, takeableThroughCellLeft = 0, kingTakeable = 0;
+    // them, only along a line through the cell it left, and with no black
+    // piece to take back), and after which white may take the black king
+    // (moved or not).
+    int movedPieceTakeable = 0, takeableThroughCellLeft = 0, takeableUndefended = 0, kingTakeable = 0;
     double longestReplyMs = 0, longestWhiteReplyMs = 0;  // the frames that ran the computer's calls
     std::vector<double> replyMs;                         // every black reply
     std::vector<std::string> faults;  // empty when every check held
@@ -120,13 +121,19 @@ inline bool whiteTakes(const Controller& c, ball::Cell cell) {
     return false;
 }
 
+// An entry of the side that is off the board (a queen not yet promoted), to
+// stand a piece of that side on a cell for a while; none when all are out.
+inline Entry* spareQueen(Controller& c, Side side) {
+    for (int n : sets::kQueens)
+        if (Entry* e = c.registry.at({side, Kind::Queen, n}); e && e->alive() != 1) return e;
+    return nullptr;
+}
+
 // Whether white may take the black piece on `to` only along a line through
 // `left`, the cell it came from: with a black entry that is off the board (a
 // queen not yet promoted) standing on `left`, no white piece may take it.
 inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
-    Entry* spare = nullptr;
-    for (int n : sets::kQueens)
-        if (Entry* e = c.registry.at({Side::Black, Kind::Queen, n}); e && e->alive() != 1 && !spare) spare = e;
+    Entry* spare = spareQueen(c, Side::Black);
     if (!spare || !whiteTakes(c, to)) return false;
     const Entry was = *spare;
     spare->set(1, left.row, left.col);
@@ -135,6 +142,29 @@ inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
     *spare = was;
     recordGrid(c);
     return blocked;
+}
+
+// Whether a black piece may take back on the cell once white has taken the
+// black `piece` standing there: the piece off the board and a white entry
+// that is off it (a queen not yet promoted) standing on the cell in its place.
+inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell) {
+    Entry* spare = spareQueen(c, Side::White);
+    Entry& taken = *c.registry.at(piece);
+    if (!spare) return true;
+    const Entry was = *spare, wasTaken = taken;
+    taken.set(0, 0, 0);
+    spare->set(1, cell.row, cell.col);
+    recordGrid(c);
+    bool back = false;
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry& e = *c.registry.at(id);
+        back = back || (id.side == Side::Black && e.alive() == 1 &&
+                        moveAllowed(c, id.kind, Side::Black, {e.row(), e.col()}, cell, true));
+    }
+    *spare = was;
+    taken = wasTaken;
+    recordGrid(c);
+    return back;
 }
 
 // The text move check of a cell click, with the fields put back.
@@ -273,7 +303,9 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
                 fault(g, m, objectName(p, b->piece) + " to " + cellName(b->row, b->col) + " is refused by the move check");
             if (auto bad = invariantFault(c); !bad.empty()) fault(g, m, "after black: " + bad);
             ++f.blackMoves;
-            f.movedPieceTakeable += whiteTakes(c, {b->row, b->col});
+            const bool takeable = whiteTakes(c, {b->row, b->col});
+            f.movedPieceTakeable += takeable;
+            f.takeableUndefended += takeable && !blackTakesBack(c, b->piece, {b->row, b->col});
             const std::vector<PieceId> ids = c.registry.declared();
             const Entry& left = before[static_cast<size_t>(std::find(ids.begin(), ids.end(), b->piece) - ids.begin())];
             f.takeableThroughCellLeft += whiteTakesThrough(c, {b->row, b->col}, {left.row(), left.col()});
