@@ -110,16 +110,16 @@ inline std::optional<Move> blackMove(const Controller& c, const Snapshot& before
     return Move{*mover, to->first, to->second};
 }
 
-// Whether a live white piece may move onto the cell, taking what stands there.
-inline bool whiteTakes(const Controller& c, ball::Cell cell) {
+// Whether a live piece of the side may move onto the cell, taking what stands there.
+inline bool sideTakes(const Controller& c, Side side, ball::Cell cell) {
     for (const PieceId& id : c.registry.declared()) {
         const Entry& e = *c.registry.at(id);
-        if (id.side == Side::White && e.alive() == 1 &&
-            moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, cell, true))
+        if (id.side == side && e.alive() == 1 && moveAllowed(c, id.kind, side, {e.row(), e.col()}, cell, true))
             return true;
     }
     return false;
 }
+inline bool whiteTakes(const Controller& c, ball::Cell cell) { return sideTakes(c, Side::White, cell); }
 
 // An entry of the side that is off the board (a queen not yet promoted), to
 // stand a piece of that side on a cell for a while; none when all are out.
@@ -155,12 +155,7 @@ inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell)
     taken.set(0, 0, 0);
     spare->set(1, cell.row, cell.col);
     recordGrid(c);
-    bool back = false;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry& e = *c.registry.at(id);
-        back = back || (id.side == Side::Black && e.alive() == 1 &&
-                        moveAllowed(c, id.kind, Side::Black, {e.row(), e.col()}, cell, true));
-    }
+    const bool back = sideTakes(c, Side::Black, cell);
     *spare = was;
     taken = wasTaken;
     recordGrid(c);
