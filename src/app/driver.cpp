@@ -541,21 +541,21 @@ Driver::Result Driver::clear(const Call& call) {
 namespace {
 
 // The fields a move check writes, kept by a guard and put back when it goes.
-class MoveUnderTest {
+class FieldsOfCheck {
 public:
-    explicit MoveUnderTest(Controller& c)
+    explicit FieldsOfCheck(Controller& c)
         : c_(c), strings_{c.selected, c.selected2, c.spot, c.spot2, c.spays, c.chosenPiece},
           ints_{c.spot3, c.aliveState, c.currentPositionX, c.currentPositionY, c.tryPositionX, c.tryPositionY,
                 c.toohigh, c.gothigh},
           relay_(c.relayChosenPiece), isValid_(c.isValid) {}
-    ~MoveUnderTest() {
+    ~FieldsOfCheck() {
         for (size_t i = 0; i < kStrings.size(); ++i) c_.*kStrings[i] = strings_[i];
         for (size_t i = 0; i < kInts.size(); ++i) c_.*kInts[i] = ints_[i];
         c_.relayChosenPiece = relay_;
         c_.isValid = isValid_;
     }
-    MoveUnderTest(const MoveUnderTest&) = delete;
-    MoveUnderTest& operator=(const MoveUnderTest&) = delete;
+    FieldsOfCheck(const FieldsOfCheck&) = delete;
+    FieldsOfCheck& operator=(const FieldsOfCheck&) = delete;
 
 private:
     static constexpr std::array<std::string Controller::*, 6> kStrings{
@@ -584,7 +584,7 @@ Driver::Result Driver::check(const Call& call) {
     bool valid = false;
     Result refusal;
     {
-        const MoveUnderTest saved(c);
+        const FieldsOfCheck saved(c);
         // As a click on the cell with the piece selected would ask it.
         c.isValid = false;
         c.selected = piece;
