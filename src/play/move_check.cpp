@@ -59,12 +59,15 @@ std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest, 
         c.tryPositionY = c.spot3;
         setPositionX(c);
     }
-    rangeValid(c);
+    if (!rangeValid(c, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
     if (target == Target::Parsed && c.spot3 == 0) c.isValid = false;
     if (!ownPieceTest) return piece;
-    checkspot(c);
-    if (c.profile.online()) c.logInfo("move examined");
+    checkspot(c, c);
+    if (c.profile.online()) {
+        c.logInfo("checked spot");
+        c.logInfo("move examined");
+    }
     return piece;
 }
 

@@ -6,8 +6,8 @@ namespace orb {
 
 namespace {
 
-ball::Cell current(const Controller& c) { return {c.currentPositionX, c.currentPositionY}; }
-ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
+ball::Cell current(const MoveUnderTest& c) { return {c.currentPositionX, c.currentPositionY}; }
+ball::Cell tried(const MoveUnderTest& c) { return {c.tryPositionX, c.tryPositionY}; }
 
 }  // namespace
 
@@ -19,39 +19,38 @@ std::optional<Side> sideNamed(std::string_view turncolor) {
     return std::nullopt;
 }
 
-void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.turncolor); side && sideHolds(c, *side, tried(c))) c.isValid = false;
-    if (c.profile.online()) c.logInfo("checked spot");
+void checkspot(const Position& p, MoveUnderTest& m) {
+    if (auto side = sideNamed(m.turncolor); side && sideHolds(p, *side, tried(m))) m.isValid = false;
 }
 
-void pawnKill(Controller& c) {
+void pawnKill(MoveUnderTest& c) {
     if (ball::diagonalStep(current(c), tried(c))) c.isValid = true;
 }
 
-void pawnPass(Controller& c) {
+void pawnPass(MoveUnderTest& c) {
     if (ball::orthogonalStep(current(c), tried(c))) c.isValid = false;
 }
 
-void delegateKill(Controller& c) {
+void delegateKill(MoveUnderTest& c) {
     if (ball::orthogonalStep(current(c), tried(c))) c.isValid = true;
 }
 
-void delegatePass(Controller& c) {
+void delegatePass(MoveUnderTest& c) {
     if (ball::diagonalStep(current(c), tried(c))) c.isValid = false;
 }
 
-bool checkForOwn(Controller& c, ball::Cell probe) {
+bool checkForOwn(const Position& p, const MoveUnderTest& m, HighlightProbes& h, ball::Cell probe) {
     bool found = false;
     for (Side s : kSides)
-        if (c.chosenPiece.find(sideWord(s)) != std::string::npos && sideHolds(c, s, probe)) found = true;
-    c.toohigh = found ? 1 : 0;
+        if (m.chosenPiece.find(sideWord(s)) != std::string::npos && sideHolds(p, s, probe)) found = true;
+    h.toohigh = found ? 1 : 0;
     return found;
 }
 
-bool checkForOther(Controller& c, ball::Cell probe) {
-    auto side = sideNamed(c.turncolor);
-    bool found = side && sideHolds(c, otherSide(*side), probe);
-    c.gothigh = found ? 1 : 0;
+bool checkForOther(const Position& p, const MoveUnderTest& m, HighlightProbes& h, ball::Cell probe) {
+    auto side = sideNamed(m.turncolor);
+    bool found = side && sideHolds(p, otherSide(*side), probe);
+    h.gothigh = found ? 1 : 0;
     return found;
 }
 

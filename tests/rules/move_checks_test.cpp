@@ -27,7 +27,7 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                     b.c.tryPositionX = 7;
                     b.c.tryPositionY = 9;
                     b.c.isValid = true;
-                    checkspot(b.c);
+                    checkspot(b.c, b.c);
                     EXPECT_EQ(b.c.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
                 }
             }
@@ -42,28 +42,22 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
         b.c.tryPositionX = 7;
         b.c.tryPositionY = 9;
         for (const char* colour : {"White", "", "whites", "black"}) {
-            b.engine.log().drain();
             b.c.turncolor = colour;
             b.c.isValid = true;
-            checkspot(b.c);
+            checkspot(b.c, b.c);
             EXPECT_TRUE(b.c.isValid) << p->name << " \"" << colour << "\"";
-            auto lines = b.engine.log().drain();
-            EXPECT_EQ(lines.size(), p->online() ? 1u : 0u) << p->name;
-            if (!lines.empty()) {
-                EXPECT_EQ(lines[0].text, "checked spot");
-            }
         }
         b.c.turncolor = "white";
         b.c.tryPositionX = 5;
         b.c.isValid = false;
-        checkspot(b.c);
+        checkspot(b.c, b.c);
         EXPECT_FALSE(b.c.isValid) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
             b.c.tryPositionX = at.row;
             b.c.tryPositionY = at.col;
             b.c.isValid = true;
-            checkspot(b.c);
+            checkspot(b.c, b.c);
             EXPECT_TRUE(b.c.isValid) << p->name << " " << at;
         }
     }
@@ -83,7 +77,7 @@ TEST(StepTests, KillOnlyRaisesAndPassOnlyLowersOnItsOwnPattern) {
         b.c.tryPositionX = k.to.row;
         b.c.tryPositionY = k.to.col;
         for (bool before : {false, true}) {
-            auto after = [&](void (*test)(Controller&)) {
+            auto after = [&](void (*test)(MoveUnderTest&)) {
                 b.c.isValid = before;
                 test(b.c);
                 return b.c.isValid;
@@ -104,32 +98,32 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheSideNotToMove) {
         b.place({Side::Black, Kind::Knight, 1}, {6, 6});
         b.c.chosenPiece = "whiterook1";
         b.c.turncolor = "white";
-        EXPECT_TRUE(checkForOwn(b.c, {5, 5})) << p->name;  // its own cell
+        EXPECT_TRUE(checkForOwn(b.c, b.c, b.c, {5, 5})) << p->name;  // its own cell
         EXPECT_EQ(b.c.toohigh, 1);
-        EXPECT_TRUE(checkForOwn(b.c, {5, 6}));
-        EXPECT_FALSE(checkForOwn(b.c, {6, 6}));
+        EXPECT_TRUE(checkForOwn(b.c, b.c, b.c, {5, 6}));
+        EXPECT_FALSE(checkForOwn(b.c, b.c, b.c, {6, 6}));
         EXPECT_EQ(b.c.toohigh, 0);  // the last probe's answer only
-        EXPECT_FALSE(checkForOwn(b.c, {5, 7}));
-        EXPECT_FALSE(checkForOwn(b.c, {6, 5}));  // its column, another row
-        EXPECT_TRUE(checkForOther(b.c, {6, 6}));
+        EXPECT_FALSE(checkForOwn(b.c, b.c, b.c, {5, 7}));
+        EXPECT_FALSE(checkForOwn(b.c, b.c, b.c, {6, 5}));  // its column, another row
+        EXPECT_TRUE(checkForOther(b.c, b.c, b.c, {6, 6}));
         EXPECT_EQ(b.c.gothigh, 1);
-        EXPECT_FALSE(checkForOther(b.c, {5, 6}));
+        EXPECT_FALSE(checkForOther(b.c, b.c, b.c, {5, 6}));
         EXPECT_EQ(b.c.gothigh, 0);
         // A piece of the side not to move selected: both report that side.
         b.c.chosenPiece = "blackknight1";
-        EXPECT_TRUE(checkForOwn(b.c, {6, 6}));
-        EXPECT_TRUE(checkForOther(b.c, {6, 6}));
-        EXPECT_FALSE(checkForOwn(b.c, {5, 5}));
+        EXPECT_TRUE(checkForOwn(b.c, b.c, b.c, {6, 6}));
+        EXPECT_TRUE(checkForOther(b.c, b.c, b.c, {6, 6}));
+        EXPECT_FALSE(checkForOwn(b.c, b.c, b.c, {5, 5}));
         // Black to move: the other side is white, whatever is selected.
         b.c.turncolor = "black";
-        EXPECT_TRUE(checkForOther(b.c, {5, 5}));
-        EXPECT_FALSE(checkForOther(b.c, {6, 6}));
+        EXPECT_TRUE(checkForOther(b.c, b.c, b.c, {5, 5}));
+        EXPECT_FALSE(checkForOther(b.c, b.c, b.c, {6, 6}));
         // No colour word: nothing is reported.
         b.c.chosenPiece = "dang";
         b.c.turncolor = "Black";
-        EXPECT_FALSE(checkForOwn(b.c, {5, 5}));
-        EXPECT_FALSE(checkForOther(b.c, {5, 5}));
-        EXPECT_FALSE(checkForOther(b.c, {6, 6}));
+        EXPECT_FALSE(checkForOwn(b.c, b.c, b.c, {5, 5}));
+        EXPECT_FALSE(checkForOther(b.c, b.c, b.c, {5, 5}));
+        EXPECT_FALSE(checkForOther(b.c, b.c, b.c, {6, 6}));
     }
 }
 
@@ -140,9 +134,9 @@ TEST(Probes, APromotedPieceIsReportedThroughItsNewSlot) {
     b.place({Side::White, Kind::Queen, 3}, {12, 4});
     b.c.registry.at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
     b.place({Side::White, Kind::Genie, 2}, {1, 8});
-    EXPECT_TRUE(checkForOwn(b.c, {12, 4}));
-    EXPECT_TRUE(checkForOwn(b.c, {1, 8}));
-    EXPECT_FALSE(checkForOwn(b.c, {0, 0}));
+    EXPECT_TRUE(checkForOwn(b.c, b.c, b.c, {12, 4}));
+    EXPECT_TRUE(checkForOwn(b.c, b.c, b.c, {1, 8}));
+    EXPECT_FALSE(checkForOwn(b.c, b.c, b.c, {0, 0}));
 }
 
 }  // namespace
