@@ -93,7 +93,7 @@ void startingBoneRotations(Controller& c) {
     }
 }
 
-void rebuildCensus(Controller& c) {
+void rebuildCensus(Position& c) {
     if (c.censusX.size() < kCensusLength) return;  // the game has not started
     const auto& slots = censusSlots(c.profile.rules);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -110,7 +110,7 @@ void recordGrid(Controller& c) {
     if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
-Lookup lookUp(const Controller& c, std::string_view name) {
+Lookup lookUp(const Position& c, std::string_view name) {
     std::string key(name);
     std::erase(key, '_');
     // The last match wins; a match on a slot that holds no entry finds nothing.
@@ -120,7 +120,7 @@ Lookup lookUp(const Controller& c, std::string_view name) {
     return found;
 }
 
-std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
+std::optional<PieceId> pieceNamed(const Position& c, std::string_view name) {
     const std::optional<PieceId> id = findPiece(c, name);
     if (!id || !inScene(c.profile, *id) || objectName(c.profile, *id) != name) return std::nullopt;
     return id;

@@ -30,7 +30,7 @@ void setBoneRotations(Controller& c);
 void startingBoneRotations(Controller& c);
 // Rebuilds the census from the registry; recordGrid also writes its line in
 // the online Classic controller ("grid recorded").
-void rebuildCensus(Controller& c);
+void rebuildCensus(Position& p);
 void recordGrid(Controller& c);
 
 // What the name lookup chain finds for a name: the piece, if any, and
@@ -41,9 +41,9 @@ struct Lookup {
     std::optional<PieceId> piece;
     bool ended = false;
 };
-Lookup lookUp(const Controller& c, std::string_view name);
+Lookup lookUp(const Position& p, std::string_view name);
 // The piece of the lookup alone, touching nothing.
-inline std::optional<PieceId> findPiece(const Controller& c, std::string_view name) { return lookUp(c, name).piece; }
+inline std::optional<PieceId> findPiece(const Position& p, std::string_view name) { return lookUp(p, name).piece; }
 
 // The lookup loaded into the move under test: sets `chosenPiece` to the name
 // without underscores and, when a piece matches, points `relayChosenPiece`
@@ -55,7 +55,7 @@ std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lo
 // The piece whose object in this game's scene bears exactly that name, as
 // findPiece finds it: a name with more around it, or of a piece the scene
 // does not hold, names none (the names that come from the other device).
-std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name);
+std::optional<PieceId> pieceNamed(const Position& p, std::string_view name);
 
 // Reads the row of the cell under test from `spays` into `tryPositionX`;
 // false (and the row unchanged) when no row number occurs in it.

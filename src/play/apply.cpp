@@ -86,7 +86,7 @@ void present(Controller& c, const Outcome& o, Source source) {
     const Row& row = rowOf(p, source);
     const CaptureRule& rule = captureRule(p, source);
 
-    resetSpaceHighlights(c);
+    resetSpaceHighlights(c, c);
     const float park = rule.park.value_or(p.parkPosition);
     for (const PieceId& id : m.captured) setPivotPosition(c, id, park);
     setPivotEuler(c, m.piece, m.angles);
@@ -208,7 +208,7 @@ void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
         note(c, "wrong move");
         setShader(c, c.selected, kShaderDiffuse);
         c.selected = "dang";
-        resetSpaceHighlights(c);
+        resetSpaceHighlights(c, c);
         return;
     }
     const Move m = moveOf(c, *piece, tried(c), Source::EnemyClick);

@@ -16,7 +16,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c, *ray);
+    auto hit = pickTarget(c, c, c, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -41,11 +41,11 @@ bool enemyTest(const Controller& c, const std::string& n) {
 // finds no piece.
 bool takeSelection(Controller& c, const std::string& n) {
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c);
-    resetSpaceHighlights(c);
+    resetRanged(c, c.profile);
+    resetSpaceHighlights(c, c);
     c.selected = n;
     if (!loadSelected(c)) return false;
-    lightDestinations(c);
+    lightDestinations(c, c, c, c);
     return true;
 }
 
@@ -93,7 +93,7 @@ void restoreSelection(Controller& c, const std::string& before) {
     }
     // The piece was taken: its selection is dropped.
     setShader(c, before, kShaderDiffuse);
-    resetSpaceHighlights(c);
+    resetSpaceHighlights(c, c);
     c.selected = "dang";
 }
 

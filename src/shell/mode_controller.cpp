@@ -115,7 +115,7 @@ void ModeController::start() {
 
     // Steps 5-18, in order.
     maketeam(c);
-    resetRanged(c);
+    resetRanged(c, c.profile);
     setBoneRotations(c);
     startingBoneRotations(c);
     c.isValid = false;

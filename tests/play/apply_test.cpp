@@ -245,7 +245,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
         relayArray(c, "black_king");
         c.currentPositionX = 6;
         c.currentPositionY = 1;
-        resetSpaceHighlights(c);
+        resetSpaceHighlights(c, c);
     };
     clobber();
     restoreSelection(c, "white_pawn2");

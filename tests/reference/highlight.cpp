@@ -462,7 +462,7 @@ void lightDestinations(Controller& c) {
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c);
+    resetRanged(c, c.profile);
     reference::resetSpaceHighlights(c);
     c.selected = n;
     if (!relayArray(c, n)) return;
