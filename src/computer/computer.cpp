@@ -56,7 +56,7 @@ std::optional<Move> Computer::commit() {
     const bool legal = c.isValid && piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
-    const Move m = moveOf(c, *piece, *cell, Source::Computer);
+    const Move m = moveOf(c, *piece, *cell, Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     committed_ = m;
     return m;
@@ -90,7 +90,7 @@ void Computer::flush() {
 }
 
 void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c);
+    showLastMove(c, c, c);
     c.isValid = false;
     c.isDanger = false;
     if (cancels) {

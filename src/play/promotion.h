@@ -22,7 +22,7 @@ PieceId promotedTo(const PieceId& piece);
 // registry holds, offline only the first such pawn, online every one; then
 // in Infinity every such delegate whose genie it holds. White's before
 // black's, by number.
-std::vector<PieceId> promotionsOf(const Controller& c, const PieceId& mover, ball::Cell to,
+std::vector<PieceId> promotionsOf(const Position& p, const PieceId& mover, ball::Cell to,
                                   std::span<const PieceId> taken);
 
 // The entry a promoted piece leaves behind when its queen or genie takes

@@ -88,7 +88,7 @@ void clockStep(Controller& c) {
 
 void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
-        paintMarkers(c);
+        paintMarkers(c, c);
         scheduleEndIfLost(c);
         turnChanger(c);
         if (c.teamset == 0) return;

@@ -69,7 +69,7 @@ TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswer
                 const std::string name = chain == Chain::Enemy ? objectName(p, id) : pieceKey(p, id);
                 bool ended = false;
                 walkChain(p, chain, name, &ended);
-                EXPECT_EQ(endsInGroup(p, chain, id), ended);
+                EXPECT_EQ(endsInGroup(chain, id), ended);
             }
     }
 }
