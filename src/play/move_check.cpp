@@ -9,6 +9,12 @@
 namespace orb {
 
 std::optional<std::string> sortBoneMove(Controller& c) {
+    std::optional<std::string> refusal = parseCellName(c);
+    if (c.profile.online()) c.logInfo("bone moves sorted");
+    return refusal;
+}
+
+std::optional<std::string> parseCellName(MoveUnderTest& c) {
     const std::string& name = c.selected2;
     c.spot = name.size() >= 2 ? name.substr(name.size() - 2) : name;
     // The 24 endings: "l1" to "l9" (a column of one digit after "col"), "10" to "24".
@@ -31,7 +37,6 @@ std::optional<std::string> sortBoneMove(Controller& c) {
         c.spot3 = col ? static_cast<int>(*col) : 0;
         if (!col) refusal = numberError("spot2 names no column", c.spot2, why);
     }
-    if (c.profile.online()) c.logInfo("bone moves sorted");
     return refusal;
 }
 
