@@ -513,7 +513,7 @@ Driver::Result Driver::place(const Call& call) {
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
     c.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
-    placePivot(c, *id, static_cast<int>(*r), static_cast<int>(*col));
+    placePivot(c, c, *id, static_cast<int>(*r), static_cast<int>(*col));
     recordGrid(c);
     return std::nullopt;
 }

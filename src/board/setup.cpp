@@ -41,17 +41,17 @@ float rowAngle(int row) {
 
 float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<float>(col - 13); }
 
-void maketeam(Controller& c) {
+void maketeam(Position& c, HighlightProbes& h) {
     c.censusX.assign(kCensusLength, 0);
     c.censusY.assign(kCensusLength, 0);
     censusChanged(c);
-    c.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
+    h.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
     for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
     for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
 }
 
-void setBoneRotations(Controller& c) {
-    c.selected = c.selected2 = c.spot = c.spays = "dang";
+void setBoneRotations(Position& c, MoveUnderTest& m) {
+    m.selected = m.selected2 = m.spot = m.spays = "dang";
     for (int r = 1; r <= 12; ++r) {
         std::vector<glm::vec3> row(25);
         row[0] = cellAngles(r, 1);
@@ -60,20 +60,20 @@ void setBoneRotations(Controller& c) {
     }
 }
 
-void placePivot(Controller& c, const PieceId& id, int row, int col) {
+void placePivot(SceneRefs& c, const Position& p, const PieceId& id, int row, int col) {
     std::string name = pivotName(c.profile, id);
     Object* pivot = c.findObject(name);
     if (!pivot) {
         c.engine.log().warn("no model pivot \"" + name + "\" to place");
         return;
     }
-    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !c.rowcol[static_cast<size_t>(row)].empty())
-        pivot->localEuler = c.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !p.rowcol[static_cast<size_t>(row)].empty())
+        pivot->localEuler = p.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
     else
         pivot->localEuler = cellAngles(row, col);
 }
 
-void parkPivot(Controller& c, const PieceId& id) {
+void parkPivot(SceneRefs& c, const PieceId& id) {
     std::string name = pivotName(c.profile, id);
     Object* pivot = c.findObject(name);
     if (!pivot) {
@@ -84,12 +84,12 @@ void parkPivot(Controller& c, const PieceId& id) {
     pivot->setWorldPosition({p, p, p});
 }
 
-void startingBoneRotations(Controller& c) {
+void startingBoneRotations(SceneRefs& c, const Position& position) {
     for (Side s : kSides) {
         for (const PieceId& id : surplusPieces(c.profile))
             if (id.side == s) parkPivot(c, id);
         for (const Placement& p : startingPlacements(c.profile))
-            if (p.id.side == s) placePivot(c, p.id, p.row, p.col);
+            if (p.id.side == s) placePivot(c, position, p.id, p.row, p.col);
     }
 }
 

@@ -23,11 +23,11 @@ inline glm::vec3 cellAngles(int row, int col) { return {rowAngle(row), columnAng
 
 // Lays the starting position of the rule set into the registry and creates
 // the census and ranged-move lists.
-void maketeam(Controller& c);
+void maketeam(Position& p, HighlightProbes& h);
 // Fills the cell-angle grid and sets the no-selection sentinels ("dang").
-void setBoneRotations(Controller& c);
+void setBoneRotations(Position& p, MoveUnderTest& m);
 // Stands every starting piece's model on its cell; in Infinity parks the surplus models.
-void startingBoneRotations(Controller& c);
+void startingBoneRotations(SceneRefs& scene, const Position& p);
 // Rebuilds the census from the registry; recordGrid also writes its line in
 // the online Classic controller ("grid recorded").
 void rebuildCensus(Position& p);
@@ -61,9 +61,9 @@ std::optional<PieceId> pieceNamed(const Position& p, std::string_view name);
 // false (and the row unchanged) when no row number occurs in it.
 bool setPositionX(Controller& c);
 
-// Model pivots: turn one onto a cell, or move it to the park position. A
-// missing pivot is logged and skipped.
-void placePivot(Controller& c, const PieceId& id, int row, int col);
-void parkPivot(Controller& c, const PieceId& id);
+// Model pivots: turn one onto a cell (by the position's cell-angle grid), or
+// move it to the park position. A missing pivot is logged and skipped.
+void placePivot(SceneRefs& scene, const Position& p, const PieceId& id, int row, int col);
+void parkPivot(SceneRefs& scene, const PieceId& id);
 
 }  // namespace orb

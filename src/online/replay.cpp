@@ -8,7 +8,7 @@
 
 namespace orb::online {
 
-Move receivedMove(const Controller& c, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed) {
+Move receivedMove(const Position& c, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed) {
     Move m = moveOf(c, piece, to, Source::Received, killed);
     m.angles = angles;
     return m;

@@ -62,7 +62,7 @@ void RpcMoveSent(Link& l, int turn) {
     setTurn(c, turn);
     // The side to move as text follows at once, so no click of the old side
     // slips in before the next once-a-second tick.
-    turnChanger(c);
+    turnChanger(c, c);
 }
 
 void Link::controllerDestroyed() {

@@ -7,7 +7,7 @@
 
 namespace orb {
 
-void setPromotePieces(Controller& c) {
+void setPromotePieces(SceneRefs& c) {
     for (Side s : kSides)
         for (int n : sets::kPromotedQueens) parkPivot(c, {s, Kind::Queen, n});
     if (!c.profile.infinity()) return;

@@ -10,7 +10,7 @@ namespace orb {
 
 // Parks the models of the spare promotion pieces (queens 1..14 and, in
 // Infinity, genies 1..9 of both sides) at the park position.
-void setPromotePieces(Controller& c);
+void setPromotePieces(SceneRefs& scene);
 
 bool onPromotionColumn(Side s, int col);
 // The queen a pawn becomes, the genie a delegate becomes: the one of its number.

@@ -28,7 +28,7 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c);
+        maketeam(c, c);
         c.turncolor = "white";
         clear();
     }

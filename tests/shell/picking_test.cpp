@@ -53,7 +53,7 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
             if (n > 14) id = {Side::Black, Kind::Pawn, n - 14};
             ++n;
             c.registry.at(id)->set(1, row, col);
-            placePivot(c, id, row, col);
+            placePivot(c, c, id, row, col);
         }
     for (int row : {1, 12})
         for (int col = 1; col <= 24; ++col) {
@@ -93,7 +93,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         b.c().registry.at(b.id("whitepawn1"))->set(0, 0, 0);
         parkPivot(b.c(), b.id("whitepawn1"));
         b.put("blackpawn1", 7, 10);
-        placePivot(b.c(), b.id("blackpawn1"), 7, 10);
+        placePivot(b.c(), b.c(), b.id("blackpawn1"), 7, 10);
         b.select("whitequeen0");
         for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), b.object("blackpawn1")) << p->name;
     }
