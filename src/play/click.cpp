@@ -37,14 +37,14 @@ bool enemyTest(const Controller& c, const std::string& n) {
 }
 
 // The selection steps of a piece click: the previous selection dropped,
-// the piece named and loaded, its destinations lit. False when the name
-// finds no piece.
-bool takeSelection(Controller& c, const std::string& n) {
+// the piece named and loaded (`found`: the lookup of the name, made once),
+// its destinations lit. False when the name finds no piece.
+bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
     resetRanged(c, c.profile);
     resetSpaceHighlights(c, c);
     c.selected = n;
-    if (!loadSelected(c)) return false;
+    if (!loadSelected(c, found)) return false;
     lightDestinations(c, c, c, c);
     return true;
 }
@@ -56,7 +56,9 @@ void phoneClick(Controller& c) {
     if (!hit) return;
     const std::string& n = *hit;
     const bool cell = contains(n, "row");
-    const std::optional<PieceId> piece = cell ? std::nullopt : findPiece(c, n);
+    // The name of the piece hit, resolved once for every step of the click.
+    const Lookup found = cell ? Lookup{} : lookUp(c, n);
+    const std::optional<PieceId>& piece = found.piece;
     if (!cell && !piece) return;  // the ball itself, or any other object
     if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
         hitEnemy(c, hit);
@@ -66,28 +68,31 @@ void phoneClick(Controller& c) {
         // Against the computer the person plays white: a black piece is
         // never the person's selection.
         if (c.profile.againstComputer() && piece->side != Side::White) return;
-        SelectPiece(c, n);
+        SelectPiece(c, n, found);
         return;
     }
     if (c.profile.online() && !myTurn(c)) return;
     SelectSpace(c, hit);
 }
 
-void SelectPiece(Controller& c, const std::string& n) {
+void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c, n)); }
+
+void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!takeSelection(c, n)) return;
+    if (!takeSelection(c, n, found)) return;
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
     setShader(c, c.selected, kShaderGlow);
 }
 
 void restoreSelection(Controller& c, const std::string& before) {
-    const std::optional<PieceId> piece = findPiece(c, before);
+    const Lookup found = lookUp(c, before);
+    const std::optional<PieceId>& piece = found.piece;
     if (!piece || piece->side != Side::White) {
         c.selected = before;  // nothing was selected
         return;
     }
     const Entry* e = c.registry.at(*piece);
-    if (e && e->alive() == 1 && takeSelection(c, before)) {
+    if (e && e->alive() == 1 && takeSelection(c, before, found)) {
         setShader(c, c.selected, kShaderGlow);
         return;
     }
