@@ -126,17 +126,18 @@ std::optional<PieceId> pieceNamed(const Position& c, std::string_view name) {
     return id;
 }
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name) { return relayArray(c, name, lookUp(c, name)); }
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name) {
+    return relayArray(p, m, name, lookUp(p, name));
+}
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found) {
-    c.chosenPiece = std::string(name);
-    std::erase(c.chosenPiece, '_');
-    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
-    if (found.piece) c.relayChosenPiece = c.registry.at(*found.piece);
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name, const Lookup& found) {
+    m.chosenPiece = std::string(name);
+    std::erase(m.chosenPiece, '_');
+    if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
     return found.piece;
 }
 
-bool setPositionX(Controller& c) {
+bool setPositionX(MoveUnderTest& c) {
     static constexpr std::array<std::pair<const char*, int>, 12> kRows{
         {{"10", 10}, {"11", 11}, {"12", 12}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6},
          {"7", 7}, {"8", 8}, {"9", 9}}};
@@ -146,7 +147,6 @@ bool setPositionX(Controller& c) {
             return true;
         }
     }
-    if (c.profile.online()) c.logInfo("not working");
     return false;
 }
 

@@ -48,10 +48,12 @@ inline std::optional<PieceId> findPiece(const Position& p, std::string_view name
 // The lookup loaded into the move under test: sets `chosenPiece` to the name
 // without underscores and, when a piece matches, points `relayChosenPiece`
 // at its entry and returns the piece. Nothing found: nothing returned and
-// `relayChosenPiece` left as it was; callers then do nothing.
-std::optional<PieceId> relayArray(Controller& c, std::string_view name);
+// `relayChosenPiece` left as it was; callers then do nothing. (The online
+// Classic controller's line for a lookup that ran to its end is written by
+// the move check, loadSelected.)
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name);
 // The same with the lookup of `name` already made.
-std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found);
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name, const Lookup& found);
 // The piece whose object in this game's scene bears exactly that name, as
 // findPiece finds it: a name with more around it, or of a piece the scene
 // does not hold, names none (the names that come from the other device).
@@ -59,7 +61,7 @@ std::optional<PieceId> pieceNamed(const Position& p, std::string_view name);
 
 // Reads the row of the cell under test from `spays` into `tryPositionX`;
 // false (and the row unchanged) when no row number occurs in it.
-bool setPositionX(Controller& c);
+bool setPositionX(MoveUnderTest& m);
 
 // Model pivots: turn one onto a cell (by the position's cell-angle grid), or
 // move it to the park position. A missing pivot is logged and skipped.

@@ -43,7 +43,8 @@ std::optional<std::string> parseCellName(MoveUnderTest& c) {
 std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c, c.selected)); }
 
 std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
-    const std::optional<PieceId> piece = relayArray(c, c.selected, selected);
+    const std::optional<PieceId> piece = relayArray(c, c, c.selected, selected);
+    if (c.profile.ownNumbering && !selected.ended) c.logInfo("relay chosen piece");
     if (!piece) return std::nullopt;
     const Entry& e = *c.relayChosenPiece;
     c.aliveState = e.alive();
@@ -62,7 +63,7 @@ std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest, 
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
         c.tryPositionY = c.spot3;
-        setPositionX(c);
+        if (!setPositionX(c) && c.profile.online()) c.logInfo("not working");
     }
     if (!rangeValid(c, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.

@@ -242,7 +242,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     // What the computer's trials and a committed move leave behind.
     auto clobber = [&] {
         c.selected = "black_king";
-        relayArray(c, "black_king");
+        relayArray(c, c, "black_king");
         c.currentPositionX = 6;
         c.currentPositionY = 1;
         resetSpaceHighlights(c, c);

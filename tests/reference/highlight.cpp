@@ -465,7 +465,10 @@ void SelectPiece(Controller& c, const std::string& n) {
     resetRanged(c, c.profile);
     reference::resetSpaceHighlights(c);
     c.selected = n;
-    if (!relayArray(c, n)) return;
+    const Lookup found = lookUp(c, n);
+    const bool relayed = relayArray(c, c, n, found).has_value();
+    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
+    if (!relayed) return;
     c.aliveState = c.relayChosenPiece->alive();
     c.currentPositionX = c.relayChosenPiece->row();
     c.currentPositionY = c.relayChosenPiece->col();

@@ -63,7 +63,7 @@ public:
     CellList run(const std::string& key, HighlightPart part) {
         resetRanged(c(), c().profile);
         resetSpaceHighlights(c(), c());
-        relayArray(c(), object(key));
+        relayArray(c(), c(), object(key));
         c().currentPositionX = c().relayChosenPiece->row();
         c().currentPositionY = c().relayChosenPiece->col();
         part(c(), c(), c(), c());
