@@ -57,6 +57,13 @@ struct Dir {
             if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
         return out;
     }
+    // The journal's files.
+    std::vector<fs::path> journals() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().filename().string().find(".wins.") != std::string::npos) out.push_back(e.path());
+        return out;
+    }
     // No save left a temporary file behind.
     void expectNoTemporaryFiles() const {
         for (const auto& e : fs::directory_iterator(root))
@@ -530,9 +537,10 @@ std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
 }
 
 // Another game's lock holds nothing up: the start reads the file without it
-// (its damaged line waits for the lock to be set aside), a win is kept while
-// the lock is held and saved about a second after it is free; the last try
-// on the way out waits about 2 s, then names the wins it could not save.
+// (its damaged line waits for the lock to be set aside), a win goes to the
+// journal at once while the lock is held and is stored a few seconds after it
+// is free; the last try on the way out waits about 2 s, then leaves the wins
+// in the journal, and the next game stores them.
 TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
     Dir d;
     const fs::path file = d.root / "scores";
@@ -545,17 +553,22 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         EXPECT_EQ(g.engine().games().score(kBoard), 5);
         EXPECT_TRUE(d.asides().empty());
         g.win();
+        EXPECT_EQ(d.journals().size(), 1u) << "the win is on the disk before anything waits";
         g.seconds(0.5);  // the load's answer: S + 1, saved at once were the lock free
         EXPECT_TRUE(g.engine().log().contains("is locked by another game: the wins are kept"));
         EXPECT_EQ(g.engine().games().score(kBoard), 6);
-        g.seconds(3.0);  // a try about once a second, each finding the lock held
+        EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file");
+        g.seconds(5.0);  // a try every few seconds, each finding the lock held
         EXPECT_EQ(slurp(file), damaged);
+        EXPECT_EQ(d.journals().size(), 1u);
         EXPECT_EQ(other.release(), 0) << "the game waited for the lock";
-        g.seconds(1.1);
+        g.seconds(GamesService::kRetrySeconds + 0.1);
         EXPECT_TRUE(g.engine().log().contains("is free again: the wins kept are saved"));
+        EXPECT_EQ(g.engine().games().waitingLine(), "");
         ASSERT_EQ(d.asides().size(), 1u);
         EXPECT_EQ(slurp(d.asides()[0]), damaged);
-        EXPECT_EQ(slurp(file), "orbchess scores 1\n" + kBoard + " 6\n");
+        EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 6}}));
+        EXPECT_TRUE(d.journals().empty());
     }
     {
         LockHolder other(file);
@@ -564,11 +577,13 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         auto s = signedIn(log, file);
         s->reportScore(9, kBoard, {});
         s.reset();
-        EXPECT_TRUE(log.contains("these wins could not be saved (another game holds the lock " + file.string() +
-                                 ".lock): " + kBoard + " +3"));
+        EXPECT_TRUE(log.contains("these wins are not stored yet (another game holds the lock " + file.string() +
+                                 ".lock): " + kBoard + " +3; they are kept beside the score file"));
         EXPECT_EQ(other.release(), 0) << "the last try waited for the lock";
+        EXPECT_EQ(d.journals().size(), 1u);
     }
-    EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 6}}));
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 9}}));
+    EXPECT_TRUE(d.journals().empty());
     d.expectNoTemporaryFiles();
 }
 
