@@ -26,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/score_file.h"
 #include "support/game.h"
+#include "support/score_lock.h"
 
 namespace orb {
 namespace {
@@ -499,31 +500,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
 }
 
 
-// Another game holding the lock, in a process of its own: it lets the lock go
-// when told, or after 20 s (status 5), so that a game that waited for the
-// lock fails here instead of hanging.
-class LockHolder {
-public:
-    explicit LockHolder(const fs::path& file)
-        : child_([lock = file.string() + ".lock"](Child& me) {
-              const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-              if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(3);
-              me.say();
-              _exit(me.awaitFor(20000) ? 0 : 5);
-          }) {
-        held_ = child_.hear();
-    }
-    bool held() const { return held_; }
-    // 0 when it held the lock until now.
-    int release() {
-        child_.tell();
-        return child_.status();
-    }
-
-private:
-    Child child_;
-    bool held_ = false;
-};
+using test::LockHolder;
 
 // The games service on its own, signed in, with its log kept for after it goes.
 std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
