@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -659,6 +663,164 @@ TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
         EXPECT_EQ(slurp(d.asides()[0]), content);  // every line left out is there
         d.expectNoTemporaryFiles();
     }
+}
+
+// A file past the bound whose other boards sort before the game's own: the
+// start still reads the game's counts, wherever they stand, and the win adds
+// to them; what is left out to keep the file within the bound is only other
+// boards, and the original stays whole in its copy.
+TEST(ScoreStore, PastTheBoundTheGamesOwnCountsSurviveTheStart) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    std::string content = std::string(scorefile::kHeader) + "\n";
+    char line[32];
+    for (size_t i = 0; content.size() <= scorefile::kMaxFileSize + 5000; ++i) {
+        std::snprintf(line, sizeof line, "a%07zu 1\n", i);
+        content += line;
+    }
+    content += kBoard + " 40\n";
+    std::ofstream(file, std::ios::binary) << content;
+    {
+        FileGame g(file);
+        EXPECT_EQ(g.engine().games().score(kBoard), 40);
+        g.win();
+        g.seconds(1.0);
+        EXPECT_EQ(g.engine().games().score(kBoard), 41);
+    }
+    Service next(file);
+    EXPECT_EQ(next.s.scores().at(kBoard), 41);
+    EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
+    ASSERT_EQ(d.asides().size(), 1u);
+    EXPECT_EQ(slurp(d.asides()[0]), content);
+}
+
+// Three games share one file, each winning again and again while another
+// process takes the lock now and then; each is killed at random moments and
+// started again, over many rounds, and the last ones are killed with wins
+// waiting in the journal. The next game finds exactly the wins they showed,
+// none twice: a win is shown once its report has returned; one whose game
+// was killed in the middle of its report may be stored or not. Each run of
+// a game wins on a board of its own, so that each is counted apart.
+TEST(ScoreStore, GamesKilledAtRandomLoseNoShownWinAndCountNoneTwice) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    struct Run {
+        int64_t shown = 0;
+        bool unsure = false;  // killed in the middle of a report
+    };
+    std::map<std::string, Run> runs;
+    struct Game {
+        pid_t pid = -1;
+        int fd = -1;
+        std::string board;
+        char last = 0;  // what it said last: 'b' a report begun, 'w' one returned
+    };
+    auto start = [&](Game& g) {
+        int p[2];
+        ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
+        g.board = "board." + std::to_string(runs.size());
+        runs[g.board];
+        const unsigned mine = random();
+        g.pid = ::fork();
+        if (g.pid == 0) {
+            ::close(p[0]);
+            std::mt19937 pause(mine);
+            Log log;
+            auto s = signedIn(log, file);
+            for (double now = 0;; now += 0.5) {
+                if (::write(p[1], "b", 1) != 1) _exit(1);
+                s->reportScore(s->score(g.board).value_or(0) + 1, g.board, {});
+                if (::write(p[1], "w", 1) != 1) _exit(1);
+                s->pump(now);  // the tries of the wins waiting
+                ::usleep(pause() % 8000);
+            }
+        }
+        ::close(p[1]);
+        g.fd = p[0];
+        g.last = 0;
+    };
+    // Reads what the game said, waiting for a win shown when `untilShown`.
+    auto hear = [&](Game& g, bool untilShown) {
+        char buf[4096];
+        for (;;) {
+            pollfd p{g.fd, POLLIN, 0};
+            if (::poll(&p, 1, untilShown ? 20000 : 0) != 1) return !untilShown;
+            const ssize_t n = ::read(g.fd, buf, sizeof buf);
+            if (n <= 0) return !untilShown;
+            bool sawWin = false;
+            for (ssize_t i = 0; i < n; ++i) {
+                runs[g.board].shown += buf[i] == 'w';
+                sawWin = sawWin || buf[i] == 'w';
+                g.last = buf[i];
+            }
+            if (!untilShown || sawWin) return true;
+        }
+    };
+    auto stop = [&](Game& g) {
+        ::kill(g.pid, SIGKILL);
+        ::waitpid(g.pid, nullptr, 0);
+        hear(g, false);
+        runs[g.board].unsure = g.last == 'b';
+        ::close(g.fd);
+    };
+    // The other process: the lock for up to 20 ms, then free for up to 10.
+    const unsigned theirs = random();
+    const pid_t other = ::fork();
+    if (other == 0) {
+        std::mt19937 mine(theirs);
+        const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        for (;;) {
+            ::flock(fd, LOCK_EX);
+            ::usleep(mine() % 20000);
+            ::flock(fd, LOCK_UN);
+            ::usleep(mine() % 10000);
+        }
+    }
+    Game games[3];
+    for (Game& g : games) start(g);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    int kills = 0;
+    for (; kills < 200 && std::chrono::steady_clock::now() < end; ++kills) {
+        Game& g = games[random() % 3];
+        ::usleep(1000 + random() % 40000);
+        for (Game& each : games) hear(each, false);
+        stop(g);
+        start(g);
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    {
+        // The last ones each show a win that meets a held lock, and are killed.
+        LockHolder holder(file);
+        ASSERT_TRUE(holder.held());
+        for (Game& g : games) {
+            hear(g, false);
+            const int64_t before = runs[g.board].shown;
+            EXPECT_TRUE(hear(g, true));
+            EXPECT_GT(runs[g.board].shown, before);
+            stop(g);
+        }
+        EXPECT_FALSE(d.journals().empty());
+        EXPECT_EQ(holder.release(), 0);
+    }
+    Service next(file);
+    int64_t shown = 0, stored = 0, exact = 0;
+    for (const auto& [board, run] : runs) {
+        const auto it = next.s.scores().find(board);
+        const int64_t score = it == next.s.scores().end() ? 0 : it->second;
+        EXPECT_GE(score, run.shown) << board << ": a shown win is lost (" << kills << " kills)";
+        EXPECT_LE(score, run.shown + run.unsure) << board << ": a win is counted twice (" << kills << " kills)";
+        shown += run.shown;
+        stored += score;
+        exact += !run.unsure;
+    }
+    EXPECT_TRUE(d.journals().empty());
+    std::printf("%d kills, %lld wins shown, %lld stored; %lld of %zu runs not killed in the middle of a report\n",
+                kills, static_cast<long long>(shown), static_cast<long long>(stored), static_cast<long long>(exact),
+                runs.size());
 }
 
 // Where the folder may not be written, the log names the cause of the first
