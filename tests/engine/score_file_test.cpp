@@ -483,6 +483,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     first->report(5, "board.a");  // a win that cannot be saved yet
     EXPECT_TRUE(first->log.contains("could not save the scores"));
     EXPECT_EQ(first->s.scores().at("board.a"), 5);
+    EXPECT_EQ(first->s.waitingLine(), "1 win is not stored yet: the disk is full");
     {
         Service again(file);  // the next start reads the same file
         EXPECT_EQ(again.s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
@@ -493,11 +494,21 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     first->report(2, "board.b");  // the next win takes the earlier one along
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
 
+    EXPECT_EQ(first->s.waitingLine(), "");
+
+    // The tries while the game runs store it once there is room, with no other win.
     ASSERT_TRUE(disk.fill());
     first->report(6, "board.a");
     disk.makeRoom();
-    first.reset();  // the last try, on the way out
+    first->s.pump(GamesService::kRetrySeconds + 0.1);
+    EXPECT_EQ(first->s.waitingLine(), "");
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 6}, {"board.b", 2}}));
+
+    ASSERT_TRUE(disk.fill());
+    first->report(7, "board.a");
+    disk.makeRoom();
+    first.reset();  // the last try, on the way out
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 7}, {"board.b", 2}}));
     ASSERT_EQ(d.asides().size(), 1u);
     EXPECT_EQ(slurp(d.asides()[0]), damaged);
     d.expectNoTemporaryFiles();
@@ -843,6 +854,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(7, "board.c", {});
+        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written");
         s.reset();
         EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
         EXPECT_EQ(slurp(file), kGood);
@@ -858,12 +870,13 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
             Log log, none;
             auto s = signedIn(log, file);
             s->reportScore(7, "board.c", {});
+            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written";
             s.reset();
             // A folder yet to be made says why it cannot be.
             auto t = signedIn(none, missing);
             t->reportScore(7, "board.c", {});
             t.reset();
-            return says(log, file.string() + ".lock: Permission denied") &&
+            return said && says(log, file.string() + ".lock: Permission denied") &&
                    none.contains("cannot create the folder " + missing.parent_path().string() + ": Permission denied");
         });
         fs::permissions(d.root, fs::perms::owner_all, fs::perm_options::add);
