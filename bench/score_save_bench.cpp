@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/games.h"
@@ -14,10 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One win saved: the games service's report of a higher score, which writes
-// the score file of four boards (in the temporary directory, on its disk:
-// the flushes to the disk are most of the cost).
-void saveAWin(benchmark::State& state) {
+// Wins saved: the games service's reports of a higher score on a score file
+// of four boards (in the temporary directory, on its disk: the flushes to
+// the disk are most of the cost). With `locked`, another holder of the lock
+// keeps every save from the file, so each win goes to the journal; every
+// 32 wins it lets the lock go, untimed, and the next save stores them.
+void saveWins(benchmark::State& state, bool locked) {
     const fs::path dir = fs::temp_directory_path() / ("orb-bench-scores-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -36,12 +40,31 @@ void saveAWin(benchmark::State& state) {
         games.activate();
         games.signIn({});
         games.pump(0);
-        for (auto _ : state) games.reportScore(++score, "orbchess.infinity.computer", {});
+        // A description of its own: its lock keeps the service's out.
+        const int other = locked ? ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
+        if (other >= 0) ::flock(other, LOCK_EX);
+        int n = 0;
+        for (auto _ : state) {
+            games.reportScore(++score, "orbchess.infinity.computer", {});
+            if (other >= 0 && ++n % 32 == 0) {
+                state.PauseTiming();
+                ::flock(other, LOCK_UN);
+                games.reportScore(++score, "orbchess.infinity.computer", {});
+                ::flock(other, LOCK_EX);
+                state.ResumeTiming();
+            }
+        }
+        if (other >= 0) ::close(other);
     }
     fs::remove_all(dir);
 }
+
+void saveAWin(benchmark::State& state) { saveWins(state, false); }
+void saveAWinWhileLocked(benchmark::State& state) { saveWins(state, true); }
+
 // Wall time: the flushes wait for the disk, not for the processor.
 BENCHMARK(saveAWin)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(saveAWinWhileLocked)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 }  // namespace orb

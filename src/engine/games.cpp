@@ -1,5 +1,6 @@
 #include "engine/games.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -25,19 +26,33 @@ std::optional<std::filesystem::path> defaultScoreFile() {
 GamesService::GamesService(Log& log, std::optional<std::filesystem::path> scoreFile)
     : log_(log), file_(std::move(scoreFile)) {}
 
+namespace {
+
+std::string winList(const scorefile::Scores& wins) {
+    std::string text;
+    for (const auto& [board, won] : wins) text += (text.empty() ? "" : ", ") + board + " +" + std::to_string(won);
+    return text;
+}
+
+}  // namespace
+
 GamesService::~GamesService() {
-    // A last try for wins an earlier save could not store (a disk that was
-    // full, another game's lock), waiting a little for the lock.
-    if (!file_ || unsaved_.empty()) return;
+    // A last try for wins waiting (a disk that was full, another game's
+    // lock), waiting a little for the lock.
+    if (!file_ || (waiting_.empty() && unsaved_.empty())) return;
     std::string why = "the score file cannot be used";
     if (fileUsable_) {
         const scorefile::Update u = store(kExitWait);
-        if (u.written) return;
+        if (u.written || u.waiting.empty()) return;
         why = u.error;
+        if (!unsaved_.empty() && scorefile::journal(*file_, unsaved_).path) unsaved_.clear();
+        if (unsaved_.empty()) {
+            log_.warn("these wins are not stored yet (" + why + "): " + winList(u.waiting) +
+                      "; they are kept beside the score file and the next game stores them");
+            return;
+        }
     }
-    std::string wins;
-    for (const auto& [board, won] : unsaved_) wins += (wins.empty() ? "" : ", ") + board + " +" + std::to_string(won);
-    log_.warn("these wins could not be saved (" + why + "): " + wins);
+    log_.warn("these wins could not be saved (" + why + "): " + winList(unsaved_));
 }
 
 void GamesService::initialise() {
@@ -108,9 +123,30 @@ std::optional<int64_t> GamesService::score(const std::string& board) const {
 
 void GamesService::later(std::function<void()> fn) { queue_.emplace_back(now_ + latency_, std::move(fn)); }
 
+int64_t GamesService::winsWaiting() const {
+    int64_t n = 0;
+    for (const auto& [board, won] : waiting_) n = scorefile::addScores(n, won);
+    return n;
+}
+
+std::string GamesService::waitingLine() const {
+    const int64_t n = winsWaiting();
+    if (n == 0) return {};
+    const char* why = "the score file cannot be written";
+    switch (holdup_) {
+        case Holdup::Locked: why = "another game holds the score file"; break;
+        case Holdup::Full: why = "the disk is full"; break;
+        case Holdup::Unwritable: why = "the folder cannot be written"; break;
+        case Holdup::Unusable: why = "the score file cannot be used"; break;
+        case Holdup::None:
+        case Holdup::Failed: break;
+    }
+    return std::to_string(n) + (n == 1 ? " win is" : " wins are") + " not stored yet: " + why;
+}
+
 void GamesService::pump(double now) {
     now_ = now;
-    if (locked_ && now >= retryAt_) saveFile();
+    if (!waiting_.empty() && fileUsable_ && now >= retryAt_) saveFile();
     for (size_t i = 0; i < queue_.size();) {
         if (queue_[i].first <= now + 1e-9) {
             auto fn = std::move(queue_[i].second);
@@ -149,7 +185,10 @@ void GamesService::tellAside(const scorefile::Update& u) {
 void GamesService::loadFile() {
     if (!file_) return;
     const std::string name = file_->string();
-    scorefile::Update u = scorefile::load(*file_);
+    std::vector<std::string> keep;
+    for (const auto& board : boards_) keep.push_back(board.first);
+    scorefile::Update u = scorefile::load(*file_, keep);
+    for (const auto& p : u.unreadable) log_.warn("the journal file " + p.string() + " is not whole: it is left as it is");
     for (const auto& p : u.removed) log_.info("removed the leftover temporary file " + p.string() + " of a save that never ended");
     if (u.read.status == scorefile::Read::Status::Unusable) {
         // Left as it is: scores are kept in memory only while the game runs.
@@ -158,7 +197,10 @@ void GamesService::loadFile() {
                   "); scores are kept until the game ends and the file is left as it is");
         return;
     }
-    scores_ = u.read.scores;
+    scores_ = u.scores;
+    if (u.journals > 0)
+        log_.info("stored the wins of " + std::to_string(u.journals) + " journal file(s) beside the score file " + name);
+    noteWaiting(u);
     if (u.read.damaged == 0 && u.left.empty()) {
         // Another game's lock matters only when there is something to tidy.
         if (!u.error.empty() && !u.busy) log_.warn("the score file " + name + " is read, but " + u.error);
@@ -179,14 +221,45 @@ scorefile::Update GamesService::store(std::chrono::milliseconds wait) {
     scorefile::SaveOptions options{wait, {}};
     for (const auto& board : boards_) options.keep.push_back(board.first);
     scorefile::Update u = scorefile::save(*file_, unsaved_, options);
-    for (const auto& board : u.saturated)
-        log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
-                  ") and stays there");
+    if (u.written)
+        for (const auto& board : u.saturated)
+            log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
+                      ") and stays there");
     tellAside(u);
     // What the file holds now, other games' wins included, with ours.
     if (u.read.status != scorefile::Read::Status::Unusable) scores_ = u.scores;
     if (u.written) unsaved_.clear();
     return u;
+}
+
+void GamesService::noteWaiting(const scorefile::Update& u) {
+    waiting_ = u.waiting;
+    Holdup now = Holdup::None;
+    if (!waiting_.empty()) {
+        const int code = u.errorCode;
+        if (u.busy)
+            now = Holdup::Locked;
+        else if (u.read.status == scorefile::Read::Status::Unusable)
+            now = Holdup::Unusable;
+        else if (code == ENOSPC || code == EDQUOT)
+            now = Holdup::Full;
+        else if (code == EACCES || code == EPERM || code == EROFS)
+            now = Holdup::Unwritable;
+        else
+            now = Holdup::Failed;
+        retryAt_ = now_ + kRetrySeconds;
+    }
+    const Holdup before = std::exchange(holdup_, now);
+    if (now == before) return;
+    const std::string name = file_->string();
+    if (now == Holdup::Locked)
+        log_.info("the score file " + name + " is locked by another game: the wins are kept beside it and stored once it is free");
+    else if (now != Holdup::None)
+        log_.warn("could not save the scores: " + u.error + "; the wins are kept and tried again every few seconds");
+    else if (before == Holdup::Locked)
+        log_.info("the score file " + name + " is free again: the wins kept are saved");
+    else
+        log_.info("the score file " + name + " can be written again: the wins kept are saved");
 }
 
 bool GamesService::saveFile() {
@@ -196,28 +269,25 @@ bool GamesService::saveFile() {
     }
     if (!fileUsable_) {
         log_.once("scores-not-saved", LogLevel::Warning, "scores are not saved: the score file cannot be used");
+        waiting_ = unsaved_;
+        holdup_ = Holdup::Unusable;
         return false;
-    }
-    if (unsaved_.empty()) {
-        locked_ = false;
-        return true;
     }
     const scorefile::Update u = store({});
-    if (u.busy) {
-        if (!locked_)
-            log_.info("the score file " + file_->string() +
-                      " is locked by another game: the wins are kept and saved once it is free");
-        locked_ = true;
-        retryAt_ = now_ + kRetrySeconds;
-        return false;
+    if (!u.written && !unsaved_.empty()) {
+        // On the disk before anything waits: the journal, for whichever game
+        // next has the lock.
+        const scorefile::Journaled j = scorefile::journal(*file_, unsaved_);
+        if (j.path) {
+            unsaved_.clear();
+            unjournaled_ = false;
+        } else if (!std::exchange(unjournaled_, true)) {
+            log_.warn("the wins cannot be kept beside the score file either (" + j.error +
+                      "): they are kept in memory and tried again every few seconds");
+        }
     }
-    const bool waited = std::exchange(locked_, false);
-    if (!u.written) {
-        log_.warn("could not save the scores: " + u.error + "; the wins are kept and saved with the next one");
-        return false;
-    }
-    if (waited) log_.info("the score file " + file_->string() + " is free again: the wins kept are saved");
-    return true;
+    noteWaiting(u);
+    return unsaved_.empty();
 }
 
 }  // namespace orb

@@ -24,11 +24,14 @@ class Log;
 // only. No score the file holds is ever lost: a file with damaged lines is
 // kept whole beside it until its good lines have replaced it. Games sharing
 // the file each add their own wins to what it holds when they save, so none
-// overwrites another's; wins a save could not store are kept and go with
-// the next save, or with the last try when the service goes. Nothing waits
-// for another game's lock on the file: while it is held the wins are kept
-// and tried again about once a second, and the last try waits for it
-// at most kExitWait, then logs the wins it could not save.
+// overwrites another's. Nothing waits for another game's lock on the file:
+// wins a save could not store go at once to the journal beside the file (on
+// the disk before the call returns), and every few seconds, at the next win
+// and at the last try when the service goes (waiting for the lock at most
+// kExitWait) the journal is added to the file; what is still waiting then
+// stays in the journal for the next game. Only wins that could not even be
+// written to the journal (a full disk, a folder that cannot be written) are
+// kept in memory, tried again the same way, and logged at the end.
 class GamesService {
 public:
     struct Entry {
@@ -42,8 +45,8 @@ public:
         std::optional<Entry> entry;
     };
 
-    // Between tries of wins kept while another game holds the lock, in seconds of frame time.
-    static constexpr double kRetrySeconds = 1.0;
+    // Between tries of wins waiting to be stored, in seconds of frame time.
+    static constexpr double kRetrySeconds = 2.0;
     // The longest the last try waits for another game's lock.
     static constexpr std::chrono::milliseconds kExitWait{2000};
 
@@ -76,6 +79,10 @@ public:
     void closeOverlay() { overlay_ = false; }
     int overlayRequests() const { return overlayRequests_; }
     const std::map<std::string, int64_t>& scores() const { return scores_; }
+    // Wins counted in the scores but not yet stored in the score file, and
+    // the leaderboard screen's line that says so and why (empty: none).
+    int64_t winsWaiting() const;
+    std::string waitingLine() const;
 
     // How long results take to arrive, in seconds of frame time.
     void setLatency(double seconds) { latency_ = seconds; }
@@ -85,8 +92,12 @@ public:
 private:
     void later(std::function<void()> fn);
     void loadFile();
-    // Saves the wins kept, without waiting for another game's lock; false when they stay kept.
+    // Stores the wins waiting, without waiting for another game's lock; what
+    // it cannot store goes to the journal. False when the wins are not on
+    // the disk.
     bool saveFile();
+    // Keeps what the last change of the file says waits, and why; logs a change of the reason.
+    void noteWaiting(const scorefile::Update& u);
     // The save itself, waiting at most `wait` for the lock: the scores become
     // what the file holds then, and the wins written are no longer kept.
     scorefile::Update store(std::chrono::milliseconds wait);
@@ -97,12 +108,16 @@ private:
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
     bool fileUsable_ = true;  // false: the file is never written
-    bool locked_ = false;     // the last save found the lock held by another game
-    double retryAt_ = 0.0;    // when to try the kept wins again while locked_
+    // Why the wins waiting are not stored.
+    enum class Holdup { None, Locked, Full, Unwritable, Unusable, Failed };
+    Holdup holdup_ = Holdup::None;
+    bool unjournaled_ = false;  // the last journal write failed (logged once until one succeeds)
+    double retryAt_ = 0.0;      // when to try the wins waiting again
     int overlayRequests_ = 0;
     std::string userId_;
     std::map<std::string, int64_t> scores_;   // as stored, with the wins not yet saved
-    std::map<std::string, int64_t> unsaved_;  // wins a save has not yet stored
+    std::map<std::string, int64_t> unsaved_;  // wins neither stored nor in the journal (kept in memory)
+    std::map<std::string, int64_t> waiting_;  // wins not yet stored: unsaved_ and the journal's
     std::vector<std::pair<std::string, std::string>> boards_;
     double latency_ = 0.25, now_ = 0.0;
     std::vector<std::pair<double, std::function<void()>>> queue_;

@@ -26,6 +26,17 @@ namespace {
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// Why something failed, and the errno of it.
+struct Failure {
+    std::string text;
+    int code = 0;
+    // From errno, as the failed call left it.
+    void system(const std::string& what) {
+        code = errno;
+        text = what + ": " + std::strerror(code);
+    }
+};
+
 // Closes a descriptor when it goes.
 struct Fd {
     int fd = -1;
@@ -70,7 +81,7 @@ public:
             fd_.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a folder we may only read
             if (fd_.fd < 0) {
                 errno = cause;
-                error_ = systemError("cannot create the lock file " + name);
+                error_.system("cannot create the lock file " + name);
                 return;
             }
         }
@@ -78,12 +89,12 @@ public:
         while (::flock(fd_.fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
             if (errno != EWOULDBLOCK) {
-                error_ = systemError("cannot lock " + name);
+                error_.system("cannot lock " + name);
                 return;
             }
             if (std::chrono::steady_clock::now() >= until) {
                 busy_ = true;
-                error_ = "another game holds the lock " + name;
+                error_.text = "another game holds the lock " + name;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -92,12 +103,12 @@ public:
     }
     bool held() const { return held_; }
     bool busy() const { return busy_; }
-    const std::string& error() const { return error_; }
+    const Failure& error() const { return error_; }
 
 private:
     Fd fd_;
     bool held_ = false, busy_ = false;
-    std::string error_;
+    Failure error_;
 };
 
 // 16 random hex digits for a temporary file's name.
@@ -134,23 +145,46 @@ bool boardName(std::string_view name) {
     return true;
 }
 
-// One line, without its line end: the header (first line only) or a score.
+bool hexId(std::string_view id) {
+    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char ch) {
+               return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
+           });
+}
+
+// The journal file's hex digits when `board` is the score file's line for one.
+std::optional<std::string_view> journalOf(std::string_view board) {
+    const std::string_view prefix = kJournalLine;
+    if (board.substr(0, prefix.size()) != prefix || !hexId(board.substr(prefix.size()))) return std::nullopt;
+    return board.substr(prefix.size());
+}
+
+// One line, without its line end: true with `header` for the header (first
+// line only, of `title`), true with `board` and `score` for a board's line.
 // False for anything else.
-bool takeLine(std::string_view line, bool first, Scores& scores) {
+struct Line {
+    bool header = false;
+    std::string_view board;
+    int64_t score = 0;
+};
+std::optional<Line> parseLine(std::string_view line, bool first, std::string_view title) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first && line == kHeader) return true;
+    if (first && line == title) return Line{true, {}, 0};
     const size_t space = line.find(' ');
-    if (space == std::string_view::npos) return false;
+    if (space == std::string_view::npos) return std::nullopt;
     const std::string_view name = line.substr(0, space);
     auto score = parseWhole(line.substr(space + 1), 0, INT64_MAX);
-    if (!boardName(name) || !score) return false;
-    auto [it, fresh] = scores.emplace(std::string(name), *score);
-    if (!fresh && *score > it->second) it->second = *score;
-    return true;
+    if (!boardName(name) || !score) return std::nullopt;
+    return Line{false, name, *score};
+}
+
+void keepHigher(Scores& scores, std::string_view board, int64_t score) {
+    auto [it, fresh] = scores.emplace(std::string(board), score);
+    if (!fresh && score > it->second) it->second = score;
 }
 
 // Reads the file without blocking on anything that is not a regular file.
-Read read(const fs::path& file) {
+// Past kMaxFileSize only the lines of `keep` and of journal files are taken.
+Read read(const fs::path& file, const std::vector<std::string>& keep) {
     Read out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -173,26 +207,37 @@ Read read(const fs::path& file) {
     size_t total = 0;
     char buf[4096];
     auto endLine = [&] {
-        if (overlong || (!line.empty() && !takeLine(line, first, out.scores))) ++out.damaged;
+        // A line that ends past the bound counts only for the boards asked for.
+        const bool within = total <= kMaxFileSize;
+        if (overlong) {
+            if (within) ++out.damaged;
+        } else if (!line.empty()) {
+            const std::optional<Line> l = parseLine(line, first, kHeader);
+            if (!l) {
+                if (within) ++out.damaged;
+            } else if (auto id = journalOf(l->board); id && !l->header) {
+                out.journals.emplace_back(*id);
+            } else if (!l->header && (within || std::find(keep.begin(), keep.end(), l->board) != keep.end())) {
+                keepHigher(out.scores, l->board, l->score);
+            }
+        }
         first = false;
         line.clear();
         overlong = false;
     };
-    // One byte past the bound is read, to tell a file of exactly kMaxFileSize
-    // bytes from a longer one.
-    bool past = false;
-    while (!past) {
-        const ssize_t n = ::read(f.fd, buf, std::min(sizeof buf, kMaxFileSize + 1 - total));
+    while (total < kMaxScanSize) {
+        const ssize_t n = ::read(f.fd, buf, std::min(sizeof buf, kMaxScanSize - total));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.status = Read::Status::Unusable;
             out.reason = systemError("cannot read it");
             out.scores.clear();
+            out.journals.clear();
             return out;
         }
         if (n == 0) break;
-        const size_t take = std::min(static_cast<size_t>(n), kMaxFileSize - total);
-        for (size_t i = 0; i < take; ++i) {
+        for (ssize_t i = 0; i < n; ++i) {
+            ++total;
             if (buf[i] == '\n') {
                 endLine();
             } else if (line.size() < kMaxLine + 1) {  // room for a CR of a full-length line
@@ -201,16 +246,15 @@ Read read(const fs::path& file) {
                 overlong = true;
             }
         }
-        total += take;
-        past = take < static_cast<size_t>(n);
     }
-    if (past) {
+    // One byte past the scan's end tells a file that ends there from a longer one.
+    char more = 0;
+    const bool cut = total >= kMaxScanSize && ::read(f.fd, &more, 1) == 1;
+    if (!cut && (!line.empty() || overlong)) endLine();
+    if (total > kMaxFileSize) {
         out.longer = true;
-        ++out.damaged;  // what lies beyond the bound is not read, nor the line it cuts
-        line.clear();
-        overlong = false;
+        ++out.damaged;  // what lies past the bound is read only for the boards asked for
     }
-    if (!line.empty() || overlong) endLine();
     return out;
 }
 
@@ -243,14 +287,98 @@ bool sameBytes(const fs::path& a, const fs::path& b, off_t size) {
     return true;
 }
 
+// Writes all of `size` bytes; false with errno set when it cannot.
+bool writeAll(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& file) {
+    Fd dir{::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+// Gives `to` what `fill` writes, whole: through a temporary file of a random
+// name beside `file` ("<name>.tmp.<hex>"), flushed to the disk, then renamed
+// (over `to`, when it exists), the rename itself flushed with the folder.
+// `fill` returns false with errno set when it cannot write. `hex`, when
+// given, receives the temporary file's random digits.
+template <class Fill>
+bool publish(const fs::path& file, const fs::path& to, Fill fill, Failure& fail, std::string* hex = nullptr) {
+    // A random name, so that no leftover of an earlier run can stand in the way.
+    std::string tmp, digits;
+    Fd f;
+    for (int tries = 0; tries < 16 && f.fd < 0; ++tries) {
+        digits = randomSuffix();
+        tmp = file.string() + ".tmp." + digits;
+        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (f.fd < 0 && errno != EEXIST) break;
+    }
+    if (f.fd < 0) {
+        fail.system("cannot create " + tmp);
+        return false;
+    }
+    auto failed = [&](const std::string& what) {
+        fail.system(what);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (!fill(f.fd)) return failed("cannot write " + tmp);
+    if (::fsync(f.fd) != 0) return failed("cannot flush " + tmp);
+    const int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) return failed("cannot close " + tmp);
+    const fs::path dest = hex ? fs::path(to.string() + digits) : to;
+    if (::rename(tmp.c_str(), dest.c_str()) != 0) return failed("cannot replace " + dest.string());
+    syncFolder(file);
+    if (hex) *hex = digits;
+    return true;
+}
+
+// Copies the file whole to `aside`, which does not exist, for a file system
+// without hard links.
+bool copyWhole(const fs::path& file, const fs::path& aside, off_t size, Failure& fail) {
+    Fd from{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (from.fd < 0) {
+        fail.system("cannot read " + file.string());
+        return false;
+    }
+    return publish(
+        file, aside,
+        [&](int to) {
+            char buf[65536];
+            off_t done = 0;
+            for (;;) {
+                const ssize_t n = ::read(from.fd, buf, sizeof buf);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return false;
+                if (n == 0) break;
+                if (!writeAll(to, buf, static_cast<size_t>(n))) return false;
+                done += n;
+            }
+            if (done != size) errno = EIO;  // the file changed under the copy
+            return done == size;
+        },
+        fail);
+}
+
 // Keeps the file whole at "<name>.damaged-<UTC time>" beside it, as a second
-// name of the same file (never overwriting an older copy). A copy kept
-// earlier of this very file, or of the same bytes, serves again, so there is
-// one copy a content at most. The copy's name, or nothing with `error` set.
-std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
+// name of the same file, or as a copy where the file system has no hard
+// links (never overwriting an older copy). A copy kept earlier of this very
+// file, or of the same bytes, serves again, so there is one copy a content
+// at most. The copy's name, or nothing with `fail` set.
+std::optional<fs::path> keepCopy(const fs::path& file, Failure& fail) {
     struct stat self {};
     if (::stat(file.c_str(), &self) != 0) {
-        error = systemError("cannot keep a copy of " + file.string());
+        fail.system("cannot keep a copy of " + file.string());
         return std::nullopt;
     }
     // A copy of this very file kept earlier (at a start whose write-back
@@ -276,19 +404,28 @@ std::optional<fs::path> keepCopy(const fs::path& file, std::string& error) {
         // A second name needs no blocks of the disk (on tmpfs it takes an
         // inode), and link() never overwrites an existing copy.
         if (::link(file.c_str(), aside.c_str()) == 0) return aside;
-        if (errno != EEXIST) {
-            error = systemError("cannot keep a copy of " + file.string());
+        if (errno == EEXIST) continue;
+        if (errno == ENOSPC || errno == EDQUOT || errno == EROFS) {  // no copy could be made either
+            fail.system("cannot keep a copy of " + file.string());
             return std::nullopt;
         }
+        // No hard links here (vfat, exFAT, some network shares): a copy.
+        // Copies are made under the lock only, so the free name stays free.
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (copyWhole(file, aside, self.st_size, fail)) return aside;
+        fail.text = "cannot keep a copy of " + file.string() + ": " + fail.text;
+        return std::nullopt;
     }
-    error = "cannot keep a copy of " + file.string() + ": too many copies";
+    fail.text = "cannot keep a copy of " + file.string() + ": too many copies";
     return std::nullopt;
 }
 
-// The file's text for these scores.
-std::string render(const Scores& scores) {
+// The file's text for these scores and the journal files they hold.
+std::string render(const Scores& scores, const std::vector<std::string>& journals) {
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [board, score] : scores) text += board + " " + std::to_string(score) + "\n";
+    for (const std::string& id : journals) text += kJournalLine + id + " 1\n";
     return text;
 }
 
@@ -318,57 +455,92 @@ std::vector<std::string> overflow(const Scores& scores, const Scores& wins, cons
     return out;
 }
 
-// Writes the scores through a temporary file of a random name beside the
-// target, flushed to the disk, then renamed over it. Refuses to replace
+// Writes the scores (and the lines of the journal files they hold) through
+// a temporary file, flushed, then renamed over the file. Refuses to replace
 // anything that exists and is not a regular file.
-bool write(const fs::path& file, const Scores& scores, std::string& error) {
+bool write(const fs::path& file, const Scores& scores, const std::vector<std::string>& journals, Failure& fail) {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = file.string() + " is not a regular file";
+        fail.text = file.string() + " is not a regular file";
         return false;
     }
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-
-    const std::string text = render(scores);
-
-    // A random name, so that no leftover of an earlier run can stand in the way.
-    std::string tmp;
-    Fd f;
-    for (int tries = 0; tries < 16 && f.fd < 0; ++tries) {
-        tmp = file.string() + ".tmp." + randomSuffix();
-        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (f.fd < 0 && errno != EEXIST) break;
-    }
-    if (f.fd < 0) {
-        error = systemError("cannot create " + tmp);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        error = systemError(what);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    for (size_t done = 0; done < text.size();) {
-        ssize_t n = ::write(f.fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail("cannot write " + tmp);
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(f.fd) != 0) return fail("cannot flush " + tmp);
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) return fail("cannot close " + tmp);
-    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("cannot replace " + file.string());
-    // The rename itself reaches the disk with the directory.
-    Fd dir{::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
-    return true;
+    const std::string text = render(scores, journals);
+    return publish(file, file, [&](int fd) { return writeAll(fd, text.data(), text.size()); }, fail);
 }
 
-// Under the lock: reads the file, keeps a damaged one aside, adds the wins
-// and writes the result when there is anything to write. Without the lock
-// (another game holds it, or it cannot be made) it only reads.
+// A journal file beside the score file.
+struct JournalFile {
+    fs::path path;
+    std::string id;  // its hex digits
+    Scores wins;
+};
+
+// Reads a journal file: nothing unless it is whole (its header, then only
+// boards' lines).
+std::optional<Scores> readJournal(const fs::path& p) {
+    Fd f{::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kMaxJournalSize))
+        return std::nullopt;
+    char buf[kMaxJournalSize + 1];
+    size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(f.fd, buf + total, sizeof buf - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        total += static_cast<size_t>(n);
+        if (total > kMaxJournalSize) return std::nullopt;
+    }
+    const std::string_view text(buf, total);
+    if (text.empty() || text.back() != '\n') return std::nullopt;
+    Scores wins;
+    bool first = true;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const auto l = parseLine(text.substr(at, end - at), first, kJournalHeader);
+        if (!l || l->header != first || journalOf(l->board)) return std::nullopt;
+        if (!l->header) wins[std::string(l->board)] = addScores(wins[std::string(l->board)], l->score);
+        first = false;
+        at = end + 1;
+    }
+    if (first) return std::nullopt;
+    return wins;
+}
+
+// The journal files beside the file, in the order of their names; those
+// that are not whole go to `unreadable`.
+std::vector<JournalFile> readJournals(const fs::path& file, std::vector<fs::path>& unreadable) {
+    std::vector<JournalFile> out;
+    eachSibling(file, ".wins.", [&](const fs::path& p, const struct stat& st) {
+        const std::string name = p.filename().string();
+        const std::string id = name.substr(file.filename().string().size() + 6);
+        if (!hexId(id) || !S_ISREG(st.st_mode)) return;
+        if (auto wins = readJournal(p))
+            out.push_back({p, id, std::move(*wins)});
+        else
+            unreadable.push_back(p);
+    });
+    std::sort(out.begin(), out.end(), [](const JournalFile& a, const JournalFile& b) { return a.id < b.id; });
+    return out;
+}
+
+void addWins(Scores& to, const Scores& wins, std::vector<std::string>* saturated) {
+    for (const auto& [board, won] : wins) {
+        int64_t& score = to[board];
+        bool top = false;
+        score = addScores(score, won, &top);
+        if (top && saturated && std::find(saturated->begin(), saturated->end(), board) == saturated->end())
+            saturated->push_back(board);
+    }
+}
+
+// Under the lock: reads the file and the journal, keeps a damaged file
+// aside, adds the wins and the journal's and writes the result when there
+// is anything to write, then removes the journal files it holds. Without the
+// lock (another game holds it, or it cannot be made) it only reads.
 Update change(const fs::path& file, const Scores& wins, bool atStart, const SaveOptions& options) {
     Update u;
     std::error_code ec;
@@ -376,43 +548,77 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
         // The first win makes the folder.
         if (!fs::create_directories(file.parent_path(), ec) && ec) {
             u.error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+            u.errorCode = ec.value();
+            u.waiting = wins;
             return u;
         }
     } else if (!file.parent_path().empty() && !fs::is_directory(file.parent_path(), ec)) {
-        return u;  // no folder, so no file and nothing to tidy
+        return u;  // no folder, so no file, no journal and nothing to tidy
     }
     // The lock lies beside the name the games use; what is read and
     // replaced is the file a link there leads to.
     const Lock lock(file, options.wait);
     const fs::path target = resolve(file);
-    u.read = read(target);
+    // The journal before the file: a journal file another game removes in
+    // between is one whose wins the file then holds.
+    std::vector<JournalFile> journal = readJournals(target, u.unreadable);
+    std::vector<std::string> keep = options.keep;
+    for (const auto& [board, won] : wins) keep.push_back(board);
+    for (const JournalFile& j : journal)
+        for (const auto& [board, won] : j.wins) keep.push_back(board);
+    u.read = read(target, keep);
+    u.waiting = wins;
     if (u.read.status == Read::Status::Unusable) {
         u.error = "it cannot be used (" + u.read.reason + ")";
         return u;
     }
     if (atStart && lock.held()) u.removed = removeLeftovers(target);
-    u.scores = u.read.scores;
-    for (const auto& [board, won] : wins) {
-        int64_t& score = u.scores[board];
-        bool saturated = false;
-        score = addScores(score, won, &saturated);
-        if (saturated) u.saturated.push_back(board);
+    // Those the file holds already were added by a change killed before it removed them.
+    std::vector<const JournalFile*> fresh;
+    std::vector<std::string> held;  // every journal file found: the file holds them all once written
+    for (const JournalFile& j : journal) {
+        held.push_back(j.id);
+        if (std::find(u.read.journals.begin(), u.read.journals.end(), j.id) == u.read.journals.end()) {
+            fresh.push_back(&j);
+            addWins(u.waiting, j.wins, nullptr);
+        }
     }
+    u.scores = u.read.scores;
+    addWins(u.scores, u.waiting, &u.saturated);
     if (!lock.held()) {
         u.busy = lock.busy();
-        u.error = lock.error();
+        u.error = lock.error().text;
+        u.errorCode = lock.error().code;
         return u;
     }
-    const std::vector<std::string> left = overflow(u.scores, wins, options.keep, u.read.longer);
+    auto removeJournal = [&] {
+        for (const JournalFile& j : journal) ::unlink(j.path.c_str());
+        // Gone for good before a later change drops their lines.
+        if (!journal.empty()) syncFolder(target);
+    };
+    const std::vector<std::string> left = overflow(u.scores, u.waiting, options.keep, u.read.longer);
+    Failure fail;
+    auto failed = [&] {
+        u.error = fail.text;
+        u.errorCode = fail.code;
+        return u;
+    };
     if (u.read.damaged > 0 || !left.empty()) {
         // What is not written back stays whole in the copy.
-        u.aside = keepCopy(target, u.error);
-        if (!u.aside) return u;
+        u.aside = keepCopy(target, fail);
+        if (!u.aside) return failed();
     }
     for (const std::string& board : left) u.scores.erase(board);
     u.left = left;
-    if (wins.empty() && u.read.damaged == 0 && left.empty()) return u;
-    u.written = write(target, u.scores, u.error);
+    if (u.waiting.empty() && u.read.damaged == 0 && left.empty()) {
+        removeJournal();  // only those the file holds
+        return u;
+    }
+    u.written = write(target, u.scores, held, fail);
+    if (!u.written) return failed();
+    removeJournal();
+    u.journals = static_cast<int>(fresh.size());
+    u.waiting.clear();
     return u;
 }
 
@@ -425,10 +631,35 @@ int64_t addScores(int64_t a, int64_t b, bool* saturated) {
     return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
 }
 
-Update load(const fs::path& file) { return change(file, {}, true, {}); }
+Update load(const fs::path& file, const std::vector<std::string>& keep) {
+    return change(file, {}, true, SaveOptions{{}, keep});
+}
 
 Update save(const fs::path& file, const Scores& wins, const SaveOptions& options) {
     return change(file, wins, false, options);
+}
+
+Journaled journal(const fs::path& file, const Scores& wins) {
+    Journaled out;
+    std::error_code ec;
+    if (!file.parent_path().empty() && !fs::create_directories(file.parent_path(), ec) && ec) {
+        out.error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+        out.errorCode = ec.value();
+        return out;
+    }
+    const fs::path target = resolve(file);
+    std::string text = std::string(kJournalHeader) + "\n";
+    for (const auto& [board, won] : wins) text += board + " " + std::to_string(won) + "\n";
+    Failure fail;
+    std::string hex;
+    if (!publish(target, target.string() + ".wins.", [&](int fd) { return writeAll(fd, text.data(), text.size()); },
+                 fail, &hex)) {
+        out.error = fail.text;
+        out.errorCode = fail.code;
+        return out;
+    }
+    out.path = target.string() + ".wins." + hex;
+    return out;
 }
 
 }  // namespace orb::scorefile

@@ -22,12 +22,33 @@ namespace orb::scorefile {
 // file is only ever replaced whole, and nothing here waits for the lock
 // longer than its caller allows: a lock another game holds leaves the file
 // as it is and says so (`busy`), for the caller to try again.
+//
+// Wins that cannot be stored at once go to the journal: small files beside
+// the score file, "<name>.wins.<16 hex digits>", each a header line
+// ("orbchess wins 1") and one line a board, "<board> <wins>". A journal file
+// is written without the lock, whole and flushed under a temporary name,
+// then renamed into place, and never changed after. Every change of the
+// score file made under the lock adds the journal files it finds and writes,
+// with the scores, a line "~wins.<16 hex digits> 1" for each; once the file
+// is replaced they are removed. A journal file whose line the score file
+// holds was added already (by a change killed before it could remove it)
+// and is only removed; a line whose journal file is gone is dropped at the
+// next change. A reader that knows nothing of the journal takes those lines
+// for boards of its own and keeps them.
 
 inline constexpr const char* kHeader = "orbchess scores 1";
+inline constexpr const char* kJournalHeader = "orbchess wins 1";
+// The score file's line for a journal file it holds the wins of: this, then the journal's 16 hex digits.
+inline constexpr const char* kJournalLine = "~wins.";
 inline constexpr size_t kMaxLine = 256;            // bytes, without the line end
 inline constexpr size_t kMaxBoardName = 64;        // bytes
-// Bytes read of a file: a longer one counts as damaged, and none written is longer.
+// Bytes read of a file: a longer one counts as damaged, and none written is
+// longer. Past it only the lines of the boards asked for are read, up to
+// kMaxScanSize; the file stays whole in its copy.
 inline constexpr size_t kMaxFileSize = 1u << 20;
+inline constexpr size_t kMaxScanSize = 64u << 20;
+// A journal file: a few boards' lines; a longer one is left as it is.
+inline constexpr size_t kMaxJournalSize = 4096;
 // Temporary files of a save killed before its rename, older than this, are
 // removed when the game starts.
 inline constexpr std::chrono::seconds kLeftoverAge{60};
@@ -42,8 +63,9 @@ struct Read {
     };
     Status status = Status::Missing;
     Scores scores;       // the well-formed lines (the higher score of a repeated board)
+    std::vector<std::string> journals;  // the journal files whose wins the file holds (their hex digits)
     int damaged = 0;     // lines that were not well-formed, a wrong header included, and a file past kMaxFileSize
-    bool longer = false; // the file passes kMaxFileSize: the rest, and the line it cuts, are not read
+    bool longer = false; // the file passes kMaxFileSize: past it only the boards asked for are read
     std::string reason;  // why the file is unusable
 };
 
@@ -54,17 +76,23 @@ struct Update {
     std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
     bool written = false;                       // the file was replaced
     bool busy = false;                          // another game held the lock: nothing was written
+    Scores waiting;                             // wins not stored: the journal's and the caller's, unless written
+    int journals = 0;                           // journal files whose wins were written now
+    std::vector<std::filesystem::path> unreadable;  // journal files that are not whole, left as they are
     std::vector<std::string> saturated;         // boards whose score stopped at the top of its range
     std::vector<std::string> left;              // boards left out to keep the file within kMaxFileSize (kept in `aside`)
     std::vector<std::filesystem::path> removed; // leftover temporary files removed
     std::string error;                          // why nothing was written (empty: nothing needed writing)
+    int errorCode = 0;                          // the errno of that failure (0: none, or another game's lock)
 };
 
-// At the start of a game: reads the file; when the lock is free at once it
-// also removes leftover temporary files and keeps a damaged file whole beside
-// it (a hard link: it needs no blocks of the disk) and writes its good lines
-// back. It never waits for the lock.
-Update load(const std::filesystem::path& file);
+// At the start of a game: reads the file, with the wins of the journal; when
+// the lock is free at once it also removes leftover temporary files, keeps a
+// damaged file whole beside it (a hard link where the file system has them:
+// it needs no blocks of the disk; else a copy) and writes its good lines back
+// with the journal's wins. It never waits for the lock. Past kMaxFileSize it
+// reads the boards of `keep` (the game's own).
+Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {});
 
 struct SaveOptions {
     // How long to wait for a lock another game holds (none: try once).
@@ -74,8 +102,10 @@ struct SaveOptions {
     std::vector<std::string> keep;
 };
 
-// A save: under the lock, reads the file as it is now, adds `wins` to it
-// board by board (a score stops at the top of its range) and replaces it.
+// A save: under the lock, reads the file as it is now, adds `wins` and the
+// journal's to it board by board (a score stops at the top of its range) and
+// replaces it. Without the lock it reads what a save would store (`scores`)
+// and what waits (`waiting`).
 // A damaged file is kept beside it first, and so is one that the wins would
 // take past kMaxFileSize, whose last other boards are then left out. When
 // anything fails the file is left as it was and `error` says why.
@@ -83,6 +113,16 @@ Update save(const std::filesystem::path& file, const Scores& wins, const SaveOpt
 
 // a + b for scores, which are never negative: the top of the range when the
 // sum would pass it; `*saturated` (when given) says whether it stopped there.
+struct Journaled {
+    std::optional<std::filesystem::path> path;  // the journal file written
+    std::string error;                          // why none was
+    int errorCode = 0;
+};
+
+// Writes `wins` to a journal file of their own beside the file, whole and
+// flushed to the disk before it takes its name; it needs no lock.
+Journaled journal(const std::filesystem::path& file, const Scores& wins);
+
 int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr);
 
 }  // namespace orb::scorefile

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -26,6 +30,7 @@
 #include "engine/log.h"
 #include "engine/score_file.h"
 #include "support/game.h"
+#include "support/score_lock.h"
 
 namespace orb {
 namespace {
@@ -55,6 +60,13 @@ struct Dir {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(root))
             if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
+        return out;
+    }
+    // The journal's files.
+    std::vector<fs::path> journals() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().filename().string().find(".wins.") != std::string::npos) out.push_back(e.path());
         return out;
     }
     // No save left a temporary file behind.
@@ -471,6 +483,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     first->report(5, "board.a");  // a win that cannot be saved yet
     EXPECT_TRUE(first->log.contains("could not save the scores"));
     EXPECT_EQ(first->s.scores().at("board.a"), 5);
+    EXPECT_EQ(first->s.waitingLine(), "1 win is not stored yet: the disk is full");
     {
         Service again(file);  // the next start reads the same file
         EXPECT_EQ(again.s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
@@ -481,42 +494,28 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     first->report(2, "board.b");  // the next win takes the earlier one along
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
 
+    EXPECT_EQ(first->s.waitingLine(), "");
+
+    // The tries while the game runs store it once there is room, with no other win.
     ASSERT_TRUE(disk.fill());
     first->report(6, "board.a");
     disk.makeRoom();
-    first.reset();  // the last try, on the way out
+    first->s.pump(GamesService::kRetrySeconds + 0.1);
+    EXPECT_EQ(first->s.waitingLine(), "");
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 6}, {"board.b", 2}}));
+
+    ASSERT_TRUE(disk.fill());
+    first->report(7, "board.a");
+    disk.makeRoom();
+    first.reset();  // the last try, on the way out
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 7}, {"board.b", 2}}));
     ASSERT_EQ(d.asides().size(), 1u);
     EXPECT_EQ(slurp(d.asides()[0]), damaged);
     d.expectNoTemporaryFiles();
 }
 
 
-// Another game holding the lock, in a process of its own: it lets the lock go
-// when told, or after 20 s (status 5), so that a game that waited for the
-// lock fails here instead of hanging.
-class LockHolder {
-public:
-    explicit LockHolder(const fs::path& file)
-        : child_([lock = file.string() + ".lock"](Child& me) {
-              const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-              if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(3);
-              me.say();
-              _exit(me.awaitFor(20000) ? 0 : 5);
-          }) {
-        held_ = child_.hear();
-    }
-    bool held() const { return held_; }
-    // 0 when it held the lock until now.
-    int release() {
-        child_.tell();
-        return child_.status();
-    }
-
-private:
-    Child child_;
-    bool held_ = false;
-};
+using test::LockHolder;
 
 // The games service on its own, signed in, with its log kept for after it goes.
 std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
@@ -530,9 +529,10 @@ std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
 }
 
 // Another game's lock holds nothing up: the start reads the file without it
-// (its damaged line waits for the lock to be set aside), a win is kept while
-// the lock is held and saved about a second after it is free; the last try
-// on the way out waits about 2 s, then names the wins it could not save.
+// (its damaged line waits for the lock to be set aside), a win goes to the
+// journal at once while the lock is held and is stored a few seconds after it
+// is free; the last try on the way out waits about 2 s, then leaves the wins
+// in the journal, and the next game stores them.
 TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
     Dir d;
     const fs::path file = d.root / "scores";
@@ -545,17 +545,22 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         EXPECT_EQ(g.engine().games().score(kBoard), 5);
         EXPECT_TRUE(d.asides().empty());
         g.win();
+        EXPECT_EQ(d.journals().size(), 1u) << "the win is on the disk before anything waits";
         g.seconds(0.5);  // the load's answer: S + 1, saved at once were the lock free
         EXPECT_TRUE(g.engine().log().contains("is locked by another game: the wins are kept"));
         EXPECT_EQ(g.engine().games().score(kBoard), 6);
-        g.seconds(3.0);  // a try about once a second, each finding the lock held
+        EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file");
+        g.seconds(5.0);  // a try every few seconds, each finding the lock held
         EXPECT_EQ(slurp(file), damaged);
+        EXPECT_EQ(d.journals().size(), 1u);
         EXPECT_EQ(other.release(), 0) << "the game waited for the lock";
-        g.seconds(1.1);
+        g.seconds(GamesService::kRetrySeconds + 0.1);
         EXPECT_TRUE(g.engine().log().contains("is free again: the wins kept are saved"));
+        EXPECT_EQ(g.engine().games().waitingLine(), "");
         ASSERT_EQ(d.asides().size(), 1u);
         EXPECT_EQ(slurp(d.asides()[0]), damaged);
-        EXPECT_EQ(slurp(file), "orbchess scores 1\n" + kBoard + " 6\n");
+        EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 6}}));
+        EXPECT_TRUE(d.journals().empty());
     }
     {
         LockHolder other(file);
@@ -564,11 +569,13 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         auto s = signedIn(log, file);
         s->reportScore(9, kBoard, {});
         s.reset();
-        EXPECT_TRUE(log.contains("these wins could not be saved (another game holds the lock " + file.string() +
-                                 ".lock): " + kBoard + " +3"));
+        EXPECT_TRUE(log.contains("these wins are not stored yet (another game holds the lock " + file.string() +
+                                 ".lock): " + kBoard + " +3; they are kept beside the score file"));
         EXPECT_EQ(other.release(), 0) << "the last try waited for the lock";
+        EXPECT_EQ(d.journals().size(), 1u);
     }
-    EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 6}}));
+    EXPECT_EQ(Service(file).s.scores(), (Scores{{kBoard, 9}}));
+    EXPECT_TRUE(d.journals().empty());
     d.expectNoTemporaryFiles();
 }
 
@@ -669,6 +676,164 @@ TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
     }
 }
 
+// A file past the bound whose other boards sort before the game's own: the
+// start still reads the game's counts, wherever they stand, and the win adds
+// to them; what is left out to keep the file within the bound is only other
+// boards, and the original stays whole in its copy.
+TEST(ScoreStore, PastTheBoundTheGamesOwnCountsSurviveTheStart) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    std::string content = std::string(scorefile::kHeader) + "\n";
+    char line[32];
+    for (size_t i = 0; content.size() <= scorefile::kMaxFileSize + 5000; ++i) {
+        std::snprintf(line, sizeof line, "a%07zu 1\n", i);
+        content += line;
+    }
+    content += kBoard + " 40\n";
+    std::ofstream(file, std::ios::binary) << content;
+    {
+        FileGame g(file);
+        EXPECT_EQ(g.engine().games().score(kBoard), 40);
+        g.win();
+        g.seconds(1.0);
+        EXPECT_EQ(g.engine().games().score(kBoard), 41);
+    }
+    Service next(file);
+    EXPECT_EQ(next.s.scores().at(kBoard), 41);
+    EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
+    ASSERT_EQ(d.asides().size(), 1u);
+    EXPECT_EQ(slurp(d.asides()[0]), content);
+}
+
+// Three games share one file, each winning again and again while another
+// process takes the lock now and then; each is killed at random moments and
+// started again, over many rounds, and the last ones are killed with wins
+// waiting in the journal. The next game finds exactly the wins they showed,
+// none twice: a win is shown once its report has returned; one whose game
+// was killed in the middle of its report may be stored or not. Each run of
+// a game wins on a board of its own, so that each is counted apart.
+TEST(ScoreStore, GamesKilledAtRandomLoseNoShownWinAndCountNoneTwice) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    struct Run {
+        int64_t shown = 0;
+        bool unsure = false;  // killed in the middle of a report
+    };
+    std::map<std::string, Run> runs;
+    struct Game {
+        pid_t pid = -1;
+        int fd = -1;
+        std::string board;
+        char last = 0;  // what it said last: 'b' a report begun, 'w' one returned
+    };
+    auto start = [&](Game& g) {
+        int p[2];
+        ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
+        g.board = "board." + std::to_string(runs.size());
+        runs[g.board];
+        const unsigned mine = random();
+        g.pid = ::fork();
+        if (g.pid == 0) {
+            ::close(p[0]);
+            std::mt19937 pause(mine);
+            Log log;
+            auto s = signedIn(log, file);
+            for (double now = 0;; now += 0.5) {
+                if (::write(p[1], "b", 1) != 1) _exit(1);
+                s->reportScore(s->score(g.board).value_or(0) + 1, g.board, {});
+                if (::write(p[1], "w", 1) != 1) _exit(1);
+                s->pump(now);  // the tries of the wins waiting
+                ::usleep(pause() % 8000);
+            }
+        }
+        ::close(p[1]);
+        g.fd = p[0];
+        g.last = 0;
+    };
+    // Reads what the game said, waiting for a win shown when `untilShown`.
+    auto hear = [&](Game& g, bool untilShown) {
+        char buf[4096];
+        for (;;) {
+            pollfd p{g.fd, POLLIN, 0};
+            if (::poll(&p, 1, untilShown ? 20000 : 0) != 1) return !untilShown;
+            const ssize_t n = ::read(g.fd, buf, sizeof buf);
+            if (n <= 0) return !untilShown;
+            bool sawWin = false;
+            for (ssize_t i = 0; i < n; ++i) {
+                runs[g.board].shown += buf[i] == 'w';
+                sawWin = sawWin || buf[i] == 'w';
+                g.last = buf[i];
+            }
+            if (!untilShown || sawWin) return true;
+        }
+    };
+    auto stop = [&](Game& g) {
+        ::kill(g.pid, SIGKILL);
+        ::waitpid(g.pid, nullptr, 0);
+        hear(g, false);
+        runs[g.board].unsure = g.last == 'b';
+        ::close(g.fd);
+    };
+    // The other process: the lock for up to 20 ms, then free for up to 10.
+    const unsigned theirs = random();
+    const pid_t other = ::fork();
+    if (other == 0) {
+        std::mt19937 mine(theirs);
+        const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        for (;;) {
+            ::flock(fd, LOCK_EX);
+            ::usleep(mine() % 20000);
+            ::flock(fd, LOCK_UN);
+            ::usleep(mine() % 10000);
+        }
+    }
+    Game games[3];
+    for (Game& g : games) start(g);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    int kills = 0;
+    for (; kills < 200 && std::chrono::steady_clock::now() < end; ++kills) {
+        Game& g = games[random() % 3];
+        ::usleep(1000 + random() % 40000);
+        for (Game& each : games) hear(each, false);
+        stop(g);
+        start(g);
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    {
+        // The last ones each show a win that meets a held lock, and are killed.
+        LockHolder holder(file);
+        ASSERT_TRUE(holder.held());
+        for (Game& g : games) {
+            hear(g, false);
+            const int64_t before = runs[g.board].shown;
+            EXPECT_TRUE(hear(g, true));
+            EXPECT_GT(runs[g.board].shown, before);
+            stop(g);
+        }
+        EXPECT_FALSE(d.journals().empty());
+        EXPECT_EQ(holder.release(), 0);
+    }
+    Service next(file);
+    int64_t shown = 0, stored = 0, exact = 0;
+    for (const auto& [board, run] : runs) {
+        const auto it = next.s.scores().find(board);
+        const int64_t score = it == next.s.scores().end() ? 0 : it->second;
+        EXPECT_GE(score, run.shown) << board << ": a shown win is lost (" << kills << " kills)";
+        EXPECT_LE(score, run.shown + run.unsure) << board << ": a win is counted twice (" << kills << " kills)";
+        shown += run.shown;
+        stored += score;
+        exact += !run.unsure;
+    }
+    EXPECT_TRUE(d.journals().empty());
+    std::printf("%d kills, %lld wins shown, %lld stored; %lld of %zu runs not killed in the middle of a report\n",
+                kills, static_cast<long long>(shown), static_cast<long long>(stored), static_cast<long long>(exact),
+                runs.size());
+}
+
 // Where the folder may not be written, the log names the cause of the first
 // failure (a read-only disk, a denied permission), at the start, at each
 // save and on the way out.
@@ -689,6 +854,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(7, "board.c", {});
+        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written");
         s.reset();
         EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
         EXPECT_EQ(slurp(file), kGood);
@@ -704,12 +870,13 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
             Log log, none;
             auto s = signedIn(log, file);
             s->reportScore(7, "board.c", {});
+            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written";
             s.reset();
             // A folder yet to be made says why it cannot be.
             auto t = signedIn(none, missing);
             t->reportScore(7, "board.c", {});
             t.reset();
-            return says(log, file.string() + ".lock: Permission denied") &&
+            return said && says(log, file.string() + ".lock: Permission denied") &&
                    none.contains("cannot create the folder " + missing.parent_path().string() + ": Permission denied");
         });
         fs::permissions(d.root, fs::perms::owner_all, fs::perm_options::add);

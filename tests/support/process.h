@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,16 +17,20 @@ extern char** environ;
 namespace orb::test {
 
 // The game run as a child process with its standard output and error read
-// through a pipe. Every wait has a deadline; a child still running when the
-// object goes is killed.
+// through a pipe, and with `input` its standard input written by `send`.
+// Every wait has a deadline; a child still running when the object goes is
+// killed.
 class Process {
 public:
     // `env` adds to (or replaces in) this process's environment, "NAME=value".
-    explicit Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        int fds[2];
+    explicit Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                     bool input = false) {
+        int fds[2], in[2] = {-1, -1};
         if (pipe(fds) != 0) return;
+        if (input && pipe2(in, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (input) posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -48,8 +53,11 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         fd_ = fds[0];
+        if (input) close(in[0]);
+        in_ = in[1];
     }
     ~Process() {
+        endInput();
         kill();
         if (fd_ >= 0) close(fd_);
     }
@@ -62,6 +70,17 @@ public:
         while (output.find(text) == std::string::npos)
             if (!read(end)) return false;
         return true;
+    }
+    // A line to the child's standard input; false when it cannot take it.
+    bool send(const std::string& line) {
+        std::signal(SIGPIPE, SIG_IGN);  // a child gone ends the writes, not this process
+        const std::string text = line + "\n";
+        return in_ >= 0 && ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    // The end of the child's standard input.
+    void endInput() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
     }
     // Reads to the end and returns the exit status; -1 when the child had to be killed.
     int finish(double seconds) {
@@ -105,7 +124,7 @@ private:
     }
 
     pid_t pid_ = -1;
-    int fd_ = -1;
+    int fd_ = -1, in_ = -1;
 };
 
 }  // namespace orb::test

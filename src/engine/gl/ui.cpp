@@ -301,6 +301,12 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
         auto score = games.score(id);
         ImGui::Text("%-32s %s", title.c_str(), score ? std::to_string(*score).c_str() : "-");
     }
+    // The scores count wins not stored yet; one line says so, and why.
+    if (const std::string waiting = games.waitingLine(); !waiting.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.78f, 0.35f, 1.0f));
+        ImGui::TextWrapped("%s", waiting.c_str());
+        ImGui::PopStyleColor();
+    }
     ImGui::Separator();
     if (ImGui::Button("Close")) pending_.push_back([&games] { games.closeOverlay(); });
     ImGui::End();
