@@ -218,12 +218,12 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     applyMove(c, m, Source::CellClick);
 }
 
-void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
-    if (hit) c.selected2 = *hit;
+void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
+    c.selected2 = hit;
     c.isValid = false;
     note(c, "2nd Left clicked " + c.selected2);
-    // A name that finds no piece tries no capture.
-    if (!setEnemy(c)) return;
+    setEnemy(c, c, enemy);
+    if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
     note(c, "tryX = " + std::to_string(c.tryPositionX));
     note(c, "tryY = " + std::to_string(c.tryPositionY));
     const std::optional<PieceId> piece = examineMoveB(c);

@@ -61,7 +61,7 @@ void phoneClick(Controller& c) {
     const std::optional<PieceId>& piece = found.piece;
     if (!cell && !piece) return;  // the ball itself, or any other object
     if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
-        hitEnemy(c, hit);
+        hitEnemy(c, n, *piece);
         return;
     }
     if (!cell) {
