@@ -104,13 +104,13 @@ void present(SceneRefs& scene, HighlightProbes& h, const Outcome& o, const Shown
 // What a change of the position leaves for the rest of the game, in the
 // rules' order: the replicated fields marked, the end of the game timed,
 // the diagnostic lines, the idle countdown and the count of moves, online
-// the move sent, and the fields the move leaves behind.
-void settle(Controller& c, const Outcome& o, Source source) {
+// the move sent, and the fields the move leaves behind. `mover` is the
+// object name of the piece that moved.
+void settle(Controller& c, const Outcome& o, Source source, const std::string& mover) {
     const Move& m = o.move;
     const Profile& p = c.profile;
     const Row& row = rowOf(p, source);
     const CaptureRule& rule = captureRule(p, source);
-    const std::string mover = objectName(p, m.piece);
 
     if (!m.captured.empty()) c.setSynced(c.killed, 1, sync::killed);
     // A received move that takes a king ends the game two (white) or three (black) seconds on.
@@ -185,7 +185,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
                       .device = c.whoami,
                       .plainly = row.ending == Ending::Received ? c.selected : mover};
     present(c, c, o, shown);
-    settle(c, o, source);
+    settle(c, o, source, mover);
 }
 
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
