@@ -34,9 +34,8 @@ inline bool noThreatsJester(Computer& k) { return noThreatsJester(k, 0, 0); }
 // noThreatsKnight2: up to four fixed leaps of black knight 2, chosen by the
 // white king's column; a leap the move check accepts is played when no white
 // piece attacks its cell with the knight standing on it (attackedThere) nor
-// could then take the black king. Retries take the
-// leaps still open; each leap is tried at most once until `spunned` is
-// cleared.
+// could then take the black king. Retries take the leaps still open; each
+// leap is tried at most once until `spunned` is cleared.
 bool noThreatsKnight2(Computer& k);
 
 // checkWhitespaces: does no white pawn, bishop, knight, rook, queen or king
