@@ -84,6 +84,20 @@ bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
     return attacked(k, cell);
 }
 
+bool kingTakeableThere(Computer& k, const PieceId& piece, ball::Cell cell) {
+    Controller& c = k.c;
+    const bool isValid = c.isValid, isDanger = c.isDanger;
+    bool takeable = false;
+    {
+        const MovedThere there(k, piece, cell);
+        const PieceId king{Side::Black, Kind::King, 0};
+        if (const Entry* e = k.entry(king); e && e->alive() == 1) takeable = attacked(k, {e->row(), e->col()});
+    }
+    c.isValid = isValid;
+    c.isDanger = isDanger;
+    return takeable;
+}
+
 bool covered(Computer& k, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
