@@ -3,8 +3,9 @@
 # headless, in both rule sets, and prints the figures: games, moves, the
 # computer's fallback moves, how often white may take the piece it just moved
 # (and how often only along a line through the cell it left, or with no black
-# piece to take back) or its king, and
-# any fault (an illegal or missing move, a hang, a broken registry). Usage: scripts/soak.sh [GAMES_PER_RULE_SET]
+# piece to take back) or its king (in how many games, and how often although
+# some legal black move kept it safe), and any fault (an illegal or missing
+# move, a hang, a broken registry). Usage: scripts/soak.sh [GAMES_PER_RULE_SET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -83,6 +83,19 @@ bool attackedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
     return attacked(k, cell);
 }
 
+bool kingTakeableThere(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
+    const bool isValid = k.move.isValid, isDanger = k.state.isDanger;
+    bool takeable = false;
+    {
+        const MovedThere there(k, piece, cell);
+        const PieceId king{Side::Black, Kind::King, 0};
+        if (const Entry* e = k.entry(king); e && e->alive() == 1) takeable = attacked(k, {e->row(), e->col()});
+    }
+    k.move.isValid = isValid;
+    k.state.isDanger = isDanger;
+    return takeable;
+}
+
 bool covered(TrialMoves& k, ball::Cell cell) {
     k.move.isValid = false;
     const std::optional<PieceId> named = k.selected3();

@@ -34,6 +34,13 @@ private:
 // attacked() leaves it.
 bool attackedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell);
 
+// Whether white could take the black king once the black piece has moved
+// onto the cell (under MovedThere: every line as the move leaves it, over
+// the poles too): the attacked-cell test on the king's cell. It changes no
+// flag (`isValid`, `isDanger` as they were); the move under test is left
+// loaded with some white piece, so callers load their piece again.
+bool kingTakeableThere(TrialMoves& k, const PieceId& piece, ball::Cell cell);
+
 // The covered-cell test (checkForDanger2): could a black pawn, knight,
 // bishop, rook, queen or the king other than the piece `selected3` names move
 // onto the cell? Pawns by their diagonal capture step (seam and poles as the

@@ -243,9 +243,16 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
     const bool anyCost = c.kingUltraDanger;
     if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
     const bool pin = pinned(k, rule, chain, attacker, target, cell);
-    if (rule == R::Open) return pin ? Verdict::GiveUp : Verdict::Capture;
+    // A capture after which white could take the black king is given up as
+    // a pinned one is, whatever the rule and at any cost too (the black
+    // king's own captures have judged its cell already). With no stage left
+    // to move, the driver's fallback still plays it.
+    auto unlessKingOpens = [&] {
+        return rule != R::King && kingTakeableThere(k, attacker, cell) ? Verdict::GiveUp : Verdict::Capture;
+    };
+    if (rule == R::Open) return pin ? Verdict::GiveUp : unlessKingOpens();
     if (!accepted && !anyCost) return pin ? Verdict::GiveUp : Verdict::NextTarget;
-    return Verdict::Capture;
+    return unlessKingOpens();
 }
 
 }  // namespace

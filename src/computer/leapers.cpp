@@ -38,8 +38,8 @@ constexpr FallbackLeap kFallbackLeaps[] = {
     {.columnDirection = 2, .rowChange = {-1, 1, -1}, .columnChange = -2},
 };
 
-// The leaf test's white pieces, in the order tried: each takes by plain
-// offsets (takesPlainly), the census as blockers.
+// The plain-offset test's white pieces (checkWhitespaces), in the order
+// tried: each takes by plain offsets (takesPlainly), the census as blockers.
 constexpr SlotRange kLeaves[] = {kPawns, kBishops, kKnights, kRooks, kQueens, kKing};
 
 // A call of the fallback mover that has tried some of its leaps: its
@@ -340,6 +340,14 @@ bool noThreatsKnight2(Computer& k) {
         return c.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
                (f == (i < 2 ? 1 : 2) || partnerSlot == 1);
     };
+    // The leaf test: no white piece takes the knight on the cell, over the
+    // seam, the poles and by every kind, nor the black king once it has left;
+    // a leap it refuses clears `isValid`.
+    auto leafFree = [&](ball::Cell to) {
+        if (!attackedThere(k, knight, to) && !kingTakeableThere(k, knight, to)) return true;
+        c.isValid = false;
+        return false;
+    };
     if (!begin()) return false;
     while (depth > 0) {
         FallbackCall& call = stack[static_cast<size_t>(depth - 1)];
@@ -351,7 +359,10 @@ bool noThreatsKnight2(Computer& k) {
             slots[static_cast<size_t>(i)] = 1;
             const ball::Cell to = leaps.targets[static_cast<size_t>(i)];
             k.load(knight);
-            if (k.tryMove(to) && checkWhitespaces(k, to)) return k.commit().has_value();
+            if (k.tryMove(to) && leafFree(to)) {
+                k.load(knight);
+                return k.tryMove(to) && k.commit().has_value();
+            }
             retrying = begin();
         }
         if (retrying) continue;

@@ -32,10 +32,10 @@ bool noThreatsJester(Computer& k, int which, int side);
 inline bool noThreatsJester(Computer& k) { return noThreatsJester(k, 0, 0); }
 
 // noThreatsKnight2: up to four fixed leaps of black knight 2, chosen by the
-// white king's column; a leap the move check accepts is played when the
-// leaf test finds no white piece that reaches its cell. Retries take the
-// leaps still open; each leap is tried at most once until `spunned` is
-// cleared.
+// white king's column; a leap the move check accepts is played when no white
+// piece attacks its cell with the knight standing on it (attackedThere) nor
+// could then take the black king. Retries take the leaps still open; each
+// leap is tried at most once until `spunned` is cleared.
 bool noThreatsKnight2(Computer& k);
 
 // checkWhitespaces: does no white pawn, bishop, knight, rook, queen or king

@@ -326,19 +326,23 @@ private:
 
     // The first distance, then the others from 1 up: the first cell the
     // move check accepts is the choice, unless a white piece attacks it once
-    // the piece stands there.
+    // the piece stands there, or could then take the black king (a piece
+    // that shields its king does not step off the line).
     std::optional<ball::Cell> destination(const PieceId& piece, ball::Cell at, int code) {
         const H h = row_.codes[static_cast<size_t>(code - 1)];
         auto accepted = [&](int d) {
             k_.load(piece);
             return k_.tryMove(ball::leap(at, h, d));
         };
-        if (accepted(first_) && !attackedThere(k_, piece, ball::leap(at, h, first_))) return ball::leap(at, h, first_);
+        auto safe = [&](ball::Cell cell) {
+            return !attackedThere(k_, piece, cell) && !kingTakeableThere(k_, piece, cell);
+        };
+        if (accepted(first_) && safe(ball::leap(at, h, first_))) return ball::leap(at, h, first_);
         for (int d = 1; d <= reach_; ++d) {
             if (row_.skipsFirstDistance && d == first_) continue;
             if (!accepted(d)) continue;
             const ball::Cell cell = ball::leap(at, h, d);
-            if (attackedThere(k_, piece, cell)) return std::nullopt;
+            if (!safe(cell)) return std::nullopt;
             return cell;
         }
         return std::nullopt;

@@ -103,9 +103,10 @@ bool wheel(Computer& k) {
 
 // The game never waits on the computer: with no stage moving, black plays
 // a legal move as a player would. Pieces are taken in value order with the
-// king last, cells in row then column order, and the first move whose cell
-// no white piece attacks once the piece stands on it is played; only when
-// every legal move lands on an attacked cell, the first legal one.
+// king last, cells in row then column order, and the first move after which
+// white can take neither the black king nor the piece on its cell is played;
+// failing that the first that keeps the king safe; only when every legal
+// move leaves the king to white, the first legal one.
 bool lastResort(Computer& k) {
     Controller& c = k.c;
     auto play = [&](const PieceId& piece, ball::Cell to) {
@@ -115,20 +116,28 @@ bool lastResort(Computer& k) {
                   objectName(c.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };
-    for (bool safeOnly : {true, false})
-        for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
-            for (int n : r) {
-                const PieceId piece{Side::Black, r.kind, n};
-                if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
-                for (int row = 1; row <= ball::kRows; ++row)
-                    for (int col = 1; col <= ball::kColumns; ++col) {
-                        const ball::Cell to{row, col};
-                        k.load(piece);
-                        if (!k.tryMove(to)) continue;
-                        if (safeOnly && attackedThere(k, piece, to)) continue;
-                        if (play(piece, to)) return true;
-                    }
-            }
+    struct Candidate {
+        PieceId piece;
+        ball::Cell to;
+    };
+    std::optional<Candidate> kingSafe, anyLegal;
+    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
+        for (int n : r) {
+            const PieceId piece{Side::Black, r.kind, n};
+            if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
+            for (int row = 1; row <= ball::kRows; ++row)
+                for (int col = 1; col <= ball::kColumns; ++col) {
+                    const ball::Cell to{row, col};
+                    k.load(piece);
+                    if (!k.tryMove(to)) continue;
+                    if (!anyLegal) anyLegal = Candidate{piece, to};
+                    if (kingTakeableThere(k, piece, to)) continue;
+                    if (!kingSafe) kingSafe = Candidate{piece, to};
+                    if (!attackedThere(k, piece, to) && play(piece, to)) return true;
+                }
+        }
+    for (const auto& m : {kingSafe, anyLegal})
+        if (m && play(m->piece, m->to)) return true;
     return false;
 }
 

@@ -18,6 +18,8 @@ using ball::WayRef;
 // The census as the checks see it: every piece, or, offline, the pieces not
 // on row `movingX` nor in column `movingY` (the cell the computer's simulated
 // move has left); with both 0 that leaves out only the off-board entries.
+// The ways over a pole that see every piece still pass over that one cell,
+// whose census slot the moved piece no longer fills.
 class CensusView {
 public:
     explicit CensusView(const Position& c)
@@ -27,13 +29,18 @@ public:
         assert(c.censusCells == censusCellsOf(c) && "census slots written without censusChanged");
         (void)c;
     }
-    bool all(int n) const { return cells_.test(n); }
+    bool all(int n) const { return cells_.test(n) && !vacated(n); }
     bool counted(int n) const {
         return cells_.test(n) &&
                (!exclusion_ || (CellBits::rowOf(n) != movingX_ && CellBits::colOf(n) != movingY_));
     }
 
 private:
+    // Outside a trial (`movingX` 0) no cell is vacated.
+    bool vacated(int n) const {
+        return exclusion_ && CellBits::rowOf(n) == movingX_ && CellBits::colOf(n) == movingY_;
+    }
+
     const CellBits& cells_;
     bool exclusion_;
     int movingX_, movingY_;

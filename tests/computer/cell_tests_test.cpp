@@ -229,5 +229,96 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     EXPECT_TRUE(coveredWith(""));
 }
 
+struct KingCase {
+    const char* what;
+    const Profile* profile;
+    const char* pieces;  // the white king stands far off
+    const char* mover;
+    ball::Cell to;
+    bool takeable;
+};
+
+const KingCase kKingCases[] = {
+    {"a rook off a pole line", &profiles::singlePlayer, "blackking 6 1, blackrook1 5 2, whitebishop1 2 18",
+     "blackrook1", {5, 1}, true},
+    {"the same with no bishop", &profiles::singlePlayer, "blackking 6 1, blackrook1 5 2", "blackrook1", {5, 1}, false},
+    {"a bishop off a column", &profiles::singleInfinity, "blackking 8 5, blackbishop1 6 5, whiterook1 2 5",
+     "blackbishop1", {7, 6}, true},
+    {"a rook along it", &profiles::singleInfinity, "blackking 8 5, blackrook1 6 5, whiterook1 2 5", "blackrook1",
+     {7, 5}, false},
+    {"a rook that takes the attacker", &profiles::singlePlayer, "blackking 8 5, blackrook1 2 3, whiterook1 2 5",
+     "blackrook1", {2, 5}, false},
+    {"a rook that blocks its line", &profiles::singleInfinity, "blackking 6 4, blackrook1 9 7, whiterook1 6 9",
+     "blackrook1", {6, 7}, false},
+    {"a capture that leaves the check", &profiles::singlePlayer,
+     "blackking 6 4, whiterook1 6 9, whitebishop1 7 2, blackrook1 9 2", "blackrook1", {7, 2}, true},
+    {"the king onto an attacked cell", &profiles::singlePlayer, "blackking 6 4, whiterook1 5 9", "blackking", {5, 4},
+     true},
+    {"the king off the line, behind it no longer", &profiles::singleInfinity, "blackking 6 4, whiterook1 6 9",
+     "blackking", {6, 3}, true},
+};
+
+// Whether white may take the black king with the move made: the answer, and
+// the position and flags put back as they were.
+TEST(KingTakeableThere, JudgesTheKingWithTheMoveMade) {
+    for (const KingCase& k : kKingCases) {
+        SCOPED_TRACE(k.what);
+        ComputerBoard b(*k.profile);
+        b.put(std::string("whiteking 11 20, ") + k.pieces);
+        Controller& c = b.c();
+        for (const bool flags : {false, true}) {
+            c.isValid = flags;
+            c.isDanger = flags;
+            const std::string before = position(c);
+            const PieceId mover = b.id(k.mover);
+            EXPECT_EQ(b.run([&](Computer& cp) { return kingTakeableThere(cp, mover, k.to); }), k.takeable);
+            EXPECT_EQ(position(c), before);
+            EXPECT_EQ(c.isValid, flags);
+            EXPECT_EQ(c.isDanger, flags);
+        }
+    }
+}
+
+// On random positions, every legal black move: the answer is what the
+// attacked-cell test says of the king's cell once the move is made by hand,
+// and the registry, the census and a passed-over cell are put back.
+TEST(KingTakeableThere, AgreesWithTheMoveMadeByHandOnRandomPositions) {
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(p->name);
+        std::mt19937 rng(9);
+        int takeable = 0, safe = 0;
+        for (int round = 0; round < 8; ++round) {
+            ComputerBoard b(*p);
+            Controller& c = b.c();
+            scatter(c, rng);
+            const PieceId king{Side::Black, Kind::King, 0};
+            for (const soak::Move& m : soak::legalMoves(c, Side::Black)) {
+                c.movingX = 3;
+                c.movingY = 7;
+                const std::string before = position(c);
+                const bool there = b.run([&](Computer& k) { return kingTakeableThere(k, m.piece, {m.row, m.col}); });
+                ASSERT_EQ(position(c), before);
+                const soak::Snapshot entries = soak::snapshot(c);
+                for (const PieceId& w : c.registry.declared()) {
+                    Entry& e = *c.registry.at(w);
+                    if (w.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) e.set(0, 0, 0);
+                }
+                c.registry.at(m.piece)->row() = m.row;
+                c.registry.at(m.piece)->col() = m.col;
+                recordGrid(c);
+                c.movingX = c.movingY = 0;
+                const Entry& k = *c.registry.at(king);
+                const bool after = b.run([&](Computer& cp) { return attacked(cp, {k.row(), k.col()}); });
+                soak::restore(c, entries);
+                ASSERT_EQ(there, after) << objectName(*p, m.piece) << " to " << text({m.row, m.col});
+                takeable += there;
+                safe += !there;
+            }
+        }
+        EXPECT_GT(takeable, 0);
+        EXPECT_GT(safe, 0);
+    }
+}
+
 }  // namespace
 }  // namespace orb::test

@@ -48,8 +48,12 @@ const ListCase kCases[] = {
      20, false, "whiterook1 5 8, blackghost1 5 5, whitepawn3 6 9, blackking 8 5, whitequeen0 2 5", "", {}, ""},
     // The covering pawn, tried first, is pinned: the white queen can take the ghost.
     {"with cover the ghost takes, and its pin test marks it", &profiles::singleInfinity, "hitListRook", 20, false,
-     "whiterook1 5 8, blackghost1 5 5, whitepawn3 6 9, blackking 8 5, whitequeen0 2 5, blackpawn2 4 7",
+     "whiterook1 5 8, blackghost1 5 5, whitepawn3 6 9, blackqueen0 8 5, whitequeen0 2 5, blackpawn2 4 7",
      "blackghost1", {5, 8}, "pawn2 ghost1"},
+    // The same ghost shields the king: once it has taken, the queen takes the king.
+    {"a covered capture that opens a line onto the king is given up", &profiles::singleInfinity, "hitListRook", 20,
+     false, "whiterook1 5 8, blackghost1 5 5, whitepawn3 6 9, blackking 8 5, whitequeen0 2 5, blackpawn2 4 7", "",
+     {}, "pawn2 ghost1"},
     // The cell tests judge the capture made: the ghost's body no longer holds
     // off the queen's cover behind it, nor the king's a white rook.
     {"the ghost takes where the queen behind it covers it", &profiles::singleInfinity, "hitListRook", 20, false,
@@ -62,7 +66,9 @@ const ListCase kCases[] = {
      {6, 6}, "pawn1"},
     // Infinity, knights: the matador twice.
     {"the pinned matador takes later by the covered-cell rule", &profiles::singleInfinity, "hitListKnight", 20, false,
-     "whiteknight1 5 7, blackmatador1 5 5, blackking 8 5, whitequeen0 2 5", "blackmatador1", {5, 7}, "matador1"},
+     "whiteknight1 5 7, blackmatador1 5 5, blackqueen0 8 5, whitequeen0 2 5", "blackmatador1", {5, 7}, "matador1"},
+    {"but not when it shields the king", &profiles::singleInfinity, "hitListKnight", 20, false,
+     "whiteknight1 5 7, blackmatador1 5 5, blackking 8 5, whitequeen0 2 5", "", {}, "matador1"},
     // Infinity, pawns and delegates.
     {"a delegate takes a pawn on an attacked cell", &profiles::singleInfinity, "hitListPawn", 20, false,
      "whitepawn1 5 6, whiterook1 5 10, blackdelegate1 5 5", "blackdelegate1", {5, 6}, ""},

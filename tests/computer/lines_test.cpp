@@ -109,8 +109,9 @@ TEST(CapturesAlongALine, AnAttackRoutineTakesOnlyWhereTheAttackerIsSafeOnceThere
 }
 
 // The quiet movers of the wheel, on random positions: a piece they move is
-// never left where a white piece takes it. (The white pieces that the move's
-// promotion step makes are not counted: they stood as pawns and delegates on
+// never left where a white piece takes it, nor its king where white takes
+// it when it stood safe before. (The white pieces that the move's promotion
+// step makes are not counted: they stood as pawns and delegates on
 // promotion columns, where a game never leaves them.)
 TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
     for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
@@ -119,9 +120,25 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
         Controller& c = b.c();
         std::mt19937 rng(23);
         int moves = 0;
-        for (int round = 0; round < 60; ++round) {
+        const PieceId blackKing{Side::Black, Kind::King, 0};
+        // By the white pieces that stood on the board before the move.
+        auto kingTakeable = [&](const soak::Snapshot& before) {
+            const Entry& king = *c.registry.at(blackKing);
+            size_t i = 0;
+            for (const PieceId& id : c.registry.declared()) {
+                const Entry& e = *c.registry.at(id);
+                if (id.side == Side::White && e.alive() == 1 && before[i].alive() == 1 &&
+                    moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, {king.row(), king.col()}, true))
+                    return true;
+                ++i;
+            }
+            return false;
+        };
+        // A scattered king often stands attacked, and then no quiet move is made.
+        for (int round = 0; round < 120; ++round) {
             scatter(c, rng);
             const soak::Snapshot entries = soak::snapshot(c);
+            const bool kingSafe = !kingTakeable(entries);
             for (const auto& [name, mover] : kWheelMovers) {
                 b.blackToMove();
                 c.isDanger = false;
@@ -142,6 +159,10 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
                             << " is taken by " << objectName(*p, id);
                     }
                     ++i;
+                }
+                if (kingSafe) {
+                    EXPECT_FALSE(kingTakeable(entries)) << name << ": " << objectName(*p, m->piece) << " to "
+                                                 << cellName(m->to.row, m->to.col) << " leaves the king takeable";
                 }
                 soak::restore(c, entries);
             }

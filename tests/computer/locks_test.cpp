@@ -50,6 +50,23 @@ const LockCase kCases[] = {
      "blackrook1 5 3, blackqueen0 5 6, whiterook2 5 9", "blackqueen0", {8, 6}, false, false, true},
     {"Classic: a pawn's chain ends with the knights", &profiles::singlePlayer,
      "blackknight2 5 3, blackpawn4 5 6, whiterook2 5 9", "blackpawn4", {6, 6}, true, true, true},
+    // White bishop 1 on (2, 18) reaches the king on (6, 1) over the north pole
+    // but for the piece on (5, 2); the cell it leaves no longer blocks.
+    {"a rook that shields its king over the pole", &profiles::singlePlayer,
+     "blackking 6 1, blackrook1 5 2, whitebishop1 2 18", "blackrook1", {5, 1}, true, true, true},
+    {"Infinity: a rook that shields its king over the pole", &profiles::singleInfinity,
+     "blackking 6 1, blackrook1 5 2, whitebishop1 2 18", "blackrook1", {5, 1}, true, true, true},
+    {"a pawn that shields its king over the pole", &profiles::singlePlayer,
+     "blackking 6 1, blackpawn1 5 2, whitebishop1 2 18", "blackpawn1", {4, 2}, true, true, true},
+    {"a knight that shields its king over the pole", &profiles::singleInfinity,
+     "blackking 6 1, blackknight1 5 2, whitebishop1 2 18", "blackknight1", {7, 3}, true, true, true},
+    {"a ghost that shields its king over the pole", &profiles::singleInfinity,
+     "blackking 6 1, blackghost1 5 2, whitebishop1 2 18", "blackghost1", {5, 4}, true, true, true},
+    // The queen's straight crossing: from (2, 17) over (1, 17) and (1, 5).
+    {"a rook that shields its king from the queen's straight crossing", &profiles::singlePlayer,
+     "blackking 2 5, blackrook1 1 5, whitequeen0 2 17", "blackrook1", {1, 4}, true, true, true},
+    {"a step that stays off the pole line", &profiles::singlePlayer,
+     "blackking 6 1, blackrook1 5 2, whitebishop1 2 18, blackpawn2 4 3", "blackrook1", {5, 1}, false, false, true},
 };
 
 TEST(ExposureLock, Cases) {

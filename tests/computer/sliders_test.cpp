@@ -107,8 +107,8 @@ struct BandCase {
 const BandCase kBands[] = {
     {"rule A: column 5, code 4 becomes 1", "blackrook1 6 5, whiteking 11 1", {1, 4, 3}, "blackrook1", "1 6 8"},
     {"rule B: column 18, code 1 becomes 4", "blackrook1 6 18, whiteking 11 24", {1, 1, 3}, "blackrook1", "1 6 15"},
-    {"rule E: near the king, a row move toward its row turns", "blackrook1 6 12, whiteking 2 13", {1, 2, 2},
-     "blackrook1", "1 8 12"},
+    {"rule E: near the king, a row move toward its row turns", "blackrook1 6 12, whiteking 2 13, blackking 12 24",
+     {1, 2, 2}, "blackrook1", "1 8 12"},
 };
 
 TEST(Sliders, BandCorrections) {

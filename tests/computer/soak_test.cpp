@@ -38,7 +38,9 @@ void report(const char* what, const Profile& p, const test::SoakFigures& f) {
               << per100(f.takeableThroughCellLeft, f.blackMoves) << " (" << f.takeableThroughCellLeft
               << "), with no black piece to take back " << per100(f.takeableUndefended, f.blackMoves) << " ("
               << f.takeableUndefended << "), the black king "
-              << per100(f.kingTakeable, f.blackMoves) << " (" << f.kingTakeable << "), reply median "
+              << per100(f.kingTakeable, f.blackMoves) << " (" << f.kingTakeable << ", in " << f.gamesKingTakeable
+              << " games), of them although a legal move kept it safe " << per100(f.kingTakeableAvoidable, f.blackMoves)
+              << " (" << f.kingTakeableAvoidable << "), reply median "
               << (replies.empty() ? 0.0 : replies[replies.size() / 2]) << " ms, longest " << f.longestReplyMs
               << " ms black / " << f.longestWhiteReplyMs << " ms white\n";
 }

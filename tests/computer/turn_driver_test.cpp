@@ -100,8 +100,9 @@ TEST(TurnDriver, AFailedWheelInComputerMoveClearsSomeTriedFlags) {
 
 // When no quiet mover has a move (a pawn of 9 to 14 on column 6 has no step,
 // and the king has no mover), dontGlitch plays the first legal move in value
-// order with the king last whose cell is not attacked once the piece stands
-// on it; only when each legal move lands on an attacked cell, the first.
+// order with the king last after which white can take neither the king nor
+// the piece on its cell; then the first that keeps the king safe; only when
+// every legal move leaves the king to white, the first.
 TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
     struct Case {
         const char* what;
@@ -117,6 +118,10 @@ TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
          "black_king", "row7col4"},
         {"every cell attacked: the first legal one",
          "blackking 6 5, whiterook1 5 1, whiterook2 6 1, whitequeen0 7 1", "black_king", "row5col4"},
+        // The pawn shields its king from the white rook on column 6: its
+        // step would hand the king over, and the king steps off the column.
+        {"not a step that opens a line onto the king", "blackking 11 6, blackpawn9 9 6, whiterook1 5 6",
+         "black_king", "row10col5"},
     };
     for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer})
         for (const Case& k : cases) {

@@ -41,7 +41,7 @@ CensusView readCensus(const Controller& c) {
     const bool exclusion = c.profile.offline();
     for (size_t i = 0; i < n; ++i) {
         Cell cell{c.censusX[i], c.censusY[i]};
-        v.all.add(cell);
+        if (!exclusion || cell.row != c.movingX || cell.col != c.movingY) v.all.add(cell);
         if (!exclusion || (cell.row != c.movingX && cell.col != c.movingY)) v.counted.add(cell);
     }
     return v;

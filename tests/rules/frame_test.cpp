@@ -80,7 +80,8 @@ TEST(Validation, APieceOffTheBoardHasNoMoves) {
 
 // Offline, while the computer simulates a move, no piece on row `movingX` or
 // in column `movingY` stands in a way; the straight and diagonal checks over
-// the poles of the queen, bishop and matador see every piece all the same.
+// the poles of the queen, bishop and matador see every piece but the one on
+// the cell the simulated move has left.
 TEST(TrialExclusion, LeavesOutTheRowAndColumnOfTheSimulatedMove) {
     struct Trial {
         PieceId piece;
@@ -101,12 +102,17 @@ TEST(TrialExclusion, LeavesOutTheRowAndColumnOfTheSimulatedMove) {
         {queen, {{3, 9}, {7, 9}, {{5, 9}}}, 5, 0, true, false},
         {queen, {{3, 9}, {7, 9}, {{5, 9}}}, 0, 9, true, false},
         {queen, {{3, 9}, {7, 9}, {{5, 9}}}, 0, 0, false, false},
-        {queen, {{2, 5}, {3, 17}, {{1, 17}}}, 1, 17, false, false},
+        {queen, {{2, 5}, {3, 17}, {{1, 17}}}, 1, 17, true, false},
+        {queen, {{2, 5}, {3, 17}, {{1, 17}}}, 1, 5, false, false},
+        {queen, {{2, 5}, {3, 17}, {{1, 17}}}, 3, 17, false, false},
         {bishop, {{2, 2}, {8, 8}, {{7, 7}}}, 7, 0, true, false},
-        {bishop, {{1, 5}, {3, 18}, {{2, 17}}}, 2, 17, false, false},
+        {bishop, {{1, 5}, {3, 18}, {{2, 17}}}, 2, 17, true, false},
+        {bishop, {{1, 5}, {3, 18}, {{2, 17}}}, 2, 0, false, false},
         {matador, {{6, 12}, {8, 14}, {{7, 13}}}, 7, 0, true, false},
         {matador, {{6, 12}, {8, 14}, {{7, 13}}}, 0, 13, true, false},
         {matador, {{2, 5}, {1, 17}, {{1, 5}, {1, 4}}}, 1, 0, false, false},
+        {matador, {{2, 5}, {1, 17}, {{1, 5}, {1, 4}}}, 1, 5, true, false},  // straight through the cell left
+        {matador, {{2, 5}, {1, 17}, {{1, 5}, {1, 4}, {1, 6}}}, 1, 4, false, false},
         {ninja, {{5, 5}, {8, 8}, {{6, 6}, {8, 8}}}, 6, 0, true, false},
         {ninja, {{5, 5}, {8, 8}, {{6, 6}, {8, 8}}}, 8, 0, true, false},  // no piece to take: a glide
         {ninja, {{3, 5}, {1, 18}, {{2, 6}, {1, 18}}}, 2, 0, true, false},

@@ -138,11 +138,14 @@ struct Position {
     // Whether a piece on the cell counts in a way. The Parts' own rule: offline,
     // while the computer simulates a move, pieces on row movingX or in column
     // movingY are left out, except from the queen's, bishop's and matador's
-    // ways over a pole, whose checks see every piece.
+    // ways over a pole, whose checks see every piece but the one on the cell
+    // (movingX, movingY) that the simulated move has left.
     bool counts(Square s, bool overPole) const {
         if (!occupied(s)) return false;
+        if (!offline) return true;
         bool poleCheck = overPole && (kind == Kind::Queen || kind == Kind::Bishop || kind == Kind::Matador);
-        return !offline || poleCheck || (s.r != movingX && s.c != movingY);
+        if (poleCheck) return s.r != movingX || s.c != movingY;
+        return s.r != movingX && s.c != movingY;
     }
     bool clear(const Path& p) const {
         for (Square s : p.between)

@@ -31,8 +31,10 @@ struct SoakFigures {
     // Black replies after which white may take the piece just moved (of
     // them, only along a line through the cell it left, and with no black
     // piece to take back), and after which white may take the black king
-    // (moved or not).
+    // (moved or not): of them, those where some legal black move would have
+    // kept the king safe; and the games with at least one such king move.
     int movedPieceTakeable = 0, takeableThroughCellLeft = 0, takeableUndefended = 0, kingTakeable = 0;
+    int kingTakeableAvoidable = 0, gamesKingTakeable = 0;
     double longestReplyMs = 0, longestWhiteReplyMs = 0;  // the frames that ran the computer's calls
     std::vector<double> replyMs;                         // every black reply
     std::vector<std::string> faults;  // empty when every check held
@@ -162,6 +164,34 @@ inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell)
     return back;
 }
 
+// Whether white may take the black king once black has played the move: its
+// white piece on the target (if any) off the board, the mover on it. Taking
+// the white king leaves white nothing to take with.
+inline bool kingTakeableAfter(Controller& c, const Move& m) {
+    const Snapshot was = snapshot(c);
+    for (const PieceId& id : c.registry.declared()) {
+        Entry& e = *c.registry.at(id);
+        if (id.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) {
+            if (id.kind == Kind::King) return false;
+            e.set(0, 0, 0);
+        }
+    }
+    c.registry.at(m.piece)->row() = m.row;
+    c.registry.at(m.piece)->col() = m.col;
+    recordGrid(c);
+    const Entry& king = *c.registry.at({Side::Black, Kind::King, 0});
+    const bool takeable = king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
+    restore(c, was);
+    return takeable;
+}
+
+// Whether some legal black move keeps the black king from being taken.
+inline bool someMoveKeepsKing(Controller& c) {
+    for (const Move& m : legalMoves(c, Side::Black))
+        if (!kingTakeableAfter(c, m)) return true;
+    return false;
+}
+
 // The text move check of a cell click, with the fields put back.
 inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, int col) {
     const std::string selected = c.selected, selected2 = c.selected2, turncolor = c.turncolor;
@@ -228,7 +258,7 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             whiteComputer = std::make_unique<WhiteComputer>(p, seed * 7919 + static_cast<uint64_t>(g));
         game.seconds(1.1);
         ++f.games;
-        bool finished = false;
+        bool finished = false, kingGiven = false;
         for (int m = 0; m < maxMoves && f.faults.empty(); ++m) {
             if (!c.whitealive || !c.blackalive) {
                 finished = true;
@@ -305,9 +335,16 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             const Entry& left = before[static_cast<size_t>(std::find(ids.begin(), ids.end(), b->piece) - ids.begin())];
             f.takeableThroughCellLeft += whiteTakesThrough(c, {b->row, b->col}, {left.row(), left.col()});
             const Entry& king = *c.registry.at({Side::Black, Kind::King, 0});
-            f.kingTakeable += king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
+            if (king.alive() == 1 && whiteTakes(c, {king.row(), king.col()})) {
+                ++f.kingTakeable;
+                kingGiven = true;
+                restore(c, before);
+                f.kingTakeableAvoidable += someMoveKeepsKing(c);
+                restore(c, after);
+            }
             game.frames(1);
         }
+        f.gamesKingTakeable += kingGiven;
         if (finished) {
             if (!c.blackalive) ++f.whiteWins;
             if (!c.whitealive) ++f.blackWins;
