@@ -209,7 +209,7 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     EXPECT_FALSE(m.shown("Credits"));
 }
 
-TEST(MenuPages, SectionsToggleAndTheLeaderboardOutlivesThem) {
+TEST(MenuPages, SectionsToggleAndEachHidesEveryOtherPage) {
     Menu m;
     MenuLogic& menu = m.menu();
     m.call("rulesOpen");
@@ -226,9 +226,28 @@ TEST(MenuPages, SectionsToggleAndTheLeaderboardOutlivesThem) {
     m.call("LeaderSwitchOn");
     EXPECT_EQ(menu.credits, 0);
     EXPECT_TRUE(m.shown("Leaderboard"));
-    m.call("piecesOpen");  // clears `leader`, but closeAll leaves the panel shown
+    m.call("piecesOpen");  // the pieces page alone: the leaderboard goes with the flag
     EXPECT_EQ(menu.leader, 0);
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    EXPECT_TRUE(m.shown("Pieces"));
+    // A panel opened from another panel's tab goes too, and its flag with it.
+    m.call("LeaderSwitchOn");
+    EXPECT_FALSE(m.shown("Pieces"));
+    m.call("switchLeader3");
+    m.call("rulesOpen");
+    for (const char* p : {"Leaderboard", "Leaderboard2", "Leaderboard3", "Leaderboard4", "Pieces"})
+        EXPECT_FALSE(m.shown(p)) << p;
+    EXPECT_EQ(menu.leaderopen3, 0);
+    EXPECT_TRUE(m.shown("Rules"));
+    m.call("LeaderSwitchOn");
+    m.call("LeaderSwitchOn");  // its own entry again closes it, as a section's does
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    EXPECT_EQ(menu.leader, 0);
+    m.call("LeaderSwitchOn");
+    m.call("closeLeedz");  // closed by its Close, one press opens it again
+    m.call("LeaderSwitchOn");
     EXPECT_TRUE(m.shown("Leaderboard"));
+    m.call("LeaderSwitchOn");
     m.call("LeaderSwitchOff");
     EXPECT_FALSE(m.shown("Leaderboard"));
     EXPECT_TRUE(m.shown("GameOver"));
