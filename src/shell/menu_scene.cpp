@@ -152,6 +152,8 @@ public:
         const bool shown = overBall_ && !(menuPanel_ && menuPanel_->activeSelf());
         pads_.setActive(shown);
         hint_.setActive(shown);
+        const glm::vec2 screen = engine().screenSize();
+        if (hint_.ui) hint_.ui->rect = padHintRect(screen, padPlace(screen));
     }
 
 private:
@@ -428,8 +430,9 @@ void buildMenu(Scene& s, const LinkSettings& links) {
     Object& pads = ui::group(s, "viewPads", &view);
     buildViewButtons(s, &pads);
     Object& touch = ui::group(s, "TOUCH");
-    Object& hint = ui::label(s, "touchHint", "Hold a button to turn the ball or move the camera",
-                             {0.33f, 0.935f, 0.34f, 0.045f}, kDim, 1.2f, &touch);
+    // Placed beside the pads by ViewPads.
+    Object& hint = ui::label(s, "touchHint", "Hold a button to turn the ball or move the camera", glm::vec4(0.0f),
+                             kDim, 1.2f, &touch);
     hint.ui->background = kTextBand;
     s.addBehaviour<ViewPads>(view, pads, hint);
 
