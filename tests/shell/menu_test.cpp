@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "play/endgame.h"
 #include "shell/mode_controller.h"
 #include "shell/ui_build.h"
 #include "support/menu.h"
+#include "support/run.h"
 
 namespace orb {
 namespace {
@@ -193,8 +196,9 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     EXPECT_TRUE(m.object("Credits").activeInHierarchy());
     EXPECT_NE(m.object("menuCredits").ui->background, ui::kButtonFill);
     const std::string& text = m.object("creditsText").ui->text;
-    for (const char* named : {"SDL2", "zlib/libpng", "Dear ImGui", "Expat (MIT)", "ENet", "GLM", "stb", "libglvnd",
-                              "GNU C++ library", "LGPL-2.1", "DejaVu Sans", "Bitstream Vera"})
+    for (const char* named : {"SDL2", "zlib", "hidapi", "Dear ImGui", "Expat", "ENet", "GLM", "stb", "libglvnd",
+                              "GNU C++ library", "libgcc_s", "GCC Runtime Library Exception 3.1", "GNU C library",
+                              "LGPL-2.1 or later", "DejaVu Sans", "Bitstream Vera"})
         EXPECT_NE(text.find(named), std::string::npos) << named;
     m.press("menuRules");  // another section clears the flag
     EXPECT_EQ(menu.credits, 0);
@@ -207,6 +211,28 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     m.press("menuCredits");
     m.press("menuLeaders");
     EXPECT_FALSE(m.shown("Credits"));
+}
+
+// Every shared object the built game loads, as ldd lists it, has its terms
+// on the credits page (a sanitizer build's runtimes apart).
+TEST(MenuPages, TheCreditsNameEveryLibraryTheGameLoads) {
+    const test::Outcome ldd = test::runShell(std::string("ldd '") + ORB_EXE + "'");
+    ASSERT_EQ(ldd.status, 0) << ldd.output;
+    const std::vector<std::string> credited = creditedObjects();
+    std::istringstream lines(ldd.output);
+    int loaded = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string object;
+        words >> object;
+        if (object.empty() || object.rfind("linux-vdso", 0) == 0) continue;  // the kernel's, no file
+        const std::string name = object.substr(object.rfind('/') + 1);
+        // A sanitizer build's own runtimes are no part of the installed game.
+        if (name.rfind("libasan", 0) == 0 || name.rfind("libubsan", 0) == 0) continue;
+        ++loaded;
+        EXPECT_NE(std::find(credited.begin(), credited.end(), name), credited.end()) << name << " is not credited";
+    }
+    EXPECT_GT(loaded, 5) << ldd.output;
 }
 
 TEST(MenuPages, SectionsToggleAndEachHidesEveryOtherPage) {

@@ -51,15 +51,16 @@ Color shade(const Color& c, float factor, float lift, float minAlpha) {
 std::vector<std::pair<const char*, const char*>> wrappedLines(ImFont* font, float pixels, const char* begin,
                                                               const char* end, float wrap) {
     std::vector<std::pair<const char*, const char*>> lines;
-    const float scale = pixels / font->FontSize;
     for (const char* line = begin;; line = std::find(line, end, '\n') + 1) {
         const char* stop = std::find(line, end, '\n');
         const char* at = line;
         do {
-            const char* cut = stop;
-            if (font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, at, stop).x > wrap) {
-                cut = font->CalcWordWrapPositionA(scale, at, stop, wrap);
-                if (cut <= at) cut = std::find(at + 1, stop, ' ');  // one long word
+            // The longest run of whole words from `at` that fits, at least one word.
+            const char* cut = nullptr;
+            for (const char* p = at; p <= stop; ++p) {
+                if (p != stop && *p != ' ') continue;
+                if (cut && font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, at, p).x > wrap) break;
+                cut = p;
             }
             const char* last = cut;
             while (last > at && last[-1] == ' ') --last;
@@ -73,8 +74,9 @@ std::vector<std::pair<const char*, const char*>> wrappedLines(ImFont* font, floa
 }
 
 // The element's text centred in the window's rect, drawn smaller where it
-// would not fit in it, but never smaller than kMinTextPixels: text that is
-// still too wide then breaks at its spaces, each line centred.
+// would not fit in it, but never smaller than kMinTextPixels: text too wide
+// for the rect at that size is broken at its spaces instead, each line
+// centred, at the largest size whose lines fit the rect's height.
 void centredText(const UiElement& ui, ImFont* font, float pixels) {
     if (ui.text.empty()) return;
     const char* begin = ui.text.data();
@@ -82,24 +84,24 @@ void centredText(const UiElement& ui, ImFont* font, float pixels) {
     ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
     const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const float fit = std::min({1.0f, extent.x / std::max(size.x, 1.0f), extent.y / std::max(size.y, 1.0f)});
-    const float wanted = std::max(pixels * fit, kMinTextPixels);
-    if (wanted != pixels) {
-        pixels = wanted;
-        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
-    }
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRectFullScreen();
-    if (size.x <= extent.x + 0.5f) {
+    if (pixels * fit >= kMinTextPixels || size.x * kMinTextPixels / pixels <= extent.x + 0.5f) {
+        pixels = std::max(pixels * fit, kMinTextPixels);
+        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
         const ImVec2 at(origin.x + 0.5f * (extent.x - size.x), origin.y + 0.5f * (extent.y - size.y));
         draw->AddText(font, pixels, at, rgba(ui.color), begin, end);
     } else {
-        const auto lines = wrappedLines(font, pixels, begin, end, extent.x);
-        const float lineHeight = pixels;
-        float y = origin.y + 0.5f * (extent.y - lineHeight * static_cast<float>(lines.size()));
+        auto lines = wrappedLines(font, pixels, begin, end, extent.x);
+        while (pixels > kMinTextPixels && pixels * static_cast<float>(lines.size()) > extent.y) {
+            pixels = std::max(kMinTextPixels, 0.92f * pixels);
+            lines = wrappedLines(font, pixels, begin, end, extent.x);
+        }
+        float y = origin.y + 0.5f * (extent.y - pixels * static_cast<float>(lines.size()));
         for (const auto& [from, to] : lines) {
             const float w = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, from, to).x;
             draw->AddText(font, pixels, ImVec2(origin.x + 0.5f * (extent.x - w), y), rgba(ui.color), from, to);
-            y += lineHeight;
+            y += pixels;
         }
     }
     draw->PopClipRect();
