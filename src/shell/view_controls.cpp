@@ -125,12 +125,12 @@ void buildViewButtons(Scene& scene, Object* parent) {
     // Laid out by PadLayout from its first frame on.
     std::vector<PadItem> items;
     for (const Pad* pad : {&ballPad, &cameraPad})
-        items.push_back({&ui::label(scene, std::string(pad->caption) + "Caption", pad->caption, glm::vec4(0.0f), {0.75f, 0.78f, 0.85f, 1.0f},
-                                    1.0f, parent),
+        items.push_back({&ui::label(scene, std::string(pad->caption) + "Caption", pad->caption, glm::vec4(0.0f),
+                                    {0.75f, 0.78f, 0.85f, 1.0f}, 1.0f, parent),
                          pad->camera, 0, -1});
     for (const Control& c : controls)
-        items.push_back({&ui::button(scene, c.name, c.text, glm::vec4(0.0f), action(c.pad, c.click), action(c.pad, c.press),
-                                     action(c.pad, c.release), parent),
+        items.push_back({&ui::button(scene, c.name, c.text, glm::vec4(0.0f), action(c.pad, c.click),
+                                     action(c.pad, c.press), action(c.pad, c.release), parent),
                          c.pad.camera, c.col, c.row});
     scene.addBehaviour<PadLayout>(scene.create("padLayout", parent), std::move(items));
 }
