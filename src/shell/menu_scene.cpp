@@ -82,7 +82,7 @@ constexpr Credit kCredits[] = {
     {"ENet (online play): Expat", "libenet.so.7"},
     {"GLM (vector maths, built in): Expat", ""},
     {"stb (screenshots): public domain or Expat", "libstb.so.0"},
-    {"libglvnd (OpenGL): MIT", "libOpenGL.so.0 libGLdispatch.so.0"},
+    {"libglvnd (OpenGL): MIT", "libOpenGL.so.0 libGLX.so.0 libGLdispatch.so.0"},
     {"The GNU C++ library: GPL-3.0 or later with the GCC Runtime Library Exception 3.1", "libstdc++.so.6"},
     {"GCC's runtime support library (libgcc_s): GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
      "libgcc_s.so.1"},

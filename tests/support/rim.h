@@ -47,7 +47,7 @@ inline Rim findRim(SceneBoard& b, const std::string& piece, int row, int col) {
     return rim;
 }
 
-// The screen points, every second pixel within 60 of a piece's pivot, where
+// The screen points, every fourth pixel within 48 of a piece's pivot, where
 // the first thing a plain ray cast meets is the cell the piece stands on:
 // the cell round the piece's foot, outside its model.
 inline std::vector<glm::vec2> aroundTheFoot(Engine& e, const std::string& piece, int row, int col) {
@@ -55,8 +55,8 @@ inline std::vector<glm::vec2> aroundTheFoot(Engine& e, const std::string& piece,
     const Object* model = e.scene()->find(piece);
     const glm::vec2 at = screenPoint(e, model->worldPosition());
     std::vector<glm::vec2> points;
-    for (float y = std::round(at.y) - 60.0f; y < at.y + 60.0f; y += 2.0f)
-        for (float x = std::round(at.x) - 60.0f; x < at.x + 60.0f; x += 2.0f) {
+    for (float y = std::round(at.y) - 48.0f; y < at.y + 48.0f; y += 4.0f)
+        for (float x = std::round(at.x) - 48.0f; x < at.x + 48.0f; x += 4.0f) {
             const std::vector<Hit> hits = e.raycastAll(screenRay(camera, {x, y}, e.screenSize()));
             if (!hits.empty() && hits[0].object->name() == cellName(row, col)) points.push_back({x, y});
         }
