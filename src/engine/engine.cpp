@@ -77,6 +77,9 @@ std::vector<Hit> Engine::raycastAll(const Ray& ray) {
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
+    // The leaderboard screen closes with the usual ways back, as with its Close.
+    if (games_.overlayVisible() && (input_.keyWentDown("escape") || input_.padWentDown("Xbuttonb")))
+        games_.closeOverlay();
     net_.pump(clock_.time());
     for (Scene* s : {scene_.get(), kept_.get()})
         if (s) s->startPending();

@@ -121,7 +121,10 @@ glm::mat4 viewMatrix(const Object& camera) {
 
 glm::mat4 projectionMatrix(const Object& camera, float aspect) {
     const Camera& c = camera.camera ? *camera.camera : Camera{};
-    return glm::perspective(glm::radians(c.fovY), aspect, c.nearZ, c.farZ);
+    // In a tall window the width is the narrower side: the vertical field
+    // of view widens until the horizontal one is fovY.
+    const float halfTan = std::tan(glm::radians(0.5f * c.fovY)) / std::min(aspect, 1.0f);
+    return glm::perspective(2.0f * std::atan(halfTan), aspect, c.nearZ, c.farZ);
 }
 
 Ray screenRay(const Object& camera, glm::vec2 pixel, glm::ivec2 screen) {

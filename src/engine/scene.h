@@ -53,7 +53,10 @@ struct Collider {
 };
 
 struct Camera {
-    float fovY = 45.0f;  // degrees
+    // The field of view across the window's narrower side, in degrees: the
+    // height of a wide window, the width of a tall one, so that what fits
+    // one fits the other.
+    float fovY = 45.0f;
     float nearZ = 0.02f;
     float farZ = 100.0f;
 };

@@ -79,6 +79,13 @@ std::optional<JoinTarget> parseJoinTarget(std::string_view text, std::string* re
 void Lobby::awake() {
     bind("hostGame", [this] { hostFromFields(); });
     bind("joinGame", [this] { joinFromFields(); });
+}
+
+void Lobby::start() {
+    // Back in the lobby after a game (the other device left, or the way
+    // back from its end), the form offers the port that game used.
+    if (const uint16_t port = engine().net().port(); port != 0)
+        for (const char* f : {kHostPort, kJoinPort}) setField(f, std::to_string(port));
     setStatus(status());
 }
 

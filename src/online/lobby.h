@@ -25,6 +25,7 @@ public:
     explicit Lobby(const Profile& game) : game_(game) {}
 
     void awake() override;
+    void start() override;
     void update() override;
     void onDestroy() override;
 

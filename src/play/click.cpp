@@ -1,5 +1,6 @@
 #include "play/click.h"
 
+#include "board/lookup.h"
 #include "board/setup.h"
 #include "board/bookkeeping.h"
 #include "engine/engine.h"
@@ -49,16 +50,56 @@ bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
     return true;
 }
 
+// The side whose pieces a click on this device may move: the side to move
+// in pass-and-play, the person's white against the computer, this device's
+// side online (none before it is known).
+std::optional<Side> moverSide(const Controller& c) {
+    if (c.profile.passAndPlay()) {
+        if (contains(c.turncolor, "white")) return Side::White;
+        if (contains(c.turncolor, "black")) return Side::Black;
+        return std::nullopt;
+    }
+    if (c.profile.againstComputer()) return Side::White;
+    if (!isSideCode(c.whoami)) return std::nullopt;
+    return c.whoami == 1 ? Side::White : Side::Black;
+}
+
+// The mover's piece standing on the cell of that name, if any. A piece
+// model is smaller than its cell: a tap on the cell round its foot means
+// the piece, as no move onto one's own piece is ever legal.
+std::optional<PieceId> moverPieceOn(const Controller& c, const std::string& cellName) {
+    const std::optional<ball::Cell> cell = cellFromName(cellName);
+    const std::optional<Side> side = moverSide(c);
+    if (!cell || !side) return std::nullopt;
+    for (const PieceId& id : c.registry.declared()) {
+        const Entry* e = c.registry.at(id);
+        if (id.side == *side && e->alive() == 1 && e->row() == cell->row && e->col() == cell->col &&
+            inScene(c.profile, id))
+            return id;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void phoneClick(Controller& c) {
     auto hit = castRay(c);
     if (!hit) return;
-    const std::string& n = *hit;
-    const bool cell = contains(n, "row");
-    // The name of the piece hit, resolved once for every step of the click.
-    const Lookup found = cell ? Lookup{} : lookUp(c, n);
+    std::string n = *hit;
+    // The piece hit, resolved once for every step of the click.
+    Lookup found;
+    if (contains(n, "row")) {
+        // The cell of one of the mover's pieces: a click on that piece, whose
+        // name's lookup ends where the piece's group says.
+        if (const std::optional<PieceId> own = moverPieceOn(c, n)) {
+            n = objectName(c.profile, *own);
+            found = {own, endsInGroup(Chain::Selection, *own)};
+        }
+    } else {
+        found = lookUp(c, n);
+    }
     const std::optional<PieceId>& piece = found.piece;
+    const bool cell = !piece && contains(n, "row");
     if (!cell && !piece) return;  // the ball itself, or any other object
     if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
         hitEnemy(c, n, *piece);

@@ -9,8 +9,9 @@
 namespace orb {
 
 // One click: casts the ray through the pointer and sorts the hit into an
-// enemy click, a piece selection or a cell click. A hit that is neither a
-// cell nor a piece does nothing.
+// enemy click, a piece selection or a cell click. A hit on the cell of one
+// of the mover's own pieces is a click on that piece. A hit that is neither
+// a cell nor a piece does nothing.
 void phoneClick(Controller& c);
 // Makes the piece that was hit the selection and lights its destinations;
 // `found` is the lookup of its name, when the caller has made it.

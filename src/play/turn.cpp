@@ -26,15 +26,17 @@ void scheduleEndIfLost(Controller& c) {
 }
 
 void turnSigns(Controller& c) {
-    // Once a side is lost nobody is to move: the signs go, the labels stay.
+    // Once a side is lost nobody is to move: the signs go. Pass-and-play's
+    // label names the side to move, so it goes too (the turn that passed
+    // with the last move is the loser's); a device's own side stays.
     const bool over = !c.whitealive || !c.blackalive;
     if (c.profile.passAndPlay()) {
         show(c.go, !over);
         show(c.stop, false);
         show(c.slow, false);
         bool white = c.whoami == c.thisturn;
-        show(c.YOUWHITE, white);
-        show(c.YOUBLACK, !white);
+        show(c.YOUWHITE, !over && white);
+        show(c.YOUBLACK, !over && !white);
         return;
     }
     bool mine = c.whoami == c.thisturn;

@@ -309,10 +309,13 @@ void MenuLogic::closeLeader() {
     for (const auto& [flag, panel] : kLeaderPanels) show(this->*panel, false);
 }
 
+// Every page the menu's entries open goes, the leaderboard panels with the
+// sections: a page opened next is the only one shown.
 void MenuLogic::closeAll() {
     show(Rules, false);
     show(Pieces, false);
     show(Notes, false);
+    hideLeaderPanels();
 }
 
 void MenuLogic::openSection(Flag flag, Object* section) {
@@ -330,9 +333,13 @@ void MenuLogic::openSection(Flag flag, Object* section) {
 void MenuLogic::LeaderSwitchOn() {
     rules = pieces = notes = credits = 0;
     closeAll();
-    if (leader != 0) return;
-    leader = 1;
-    show(Leader, true);
+    // A toggle, as the sections are: open again, it is closed (closeAll hid it).
+    if (leader == 0) {
+        leader = 1;
+        show(Leader, true);
+    } else if (leader == 1) {
+        leader = 0;
+    }
 }
 
 void MenuLogic::LeaderSwitchOff() {
@@ -374,11 +381,17 @@ void MenuLogic::switchLeaderPanel(int k) {
     }
 }
 
-void MenuLogic::closeLeedz() {
+void MenuLogic::hideLeaderPanels() {
     for (const auto& [flag, panel] : kLeaderPanels) {
         show(this->*panel, false);
         this->*flag = 0;
     }
+}
+
+void MenuLogic::closeLeedz() {
+    hideLeaderPanels();
+    // Closed by its own Close, the next press of Leaderboards opens it again.
+    leader = 0;
 }
 
 void MenuLogic::HighlightChange() {

@@ -86,6 +86,8 @@ public:
 
 private:
     void ExitDelay();
+    // The four leaderboard panels hidden, their flags 0.
+    void hideLeaderPanels();
 };
 
 }  // namespace orb

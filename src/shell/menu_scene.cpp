@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,31 +63,69 @@ constexpr const char* kInfinityText =
     "when it promotes. Each side starts with 30 pieces.\n\n"
     "Open the pieces page to see how each of them moves.";
 
-// What the game is made with, each with its licence's name as Debian's
-// copyright file of the package gives it.
+// What the game is made with: each library the installed game loads (its
+// shared objects, as `ldd` lists them) or builds in, with the terms that
+// Debian's copyright file of its package (/usr/share/doc/<package>/copyright)
+// gives for the library's own files and for the code built into it.
 struct Credit {
-    const char* name;
-    const char* use;
-    const char* licence;
+    const char* text;
+    const char* objects;  // the shared objects it covers, by soname; empty when built in
 };
+// The libraries the game itself uses, and its font.
 constexpr Credit kCredits[] = {
-    {"SDL2", "the window, input and sound", "zlib/libpng licence"},
-    {"Dear ImGui", "menus, labels and buttons", "Expat (MIT) licence"},
-    {"ENet", "online play", "MIT-style licence"},
-    {"GLM", "vector maths", "Expat (MIT) licence"},
-    {"stb", "screenshots", "public domain or Expat (MIT) licence"},
-    {"libglvnd", "OpenGL", "MIT licence"},
-    {"The GNU C++ library", "the C++ runtime", "GPL-3 with the GCC Runtime Library Exception"},
-    {"The GNU C library", "the C runtime", "LGPL-2.1"},
-    {"DejaVu Sans", "the font", "Bitstream Vera licence (DejaVu's changes are in the public domain)"},
+    {"SDL2 (the window, input and sound): zlib; built into it, hidapi (BSD-3-clause, GPL-3 or hidapi's own "
+     "licence), the SunPro maths routines (SunPro), the YUV code (Brown University and Erik Corry), the sort "
+     "(Gareth McCaughan), the Wayland protocols (Expat, MIT-open-group) and the Khronos headers (Apache-2.0, "
+     "SGI Free Software License B)",
+     "libSDL2-2.0.so.0"},
+    {"Dear ImGui (menus, labels and buttons, built in): Expat", ""},
+    {"ENet (online play): Expat", "libenet.so.7"},
+    {"GLM (vector maths, built in): Expat", ""},
+    {"stb (screenshots): public domain or Expat", "libstb.so.0"},
+    {"libglvnd (OpenGL): MIT", "libOpenGL.so.0 libGLX.so.0 libGLdispatch.so.0"},
+    {"The GNU C++ library: GPL-3.0 or later with the GCC Runtime Library Exception 3.1", "libstdc++.so.6"},
+    {"GCC's runtime support library (libgcc_s): GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
+     "libgcc_s.so.1"},
+    {"The GNU C library: LGPL-2.1 or later", "libc.so.6 libm.so.6 libpthread.so.0 ld-linux-x86-64.so.2"},
+    {"DejaVu Sans (the font): Bitstream Vera licence; DejaVu's changes are in the public domain", ""},
+};
+// The libraries those load in turn, by what they serve.
+constexpr Credit kLoadedWith[] = {
+    {"Sound: ALSA, PulseAudio, libsndfile and libasyncns (LGPL-2.1 or later), mpg123 (LGPL-2.1), LAME "
+     "(LGPL-2 or later), FLAC, Ogg, Vorbis and Opus (BSD-3-clause), libsamplerate (BSD-2-clause)",
+     "libasound.so.2 libpulse.so.0 libpulsecommon-16.1.so libsndfile.so.1 libasyncns.so.0 libmpg123.so.0 "
+     "libmp3lame.so.0 libFLAC.so.12 libogg.so.0 libvorbis.so.0 libvorbisenc.so.2 libopus.so.0 libsamplerate.so.0"},
+    {"Windows: libX11, libX11-xcb, libXext, libXcursor, libXi, libXfixes, libXrandr, libXrender, libXss, libXau, "
+     "libXdmcp, libxcb and libxkbcommon (MIT), Wayland (X11), libdecor (Expat), libdrm and libgbm (MIT)",
+     "libX11.so.6 libX11-xcb.so.1 libXext.so.6 libXcursor.so.1 libXi.so.6 libXfixes.so.3 libXrandr.so.2 "
+     "libXrender.so.1 libXss.so.1 libXau.so.6 libXdmcp.so.6 libxcb.so.1 libxkbcommon.so.0 libwayland-client.so.0 "
+     "libwayland-cursor.so.0 libwayland-egl.so.1 libwayland-server.so.0 libdecor-0.so.0 libdrm.so.2 libgbm.so.1"},
+    {"System: D-Bus (AFL-2.1 or GPL-2 or later), libsystemd, libgcrypt and libgpg-error (LGPL-2.1 or later), "
+     "libcap and zstd (BSD-3-clause or GPL-2), lz4 (BSD-2-clause), libbsd and libmd (BSD licences), libexpat "
+     "(MIT), libffi (Expat), liblzma (public domain)",
+     "libdbus-1.so.3 libsystemd.so.0 libgcrypt.so.20 libgpg-error.so.0 libcap.so.2 libzstd.so.1 liblz4.so.1 "
+     "libbsd.so.0 libmd.so.0 libexpat.so.1 libffi.so.8 liblzma.so.5"},
 };
 
-std::string creditsText() {
-    std::string text = "Chess on a ball of 12 rows by 24 columns, with the Classic and\n"
-                       "the Infinity rule set: made by the orbchess developers.\n\nIt is built on:\n";
-    for (const Credit& c : kCredits) text += std::string("\n") + c.name + " (" + c.use + "): " + c.licence;
+std::string creditLines(std::span<const Credit> credits) {
+    std::string text;
+    for (const Credit& c : credits) text += (text.empty() ? "" : "\n\n") + std::string(c.text);
     return text;
 }
+
+}  // namespace
+
+std::vector<std::string> creditedObjects() {
+    std::vector<std::string> objects;
+    for (std::span<const Credit> list : {std::span<const Credit>(kCredits), std::span<const Credit>(kLoadedWith)})
+        for (const Credit& c : list) {
+            std::istringstream words(c.objects);
+            for (std::string w; words >> w;) objects.push_back(w);
+        }
+    return objects;
+}
+
+namespace {
 
 struct PieceSlide {
     const char* kind;  // the slide is "slide_<kind>", its button "<kind>Button"
@@ -152,6 +192,8 @@ public:
         const bool shown = overBall_ && !(menuPanel_ && menuPanel_->activeSelf());
         pads_.setActive(shown);
         hint_.setActive(shown);
+        const glm::vec2 screen = engine().screenSize();
+        if (hint_.ui) hint_.ui->rect = padHintRect(screen, padPlace(screen));
     }
 
 private:
@@ -223,8 +265,14 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu, OpenTabs& open) {
     ui::label(s, "slide_forever", kInfinityText, slideRect, ui::kText, 1.3f, &notes);
 
     Object& credits = ui::group(s, "Credits", &menuPanel);
-    ui::label(s, "creditsTitle", "orbchess", {0.28f, 0.1f, 0.66f, 0.08f}, kHeading, 2.6f, &credits);
-    ui::label(s, "creditsText", creditsText(), {0.28f, 0.2f, 0.66f, 0.6f}, ui::kText, 1.4f, &credits);
+    ui::label(s, "creditsTitle", "orbchess", {0.28f, 0.08f, 0.66f, 0.06f}, kHeading, 2.4f, &credits);
+    ui::label(s, "creditsIntro",
+              "Chess on a ball of 12 rows by 24 columns, with the Classic and the Infinity rule set: made by the "
+              "orbchess developers, on these libraries and their terms.",
+              {0.28f, 0.145f, 0.66f, 0.06f}, kDim, 1.2f, &credits);
+    ui::label(s, "creditsText", creditLines(kCredits), {0.28f, 0.21f, 0.325f, 0.65f}, ui::kText, 1.25f, &credits);
+    ui::label(s, "creditsLoaded", "Loaded with them:\n\n" + creditLines(kLoadedWith), {0.615f, 0.21f, 0.325f, 0.65f},
+              ui::kText, 1.25f, &credits);
     credits.setActive(false);
     s.addBehaviour<CreditsPage>(s.create("creditsPage"), menu, credits);
     // Marked by the flag itself, which the page follows.
@@ -428,8 +476,9 @@ void buildMenu(Scene& s, const LinkSettings& links) {
     Object& pads = ui::group(s, "viewPads", &view);
     buildViewButtons(s, &pads);
     Object& touch = ui::group(s, "TOUCH");
-    Object& hint = ui::label(s, "touchHint", "Hold a button to turn the ball or move the camera",
-                             {0.33f, 0.935f, 0.34f, 0.045f}, kDim, 1.2f, &touch);
+    // Placed beside the pads by ViewPads.
+    Object& hint = ui::label(s, "touchHint", "Hold a button to turn the ball or move the camera", glm::vec4(0.0f),
+                             kDim, 1.2f, &touch);
     hint.ui->background = kTextBand;
     s.addBehaviour<ViewPads>(view, pads, hint);
 

@@ -1,5 +1,10 @@
 #include "shell/view_controls.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/engine.h"
@@ -7,15 +12,87 @@
 
 namespace orb {
 
+namespace {
+
+// The smallest button, in pixels: about a fingertip.
+constexpr float kLeastButton = 36.0f;
+
+// One view button or caption, at its column and row of its pad (row -1: the caption).
+struct PadItem {
+    Object* object;
+    bool camera;  // on the camera's pad, else the ball's
+    int col, row;
+};
+
+// Puts the view buttons where padPlace says for the window's size, on every
+// frame the size has changed.
+class PadLayout : public Behaviour {
+public:
+    explicit PadLayout(std::vector<PadItem> items) : items_(std::move(items)) {}
+    void start() override { update(); }
+    void update() override {
+        const glm::vec2 screen = engine().screenSize();
+        if (screen == laidOut_) return;
+        laidOut_ = screen;
+        const PadPlace p = padPlace(screen);
+        for (const PadItem& i : items_) {
+            if (!i.object->ui) continue;
+            const glm::vec4& pad = i.camera ? p.camera : p.ball;
+            i.object->ui->rect = i.row < 0 ? glm::vec4(pad.x, pad.y - p.caption, pad.z, p.caption)
+                                           : glm::vec4(pad.x + static_cast<float>(i.col) * (p.button.x + p.gap.x),
+                                                       pad.y + static_cast<float>(i.row) * (p.button.y + p.gap.y),
+                                                       p.button.x, p.button.y);
+        }
+    }
+
+private:
+    std::vector<PadItem> items_;
+    glm::vec2 laidOut_{0.0f};
+};
+
+}  // namespace
+
+PadPlace padPlace(glm::vec2 screen) {
+    const glm::vec2 size = glm::max(screen, glm::vec2(1.0f));
+    const float margin = 0.02f * std::min(size.x, size.y), gap = 0.1f * margin + 2.0f;
+    float high = std::max(0.07f * size.y, kLeastButton);
+    // Two pads of three buttons and a margin on each side, and as much
+    // again as a margin between them.
+    const float roomy = (size.x - 3.0f * margin - 4.0f * gap) / 6.0f;
+    const float wide = std::max(std::min(1.2f * high, roomy), 1.0f);
+    high = std::min(high, std::max(wide, kLeastButton));
+    const float padW = 3.0f * wide + 2.0f * gap, padH = 3.0f * high + 2.0f * gap;
+    const float top = size.y - margin - padH;
+    PadPlace p;
+    p.ball = glm::vec4(margin, top, padW, padH) / glm::vec4(size, size);
+    p.camera = glm::vec4(size.x - margin - padW, top, padW, padH) / glm::vec4(size, size);
+    p.button = glm::vec2(wide, high) / size;
+    p.gap = glm::vec2(gap) / size;
+    p.caption = std::max(0.6f * high, 16.0f) / size.y;
+    return p;
+}
+
+glm::vec4 padHintRect(glm::vec2 screen, const PadPlace& pads) {
+    const glm::vec2 size = glm::max(screen, glm::vec2(1.0f));
+    const float line = std::max(0.045f * size.y, 22.0f) / size.y;
+    // The text is about 14 times as wide as its line is high.
+    const float between = pads.camera.x - (pads.ball.x + pads.ball.z) - 2.0f * pads.gap.x;
+    if (between * size.x >= 14.0f * line * size.y) {
+        const float width = std::min(between, 18.0f * line * size.y / size.x);
+        return {0.5f * (1.0f - width), 1.0f - pads.ball.x * size.x / size.y - line, width, line};
+    }
+    return {pads.ball.x, pads.ball.y - pads.caption - line - pads.gap.y, pads.camera.x + pads.camera.z - pads.ball.x,
+            line};
+}
+
 void buildViewButtons(Scene& scene, Object* parent) {
     Engine& engine = scene.engine();
-    constexpr float w = 0.05f, h = 0.07f, gap = 0.005f, top = 0.74f;
     struct Pad {
-        float x;
+        bool camera;
         const char* object;
         const char* caption;
     };
-    const Pad ballPad{0.02f, "ball", "turn"}, cameraPad{0.98f - 3 * w - 2 * gap, "camzoom", "camera"};
+    const Pad ballPad{false, "ball", "turn"}, cameraPad{true, "camzoom", "camera"};
     // A click, or a pair of press and release actions while held.
     struct Control {
         const Pad& pad;
@@ -45,12 +122,17 @@ void buildViewButtons(Scene& scene, Object* parent) {
     auto action = [&](const Pad& pad, const char* op) -> ui::Action {
         return op ? ui::callOn(engine, pad.object, op) : ui::Action{};
     };
+    // Laid out by PadLayout from its first frame on.
+    std::vector<PadItem> items;
     for (const Pad* pad : {&ballPad, &cameraPad})
-        ui::label(scene, std::string(pad->caption) + "Caption", pad->caption, {pad->x, top - 0.045f, 3 * w + 2 * gap, 0.04f},
-                  {0.75f, 0.78f, 0.85f, 1.0f}, 1.0f, parent);
+        items.push_back({&ui::label(scene, std::string(pad->caption) + "Caption", pad->caption, glm::vec4(0.0f),
+                                    {0.75f, 0.78f, 0.85f, 1.0f}, 1.0f, parent),
+                         pad->camera, 0, -1});
     for (const Control& c : controls)
-        ui::button(scene, c.name, c.text, {c.pad.x + c.col * (w + gap), top + c.row * (h + gap), w, h},
-                   action(c.pad, c.click), action(c.pad, c.press), action(c.pad, c.release), parent);
+        items.push_back({&ui::button(scene, c.name, c.text, glm::vec4(0.0f), action(c.pad, c.click),
+                                     action(c.pad, c.press), action(c.pad, c.release), parent),
+                         c.pad.camera, c.col, c.row});
+    scene.addBehaviour<PadLayout>(scene.create("padLayout", parent), std::move(items));
 }
 
 void BallMover::awake() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/behaviour.h"
 
 namespace orb {
@@ -7,9 +10,26 @@ namespace orb {
 class Object;
 class Scene;
 
+// Where the two view pads stand in a window of this size in pixels, as
+// screen fractions (x, y, width, height): each three buttons by three in a
+// bottom corner, its caption above it. A button is as tall as 7% of the
+// window's height (never less than a finger's width) and a little wider
+// than tall, narrower only where two pads would not fit side by side.
+struct PadPlace {
+    glm::vec4 ball, camera;  // the turning pad, bottom left; the camera's, bottom right
+    glm::vec2 button;        // one button
+    glm::vec2 gap;           // between two buttons
+    float caption = 0.0f;    // the caption's height, above the pad
+};
+PadPlace padPlace(glm::vec2 screen);
+// The hint line under the ball: between the pads where the text fits, else
+// across the window above them.
+glm::vec4 padHintRect(glm::vec2 screen, const PadPlace& pads);
+
 // The on-screen view buttons: the ball's turning pad at the bottom left, the
-// camera's pad at the bottom right. They act on the "ball" and "camzoom"
-// objects of whatever scene is loaded when they are pressed.
+// camera's pad at the bottom right, placed by padPlace for the window's size
+// each frame. They act on the "ball" and "camzoom" objects of whatever scene
+// is loaded when they are pressed.
 void buildViewButtons(Scene& scene, Object* parent = nullptr);
 
 // Turns the ball it sits on about the ball's own axes: keys, gamepad sticks,

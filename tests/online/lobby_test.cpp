@@ -138,6 +138,25 @@ TEST(Lobby, TheHostTakesOnePlayerOfItsOwnRuleSet) {
     EXPECT_TRUE(Pair::game(player.engine));
 }
 
+// Back in the lobby once the other device has left, each device's form
+// offers the port its game used, not the port a new lobby starts with.
+TEST(Lobby, AfterADisconnectTheFormShowsThePortTheGameUsed) {
+    Device host("Lobby Infinity");
+    const std::string port = freePort();
+    host.lobby().host(port);
+    Device player("Lobby Infinity");
+    player.lobby().join("127.0.0.1", port);
+    ASSERT_TRUE(pumpAll({&host, &player}, [&] { return Pair::ready(host.engine) && Pair::ready(player.engine); }));
+    player.engine.net().shutdown();
+    ASSERT_TRUE(pumpAll({&host}, [&] { return !host.engine.net().live(); }));
+    for (Device* d : {&host, &player}) {
+        d->engine.loadScene("Lobby Infinity");
+        for (const char* field : {"hostPort", "joinPort"})
+            EXPECT_EQ(d->engine.scene()->find(field)->ui->text, port) << field;
+    }
+    EXPECT_EQ(host.status(), "The other device closed the connection.");
+}
+
 TEST(Lobby, LeavingTheLobbyForAnotherSceneEndsTheConnection) {
     Device host("Lobby");
     host.lobby().host(freePort());

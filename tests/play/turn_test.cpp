@@ -72,8 +72,8 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
 }
 
 // A game with a side lost has nobody to move: no sign says "GO" or "STOP"
-// after a loss or a win, in any kind of game; the colour labels stay as
-// they were (pass-and-play's goes on naming the side whose turn it was).
+// after a loss or a win, in any kind of game; a device's colour label
+// stays, pass-and-play's (the side to move) goes.
 TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
     struct Case {
         const Profile* profile;
@@ -102,8 +102,11 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
         g.seconds(1.1);  // with the banner
         EXPECT_TRUE(c.gameIsOver);
         for (const char* sign : {"GO", "STOP", "SLOW"}) EXPECT_FALSE(g.object(sign).activeSelf()) << sign;
-        EXPECT_EQ(g.object("youWhite").activeSelf(), youWhite);
-        EXPECT_EQ(g.object("youBlack").activeSelf(), youBlack);
+        // A device's own side stays named; pass-and-play's label named the
+        // side to move, which is no one's now (the turn passed to the loser).
+        const bool shared = k.profile->passAndPlay();
+        EXPECT_EQ(g.object("youWhite").activeSelf(), youWhite && !shared);
+        EXPECT_EQ(g.object("youBlack").activeSelf(), youBlack && !shared);
     }
 }
 

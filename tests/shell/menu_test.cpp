@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "play/endgame.h"
 #include "shell/mode_controller.h"
 #include "shell/ui_build.h"
 #include "support/menu.h"
+#include "support/run.h"
 
 namespace orb {
 namespace {
@@ -193,8 +196,9 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     EXPECT_TRUE(m.object("Credits").activeInHierarchy());
     EXPECT_NE(m.object("menuCredits").ui->background, ui::kButtonFill);
     const std::string& text = m.object("creditsText").ui->text;
-    for (const char* named : {"SDL2", "zlib/libpng", "Dear ImGui", "Expat (MIT)", "ENet", "GLM", "stb", "libglvnd",
-                              "GNU C++ library", "LGPL-2.1", "DejaVu Sans", "Bitstream Vera"})
+    for (const char* named : {"SDL2", "zlib", "hidapi", "Dear ImGui", "Expat", "ENet", "GLM", "stb", "libglvnd",
+                              "GNU C++ library", "libgcc_s", "GCC Runtime Library Exception 3.1", "GNU C library",
+                              "LGPL-2.1 or later", "DejaVu Sans", "Bitstream Vera"})
         EXPECT_NE(text.find(named), std::string::npos) << named;
     m.press("menuRules");  // another section clears the flag
     EXPECT_EQ(menu.credits, 0);
@@ -209,7 +213,29 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     EXPECT_FALSE(m.shown("Credits"));
 }
 
-TEST(MenuPages, SectionsToggleAndTheLeaderboardOutlivesThem) {
+// Every shared object the built game loads, as ldd lists it, has its terms
+// on the credits page (a sanitizer build's runtimes apart).
+TEST(MenuPages, TheCreditsNameEveryLibraryTheGameLoads) {
+    const test::Outcome ldd = test::runShell(std::string("ldd '") + ORB_EXE + "'");
+    ASSERT_EQ(ldd.status, 0) << ldd.output;
+    const std::vector<std::string> credited = creditedObjects();
+    std::istringstream lines(ldd.output);
+    int loaded = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string object;
+        words >> object;
+        if (object.empty() || object.rfind("linux-vdso", 0) == 0) continue;  // the kernel's, no file
+        const std::string name = object.substr(object.rfind('/') + 1);
+        // A sanitizer build's own runtimes are no part of the installed game.
+        if (name.rfind("libasan", 0) == 0 || name.rfind("libubsan", 0) == 0) continue;
+        ++loaded;
+        EXPECT_NE(std::find(credited.begin(), credited.end(), name), credited.end()) << name << " is not credited";
+    }
+    EXPECT_GT(loaded, 5) << ldd.output;
+}
+
+TEST(MenuPages, SectionsToggleAndEachHidesEveryOtherPage) {
     Menu m;
     MenuLogic& menu = m.menu();
     m.call("rulesOpen");
@@ -226,9 +252,28 @@ TEST(MenuPages, SectionsToggleAndTheLeaderboardOutlivesThem) {
     m.call("LeaderSwitchOn");
     EXPECT_EQ(menu.credits, 0);
     EXPECT_TRUE(m.shown("Leaderboard"));
-    m.call("piecesOpen");  // clears `leader`, but closeAll leaves the panel shown
+    m.call("piecesOpen");  // the pieces page alone: the leaderboard goes with the flag
     EXPECT_EQ(menu.leader, 0);
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    EXPECT_TRUE(m.shown("Pieces"));
+    // A panel opened from another panel's tab goes too, and its flag with it.
+    m.call("LeaderSwitchOn");
+    EXPECT_FALSE(m.shown("Pieces"));
+    m.call("switchLeader3");
+    m.call("rulesOpen");
+    for (const char* p : {"Leaderboard", "Leaderboard2", "Leaderboard3", "Leaderboard4", "Pieces"})
+        EXPECT_FALSE(m.shown(p)) << p;
+    EXPECT_EQ(menu.leaderopen3, 0);
+    EXPECT_TRUE(m.shown("Rules"));
+    m.call("LeaderSwitchOn");
+    m.call("LeaderSwitchOn");  // its own entry again closes it, as a section's does
+    EXPECT_FALSE(m.shown("Leaderboard"));
+    EXPECT_EQ(menu.leader, 0);
+    m.call("LeaderSwitchOn");
+    m.call("closeLeedz");  // closed by its Close, one press opens it again
+    m.call("LeaderSwitchOn");
     EXPECT_TRUE(m.shown("Leaderboard"));
+    m.call("LeaderSwitchOn");
     m.call("LeaderSwitchOff");
     EXPECT_FALSE(m.shown("Leaderboard"));
     EXPECT_TRUE(m.shown("GameOver"));

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "board/looks.h"
 #include "board/setup.h"
 #include "support/board.h"
 #include "support/game.h"
@@ -15,6 +16,7 @@ using test::Game;
 using test::findRim;
 using test::Rim;
 using test::rimPosition;
+using test::aroundTheFoot;
 
 // The ray of a tap on a cell: from outside the ball straight at the cell's centre.
 std::optional<Hit> tapCell(Game& g, int r, int c) {
@@ -120,6 +122,89 @@ TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
         const Entry& queen = *b.c().registry.at(b.id("whitequeen0"));
         EXPECT_EQ(std::pair(queen.row(), queen.col()), std::pair(7, 9)) << p->name;
     }
+}
+
+// Only these pieces on the board, their models on their cells and every
+// other model parked off the ball.
+void standAlone(test::SceneBoard& b, std::initializer_list<std::tuple<const char*, int, int>> pieces) {
+    for (const PieceId& id : b.c().registry.declared())
+        if (b.c().findObject(pivotName(b.c().profile, id))) parkPivot(b.c(), id);
+    for (const auto& [key, r, col] : pieces) {
+        b.put(key, r, col);
+        b.c().findObject(pivotName(b.c().profile, b.id(key)))->localPosition = glm::vec3(0.0f);
+        placePivot(b.c(), b.c(), b.id(key), r, col);
+    }
+}
+
+// A click of the pointer at a screen point.
+void clickAt(test::SceneBoard& b, glm::vec2 at) {
+    Input& in = b.game().engine().input();
+    in.setPointerPosition(at);
+    in.setPointerButton(0, true);
+    b.game().frames(1);
+    in.setPointerButton(0, false);
+    b.game().frames(1);
+}
+
+// A tap on the cell round a piece's foot, outside its model, selects the
+// piece as a tap on the model does, when the piece is the mover's: with
+// nothing selected, and with another piece selected. A tap on the cell of a
+// piece of the side not to move is a cell click, as before.
+TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
+    // The knight tapped is the mover's; a pawn of the mover's side is selected first.
+    const char *mover = "whiteknight1", *other = "whitepawn1";
+    for (const Profile* p : {&profiles::aloneClassic, &profiles::aloneInfinity, &profiles::singlePlayer,
+                             &profiles::singleInfinity}) {
+        SCOPED_TRACE(p->name);
+        test::SceneBoard b(*p);
+        b.game().seconds(1.1);  // the sides are set: clicks count
+        // The knight in the middle of the view, the others near it.
+        standAlone(b, {{mover, 6, 13}, {other, 7, 12}, {"blackpawn1", 5, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
+        const std::vector<glm::vec2> foot = aroundTheFoot(b.game().engine(), b.object(mover), 6, 13);
+        ASSERT_GT(foot.size(), 10u) << "no cell shows round the knight's foot";
+        const test::CellList onThePiece = b.select(mover);
+        ASSERT_FALSE(onThePiece.empty());
+        for (const glm::vec2 at : {foot.front(), foot[foot.size() / 2], foot.back()}) {
+            for (const std::optional<const char*> first : {std::optional<const char*>{}, std::optional{other}}) {
+                if (first) b.select(*first);
+                else {
+                    setShader(b.c(), b.c().selected, kShaderDiffuse);
+                    resetSpaceHighlights(b.c(), b.c());
+                    b.c().selected = "dang";
+                }
+                clickAt(b, at);
+                EXPECT_EQ(b.c().selected, b.object(mover)) << at.x << "," << at.y;
+                EXPECT_EQ(b.lit(), onThePiece) << at.x << "," << at.y;
+                EXPECT_EQ(b.c().findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
+                if (first) {
+                    EXPECT_EQ(b.c().findObject(b.object(*first))->renderer->material->shader, kShaderDiffuse);
+                }
+            }
+        }
+        // The knight stays where it stood: the tap was no move.
+        const Entry& knight = *b.c().registry.at(b.id(mover));
+        EXPECT_EQ(std::pair(knight.row(), knight.col()), std::pair(6, 13));
+    }
+}
+
+// In pass-and-play, with black to move, the cell of a black piece selects
+// it and the cell of a white piece selects nothing.
+TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
+    test::SceneBoard b(profiles::aloneInfinity);
+    b.game().seconds(1.1);
+    standAlone(b, {{"whiteknight1", 6, 13}, {"blackknight1", 6, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
+    b.c().thisturn = 2;
+    b.game().frames(1);
+    ASSERT_EQ(b.c().turncolor, "black");
+    Engine& e = b.game().engine();
+    const std::vector<glm::vec2> white = aroundTheFoot(e, b.object("whiteknight1"), 6, 13);
+    const std::vector<glm::vec2> black = aroundTheFoot(e, b.object("blackknight1"), 6, 12);
+    ASSERT_FALSE(white.empty());
+    ASSERT_FALSE(black.empty());
+    clickAt(b, white[white.size() / 2]);
+    EXPECT_EQ(b.c().selected, "dang");
+    clickAt(b, black[black.size() / 2]);
+    EXPECT_EQ(b.c().selected, b.object("blackknight1"));
 }
 
 }  // namespace

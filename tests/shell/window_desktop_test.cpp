@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/view_controls.h"
 #include "support/picture.h"
 #include "support/process.h"
 #include "support/x_display.h"
@@ -81,10 +82,18 @@ TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
 }
 
 // Window points at 640x400 of what the test presses and clicks: two view
-// buttons, and two white pieces as the start shows them (a camera step or a
-// roll of a few degrees leaves them under the same points).
-constexpr const char* kZoomIn = "541 310";       // "+", the camera pad's first button
-constexpr const char* kSpinRight = "99 310";     // the turning pad's roll to the right
+// buttons where the game lays them out, and two white pieces as the start
+// shows them (a camera step or a roll of a few degrees leaves them under the
+// same points).
+std::string padButton(bool camera, int col, int row) {
+    const glm::vec2 size{640.0f, 400.0f};
+    const PadPlace p = padPlace(size);
+    const glm::vec4& pad = camera ? p.camera : p.ball;
+    const glm::vec2 at = (glm::vec2(pad.x, pad.y) + glm::vec2(col, row) * (p.button + p.gap) + 0.5f * p.button) * size;
+    return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+const std::string kZoomIn = padButton(true, 0, 0);       // "+", the camera pad's first button
+const std::string kSpinRight = padButton(false, 2, 0);   // the turning pad's roll to the right
 constexpr const char* kBelowMiddle = "320 229";  // the piece just below the middle
 constexpr const char* kAboveMiddle = "320 164";  // and the one above it
 
@@ -122,7 +131,7 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
 
     // A press and release on a button, a pause as a hand makes (long enough
     // for a slow frame to have shown the press), then one click on the piece.
-    auto pressThenClick = [&](const char* button, const char* piece) {
+    auto pressThenClick = [&](const std::string& button, const char* piece) {
         const Outcome done = x.xdotool("mousemove --window " + window + " " + button + " mousedown 1 mouseup 1 sleep 1" +
                                        " mousemove --window " + window + " " + piece + " sleep 0.5 click 1");
         ASSERT_EQ(done.status, 0) << done.output;

@@ -25,13 +25,6 @@ double padBrightness(const Picture& p) {
     return std::min(p.brightness(0.02f, 0.75f, 0.17f, 0.95f), p.brightness(0.82f, 0.75f, 0.97f, 0.95f));
 }
 
-// The Black king of the fixture taken by a white rook on the next cell.
-void takeTheBlackKing(ShotScript& s) {
-    for (const char* l : {"clear", "place whiteking 6 13", "place blackking 6 11", "place whiterook1 6 12",
-                          "tap white_rook1", "tap black_king"})
-        s.line(l);
-}
-
 TEST(WindowPlay, FromTheMenuToTheEndAndAgainInBothRuleSets) {
     ShotScript s("orb_play_shots");
     s.line("frames 3");

@@ -114,4 +114,12 @@ private:
     std::vector<std::string> shots_;
 };
 
+// Script lines that leave a game one move from its end: the black king,
+// alone with the white king, taken by a white rook on the next cell.
+inline void takeTheBlackKing(ShotScript& s) {
+    for (const char* l : {"clear", "place whiteking 6 13", "place blackking 6 11", "place whiterook1 6 12",
+                          "tap white_rook1", "tap black_king"})
+        s.line(l);
+}
+
 }  // namespace orb::test

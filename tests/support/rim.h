@@ -47,6 +47,22 @@ inline Rim findRim(SceneBoard& b, const std::string& piece, int row, int col) {
     return rim;
 }
 
+// The screen points, every fourth pixel within 48 of a piece's pivot, where
+// the first thing a plain ray cast meets is the cell the piece stands on:
+// the cell round the piece's foot, outside its model.
+inline std::vector<glm::vec2> aroundTheFoot(Engine& e, const std::string& piece, int row, int col) {
+    const Object& camera = *e.scene()->activeCamera();
+    const Object* model = e.scene()->find(piece);
+    const glm::vec2 at = screenPoint(e, model->worldPosition());
+    std::vector<glm::vec2> points;
+    for (float y = std::round(at.y) - 48.0f; y < at.y + 48.0f; y += 4.0f)
+        for (float x = std::round(at.x) - 48.0f; x < at.x + 48.0f; x += 4.0f) {
+            const std::vector<Hit> hits = e.raycastAll(screenRay(camera, {x, y}, e.screenSize()));
+            if (!hits.empty() && hits[0].object->name() == cellName(row, col)) points.push_back({x, y});
+        }
+    return points;
+}
+
 // A white queen on (6,10) may step to (7,9); a white pawn on (7,10), nearer
 // the middle of the view, leans over (7,9) towards the rim. A black pawn far
 // away. The models stand on their cells.

@@ -36,6 +36,8 @@ constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x21BA, 0x21BB, 0
 // Text scale 1 is 13 points high on a window 720 points high, and grows with the window.
 constexpr float kBaseTextPoints = 13.0f;
 constexpr float kReferenceHeight = 720.0f;
+// No text is drawn smaller than this, in pixels, however small its window.
+constexpr float kMinTextPixels = 12.0f;
 
 ImU32 rgba(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -44,8 +46,37 @@ Color shade(const Color& c, float factor, float lift, float minAlpha) {
     return {f(c.r), f(c.g), f(c.b), std::max(c.a, minAlpha)};
 }
 
+// The lines of the text as drawn at that size: its own lines, each broken
+// at its spaces where it is wider than `wrap` (a word wider still stands alone).
+std::vector<std::pair<const char*, const char*>> wrappedLines(ImFont* font, float pixels, const char* begin,
+                                                              const char* end, float wrap) {
+    std::vector<std::pair<const char*, const char*>> lines;
+    for (const char* line = begin;; line = std::find(line, end, '\n') + 1) {
+        const char* stop = std::find(line, end, '\n');
+        const char* at = line;
+        do {
+            // The longest run of whole words from `at` that fits, at least one word.
+            const char* cut = nullptr;
+            for (const char* p = at; p <= stop; ++p) {
+                if (p != stop && *p != ' ') continue;
+                if (cut && font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, at, p).x > wrap) break;
+                cut = p;
+            }
+            const char* last = cut;
+            while (last > at && last[-1] == ' ') --last;
+            lines.emplace_back(at, last);
+            at = cut;
+            while (at < stop && *at == ' ') ++at;
+        } while (at < stop);
+        if (stop == end) break;
+    }
+    return lines;
+}
+
 // The element's text centred in the window's rect, drawn smaller where it
-// would not fit in it.
+// would not fit in it, but never smaller than kMinTextPixels: text too wide
+// for the rect at that size is broken at its spaces instead, each line
+// centred, at the largest size whose lines fit the rect's height.
 void centredText(const UiElement& ui, ImFont* font, float pixels) {
     if (ui.text.empty()) return;
     const char* begin = ui.text.data();
@@ -53,14 +84,26 @@ void centredText(const UiElement& ui, ImFont* font, float pixels) {
     ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
     const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const float fit = std::min({1.0f, extent.x / std::max(size.x, 1.0f), extent.y / std::max(size.y, 1.0f)});
-    if (fit < 1.0f) {
-        pixels *= fit;
-        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
-    }
-    const ImVec2 at(origin.x + 0.5f * (extent.x - size.x), origin.y + 0.5f * (extent.y - size.y));
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->PushClipRectFullScreen();
-    draw->AddText(font, pixels, at, rgba(ui.color), begin, end);
+    if (pixels * fit >= kMinTextPixels || size.x * kMinTextPixels / pixels <= extent.x + 0.5f) {
+        pixels = std::max(pixels * fit, kMinTextPixels);
+        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+        const ImVec2 at(origin.x + 0.5f * (extent.x - size.x), origin.y + 0.5f * (extent.y - size.y));
+        draw->AddText(font, pixels, at, rgba(ui.color), begin, end);
+    } else {
+        auto lines = wrappedLines(font, pixels, begin, end, extent.x);
+        while (pixels > kMinTextPixels && pixels * static_cast<float>(lines.size()) > extent.y) {
+            pixels = std::max(kMinTextPixels, 0.92f * pixels);
+            lines = wrappedLines(font, pixels, begin, end, extent.x);
+        }
+        float y = origin.y + 0.5f * (extent.y - pixels * static_cast<float>(lines.size()));
+        for (const auto& [from, to] : lines) {
+            const float w = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, from, to).x;
+            draw->AddText(font, pixels, ImVec2(origin.x + 0.5f * (extent.x - w), y), rgba(ui.color), from, to);
+            y += pixels;
+        }
+    }
     draw->PopClipRect();
 }
 
@@ -284,22 +327,62 @@ const TurnedModel& UiLayer::turnedModel(const UiElement& ui, const Mesh& mesh, u
 
 void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     if (!games.overlayVisible()) return;
-    const glm::vec4 rect{0.25f, 0.2f, 0.5f, 0.6f};
-    covering_.push_back(rect);
-    const float scale = display.y / kReferenceHeight;
-    ImGui::SetNextWindowPos(ImVec2(rect.x * display.x, rect.y * display.y));
-    ImGui::SetNextWindowSize(ImVec2(rect.z * display.x, rect.w * display.y));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.07f, 0.1f, 0.95f));
+    // The screen stands in the band above the middle of the window, below
+    // the row of signs and buttons along its top: a game's end banner and
+    // the buttons under it, across the middle, stay in view and take their
+    // clicks while it is open.
+    constexpr float kTop = 0.085f, kBottom = 0.385f;
+    // Its lines: the heading, the sign-in line, the table's head and four
+    // boards, the Close button, and room for one more.
+    constexpr float kLines = 9.0f;
+    const float rowHeight = 1.55f;  // of the text's size, with the spacing
+    float pixels = std::min(kBaseTextPoints * 1.4f * display.y / kReferenceHeight,
+                            (kBottom - kTop) * display.y / (kLines * rowHeight));
+    pixels = std::max(pixels, kMinTextPixels);
+    ImFont* font = fontFor(pixels);
+    const float em = pixels / font->FontSize;
+    float titles = 0.0f;
+    for (const auto& [id, title] : games.boards())
+        titles = std::max(titles, font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, title.c_str()).x);
+    const float pad = 0.6f * pixels;
+    const float width = std::min(titles + 6.0f * pixels + 2.0f * pad, 0.96f * display.x);
+
+    ImGui::SetNextWindowPos(ImVec2(0.5f * display.x, kTop * display.y), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.07f, 0.1f, 0.96f));
+    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.35f, 0.4f, 0.5f, 1.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.3f * pixels);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.5f * pixels, 0.3f * pixels));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(0.4f * pixels, 0.15f * pixels));
     ImGui::Begin("Leaderboards", nullptr,
-                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                     ImGuiWindowFlags_NoSavedSettings);
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoNav);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-    ImGui::SetWindowFontScale(0.8f * scale);
-    ImGui::TextUnformatted(games.signedIn() ? "Your wins" : "Not signed in: wins are not counted");
-    ImGui::Separator();
-    for (const auto& [id, title] : games.boards()) {
-        auto score = games.score(id);
-        ImGui::Text("%-32s %s", title.c_str(), score ? std::to_string(*score).c_str() : "-");
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(em);
+    ImGui::TextColored(ImVec4(1.0f, 0.85f, 0.35f, 1.0f), "Leaderboards");
+    ImGui::TextUnformatted(games.signedIn() ? "Your wins on each board" : "Not signed in: wins are not counted");
+    // The names in one column, the counts right-aligned in the next.
+    if (ImGui::BeginTable("boards", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
+        ImGui::TableSetupColumn("Board", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn("Wins", ImGuiTableColumnFlags_WidthFixed, 3.5f * pixels);
+        ImGui::TableHeadersRow();
+        for (const auto& [id, title] : games.boards()) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(title.c_str());
+            ImGui::TableNextColumn();
+            const auto score = games.score(id);
+            const std::string wins = score ? std::to_string(*score) : "-";
+            const float column = ImGui::GetContentRegionAvail().x;
+            const float text = ImGui::CalcTextSize(wins.c_str()).x;
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, column - text));
+            ImGui::TextUnformatted(wins.c_str());
+        }
+        ImGui::EndTable();
     }
     // The scores count wins not stored yet; one line says so, and why.
     if (const std::string waiting = games.waitingLine(); !waiting.empty()) {
@@ -307,10 +390,23 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
         ImGui::TextWrapped("%s", waiting.c_str());
         ImGui::PopStyleColor();
     }
-    ImGui::Separator();
-    if (ImGui::Button("Close")) pending_.push_back([&games] { games.closeOverlay(); });
+    ImGui::Spacing();
+    // A full-width button in the colour of an open tab; Escape and the
+    // gamepad's B close the screen too.
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.2f, 0.38f, 0.66f, 1.0f));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.27f, 0.47f, 0.78f, 1.0f));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.15f, 0.3f, 0.55f, 1.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.25f * pixels);
+    if (ImGui::Button("Close", ImVec2(ImGui::GetContentRegionAvail().x, 1.7f * pixels)))
+        pending_.push_back([&games] { games.closeOverlay(); });
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(3);
+    ImGui::PopFont();
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    covering_.push_back({at.x / display.x, at.y / display.y, size.x / display.x, size.y / display.y});
     ImGui::End();
-    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(5);
+    ImGui::PopStyleColor(2);
 }
 
 void UiLayer::runCallbacks() {

@@ -181,8 +181,9 @@ Drawn drawn() {
     return d;
 }
 
-// Text too large for its rect is drawn smaller, inside it; text that fits
-// keeps its size.
+// Text too large for its rect is drawn smaller, inside it, and broken at its
+// spaces where it is still too wide at the least readable size; text that
+// fits keeps its size.
 TEST_F(Interface, TextStaysInsideItsRect) {
     struct Case {
         const char* text;
@@ -191,7 +192,7 @@ TEST_F(Interface, TextStaysInsideItsRect) {
     };
     const Case cases[] = {
         {"a line far too long for a rect this narrow, drawn smaller", {0.4f, 0.4f, 0.1f, 0.1f}, 2.0f},
-        {"three\nlines\nin a flat rect", {0.1f, 0.1f, 0.5f, 0.04f}, 2.0f},
+        {"three\nlines\nin a flat rect", {0.1f, 0.1f, 0.5f, 0.08f}, 2.0f},
         {"Player \n Disconnected", {0.4f, 0.0f, 0.2f, 0.066f}, 1.5f},
     };
     for (const Case& c : cases) {
@@ -209,6 +210,18 @@ TEST_F(Interface, TextStaysInsideItsRect) {
         EXPECT_LE(d.high.y, (c.rect.y + c.rect.w) * kHeight + 1.0f) << c.text;
         scene().destroy(o);
     }
+    // No text is drawn smaller than 12 pixels: three lines in a rect too flat
+    // for them stand over it, centred on it, rather than shrink below that.
+    Object& flat = scene().create("flat");
+    flat.ui = UiElement{};
+    flat.ui->text = "three\nlines\nin a flat rect";
+    flat.ui->rect = {0.1f, 0.1f, 0.5f, 0.04f};
+    flat.ui->textScale = 2.0f;
+    frame({0.0f, 0.0f}, false);
+    const Drawn tall = drawn();
+    EXPECT_GT(tall.high.y - tall.low.y, 2.0f * 12.0f);
+    EXPECT_NEAR(0.5f * (tall.low.y + tall.high.y), 0.12f * kHeight, 6.0f);
+    scene().destroy(flat);
     // Short text in a roomy rect keeps its height: 13 points on 720 at scale 1.
     Object& roomy = scene().create("roomy");
     roomy.ui = UiElement{};
