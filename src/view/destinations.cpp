@@ -68,7 +68,7 @@ bool accepts(Scan& s, const KindRules& k, const MoveAtom& m, const ball::FoundWa
         case PathRule::Free:
             // A pawn's or a delegate's step goes onto a cell without an
             // enemy, its capture onto one with an enemy.
-            return m.modality == Modality::Any || s.enemyProbe() == (m.modality == Modality::Capture);
+            return m.modality == Modality::Any || s.checkForOther() == (m.modality == Modality::Capture);
         case PathRule::Clear:
             for (const ball::WayRef& w : ways)
                 if (clear(s, w)) return true;
@@ -77,7 +77,7 @@ bool accepts(Scan& s, const KindRules& k, const MoveAtom& m, const ball::FoundWa
             // Pieces between are passed over onto an empty cell; an enemy is
             // taken only along a clear way.
             for (const ball::WayRef& w : ways) {
-                if (clear(s, w) || !s.enemyProbe()) continue;
+                if (clear(s, w) || !s.checkForOther()) continue;
                 s.c.gothigh = 0;
                 return false;
             }

@@ -47,12 +47,12 @@ bool Scan::opens(const Words& words) const {
     });
 }
 
-bool Scan::ownProbe() {
+bool Scan::checkForOwn() {
     c.toohigh = own_.holds(c.highLightX, c.highLightY) ? 1 : 0;
     return c.toohigh == 1;
 }
 
-bool Scan::enemyProbe() {
+bool Scan::checkForOther() {
     c.gothigh = enemy_.holds(c.highLightX, c.highLightY) ? 1 : 0;
     return c.gothigh == 1;
 }

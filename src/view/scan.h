@@ -33,12 +33,15 @@ public:
     // Whether the selected piece's key holds one of the words.
     bool opens(const Words& words) const;
 
-    // The enemy probe, on the cell under the cursor (`highLightX`,
-    // `highLightY`): a piece of the other colour than the selected piece's
-    // stands there (`gothigh`). It is judged from the selected piece's side,
-    // so that a piece of the side not to move shows where it could go were
-    // its side to move.
-    bool enemyProbe();
+    // The probes, on the cell under the cursor (`highLightX`, `highLightY`);
+    // each writes its flag, 0 or 1, and returns it. checkForOwn: a piece of
+    // the selected piece's colour (the colour words of `chosenPiece`) stands
+    // there (`toohigh`). checkForOther: a piece of the other colour than the
+    // selected piece's stands there (`gothigh`). It is judged from the
+    // selected piece's side, so that a piece of the side not to move shows
+    // where it could go were its side to move.
+    bool checkForOwn();
+    bool checkForOther();
 
     // A piece of either side stands on the cell (the census).
     bool occupied(ball::Cell x) const { return census_.holds(x.row, x.col); }
@@ -75,7 +78,7 @@ public:
         const bool completed = cells.each(descending, [&](int n) {
             c.highLightX = CellBits::rowOf(n);
             c.highLightY = CellBits::colOf(n);
-            if (ownProbe()) return true;
+            if (checkForOwn()) return true;
             return visit(ball::cellOfNumber(n));
         });
         if (!completed) return false;
@@ -86,8 +89,6 @@ public:
     }
 
 private:
-    bool ownProbe();
-
     const KeyReading key_;  // what the selected piece's key holds
     CellBits own_, enemy_, census_;
     std::array<ball::Cell, 120> entries_;
