@@ -56,7 +56,11 @@ rm -rf "$out" "$tmp"
 mkdir -p "$out"/{scenarios,scenarios-log,scenarios-fields,generated} "$tmp"/{records,variants,tests,home}
 
 # ---- Scenarios, plainly and with what is printed after every command.
-fields=$(sed -n 's/^ *{"\([A-Za-z0-9_]*\)",.*/\1/p' "$source/src/board/fields.cpp")
+# The field names as the program lists them; a version that cannot list them
+# (before the driver's `fields`) is asked through ORB_FIELDS_FROM, another
+# build of the game, so that both versions print the same fields.
+fields=$(echo fields | "${ORB_FIELDS_FROM:-$game}" --headless) ||
+  { echo "outputs.sh: $game cannot list its fields: set ORB_FIELDS_FROM to a game that can" >&2; exit 1; }
 after_log="log"
 after_fields="log
 sounds
@@ -98,13 +102,16 @@ mkdir -p "\$record"
 printf '%s\n' "\$@" >"\$record/args"
 previous=""
 for a in "\$@"; do
-  [ "\$previous" = --script ] && cp -- "\$a" "\$record/script" 2>/dev/null
+  # A script the test writes as it goes (a pipe) is left to the game.
+  [ "\$previous" = --script ] && [ -f "\$a" ] && cp -- "\$a" "\$record/script" 2>/dev/null
   previous="\$a"
 done
 exec -a "\$0" "$game.real" "\$@" > >(exec tee "\$record/output") 2>&1
 EOF
 chmod +x "$game"
-restore() { [ -f "$game.real" ] && mv -f "$game.real" "$game"; }
+restore() {
+  if [ -f "$game.real" ]; then mv -f "$game.real" "$game"; fi
+}
 trap restore EXIT
 tests_status=0
 # ScoreFileLocation, in versions that do not put the environment back after

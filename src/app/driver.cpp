@@ -101,14 +101,15 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"type", 1, -1, "type takes a field name and its text", false, &Driver::type},
         {"object", 1, 1, "", false, &Driver::object},
         {"label", 1, 1, "", false, &Driver::label},
-        {"sounds", 0, -1, "", false, &Driver::sounds},
-        {"log", 0, -1, "", false, &Driver::log},
-        {"pending", 0, -1, "", false, &Driver::pending},
+        {"sounds", 0, 0, "", false, &Driver::sounds},
+        {"log", 0, 0, "", false, &Driver::log},
+        {"pending", 0, 0, "", false, &Driver::pending},
         {"host", 1, 1, "", false, &Driver::host},
         {"join", 2, 2, "", false, &Driver::join},
+        {"fields", 0, 0, "", false, &Driver::fields},
         {"until", 2, 3, "until takes a field, a value and a time", false, &Driver::until},
-        {"state", 0, -1, "", true, &Driver::state},
-        {"census", 0, -1, "", true, &Driver::census},
+        {"state", 0, 0, "", true, &Driver::state},
+        {"census", 0, 0, "", true, &Driver::census},
         {"get", 1, 1, "", true, &Driver::get},
         {"set", 2, -1, "set takes a field and a value", true, &Driver::set},
         {"check", 2, 2, "", true, &Driver::check},
@@ -414,6 +415,11 @@ Driver::Result Driver::join(const Call& call) {
     return throughLobby("join", [&](online::Lobby& l) { l.join(call.args[0], call.args[1]); });
 }
 
+Driver::Result Driver::fields(const Call&) {
+    for (const std::string& name : fieldNames()) out_ << name << "\n";
+    return std::nullopt;
+}
+
 Driver::Result Driver::until(const Call& call) {
     const std::string& field = call.args[0];
     const std::string& want = call.args[1];
@@ -543,11 +549,10 @@ namespace {
 // The fields a move check writes, kept by a guard and put back when it goes.
 class FieldsOfCheck {
 public:
-    explicit FieldsOfCheck(Controller& c)
-        : c_(c), strings_{c.selected, c.selected2, c.spot, c.spot2, c.spays, c.chosenPiece},
-          ints_{c.spot3, c.aliveState, c.currentPositionX, c.currentPositionY, c.tryPositionX, c.tryPositionY,
-                c.toohigh, c.gothigh},
-          relay_(c.relayChosenPiece), isValid_(c.isValid) {}
+    explicit FieldsOfCheck(Controller& c) : c_(c), relay_(c.relayChosenPiece), isValid_(c.isValid) {
+        for (size_t i = 0; i < kStrings.size(); ++i) strings_[i] = c.*kStrings[i];
+        for (size_t i = 0; i < kInts.size(); ++i) ints_[i] = c.*kInts[i];
+    }
     ~FieldsOfCheck() {
         for (size_t i = 0; i < kStrings.size(); ++i) c_.*kStrings[i] = strings_[i];
         for (size_t i = 0; i < kInts.size(); ++i) c_.*kInts[i] = ints_[i];
@@ -558,6 +563,7 @@ public:
     FieldsOfCheck& operator=(const FieldsOfCheck&) = delete;
 
 private:
+    // The fields a move check writes, each named once.
     static constexpr std::array<std::string Controller::*, 6> kStrings{
         &Controller::selected, &Controller::selected2, &Controller::spot,
         &Controller::spot2,    &Controller::spays,     &Controller::chosenPiece};
@@ -567,8 +573,8 @@ private:
         &Controller::toohigh,      &Controller::gothigh};
 
     Controller& c_;
-    std::array<std::string, 6> strings_;
-    std::array<int, 8> ints_;
+    std::array<std::string, kStrings.size()> strings_;
+    std::array<int, kInts.size()> ints_;
     Entry* relay_;
     bool isValid_;
 };

@@ -107,6 +107,7 @@ private:
     Result throughLobby(const char* command, Act act);
     Result host(const Call&);
     Result join(const Call&);
+    Result fields(const Call&);
     Result until(const Call&);
     Result state(const Call&);
     Result census(const Call&);

@@ -16,8 +16,8 @@ class Computer;
 // One stage of the computer's turn: true when it committed a move.
 using Stage = bool (*)(Computer&);
 
-// Whether a trial move ends with the own-piece test (examineMove) or leaves
-// it out (examineMoveC).
+// Whether a trial move ends with the own-piece test (as examineMove) or
+// leaves it out (examineMoveC): moveAllowed's `ownPieceTest`.
 enum class OwnPiece { Test, Skip };
 
 // The computer's trial moves, over the position, the move under test and the

@@ -1,10 +1,8 @@
 #include "computer/leapers.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "board/bookkeeping.h"
-#include "board/setup.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"

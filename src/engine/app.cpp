@@ -40,7 +40,6 @@ bool AppServices::openUrl(const std::string& url) {
 }
 
 void AppServices::setCursorVisible(bool visible) {
-    cursorVisible_ = visible;
     if (onCursorVisible) onCursorVisible(visible);
 }
 

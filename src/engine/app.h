@@ -27,7 +27,6 @@ public:
     void setLaunchEnabled(bool on) { launch_ = on; }
 
     void setCursorVisible(bool visible);
-    bool cursorVisible() const { return cursorVisible_; }
     // Places the system cursor at a point of the window (drawable pixels from
     // the top left) or of the desktop (screen pixels from the top left); false,
     // and a line in the log, where the platform cannot.
@@ -43,7 +42,6 @@ private:
     Log& log_;
     bool quitRequested_ = false;
     bool launch_ = true;
-    bool cursorVisible_ = true;
     std::vector<std::string> opened_;
     std::vector<int> children_;  // handlers started and not yet reaped
 };

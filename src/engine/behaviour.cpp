@@ -12,8 +12,6 @@ bool Behaviour::call(std::string_view method) {
     return true;
 }
 
-bool Behaviour::hasMethod(std::string_view method) const { return methods_.count(std::string(method)) != 0; }
-
 void Behaviour::invoke(std::string_view method, double seconds) {
     engine_->scheduler().invoke(this, std::string(method), engine_->clock().time() + seconds);
 }

@@ -27,7 +27,6 @@ public:
 
     // Runs the operation of that name; false when this behaviour has none.
     bool call(std::string_view method);
-    bool hasMethod(std::string_view method) const;
 
     Object& object() const { return *object_; }
     Engine& engine() const { return *engine_; }

@@ -58,7 +58,7 @@ namespace {
 enum class Target { Parsed, Given };
 
 // A name that finds no piece checks nothing, so `isValid` keeps the caller's value.
-std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest, const Lookup& selected) {
+std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selected) {
     const std::optional<PieceId> piece = loadSelected(c, selected);
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
@@ -68,7 +68,6 @@ std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest, 
     if (!rangeValid(c, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
     if (target == Target::Parsed && c.spot3 == 0) c.isValid = false;
-    if (!ownPieceTest) return piece;
     checkspot(c, c);
     if (c.profile.online()) {
         c.logInfo("checked spot");
@@ -81,9 +80,8 @@ std::optional<PieceId> examine(Controller& c, Target target, bool ownPieceTest, 
 
 std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c, c.selected)); }
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected) {
-    return examine(c, Target::Parsed, true, selected);
+    return examine(c, Target::Parsed, selected);
 }
-std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, true, lookUp(c, c.selected)); }
-std::optional<PieceId> examineMoveC(Controller& c) { return examine(c, Target::Parsed, false, lookUp(c, c.selected)); }
+std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, lookUp(c, c.selected)); }
 
 }  // namespace orb

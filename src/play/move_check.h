@@ -26,8 +26,8 @@ std::optional<PieceId> examineMove(Controller& c);
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected);
 // The same onto the target already in `tryPositionX`/`tryPositionY` (enemy click).
 std::optional<PieceId> examineMoveB(Controller& c);
-// examineMove without the own-piece test (offline controllers).
-std::optional<PieceId> examineMoveC(Controller& c);
+// The check without the own-piece test (examineMoveC) is the computer's
+// typed moveAllowed, with `ownPieceTest` false.
 
 // Loads the piece named in `selected` into the move under test: lookup, then
 // `aliveState` and the current cell. None (and nothing loaded) when the name

@@ -235,7 +235,10 @@ void addReached(Cell from, Atom atom, int reach, CellBits& out);
 
 // The one-cell step patterns: to a neighbour in a row or column (over the
 // pole: the opposite meridian of the polar row), and to a diagonal neighbour
-// (over the pole: the two cells beside it).
+// (over the pole: the two cells beside it). The pawn takes on the diagonal
+// pattern and steps on the orthogonal one (pawnKill, pawnPass), the delegate
+// the other way round (delegateKill, delegatePass): the validation's pawn and
+// delegate blocks and the computer's protected tests ask these two.
 bool orthogonalStep(Cell from, Cell to);
 bool diagonalStep(Cell from, Cell to);
 

@@ -30,21 +30,6 @@ bool moveAllowed(const Position& p, Kind kind, Side side, ball::Cell from, ball:
 // `turncolor` stands on the tried cell; never sets it.
 void checkspot(const Position& p, MoveUnderTest& m);
 
-// The pawn's and the delegate's one-cell tests on the move under test. The
-// Kill tests set `isValid` on their capture pattern, the Pass tests clear it
-// on the step pattern that may not take; off its pattern each leaves it alone.
-void pawnKill(MoveUnderTest& m);      // diagonal step: set
-void pawnPass(MoveUnderTest& m);      // orthogonal step: clear
-void delegateKill(MoveUnderTest& m);  // orthogonal step: set
-void delegatePass(MoveUnderTest& m);  // diagonal step: clear
-
-// Highlight probes. checkForOwn: does a piece of the selected piece's colour
-// (the colour words in `chosenPiece`) stand on the cell; sets `toohigh`.
-// checkForOther: does a piece of the side not to move (`turncolor`) stand
-// there; sets `gothigh`. Each writes its flag, 0 or 1, and returns it.
-bool checkForOwn(const Position& p, const MoveUnderTest& m, HighlightProbes& h, ball::Cell probe);
-bool checkForOther(const Position& p, const MoveUnderTest& m, HighlightProbes& h, ball::Cell probe);
-
 // The side a `turncolor` text names: "white" or "black" exactly, else none.
 std::optional<Side> sideNamed(std::string_view turncolor);
 

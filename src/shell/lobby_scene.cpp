@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/net/network.h"
 #include "online/lobby.h"
+#include "shell/ui_build.h"
 
 namespace orb {
 
@@ -38,38 +39,21 @@ const Element kForm[] = {
      .action = "joinGame"},
 };
 
-UiElement element(K kind, const std::string& text, glm::vec4 rect, float textScale, Color color, Color background) {
-    UiElement ui;
-    ui.kind = kind;
-    ui.text = text;
-    ui.rect = rect;
-    ui.textScale = textScale;
-    ui.color = color;
-    ui.background = background;
-    return ui;
-}
-
 void buildLobby(Scene& scene, const Profile& game) {
     auto& lobby = scene.addBehaviour<online::Lobby>(scene.create("LobbyController"), game);
-    auto make = [&scene](const std::string& name, UiElement ui, Object* parent = nullptr) -> Object& {
-        Object& o = scene.create(name, parent);
-        o.ui = std::move(ui);
-        return o;
-    };
-    const Color white{1, 1, 1, 1}, none{0, 0, 0, 0};
-    make("lobbyTitle", element(K::Label, game.classic() ? "Online Classic" : "Online Infinity",
-                               {0.2f, 0.08f, 0.6f, 0.1f}, 3.0f, white, none));
-    Object& form = make("lobbyForm", element(K::Panel, "", {0.08f, 0.25f, 0.84f, 0.46f}, 1.0f, white,
-                                             {0.08f, 0.09f, 0.13f, 0.9f}));
+    ui::label(scene, "lobbyTitle", game.classic() ? "Online Classic" : "Online Infinity", {0.2f, 0.08f, 0.6f, 0.1f},
+              ui::kText, 3.0f);
+    Object& form = ui::panel(scene, "lobbyForm", {0.08f, 0.25f, 0.84f, 0.46f}, {0.08f, 0.09f, 0.13f, 0.9f});
     for (const Element& e : kForm) {
-        const Color fill = e.kind == K::Field    ? Color{0.18f, 0.2f, 0.26f, 1.0f}
-                           : e.kind == K::Button ? Color{0.15f, 0.35f, 0.6f, 0.95f}
-                                                 : none;
-        UiElement ui = element(e.kind, e.text, e.rect, e.textScale, white, fill);
-        if (e.action) ui.onClick = [&lobby, action = std::string(e.action)] { lobby.call(action); };
-        make(e.name, ui, &form);
+        if (e.kind == K::Label) ui::label(scene, e.name, e.text, e.rect, ui::kText, e.textScale, &form);
+        if (e.kind == K::Field) ui::field(scene, e.name, e.text, e.rect, e.textScale, &form);
+        if (e.kind == K::Button) {
+            UiElement& b = *ui::button(scene, e.name, e.text, e.rect, ui::call(lobby, e.action), {}, {}, &form).ui;
+            b.background = {0.15f, 0.35f, 0.6f, 0.95f};
+            b.textScale = e.textScale;
+        }
     }
-    make("lobbyStatus", element(K::Label, "", {0.05f, 0.78f, 0.9f, 0.07f}, 1.6f, {1.0f, 0.9f, 0.4f, 1.0f}, none));
+    ui::label(scene, "lobbyStatus", "", {0.05f, 0.78f, 0.9f, 0.07f}, {1.0f, 0.9f, 0.4f, 1.0f}, 1.6f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "board/pieces.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "engine/false_warnings.h"
 #include "online/lobby.h"
 #include "play/endgame.h"
 #include "shell/game_scene.h"
@@ -334,15 +335,7 @@ void buildPointerRow(Scene& s, Object& menuPanel, CursorControlExample& cursor) 
     ui::label(s, "pointerLabel", "Place the pointer at x, y", {0.28f, 0.885f, 0.17f, 0.055f}, kDim, 1.2f, &row);
     // They start at the cursor's home.
     auto field = [&](const char* name, const char* text, float x) {
-        Object& f = s.create(name, &row);
-        UiElement e;
-        e.kind = UiElement::Kind::Field;
-        e.text = text;
-        e.rect = {x, 0.885f, 0.07f, 0.055f};
-        e.textScale = 1.2f;
-        e.background = {0.18f, 0.2f, 0.26f, 1.0f};
-        f.ui = e;
-        return &f;
+        return &ui::field(s, name, text, {x, 0.885f, 0.07f, 0.055f}, 1.2f, &row);
     };
     cursor._xPos = field("pointerX", "960", 0.46f);
     cursor._yPos = field("pointerY", "540", 0.54f);
@@ -518,9 +511,12 @@ namespace {
 void buildBackdrop(Scene& s) {
     Object& ball = buildBallCells(s);
     for (int r = 1; r <= 12; ++r)
-        for (int c = 1; c <= 24; ++c)
+        for (int c = 1; c <= 24; ++c) {
+            ORB_FALSE_RESTRICT_BEGIN
             for (const std::string& name : {cellName(r, c), "x" + cellName(r, c)})
                 if (Object* cell = s.find(name)) cell->renderer->material->color = boardColor(r, c);
+            ORB_FALSE_RESTRICT_END
+        }
     ball.localEuler = {20.0f, 0.0f, 0.0f};
     buildCameras(s);
     s.find("regcam")->localPosition = {0.0f, 0.3f, 4.6f};

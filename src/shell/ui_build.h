@@ -23,6 +23,7 @@ using Action = std::function<void()>;
 inline constexpr Color kText{1, 1, 1, 1};
 inline constexpr Color kButtonFill{0.15f, 0.17f, 0.22f, 0.85f};
 inline constexpr Color kPanelFill{0.03f, 0.04f, 0.07f, 0.92f};
+inline constexpr Color kFieldFill{0.18f, 0.2f, 0.26f, 1.0f};
 
 // Runs the operation of that name on the behaviour.
 Action call(Behaviour& target, std::string operation);
@@ -37,6 +38,9 @@ Object& panel(Scene& scene, const std::string& name, glm::vec4 rect, Color backg
               Object* parent = nullptr);
 // An object that only groups others: it shows nothing and takes no pointer.
 Object& group(Scene& scene, const std::string& name, Object* parent = nullptr);
+// A line of text the player may edit, starting with `text`.
+Object& field(Scene& scene, const std::string& name, const std::string& text, glm::vec4 rect, float scale = 1.0f,
+              Object* parent = nullptr);
 // A button tapped (`click`), or held down (`press` on the way down, `release`
 // on the way up).
 Object& button(Scene& scene, const std::string& name, const std::string& text, glm::vec4 rect, Action click,

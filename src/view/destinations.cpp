@@ -65,7 +65,7 @@ ball::FoundWays waysOf(const KindRules& k, const MoveAtom& m, Cell from, Cell to
 
 // The enemy probe of the cell, its answer kept in `gothigh`.
 bool enemyOn(Scan& s, Cell cell) {
-    const bool enemy = s.enemyProbe(cell);
+    const bool enemy = s.checkForOther(cell);
     s.probes.gothigh = enemy ? 1 : 0;
     return enemy;
 }

@@ -37,12 +37,14 @@ public:
     // Whether the selected piece's key holds one of the words.
     bool opens(const Words& words) const;
 
-    // The probes of a cell. Own: a piece of the selected piece's colour
-    // stands there. Enemy: a piece of the other colour than the selected
-    // piece's; it is judged from the selected piece's side, so that a piece
-    // of the side not to move shows where it could go were its side to move.
-    bool ownProbe(ball::Cell x) const { return own_.holds(x.row, x.col); }
-    bool enemyProbe(ball::Cell x) const { return enemy_.holds(x.row, x.col); }
+    // The probes of a cell, which return their answer. checkForOwn: a piece
+    // of the selected piece's colour (the colour words of `chosenPiece`)
+    // stands there. checkForOther: a piece of the other colour than the
+    // selected piece's stands there; it is judged from the selected piece's
+    // side, so that a piece of the side not to move shows where it could go
+    // were its side to move.
+    bool checkForOwn(ball::Cell x) const { return own_.holds(x.row, x.col); }
+    bool checkForOther(ball::Cell x) const { return enemy_.holds(x.row, x.col); }
 
     // A piece of either side stands on the cell (the census).
     bool occupied(ball::Cell x) const { return census_.holds(x.row, x.col); }
@@ -78,14 +80,14 @@ public:
         ball::Cell at{};
         const bool completed = cells.each(descending, [&](int n) {
             at = ball::cellOfNumber(n);
-            return ownProbe(at) || visit(at);
+            return checkForOwn(at) || visit(at);
         });
         if (!completed) {
             leaveCursor(at, false);
             return false;
         }
         const ball::Cell last = descending ? ball::Cell{1, 1} : ball::Cell{ball::kRows, ball::kColumns};
-        leaveCursor(descending ? ball::Cell{0, 0} : ball::Cell{ball::kRows + 1, ball::kColumns + 1}, ownProbe(last));
+        leaveCursor(descending ? ball::Cell{0, 0} : ball::Cell{ball::kRows + 1, ball::kColumns + 1}, checkForOwn(last));
         return true;
     }
 

@@ -16,6 +16,8 @@ namespace {
 TEST(Options, BadOptionsAreRefusedWithTheirReason) {
     const Scratch scratch("orb_options");
     const std::string dir = scratch.dir().string(), script = scratch.path("script.orb");
+    // A folder nobody made: it lies in this test's own, whatever the machine has.
+    const std::string absent = scratch.path("absent");
     std::ofstream(script) << "start aloneClassic\n";
     struct Case {
         std::string args;
@@ -34,8 +36,8 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--frobnicate", 2, "unknown option --frobnicate"},
         {"--screenshot", 2, "--screenshot needs a file"},
         {"--headless --script '" + dir + "'", 2, "it is a directory"},
-        {"--headless --script /nonexistent/x.orb", 2, "cannot read the script /nonexistent/x.orb"},
-        {"--script /nonexistent/x.orb", 2, "cannot read the script /nonexistent/x.orb"},  // before a window opens
+        {"--headless --script '" + absent + "/x.orb'", 2, "cannot read the script " + absent + "/x.orb"},
+        {"--script '" + absent + "/x.orb'", 2, "cannot read the script " + absent + "/x.orb"},  // before a window opens
         // Ports and addresses read as the lobby reads them, with its messages.
         {"--host +7777", 2, "--host: Not a port: \"+7777\" (a number from 1 to 65535)."},
         {"--host 65536", 2, "--host: Not a port: \"65536\" (a number from 1 to 65535)."},
@@ -63,12 +65,12 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--host --join 127.0.0.1", 2, "--host and --join cannot go together: a game either hosts or joins"},
         {"--join 127.0.0.1:7777 --host 7777", 2, "--host and --join cannot go together"},
         // A screenshot that cannot be saved is refused before the window opens.
-        {"--screenshot /nonexistent/x.png --frames 1", 2,
-         "cannot save the screenshot /nonexistent/x.png: there is no folder /nonexistent"},
+        {"--screenshot '" + absent + "/x.png' --frames 1", 2,
+         "cannot save the screenshot " + absent + "/x.png: there is no folder " + absent},
         {"--screenshot '" + dir + "' --frames 1", 2, "it is a folder"},
         {"--headless --script '" + script + "'", 0, ""},
         // A repeated option keeps its last value.
-        {"--headless --script /nonexistent/x.orb --script '" + script + "'", 0, ""},
+        {"--headless --script '" + absent + "/x.orb' --script '" + script + "'", 0, ""},
         {"--help", 0, "a repeated option keeps its last value"},
     };
     for (const Case& t : cases) {

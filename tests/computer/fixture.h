@@ -7,6 +7,7 @@
 
 #include "board/layout.h"
 #include "computer/computer.h"
+#include "engine/false_warnings.h"
 #include "support/board.h"
 #include "support/soak.h"
 
@@ -93,9 +94,11 @@ struct RestoreRuns {
 // The lock marks set, as "rook1 king".
 inline std::string locks(const Controller& c) {
     std::string out;
+    ORB_FALSE_RESTRICT_BEGIN
     for (Kind k : kKinds)
         for (size_t n = 0; n < c.marks.locked[k].size(); ++n)
             if (c.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
+    ORB_FALSE_RESTRICT_END
     if (c.marks.kingLocked) out += out.empty() ? "king" : " king";
     return out;
 }

@@ -6,22 +6,27 @@
 
 #include "fixture.h"
 #include "play/move_check.h"
+#include "rules/validation.h"
 
 namespace orb::test {
 namespace {
 
-// What the text entry points answer: the fields named as a trial move names
-// them, then sortBoneMove and examineMove or examineMoveC, from false.
+// What the text checks answer: the fields named as a trial move names them,
+// then sortBoneMove and examineMove, or without the own-piece test its
+// range validation alone onto the parsed cell, from false.
 bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
     c.isValid = false;
     c.selected = objectName(c.profile, piece);
     loadSelected(c);
     c.selected2 = cellName(to.row, to.col);
     sortBoneMove(c);
-    if (own == OwnPiece::Test)
+    if (own == OwnPiece::Test) {
         examineMove(c);
-    else
-        examineMoveC(c);
+    } else {
+        c.tryPositionY = c.spot3;
+        setPositionX(c);
+        rangeValid(c, c, piece);
+    }
     return c.isValid;
 }
 

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
+#include "engine/false_warnings.h"
 #include "engine/games.h"
 #include "engine/log.h"
 #include "engine/score_file.h"
@@ -626,7 +627,9 @@ std::string goodLines(size_t size, size_t& boards) {
         text += name;
     }
     const size_t pad = size - text.size() - 3;  // the last line: a name of `pad` bytes, " 1\n"
+    ORB_FALSE_RESTRICT_BEGIN
     text += "q" + std::string(pad - 1, 'q') + " 1\n";
+    ORB_FALSE_RESTRICT_END
     ++boards;
     return text;
 }
@@ -650,7 +653,9 @@ TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
         Dir d;
         const fs::path file = d.root / "scores";
         size_t boards = 0;
+        ORB_FALSE_RESTRICT_BEGIN
         const std::string content = goodLines(t.size, boards);
+        ORB_FALSE_RESTRICT_END
         ASSERT_EQ(content.size(), t.size);
         std::ofstream(file, std::ios::binary) << content;
         for (int game = 1; game <= 2; ++game) {

@@ -1,9 +1,9 @@
 // Two headless games in two processes, one hosting and one joining on
-// loopback, each driven by its script and kept in step by `until`.
+// loopback, each driven by its script and kept in step by `until`. Each reads
+// its script as the test writes it, so that neither leaves (which ends the
+// game on the other) before the other has printed what the test needs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -11,7 +11,6 @@
 #include "online/lobby.h"
 #include "support/ports.h"
 #include "support/process.h"
-#include "support/scratch.h"
 
 namespace orb {
 namespace {
@@ -19,14 +18,25 @@ namespace {
 using test::Process;
 
 constexpr double kDeadline = 300.0;  // seconds for a whole run, sanitizers included
-// A device that ends its script leaves the game, which ends it on the other:
-// each lingers so that the other has printed what it needs first.
-const std::string kLinger = "wait 3\n";
 
-std::string writeScript(const test::Scratch& scratch, const std::string& name, const std::string& text) {
-    const std::string path = scratch.path(name);
-    std::ofstream(path) << text;
-    return path;
+// A headless device reading its script from the test, which has written
+// `script` so far; its own seed, or the game's when none is given.
+struct Device : Process {
+    Device(const std::string& seed, const std::string& script)
+        : Process(seed.empty() ? std::vector<std::string>{"--headless"}
+                               : std::vector<std::string>{"--headless", "--seed", seed},
+                  {}, Input::Piped) {
+        say(script);
+    }
+};
+
+// Keeps both devices going until each has printed `last`, a line its script
+// ends with (whose reply starts with the name asked), then both leave.
+void untilBothPrinted(Process& a, Process& b, const std::string& name) {
+    for (Process* d : {&a, &b}) d->setQuestion("label " + name, name);
+    EXPECT_TRUE(test::keepGoingUntil({&a, &b}, [&] {
+        return a.output.find("\n" + name + " ") != std::string::npos && b.output.find("\n" + name + " ") != std::string::npos;
+    }, kDeadline)) << "awaited the line " << name << " on both devices\nfirst:\n" << a.output << "\nsecond:\n" << b.output;
 }
 
 // The opening lines of each device: the lobby of the rule set, then host or join.
@@ -85,7 +95,6 @@ std::string field(const std::string& output, const std::string& name) {
 class TwoProcesses : public ::testing::TestWithParam<const Profile*> {};
 
 TEST_P(TwoProcesses, PlayAWholeGameWithBothBoardsEqualAfterEveryMove) {
-    const test::Scratch scratch("orb_two_processes");
     const Profile& p = *GetParam();
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(p);
@@ -93,12 +102,11 @@ TEST_P(TwoProcesses, PlayAWholeGameWithBothBoardsEqualAfterEveryMove) {
     const int hostSide = p.classic() ? 2 : 1;
     auto script = [&](bool host) {
         return opening(p, host, port) + movesScript(moves, moves.size(), host ? hostSide : 3 - hostSide) +
-               "get whoami\nget whitealive\nget blackalive\nwait 4\nlabel WIN\nlabel LOSE\n" + kLinger;
+               "get whoami\nget whitealive\nget blackalive\nwait 4\nlabel WIN\nlabel LOSE\n";
     };
-    Process host({"--headless", "--seed", p.classic() ? "1" : "2", "--script",
-                  writeScript(scratch, std::string(p.name) + "_host.orb", script(true))});
-    Process client({"--headless", "--seed", "5", "--script",
-                    writeScript(scratch, std::string(p.name) + "_client.orb", script(false))});
+    Device host(p.classic() ? "1" : "2", script(true));
+    Device client("5", script(false));
+    untilBothPrinted(host, client, "LOSE");
     const int hostStatus = host.finish(kDeadline), clientStatus = client.finish(kDeadline);
     ASSERT_EQ(hostStatus, 0) << host.output;
     ASSERT_EQ(clientStatus, 0) << client.output;
@@ -131,15 +139,12 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, TwoProcesses, ::testing::Values(&profiles::ga
                          [](const auto& info) { return std::string(info.param->name); });
 
 TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
-    const test::Scratch scratch("orb_two_processes");
     const std::string port = test::freePort();
     const std::string common =
-        "set TIME_minutes 0\nset TIME_seconds 3\nuntil whitealive false 60\nwait 2.5\nget whoami\nlabel WIN\nlabel LOSE\n" +
-        kLinger;
-    Process host({"--headless", "--seed", "1", "--script",
-                  writeScript(scratch, "clock_host.orb", opening(profiles::gamestart, true, port) + common)});
-    Process client({"--headless", "--script",
-                    writeScript(scratch, "clock_client.orb", opening(profiles::gamestart, false, port) + common)});
+        "set TIME_minutes 0\nset TIME_seconds 3\nuntil whitealive false 60\nwait 2.5\nget whoami\nlabel WIN\nlabel LOSE\n";
+    Device host("1", opening(profiles::gamestart, true, port) + common);
+    Device client("", opening(profiles::gamestart, false, port) + common);
+    untilBothPrinted(host, client, "LOSE");
     ASSERT_EQ(host.finish(kDeadline), 0) << host.output;
     ASSERT_EQ(client.finish(kDeadline), 0) << client.output;
     // Seed 1 makes the client white.
@@ -151,21 +156,22 @@ TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
 }
 
 TEST(TwoProcessesKill, TheClientIsKilledMidGameAndTheHostShowsTheDisconnect) {
-    const test::Scratch scratch("orb_two_processes");
     const std::string port = test::freePort();
     const auto moves = test::wholeGame(profiles::infinityOnline);
     // Seed 2: the host plays white.
-    Process host({"--headless", "--seed", "2", "--script",
-                  writeScript(scratch, "kill_host.orb", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) +
-                                                   "get WorldTurn\nwait 30\nlabel whosturn\n")});
-    Process client({"--headless", "--script",
-                    writeScript(scratch, "kill_client.orb", opening(profiles::infinityOnline, false, port) +
-                                                       movesScript(moves, 2, 2) + "get WorldTurn\nwait 60\n")});
-    ASSERT_TRUE(client.waitFor("WorldTurn 2", kDeadline)) << client.output;
-    ASSERT_TRUE(host.waitFor("WorldTurn 2", kDeadline)) << host.output;
+    Device host("2", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) + "get WorldTurn\n");
+    Device client("", opening(profiles::infinityOnline, false, port) + movesScript(moves, 2, 2) + "get WorldTurn\n");
+    for (Process* d : {&host, &client}) d->setQuestion("get WorldTurn", "WorldTurn");
+    ASSERT_TRUE(test::keepGoingUntil({&host, &client}, [&] {
+        return host.output.find("WorldTurn 2") != std::string::npos && client.output.find("WorldTurn 2") != std::string::npos;
+    }, kDeadline)) << "awaited the second move on both devices\nhost:\n" << host.output << "\nclient:\n" << client.output;
     client.kill();
+    host.setQuestion("label whosturn", "whosturn");
+    ASSERT_TRUE(test::keepGoingUntil({&host}, [&] { return host.answer.find("Disconnected") != std::string::npos; },
+                                     kDeadline))
+        << "awaited the disconnect text on the host\n" << host.output;
     ASSERT_EQ(host.finish(kDeadline), 0) << host.output;
-    EXPECT_NE(host.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos) << host.output;
+    EXPECT_EQ(host.answer, "whosturn active \"Player \n Disconnected\" 1 0 0 1") << host.output;
 }
 
 }  // namespace

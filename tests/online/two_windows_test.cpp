@@ -57,21 +57,25 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
             s << "until MoonTurn " << k + 1 << " 60\nuntil WorldTurn " << k + 1 << " 60\n";
         }
         s << "wait 0.5\nshot " << scratch.path(who + "_played.png") << "\n" << ending;
-        const std::string path = scratch.path(who + "_window.orb");
-        std::ofstream(path) << s.str();
-        return path;
+        return s.str();
     };
-    // The client leaves first; the host then shows the disconnect.
-    const std::string hostScript =
-        script("host", "host " + port, "wait 3\nlabel whosturn\nshot " + scratch.path("host_left.png") + "\n");
-    const std::string clientScript = script("client", "join 127.0.0.1 " + port, "get whoami\n");
+    // The client leaves first; the host, which reads its script as the test
+    // writes it, stays until it shows the disconnect.
+    const std::string clientScript = scratch.path("client_window.orb");
+    std::ofstream(clientScript) << script("client", "join 127.0.0.1 " + port, "get whoami\n");
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};
-    Process host({"--seed", "1", "--script", hostScript, "--size", "640x400"}, env);
+    Process host({"--seed", "1", "--script", "/dev/stdin", "--size", "640x400"}, env, Process::Input::Piped);
     Process client({"--script", clientScript, "--size", "640x400"}, env);
-    ASSERT_EQ(client.finish(300), 0) << client.output;
+    host.say(script("host", "host " + port, ""));
+    host.setQuestion("label whosturn", "whosturn");
+    ASSERT_TRUE(test::keepGoingUntil({&host, &client},
+                                     [&] { return host.answer.find("Disconnected") != std::string::npos; }, 300))
+        << "awaited the disconnect text on the host\nhost:\n" << host.output << "\nclient:\n" << client.output;
+    ASSERT_EQ(client.finish(60), 0) << client.output;
+    host.say("shot " + scratch.path("host_left.png") + "\n");
     ASSERT_EQ(host.finish(300), 0) << host.output;
-    EXPECT_NE(host.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos) << host.output;
+    EXPECT_NE(host.answer.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos) << host.output;
 
     for (const char* shot : {"host_start", "client_start", "host_played", "client_played", "host_left"}) {
         auto l = look(scratch.path(std::string(shot) + ".png"));

@@ -57,10 +57,11 @@ TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
         ShotScript s(std::string("orb_desktop_") + r.mode);
         s.line("wait 1.2");
         s.shot("window");
-        s.line("wait 5");
-        std::vector<std::string> args{"--mode", r.mode, "--script", s.write()};
+        // The window stays open until the test has measured it.
+        std::vector<std::string> args{"--mode", r.mode, "--script", "/dev/stdin"};
         args.insert(args.end(), r.size.begin(), r.size.end());
-        Process game(args, onScreen(x));
+        Process game(args, onScreen(x), Process::Input::Piped);
+        game.say(s.text());
         const std::string window = x.gameWindow(60);
         ASSERT_FALSE(window.empty()) << game.output;
         const Geometry g = geometryOf(x, window);

@@ -160,45 +160,53 @@ TEST_P(CommandLineGame, HasTheMenuButtonAndThePanelAfterItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, CommandLineGame, ::testing::Values("singlePlayer", "aloneInfinity"));
 
+// Once the host has gone: the joiner plays on until it shows the disconnect
+// text, then the panel after the end (the way on).
+void awaitTheEndOfTheGame(Process& joiner) {
+    joiner.setQuestion("label whosturn", "whosturn");
+    ASSERT_TRUE(keepGoingUntil({&joiner}, [&] { return joiner.answer.find("Disconnected") != std::string::npos; }, 240))
+        << "awaited the disconnect text on the joiner\n" << joiner.output;
+    joiner.setQuestion("object GameOver", "GameOver");
+    ASSERT_TRUE(keepGoingUntil({&joiner}, [&] { return joiner.answer.rfind("GameOver active ", 0) == 0; }, 240))
+        << "awaited the panel after the end on the joiner\n" << joiner.output;
+}
+
 // A headless host on a seed that gives the joining device black: the joiner's
 // window starts looking at black's pieces, then shows the disconnect text
-// above the ball once the host has gone.
+// above the ball once the host has gone. The host stays until the joiner has
+// shown its first view.
 class JoinerView : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
     const std::string lobby = GetParam();
     const std::string port = freePort();
-    ShotScript s(std::string("orb_joiner_shots_") + (lobby == "Lobby" ? "classic" : "infinity"));
-    s.line("scene " + lobby);
-    s.line("host " + port);
-    s.line("until teamset 1 60");
-    s.line("get whoami");
-    s.line("wait 1");
-    const std::string hostScript = s.write("host.orb");
-
     ShotScript c(std::string("orb_joiner_view_") + (lobby == "Lobby" ? "classic" : "infinity"));
+    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    Process host({"--headless", "--seed", "2"}, env, Process::Input::Piped);
+    Process joiner({"--script", "/dev/stdin", "--size", kSize}, env, Process::Input::Piped);
+    host.say("scene " + lobby + "\nhost " + port + "\nuntil teamset 1 60\nget whoami\n");
+    host.setQuestion("get teamset", "teamset");
     c.line("press startButton");
     c.line(std::string("press ") + (lobby == "Lobby" ? "startgame1" : "startgame2"));
     c.line("join 127.0.0.1 " + port);
     c.line("until teamset 1 60");
     c.line("get whoami");
     c.shot("joiner_first_view");
-    c.line("wait 8");
-    c.line("label whosturn");
-    c.shot("joiner_host_left");
-    // The way on: the panel after the end.
-    c.line("object GameOver");
-    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0"};
-    Process host({"--headless", "--seed", "2", "--script", hostScript}, env);
-    Process joiner({"--script", c.write(), "--size", kSize}, env);
-    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
+    c.line("object GameOver");  // the first view has been saved
+    joiner.say(c.text());
+    ASSERT_TRUE(keepGoingUntil({&host, &joiner}, [&] { return joiner.output.find("GameOver ") != std::string::npos; },
+                               240))
+        << "awaited the joiner's first view\njoiner:\n" << joiner.output << "\nhost:\n" << host.output;
     ASSERT_EQ(host.finish(60), 0) << host.output;
+    awaitTheEndOfTheGame(joiner);
+    if (HasFatalFailure()) return;
+    joiner.say("shot " + c.png("joiner_host_left") + "\n");
+    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
     EXPECT_NE(host.output.find("whoami 1"), std::string::npos) << host.output;
     EXPECT_NE(joiner.output.find("whoami 2"), std::string::npos) << joiner.output;
     EXPECT_NE(joiner.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos)
         << joiner.output;
-    EXPECT_NE(joiner.output.find("GameOver active "), std::string::npos) << joiner.output;
     // The red disconnect text in its box above the ball; the ball below it as it was.
     const Picture first = c.picture("joiner_first_view"), left = c.picture("joiner_host_left");
     ASSERT_TRUE(first.loaded() && left.loaded());
@@ -216,26 +224,20 @@ INSTANTIATE_TEST_SUITE_P(BothRuleSets, JoinerView, ::testing::Values("Lobby", "L
 // all the same.
 TEST(CommandLineJoin, HasTheMenuButtonAndTheWayOnOnceTheHostHasGone) {
     const std::string port = freePort();
-    ShotScript s("orb_command_line_host");
-    s.line("scene Lobby");
-    s.line("host " + port);
-    s.line("until teamset 1 60");
-    s.line("wait 1");
-    ShotScript c("orb_command_line_join");
-    c.line("until teamset 1 60");
-    c.line("object menuButton");
-    c.line("wait 8");
-    c.line("label whosturn");
-    c.line("label GO");
-    c.line("label STOP");
-    c.line("object GameOver");
-    c.line("press gameOverMain");
-    c.line("object startgame1");
     const std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
-    Process host({"--headless", "--seed", "1", "--script", s.write("host.orb")}, env);
-    Process joiner({"--headless", "--mode", "gamestart", "--join", "127.0.0.1:" + port, "--script", c.write()}, env);
-    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
+    Process host({"--headless", "--seed", "1"}, env, Process::Input::Piped);
+    Process joiner({"--headless", "--mode", "gamestart", "--join", "127.0.0.1:" + port}, env, Process::Input::Piped);
+    host.say("scene Lobby\nhost " + port + "\nuntil teamset 1 60\n");
+    host.setQuestion("get teamset", "teamset");
+    joiner.say("until teamset 1 60\nobject menuButton\n");
+    ASSERT_TRUE(keepGoingUntil({&host, &joiner}, [&] { return joiner.output.find("menuButton ") != std::string::npos; },
+                               240))
+        << "awaited the joiner's game\njoiner:\n" << joiner.output << "\nhost:\n" << host.output;
     ASSERT_EQ(host.finish(60), 0) << host.output;
+    awaitTheEndOfTheGame(joiner);
+    if (HasFatalFailure()) return;
+    joiner.say("label GO\nlabel STOP\npress gameOverMain\nobject startgame1\n");
+    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
     for (const char* line : {"menuButton active ", "whosturn active \"Player \n Disconnected\"", "GO inactive ",
                              "STOP inactive ", "GameOver active ", "startgame1 active "})
         EXPECT_NE(joiner.output.find(line), std::string::npos) << line << "\n" << joiner.output;

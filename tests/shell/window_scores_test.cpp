@@ -135,7 +135,7 @@ TEST(WindowScores, TheLeaderboardSaysWhileAWinWaits) {
     ASSERT_TRUE(other.held());
     std::vector<std::string> args = gameArgs("/dev/stdin");
     args.back() = "960x600";
-    Process game(args, gameEnv(home), true);
+    Process game(args, gameEnv(home), Process::Input::Piped);
     for (const char* l : kWin) ASSERT_TRUE(game.send(l));
     game.send("wait 7");  // the leaderboard screen opens 6 s after the win
     game.send("shot " + home.path("waiting.png"));

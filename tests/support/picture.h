@@ -104,6 +104,8 @@ public:
         std::ofstream(file) << text_;
         return file;
     }
+    // The script so far, for a game that reads it as it is written.
+    const std::string& text() const { return text_; }
     std::string png(const std::string& name) const { return dir_.path(name + ".png"); }
     Picture picture(const std::string& name) const { return loadPicture(png(name)); }
     const std::vector<std::string>& shots() const { return shots_; }

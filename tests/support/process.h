@@ -3,11 +3,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <spawn.h>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,20 +20,31 @@ extern char** environ;
 namespace orb::test {
 
 // The game run as a child process with its standard output and error read
-// through a pipe, and with `input` its standard input written by `send`.
-// Every wait has a deadline; a child still running when the object goes is
-// killed.
+// through a pipe. Every wait has a deadline; a child still running when the
+// object goes is killed.
+//
+// A game started with `Input::Piped` reads its script from standard input as
+// the test writes it (headless with no --script, or a window's
+// `--script /dev/stdin`): the test then decides when it goes on, and when it
+// leaves (`endInput`). A game waiting for its next line runs no frames, so
+// one the other device still needs is kept going (`keepGoing`).
 class Process {
 public:
+    enum class Input { None, Piped };
     // `env` adds to (or replaces in) this process's environment, "NAME=value".
     explicit Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                     bool input = false) {
+                     Input input = Input::None) {
+        // Close-on-exec: a game started later inherits no end of these
+        // pipes, so that this game's input ends when the test closes it.
         int fds[2], in[2] = {-1, -1};
-        if (pipe(fds) != 0) return;
-        if (input && pipe2(in, O_CLOEXEC) != 0) return;
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        if (input == Input::Piped && pipe2(in, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        if (input) posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        if (in[0] >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+            posix_spawn_file_actions_addclose(&actions, in[1]);
+        }
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -53,8 +67,12 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         fd_ = fds[0];
-        if (input) close(in[0]);
-        in_ = in[1];
+        if (in[0] >= 0) {
+            // A game that has gone fails the test's writes, not the test.
+            std::signal(SIGPIPE, SIG_IGN);
+            close(in[0]);
+            in_ = in[1];
+        }
     }
     ~Process() {
         endInput();
@@ -64,26 +82,63 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    // Reads until `text` has appeared in the output; false at the deadline or at its end.
-    bool waitFor(const std::string& text, double seconds) {
+    // Reads until `text` has appeared in the output after its first `from`
+    // characters; false at the deadline or at its end.
+    bool waitFor(const std::string& text, double seconds, size_t from = 0) {
         const auto end = deadline(seconds);
-        while (output.find(text) == std::string::npos)
+        while (output.find(text, from) == std::string::npos)
             if (!read(end)) return false;
         return true;
     }
-    // A line to the child's standard input; false when it cannot take it.
-    bool send(const std::string& line) {
-        std::signal(SIGPIPE, SIG_IGN);  // a child gone ends the writes, not this process
-        const std::string text = line + "\n";
-        return in_ >= 0 && ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+
+    // Lines for a piped game's script; false when the game cannot take them.
+    bool say(const std::string& lines) {
+        size_t done = 0;
+        while (in_ >= 0 && done < lines.size()) {
+            const ssize_t n = ::write(in_, lines.data() + done, lines.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        return done == lines.size();
     }
-    // The end of the child's standard input.
+    // One line of the script.
+    bool send(const std::string& line) { return say(line + "\n"); }
+    // The script's end: the game leaves once it has played what it was given.
     void endInput() {
         if (in_ >= 0) close(in_);
         in_ = -1;
     }
-    // Reads to the end and returns the exit status; -1 when the child had to be killed.
+
+    // What a waiting game is asked again and again while it is kept going: a
+    // command whose reply is one line starting with `name` (a `label`,
+    // `object` or `get` of that name).
+    void setQuestion(const std::string& command, const std::string& name) {
+        question_ = command;
+        questionName_ = name;
+        asked_ = false;
+    }
+    // Once the game has answered the question (or was never asked), a few
+    // more frames and the question again; then reads what has come within
+    // `ms`. The last complete answer is `answer`.
+    void keepGoing(int ms = 10) {
+        if (asked_)
+            if (auto a = replyAfter(questionName_, askedFrom_)) {
+                answer = *a;
+                asked_ = false;
+            }
+        if (!asked_ && !question_.empty()) {
+            askedFrom_ = output.size();
+            asked_ = true;
+            say("frames 6\n" + question_ + "\n");
+        }
+        if (fd_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        read(Clock::now() + std::chrono::milliseconds(ms));
+    }
+    std::string answer;
+    // Ends a piped script, reads to the end and returns the exit status; -1
+    // when the child had to be killed.
     int finish(double seconds) {
+        endInput();
         const auto end = deadline(seconds);
         while (read(end)) {
         }
@@ -118,13 +173,47 @@ private:
         if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
         char buffer[4096];
         const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-        if (n <= 0) return false;
+        if (n <= 0) {  // the end: the game has gone
+            close(fd_);
+            fd_ = -1;
+            return false;
+        }
         output.append(buffer, static_cast<size_t>(n));
         return true;
     }
 
+    // The line starting with `name` printed after the first `from`
+    // characters, once it has ended: a label's text may hold line breaks
+    // within its quotes.
+    std::optional<std::string> replyAfter(const std::string& name, size_t from) const {
+        for (size_t at = output.find(name + " ", from); at != std::string::npos; at = output.find(name + " ", at + 1)) {
+            if (at > 0 && output[at - 1] != '\n') continue;
+            bool quoted = false;
+            for (size_t i = at; i < output.size(); ++i) {
+                if (output[i] == '"') quoted = !quoted;
+                if (output[i] == '\n' && !quoted) return output.substr(at, i - at);
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
     pid_t pid_ = -1;
     int fd_ = -1, in_ = -1;
+    std::string question_, questionName_;
+    bool asked_ = false;
+    size_t askedFrom_ = 0;
 };
+
+// Keeps every game in `playing` going until `done` holds; false after
+// `seconds` of real time.
+inline bool keepGoingUntil(const std::vector<Process*>& playing, const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        for (Process* p : playing) p->keepGoing();
+    }
+    return true;
+}
 
 }  // namespace orb::test

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "board/setup.h"
+#include "engine/false_warnings.h"
 #include "support/game.h"
 #include "view/colouring.h"
 
@@ -63,7 +64,9 @@ TEST(BoardColouring, PaintsBothSetsAndWipesMarkersButNotShaders) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             EXPECT_EQ(g.object(cellName(r, col)).renderer->material->color, boardColor(r, col));
+            ORB_FALSE_RESTRICT_BEGIN
             EXPECT_EQ(g.object("x" + cellName(r, col)).renderer->material->color, boardColor(r, col));
+            ORB_FALSE_RESTRICT_END
         }
     // The marker object belongs to neither set.
     Object& zero = g.object("row0col0");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/false_warnings.h"
 #include "engine/gl/draw_list.h"
 
 namespace orb::gl {
@@ -208,7 +209,9 @@ TEST_F(Culling, WithoutACameraOnlyTheBackdropShows) {
 
 // Frame after frame of the same scene, the list reuses its storage.
 TEST_F(Culling, ASteadySceneKeepsItsStorage) {
+    ORB_FALSE_RESTRICT_BEGIN
     for (int i = 0; i < 20; ++i) place("p" + std::to_string(i), {0.05f * static_cast<float>(i) - 0.5f, 0.0f, 1.2f});
+    ORB_FALSE_RESTRICT_END
     build();
     const Instance* storage = list.instances().data();
     for (int frame = 0; frame < 10; ++frame) build();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/false_warnings.h"
 #include "engine/gl/mixer.h"
 #include "engine/sound.h"
 
@@ -10,7 +11,9 @@ namespace {
 
 Clip clip(std::vector<float> samples, int rate = 44100) {
     Clip c;
+    ORB_FALSE_RESTRICT_BEGIN
     c.name = "c";
+    ORB_FALSE_RESTRICT_END
     c.rate = rate;
     c.samples = std::move(samples);
     return c;

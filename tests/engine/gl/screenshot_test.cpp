@@ -20,7 +20,7 @@ TEST(WritePng, ReportsEveryFailedWrite) {
         std::string path;
         bool ok;
     };
-    for (const Case& t : {Case{"/dev/full", false}, Case{dir, false}, Case{"/nonexistent-dir/x.png", false},
+    for (const Case& t : {Case{"/dev/full", false}, Case{dir, false}, Case{scratch.path("absent/x.png"), false},
                           Case{png, true}}) {
         std::string error;
         EXPECT_EQ(writePng(t.path, rgb, 4, 3, error), t.ok) << t.path;

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/gl/ui.h"
 #include "engine/mesh.h"
+#include "support/scratch.h"
 
 namespace orb::gl {
 namespace {
@@ -290,7 +291,9 @@ namespace {
 // The interface draws in the installed TrueType font, and in the built-in one,
 // with a line in the log saying so, when the font file is missing.
 TEST(InterfaceFont, TheTrueTypeFontOrTheBuiltInOneWithAReason) {
-    for (const char* file : {UiLayer::kFontFile, "/nonexistent/font.ttf"}) {
+    const test::Scratch scratch("orb_font");
+    const std::string absent = scratch.path("absent/font.ttf");
+    for (const char* file : {UiLayer::kFontFile, absent.c_str()}) {
         ImGui::CreateContext();
         Log log;
         {

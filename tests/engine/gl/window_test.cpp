@@ -152,14 +152,15 @@ TEST(Window, NoSoundDeviceIsReportedAndTheGameGoesOn) {
 // A folder that cannot take the picture is refused before the window opens;
 // a write that fails all the same is a failure of the run.
 TEST(Window, AScreenshotThatCannotBeWrittenFails) {
+    const Scratch scratch("orb_window");
     struct Case {
-        const char* path;
+        std::string path;
         int status;
         const char* says;
     };
-    for (const Case& t : {Case{"/nonexistent-dir/shot.png", 2, "cannot save the screenshot"},
+    for (const Case& t : {Case{scratch.path("absent/shot.png"), 2, "cannot save the screenshot"},
                           Case{"/dev/full", 1, "cannot write the screenshot"}}) {
-        const Outcome run = game(std::string("--screenshot ") + t.path + " --frames 1 --size 320x240");
+        const Outcome run = game("--screenshot '" + t.path + "' --frames 1 --size 320x240");
         EXPECT_EQ(run.status, t.status) << t.path;
         EXPECT_NE(run.output.find(t.says), std::string::npos) << run.output;
     }
