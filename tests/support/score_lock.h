@@ -12,7 +12,8 @@
 namespace orb::test {
 
 // Another process holding the score file's lock ("<file>.lock") until it is
-// released, or for 20 s at most (or until this process goes).
+// released or this process goes (its end of the pipe closes); a bound of ten
+// minutes only keeps a holder from outliving a test that hangs.
 class LockHolder {
 public:
     explicit LockHolder(const std::filesystem::path& file) {
@@ -26,7 +27,7 @@ public:
             if (::write(up[1], "!", 1) != 1) _exit(4);
             pollfd p{down[0], POLLIN, 0};
             char c;
-            _exit(::poll(&p, 1, 20000) == 1 && ::read(down[0], &c, 1) == 1 ? 0 : 5);
+            _exit(::poll(&p, 1, 600000) == 1 && ::read(down[0], &c, 1) == 1 ? 0 : 5);
         }
         ::close(up[1]);
         ::close(down[0]);
