@@ -36,7 +36,7 @@ struct Games {
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         for (int g = 0; g < 16; ++g) {
             auto c = std::make_unique<Controller>(p, engine, behaviour);
-            maketeam(*c);
+            maketeam(*c, *c);
             std::set<std::pair<int, int>> used;
             std::vector<Placement> kept;
             for (const Placement& pl : startingPlacements(p)) {
@@ -71,7 +71,7 @@ struct Games {
                     c->tryPositionX = t.toRow;
                     c->tryPositionY = t.toCol;
                     c->isValid = false;
-                    rangeValid(*c);
+                    rangeValid(*c, *c, pl.id);
                     (c->isValid ? legal : illegal).push_back(t);
                 }
             }
@@ -107,7 +107,8 @@ void checks(benchmark::State& state, const Profile& p, Check check) {
     state.counters["tries"] = static_cast<double>(games->tries.size());
 }
 
-// The text entry point, as a click's move check reaches it.
+// The validation on the move under test, as a click's move check reaches it
+// with the piece its name resolved to.
 void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
         c.turncolor = sideWord(t.side);
@@ -117,7 +118,7 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
         c.tryPositionX = t.toRow;
         c.tryPositionY = t.toCol;
         c.isValid = false;
-        rangeValid(c);
+        rangeValid(c, c, PieceId{t.side, t.kind, 1});
         return c.isValid;
     });
 }

@@ -519,7 +519,7 @@ Driver::Result Driver::place(const Call& call) {
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
     c.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
-    placePivot(c, *id, static_cast<int>(*r), static_cast<int>(*col));
+    placePivot(c, c, *id, static_cast<int>(*r), static_cast<int>(*col));
     recordGrid(c);
     return std::nullopt;
 }
@@ -547,20 +547,20 @@ Driver::Result Driver::clear(const Call& call) {
 namespace {
 
 // The fields a move check writes, kept by a guard and put back when it goes.
-class MoveUnderTest {
+class FieldsOfCheck {
 public:
-    explicit MoveUnderTest(Controller& c) : c_(c), relay_(c.relayChosenPiece), isValid_(c.isValid) {
+    explicit FieldsOfCheck(Controller& c) : c_(c), relay_(c.relayChosenPiece), isValid_(c.isValid) {
         for (size_t i = 0; i < kStrings.size(); ++i) strings_[i] = c.*kStrings[i];
         for (size_t i = 0; i < kInts.size(); ++i) ints_[i] = c.*kInts[i];
     }
-    ~MoveUnderTest() {
+    ~FieldsOfCheck() {
         for (size_t i = 0; i < kStrings.size(); ++i) c_.*kStrings[i] = strings_[i];
         for (size_t i = 0; i < kInts.size(); ++i) c_.*kInts[i] = ints_[i];
         c_.relayChosenPiece = relay_;
         c_.isValid = isValid_;
     }
-    MoveUnderTest(const MoveUnderTest&) = delete;
-    MoveUnderTest& operator=(const MoveUnderTest&) = delete;
+    FieldsOfCheck(const FieldsOfCheck&) = delete;
+    FieldsOfCheck& operator=(const FieldsOfCheck&) = delete;
 
 private:
     // The fields a move check writes, each named once.
@@ -590,7 +590,7 @@ Driver::Result Driver::check(const Call& call) {
     bool valid = false;
     Result refusal;
     {
-        const MoveUnderTest saved(c);
+        const FieldsOfCheck saved(c);
         // As a click on the cell with the piece selected would ask it.
         c.isValid = false;
         c.selected = piece;

@@ -45,7 +45,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (game.thisturn != sideCode(Side::White)) return std::string("white is not to move");
     // The frame update takes the side to move's colour before it handles a
     // click; right after the computer's reply that has not happened yet.
-    turnChanger(game);
+    turnChanger(game, game);
     Controller& m = *mirror_;
     for (const PieceId& id : m.registry.declared())
         if (const Entry* real = game.registry.at(swapped(id))) *m.registry.at(id) = mirrored(*real);

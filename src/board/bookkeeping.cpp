@@ -107,12 +107,12 @@ bool hasMarks(const Profile& p, Kind k) {
     return row && inRuleSet(p, *row);
 }
 
-void initTriedDirections(Controller& c) {
+void initTriedDirections(ComputerState& c) {
     for (const MarkRow& row : kMarks)
         for (auto& r : c.marks.directions[row.kind]) r.assign(static_cast<size_t>(row.directionWidth), 0);
 }
 
-void resetDirections(Controller& c, Kind k) {
+void resetDirections(ComputerState& c, Kind k) {
     const MarkRow* row = rowOf(k);
     if (!row) return;
     auto& table = c.marks.directions[k];
@@ -123,27 +123,27 @@ void resetDirections(Controller& c, Kind k) {
     }
 }
 
-void resetTriedDirections(Controller& c) {
+void resetTriedDirections(ComputerState& c) {
     for (const MarkRow& row : kMarks) resetDirections(c, row.kind);
 }
 
-void resetTried(Controller& c, Kind k) {
+void resetTried(ComputerState& c, Kind k) {
     if (const MarkRow* row = rowOf(k)) clear(c.marks.tried[k], row->triedReset);
 }
 
-void resetTried(Controller& c) {
+void resetTried(ComputerState& c) {
     for (Kind k : kStartTried) resetTried(c, k);
 }
 
-void resetSpunned(Controller& c) { std::fill(c.marks.spunned.begin(), c.marks.spunned.end(), 0); }
+void resetSpunned(ComputerState& c) { std::fill(c.marks.spunned.begin(), c.marks.spunned.end(), 0); }
 
-void resetLockedPieces(Controller& c) {
+void resetLockedPieces(ComputerState& c) {
     for (const MarkRow& row : kMarks) clear(c.marks.locked[row.kind], row.lockReset);
     c.marks.kingLocked = 0;
     for (const MarkRow& row : kMarks) clear(c.marks.protect[row.kind], row.lockReset);
 }
 
-void resetSelectionBookkeeping(Controller& c) {
+void resetSelectionBookkeeping(ComputerState& c) {
     resetSpunned(c);
     for (Kind k : kSelectionTried) resetTried(c, k);
 }

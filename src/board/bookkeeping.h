@@ -16,22 +16,22 @@ void allocateMarks(ComputerMarks& m, const Profile& p);
 
 // Every row of the tried-direction tables gets a new zero-filled array (5
 // entries, 15 for queen and genie), at the start of the scene.
-void initTriedDirections(Controller& c);
+void initTriedDirections(ComputerState& s);
 // Entries 0 to 4 of the rows in use of one kind's table, or of every kind's.
-void resetDirections(Controller& c, Kind k);
-void resetTriedDirections(Controller& c);
+void resetDirections(ComputerState& s, Kind k);
+void resetTriedDirections(ComputerState& s);
 
 // The slots of one kind's tried flags that its reset clears.
-void resetTried(Controller& c, Kind k);
+void resetTried(ComputerState& s, Kind k);
 // The tried flags that the start of the scene clears.
-void resetTried(Controller& c);
+void resetTried(ComputerState& s);
 // All 30 leap-try flags.
-void resetSpunned(Controller& c);
+void resetSpunned(ComputerState& s);
 // Every lock and protect mark of the rule set, and `kingLocked`.
-void resetLockedPieces(Controller& c);
+void resetLockedPieces(ComputerState& s);
 // A person's selection against the Infinity computer clears its leap-try and
 // tried flags (the matador's excepted).
-void resetSelectionBookkeeping(Controller& c);
+void resetSelectionBookkeeping(ComputerState& s);
 
 // One mark of a kind's list by piece number: a number outside the list reads
 // as unmarked, and marking it changes nothing.

@@ -8,7 +8,7 @@
 
 namespace orb {
 
-struct Controller;
+struct Position;
 
 inline constexpr int kCensusLength = 200;
 
@@ -23,8 +23,8 @@ const std::vector<PieceId>& censusSlots(RuleSet rules);
 // censusChanged after its writes, and again after it puts them back (a trial
 // move): it rebuilds the cells from the slots. Writes to the registry alone
 // need no call; the census follows the registry only through recordGrid.
-void censusChanged(Controller& c);
+void censusChanged(Position& p);
 // The cells the slots name now, as censusChanged computes them.
-CellBits censusCellsOf(const Controller& c);
+CellBits censusCellsOf(const Position& p);
 
 }  // namespace orb

@@ -5,17 +5,19 @@
 
 namespace orb {
 
+Position::Position(const Profile& p) : profile(p), registry(p) {}
+
 Controller::Controller(const Profile& p, Engine& e, Behaviour& b)
-    : profile(p), engine(e), behaviour(b), registry(p) {
+    : Position(p), Exchange(p.online()), SceneRefs(p, e), behaviour(b) {
     allocateMarks(marks, p);
 }
 
-Object* Controller::findObject(const std::string& name) const {
+Object* SceneRefs::findObject(const std::string& name) const {
     Scene* s = engine.scene();
     return s ? s->find(name) : nullptr;
 }
 
-void Controller::logInfo(const std::string& text) const { engine.log().info(text); }
+void SceneRefs::logInfo(const std::string& text) const { engine.log().info(text); }
 
 void Controller::invoke(const std::string& method, double seconds) const { behaviour.invoke(method, seconds); }
 

@@ -7,13 +7,13 @@ namespace orb {
 
 namespace {
 
-Object* need(Controller& c, const std::string& name) {
+Object* need(SceneRefs& c, const std::string& name) {
     Object* o = c.findObject(name);
     if (!o) c.engine.log().once("missing:" + name, LogLevel::Warning, "no scene object \"" + name + "\"; step skipped");
     return o;
 }
 
-Material* material(Controller& c, const std::string& name) {
+Material* material(SceneRefs& c, const std::string& name) {
     Object* o = need(c, name);
     if (!o) return nullptr;
     if (!o->renderer || !o->renderer->material) {
@@ -23,21 +23,21 @@ Material* material(Controller& c, const std::string& name) {
     return &*o->renderer->material;
 }
 
-void turnPivot(Controller& c, const std::string& pivot, const glm::vec3& euler) {
+void turnPivot(SceneRefs& c, const std::string& pivot, const glm::vec3& euler) {
     if (Object* o = need(c, pivot)) o->localEuler = euler;
 }
 
-void movePivot(Controller& c, const std::string& pivot, float p) {
+void movePivot(SceneRefs& c, const std::string& pivot, float p) {
     if (Object* o = need(c, pivot)) o->setWorldPosition({p, p, p});
 }
 
 }  // namespace
 
-Object* cellObject(Controller& c, int row, int col, bool x) {
+Object* cellObject(SceneRefs& c, int row, int col, bool x) {
     if (!CellBits::onBoard(row, col)) return nullptr;
     Scene* scene = c.engine.scene();
     if (!scene) return nullptr;
-    Controller::CellObjects& cache = c.cellObjects;
+    SceneRefs::CellObjects& cache = c.cellObjects;
     if (cache.scene != scene->serial()) {
         for (int n = 0; n < CellBits::kCells; ++n) {
             const std::string name = cellName(CellBits::rowOf(n), CellBits::colOf(n));
@@ -49,7 +49,7 @@ Object* cellObject(Controller& c, int row, int col, bool x) {
     return cache.objects[static_cast<size_t>((x ? CellBits::kCells : 0) + CellBits::number(row, col))];
 }
 
-void setCellShader(Controller& c, int row, int col, std::string_view shader) {
+void setCellShader(SceneRefs& c, int row, int col, std::string_view shader) {
     Object* o = cellObject(c, row, col);
     if (o && o->renderer && o->renderer->material) {
         std::string& current = o->renderer->material->shader;
@@ -59,21 +59,21 @@ void setCellShader(Controller& c, int row, int col, std::string_view shader) {
     setShader(c, cellName(row, col), std::string(shader).c_str());  // logs what is missing
 }
 
-void setShader(Controller& c, const std::string& name, const char* shader) {
+void setShader(SceneRefs& c, const std::string& name, const char* shader) {
     if (Material* m = material(c, name)) m->shader = shader;
 }
 
-void setColor(Controller& c, const std::string& name, const Color& color) {
+void setColor(SceneRefs& c, const std::string& name, const Color& color) {
     if (Material* m = material(c, name)) m->color = color;
 }
 
-void setPivotEuler(Controller& c, const PieceId& piece, const glm::vec3& euler) {
+void setPivotEuler(SceneRefs& c, const PieceId& piece, const glm::vec3& euler) {
     turnPivot(c, pivotName(c.profile, piece), euler);
 }
 
-void setPivotPosition(Controller& c, const PieceId& piece, float p) { movePivot(c, pivotName(c.profile, piece), p); }
+void setPivotPosition(SceneRefs& c, const PieceId& piece, float p) { movePivot(c, pivotName(c.profile, piece), p); }
 
-void takePlace(Controller& c, const PieceId& from, const PieceId& to, float park) {
+void takePlace(SceneRefs& c, const PieceId& from, const PieceId& to, float park) {
     const std::string fromPivot = pivotName(c.profile, from), toPivot = pivotName(c.profile, to);
     movePivot(c, toPivot, 0.0f);
     if (const Object* was = c.findObject(fromPivot)) turnPivot(c, toPivot, was->localEuler);
@@ -84,7 +84,7 @@ void show(Object* o, bool shown) {
     if (o) o->setActive(shown);
 }
 
-void playSound(Controller& c, const Clip* clip, float volume) {
+void playSound(SceneRefs& c, const Clip* clip, float volume) {
     if (c.mySound && clip) c.mySound->playOneShot(*clip, volume);
 }
 

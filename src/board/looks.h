@@ -15,30 +15,30 @@ inline constexpr Color kMarkerYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}
 
 // Looks of scene objects found by name. A missing object (or one without a
 // material) is logged once and the step skipped.
-void setShader(Controller& c, const std::string& name, const char* shader);
-void setColor(Controller& c, const std::string& name, const Color& color);
+void setShader(SceneRefs& s, const std::string& name, const char* shader);
+void setColor(SceneRefs& s, const std::string& name, const Color& color);
 // A piece's model pivot, found by its name (pivotName): turned to the
 // angles, or moved to (p, p, p).
-void setPivotEuler(Controller& c, const PieceId& piece, const glm::vec3& euler);
-void setPivotPosition(Controller& c, const PieceId& piece, float p);
+void setPivotEuler(SceneRefs& s, const PieceId& piece, const glm::vec3& euler);
+void setPivotPosition(SceneRefs& s, const PieceId& piece, float p);
 // The model of `to` takes the place of `from`'s: at the centre, turned as
 // `from`'s is; `from`'s goes to the park position `park`.
-void takePlace(Controller& c, const PieceId& from, const PieceId& to, float park);
+void takePlace(SceneRefs& s, const PieceId& from, const PieceId& to, float park);
 void show(Object* o, bool shown);
 
 // The cell object "row<r>col<c>", or with `x` the x-cell "xrow<r>col<c>", of
 // the loaded scene, as findObject finds it: looked up once per scene, again
 // when the scene is replaced or gains or loses objects. Null when the scene
 // has none, or off the board.
-Object* cellObject(Controller& c, int row, int col, bool x = false);
+Object* cellObject(SceneRefs& s, int row, int col, bool x = false);
 // setShader on a cell object's name, through cellObject.
-void setCellShader(Controller& c, int row, int col, std::string_view shader);
+void setCellShader(SceneRefs& s, int row, int col, std::string_view shader);
 // Whether the object (a cell, say) is lit: drawn with the glow shader.
 inline bool glows(const Object* o) {
     return o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow;
 }
 
 // Plays a clip once on the controller's sound source.
-void playSound(Controller& c, const Clip* clip, float volume);
+void playSound(SceneRefs& s, const Clip* clip, float volume);
 
 }  // namespace orb

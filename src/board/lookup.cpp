@@ -109,11 +109,4 @@ std::vector<PieceId> walkChain(const Profile& p, Chain chain, std::string_view n
     return out;
 }
 
-bool endsInGroup(const Profile& p, Chain chain, const PieceId& id) {
-    for (const Group& g : steps(p, chain))
-        for (const Test& t : g.tests)
-            if (t.id == id) return g.exclusive;
-    return false;
-}
-
 }  // namespace orb

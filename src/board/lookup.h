@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/piece_sets.h"
 #include "board/pieces.h"
 #include "board/profile.h"
 
@@ -23,10 +24,15 @@ enum class Chain {
 // exclusive group ends the walk at once (`ended` tells the caller so).
 std::vector<PieceId> walkChain(const Profile& p, Chain chain, std::string_view name, bool* ended = nullptr);
 
-// Whether the walk over a piece's own name ends in an exclusive group (pawns
-// 10 to 14 and the numbered queens; for the enemy lookup the numbered queens
-// and the genies): the walks that log a line log it only when they run to
-// the end. A piece's own name matches its own test and no other before it.
-bool endsInGroup(const Profile& p, Chain chain, const PieceId& id);
+// Whether the walk over a piece's own name ends in an exclusive group, read
+// from the piece: the numbered queens in every chain, pawns 10 to 14 in the
+// key chains, the genies in the enemy lookup's. The walks that log a line
+// log it only when they run to the end. (A piece's own name matches its own
+// test and no other before it.)
+constexpr bool endsInGroup(Chain chain, const PieceId& id) {
+    auto in = [&](const SlotRange& r) { return id.kind == r.kind && id.n >= r.first && id.n <= r.last; };
+    if (in(sets::kPromotedQueens)) return true;
+    return chain == Chain::Enemy ? in(sets::kGenies) : in({Kind::Pawn, 10, 14});
+}
 
 }  // namespace orb

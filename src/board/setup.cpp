@@ -41,17 +41,17 @@ float rowAngle(int row) {
 
 float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<float>(col - 13); }
 
-void maketeam(Controller& c) {
+void maketeam(Position& c, HighlightProbes& h) {
     c.censusX.assign(kCensusLength, 0);
     c.censusY.assign(kCensusLength, 0);
     censusChanged(c);
-    c.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
+    h.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
     for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
     for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
 }
 
-void setBoneRotations(Controller& c) {
-    c.selected = c.selected2 = c.spot = c.spays = "dang";
+void setBoneRotations(Position& c, MoveUnderTest& m) {
+    m.selected = m.selected2 = m.spot = m.spays = "dang";
     for (int r = 1; r <= 12; ++r) {
         std::vector<glm::vec3> row(25);
         row[0] = cellAngles(r, 1);
@@ -60,20 +60,20 @@ void setBoneRotations(Controller& c) {
     }
 }
 
-void placePivot(Controller& c, const PieceId& id, int row, int col) {
+void placePivot(SceneRefs& c, const Position& p, const PieceId& id, int row, int col) {
     std::string name = pivotName(c.profile, id);
     Object* pivot = c.findObject(name);
     if (!pivot) {
         c.engine.log().warn("no model pivot \"" + name + "\" to place");
         return;
     }
-    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !c.rowcol[static_cast<size_t>(row)].empty())
-        pivot->localEuler = c.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !p.rowcol[static_cast<size_t>(row)].empty())
+        pivot->localEuler = p.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
     else
         pivot->localEuler = cellAngles(row, col);
 }
 
-void parkPivot(Controller& c, const PieceId& id) {
+void parkPivot(SceneRefs& c, const PieceId& id) {
     std::string name = pivotName(c.profile, id);
     Object* pivot = c.findObject(name);
     if (!pivot) {
@@ -84,16 +84,16 @@ void parkPivot(Controller& c, const PieceId& id) {
     pivot->setWorldPosition({p, p, p});
 }
 
-void startingBoneRotations(Controller& c) {
+void startingBoneRotations(SceneRefs& c, const Position& position) {
     for (Side s : kSides) {
         for (const PieceId& id : surplusPieces(c.profile))
             if (id.side == s) parkPivot(c, id);
         for (const Placement& p : startingPlacements(c.profile))
-            if (p.id.side == s) placePivot(c, p.id, p.row, p.col);
+            if (p.id.side == s) placePivot(c, position, p.id, p.row, p.col);
     }
 }
 
-void rebuildCensus(Controller& c) {
+void rebuildCensus(Position& c) {
     if (c.censusX.size() < kCensusLength) return;  // the game has not started
     const auto& slots = censusSlots(c.profile.rules);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -110,7 +110,7 @@ void recordGrid(Controller& c) {
     if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 
-Lookup lookUp(const Controller& c, std::string_view name) {
+Lookup lookUp(const Position& c, std::string_view name) {
     std::string key(name);
     std::erase(key, '_');
     // The last match wins; a match on a slot that holds no entry finds nothing.
@@ -120,23 +120,24 @@ Lookup lookUp(const Controller& c, std::string_view name) {
     return found;
 }
 
-std::optional<PieceId> pieceNamed(const Controller& c, std::string_view name) {
+std::optional<PieceId> pieceNamed(const Position& c, std::string_view name) {
     const std::optional<PieceId> id = findPiece(c, name);
     if (!id || !inScene(c.profile, *id) || objectName(c.profile, *id) != name) return std::nullopt;
     return id;
 }
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name) { return relayArray(c, name, lookUp(c, name)); }
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name) {
+    return relayArray(p, m, name, lookUp(p, name));
+}
 
-std::optional<PieceId> relayArray(Controller& c, std::string_view name, const Lookup& found) {
-    c.chosenPiece = std::string(name);
-    std::erase(c.chosenPiece, '_');
-    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
-    if (found.piece) c.relayChosenPiece = c.registry.at(*found.piece);
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name, const Lookup& found) {
+    m.chosenPiece = std::string(name);
+    std::erase(m.chosenPiece, '_');
+    if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
     return found.piece;
 }
 
-bool setPositionX(Controller& c) {
+bool setPositionX(MoveUnderTest& c) {
     static constexpr std::array<std::pair<const char*, int>, 12> kRows{
         {{"10", 10}, {"11", 11}, {"12", 12}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6},
          {"7", 7}, {"8", 8}, {"9", 9}}};
@@ -146,7 +147,6 @@ bool setPositionX(Controller& c) {
             return true;
         }
     }
-    if (c.profile.online()) c.logInfo("not working");
     return false;
 }
 

@@ -16,7 +16,7 @@ using namespace sets;
 // A live piece of the kind whose one-cell capture pattern reaches the cell:
 // the pawn's diagonal step, the delegate's orthogonal one, over the column
 // seam and over a pole as the move check lets them capture.
-bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
+bool byAdjacency(const TrialMoves& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
                  const std::optional<PieceId>& named = std::nullopt);
 
 // The substring test by which `selected3` leaves a piece out: its kind word
@@ -34,7 +34,7 @@ bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
     return m == n;
 }
 
-bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
+bool byAdjacency(const TrialMoves& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
                  const std::optional<PieceId>& named) {
     for (int n : r) {
         const PieceId id{s, r.kind, n};
@@ -46,12 +46,11 @@ bool byAdjacency(const Computer& k, Side s, SlotRange r, ball::Cell cell, bool (
 
 }  // namespace
 
-bool attacked(Computer& k, ball::Cell cell) {
-    Controller& c = k.c;
-    c.isValid = false;
+bool attacked(TrialMoves& k, ball::Cell cell) {
+    k.move.isValid = false;
     bool found = byAdjacency(k, Side::White, kPawns, cell, ball::diagonalStep) ||
-                 (c.profile.infinity() && byAdjacency(k, Side::White, kDelegates, cell, ball::orthogonalStep));
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityAttackTrials, orders::kClassicTrials)) {
+                 (k.position.profile.infinity() && byAdjacency(k, Side::White, kDelegates, cell, ball::orthogonalStep));
+    for (const SlotRange& r : orders::of<SlotRange>(k.position.profile, orders::kInfinityAttackTrials, orders::kClassicTrials)) {
         for (int n : r) {
             if (found) break;
             const PieceId id{Side::White, r.kind, n};
@@ -64,46 +63,44 @@ bool attacked(Computer& k, ball::Cell cell) {
         if (found) break;
     }
     if (!found) {
-        c.isValid = true;
+        k.move.isValid = true;
         return false;
     }
-    c.isValid = false;
-    c.isDanger = true;
+    k.move.isValid = false;
+    k.state.isDanger = true;
     return true;
 }
 
 // The piece the move would take, as the move itself finds it.
-MovedThere::MovedThere(Computer& k, const PieceId& piece, ball::Cell cell)
-    : trial_(k.c, piece, cell, firstTaken(k.c, piece, cell, kLocalCapture), Trial::Blockers::Rebuild) {
-    k.c.movingX = 0;
-    k.c.movingY = 0;
+MovedThere::MovedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell)
+    : trial_(k.position, piece, cell, firstTaken(k.position, piece, cell, kLocalCapture), Trial::Blockers::Rebuild) {
+    k.position.movingX = 0;
+    k.position.movingY = 0;
 }
 
-bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell) {
+bool attackedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
     const MovedThere there(k, piece, cell);
     return attacked(k, cell);
 }
 
-bool kingTakeableThere(Computer& k, const PieceId& piece, ball::Cell cell) {
-    Controller& c = k.c;
-    const bool isValid = c.isValid, isDanger = c.isDanger;
+bool kingTakeableThere(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
+    const bool isValid = k.move.isValid, isDanger = k.state.isDanger;
     bool takeable = false;
     {
         const MovedThere there(k, piece, cell);
         const PieceId king{Side::Black, Kind::King, 0};
         if (const Entry* e = k.entry(king); e && e->alive() == 1) takeable = attacked(k, {e->row(), e->col()});
     }
-    c.isValid = isValid;
-    c.isDanger = isDanger;
+    k.move.isValid = isValid;
+    k.state.isDanger = isDanger;
     return takeable;
 }
 
-bool covered(Computer& k, ball::Cell cell) {
-    Controller& c = k.c;
-    c.isValid = false;
+bool covered(TrialMoves& k, ball::Cell cell) {
+    k.move.isValid = false;
     const std::optional<PieceId> named = k.selected3();
     if (byAdjacency(k, Side::Black, kPawns, cell, ball::diagonalStep, named)) {
-        c.isValid = true;
+        k.move.isValid = true;
         return true;
     }
     for (const SlotRange& r : orders::kClassicTrials) {
@@ -116,7 +113,7 @@ bool covered(Computer& k, ball::Cell cell) {
             bool reaches = k.tryMove(cell, OwnPiece::Skip);
             k.setTurn(Side::Black);
             if (reaches) {
-                c.isDanger = true;
+                k.state.isDanger = true;
                 return true;  // isValid is 1
             }
         }
@@ -124,29 +121,28 @@ bool covered(Computer& k, ball::Cell cell) {
     return false;
 }
 
-bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell) {
-    Controller& c = k.c;
+bool defended(TrialMoves& k, std::span<const Defender> order, ball::Cell cell) {
     for (const Defender& d : order)
         for (int n : d.pieces) {
             const PieceId id{Side::Black, d.pieces.kind, n};
             if (!k.present(id)) continue;
-            c.movingX = 0;
-            c.movingY = 0;
+            k.position.movingX = 0;
+            k.position.movingY = 0;
             k.load(id);
             bool reaches = k.tryMove(cell, OwnPiece::Skip);
             const ball::Cell from = k.cellOf(id);
             if (d.also == Adjacent::Diagonal && ball::diagonalStep(from, cell)) reaches = true;
             if (d.also == Adjacent::Orthogonal && ball::orthogonalStep(from, cell)) reaches = true;
             if (reaches) {
-                c.isValid = true;
+                k.move.isValid = true;
                 return true;
             }
         }
-    c.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 
-bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to) {
+bool takesPlainly(const Position& c, Kind kind, ball::Cell from, ball::Cell to) {
     const int dr = to.row - from.row, dc = to.col - from.col;
     const int ar = std::abs(dr), ac = std::abs(dc);
     // The cells strictly between the ends of a line of `length` cells.
@@ -176,7 +172,7 @@ bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to
     return false;
 }
 
-bool nearWhiteKing(const Computer& k, ball::Cell cell) {
+bool nearWhiteKing(const TrialMoves& k, ball::Cell cell) {
     const Entry* king = k.entry({Side::White, Kind::King, 0});
     return king && std::abs(cell.row - king->row()) <= 2 && std::abs(cell.col - king->col()) <= 2;
 }

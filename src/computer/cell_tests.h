@@ -13,7 +13,7 @@ namespace orb {
 // move check lets them take; every other kind by a trial move as white
 // without the own-piece test. Attacked: `isValid` 0 and `isDanger` 1. Not:
 // `isValid` 1, `isDanger` as it was. Returns whether the cell is attacked.
-bool attacked(Computer& k, ball::Cell cell);
+bool attacked(TrialMoves& k, ball::Cell cell);
 
 // The board as it stands once a black piece has moved onto the cell, for as
 // long as the guard lives: the piece written there, a white piece on the
@@ -22,7 +22,7 @@ bool attacked(Computer& k, ball::Cell cell);
 // asked meanwhile judge the move made; everything is put back afterwards.
 class MovedThere {
 public:
-    MovedThere(Computer& k, const PieceId& piece, ball::Cell cell);
+    MovedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell);
 
 private:
     Trial trial_;
@@ -32,14 +32,14 @@ private:
 // attacked-cell test under MovedThere, by which every move the computer
 // judges for its own piece's safety is judged. The answer is left as
 // attacked() leaves it.
-bool attackedThere(Computer& k, const PieceId& piece, ball::Cell cell);
+bool attackedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell);
 
 // Whether white could take the black king once the black piece has moved
 // onto the cell (under MovedThere: every line as the move leaves it, over
 // the poles too): the attacked-cell test on the king's cell. It changes no
 // flag (`isValid`, `isDanger` as they were); the move under test is left
 // loaded with some white piece, so callers load their piece again.
-bool kingTakeableThere(Computer& k, const PieceId& piece, ball::Cell cell);
+bool kingTakeableThere(TrialMoves& k, const PieceId& piece, ball::Cell cell);
 
 // The covered-cell test (checkForDanger2): could a black pawn, knight,
 // bishop, rook, queen or the king other than the piece `selected3` names move
@@ -48,24 +48,24 @@ bool kingTakeableThere(Computer& k, const PieceId& piece, ball::Cell cell);
 // piece counts as named when `selected3` holds its kind word and number
 // ("pawn1" is in "black_pawn12"); while it names a king, the black king is
 // not tried. Covered: `isValid` 1. Returns whether the cell is covered.
-bool covered(Computer& k, ball::Cell cell);
+bool covered(TrialMoves& k, ball::Cell cell);
 
 // The protected test: can a live black piece of the order (the king without
 // an alive test) reach the cell, by a trial move without the own-piece test
 // (`movingX`/`movingY` cleared before each) or its one-cell test? The first
 // that can ends the test with `isValid` 1; none leaves it 0. The orders are
 // those of orders.h.
-bool defended(Computer& k, std::span<const Defender> order, ball::Cell cell);
+bool defended(TrialMoves& k, std::span<const Defender> order, ball::Cell cell);
 
 // Whether a piece of the kind on `from` could take on `to` by plain offsets,
 // without the column seam or the poles: along one of its capturing atoms
 // (the kinds table) within its reach, a rider with no census cell strictly
 // between.
-bool takesPlainly(const Controller& c, Kind kind, ball::Cell from, ball::Cell to);
+bool takesPlainly(const Position& p, Kind kind, ball::Cell from, ball::Cell to);
 
 // The near-king exception of the queen captures: the cell lies within two
 // rows and two columns of the white king, by plain integer bounds (no column
 // seam, no poles; the king's alive flag is not read).
-bool nearWhiteKing(const Computer& k, ball::Cell cell);
+bool nearWhiteKing(const TrialMoves& k, ball::Cell cell);
 
 }  // namespace orb

@@ -9,88 +9,93 @@
 
 namespace orb {
 
-Computer::Computer(Controller& controller) : c(controller), turn_(sideNamed(controller.turncolor)) {}
+TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
+    : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
 
-const Entry* Computer::liveEntry(const PieceId& id) const {
+Computer::Computer(Controller& controller) : TrialMoves(controller, controller, controller), c(controller) {}
+
+const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
     return e && (id.kind == Kind::King || e->alive() == 1) ? e : nullptr;
 }
 
-ball::Cell Computer::cellOf(const PieceId& id) const {
+ball::Cell TrialMoves::cellOf(const PieceId& id) const {
     const Entry* e = entry(id);
     return e ? ball::Cell{e->row(), e->col()} : ball::Cell{};
 }
 
-void Computer::setTurn(Side s) {
+void TrialMoves::setTurn(Side s) {
     turn_ = s;
     turnChanged_ = true;
 }
 
-void Computer::load(const PieceId& piece) {
+void TrialMoves::load(const PieceId& piece) {
     selected_ = piece;
     if (const Entry* e = entry(piece)) loaded_ = *e;
 }
 
-void Computer::nameSelected3(const PieceId& piece) {
+void TrialMoves::nameSelected3(const PieceId& piece) {
     selected3_ = piece;
     selected3Changed_ = true;
 }
 
-bool Computer::tryMove(ball::Cell to, OwnPiece own) {
+bool TrialMoves::tryMove(ball::Cell to, OwnPiece own) {
     cell_ = to;
-    c.isValid = false;
+    move.isValid = false;
     if (!selected_ || !ball::onBoard(to)) return false;
     load(*selected_);  // the move check loads the piece again
     tried_ = true;
     const PieceId& p = *selected_;
     if (!entry(p) || turn_ != p.side) return false;  // the validation judges only the side to move
-    c.isValid = moveAllowed(c, p.kind, p.side, {loaded_.row(), loaded_.col()}, to, own == OwnPiece::Test);
-    return c.isValid;
+    move.isValid = moveAllowed(position, p.kind, p.side, {loaded_.row(), loaded_.col()}, to, own == OwnPiece::Test);
+    return move.isValid;
 }
 
 std::optional<Move> Computer::commit() {
-    const std::optional<PieceId> piece = selected_;
-    const std::optional<ball::Cell> cell = cell_;
+    const std::optional<PieceId> piece = loaded();
+    const std::optional<ball::Cell> cell = aimed();
     // The move check again, as it stands now: a verdict left over from
     // another trial, or a cell off the board, plays nothing.
     const bool legal = c.isValid && piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
-    const Move m = moveOf(c, *piece, *cell, Source::Computer);
+    const Move m = moveOf(c, *piece, *cell, Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     committed_ = m;
     return m;
 }
 
-void Computer::flush() {
-    if (turnChanged_ && turn_) c.turncolor = std::string(sideWord(*turn_));
+void TrialMoves::flush() {
+    MoveUnderTest& m = move;
+    const Profile& profile = position.profile;
+    if (turnChanged_ && turn_) m.turncolor = std::string(sideWord(*turn_));
     turnChanged_ = false;
     if (selected_) {
         const PieceId& p = *selected_;
-        c.selected = objectName(c.profile, p);
-        c.chosenPiece = pieceKey(c.profile, p);
-        if (Entry* e = c.registry.at(p)) c.relayChosenPiece = e;
-        c.aliveState = loaded_.alive();
-        c.currentPositionX = loaded_.row();
-        c.currentPositionY = loaded_.col();
+        m.selected = objectName(profile, p);
+        m.chosenPiece = pieceKey(profile, p);
+        if (Entry* e = position.registry.at(p)) m.relayChosenPiece = e;
+        m.aliveState = loaded_.alive();
+        m.currentPositionX = loaded_.row();
+        m.currentPositionY = loaded_.col();
         selected_.reset();
     }
     if (cell_) {
-        c.selected2 = cellName(cell_->row, cell_->col);
-        sortBoneMove(c);
+        m.selected2 = cellName(cell_->row, cell_->col);
+        parseCellName(m);
         if (tried_) {
-            c.tryPositionX = cell_->row;
-            c.tryPositionY = cell_->col;
+            m.tryPositionX = cell_->row;
+            m.tryPositionY = cell_->col;
         }
         cell_.reset();
     }
     tried_ = false;
-    if (selected3Changed_ && selected3_) c.selected3 = objectName(c.profile, *selected3_);
+    if (selected3Changed_ && selected3_) state.selected3 = objectName(profile, *selected3_);
     selected3Changed_ = false;
 }
 
 void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c);
+    showLastMove(c, c, c);
     c.isValid = false;
     c.isDanger = false;
     if (cancels) {
@@ -99,23 +104,23 @@ void endMovedTurn(Controller& c, bool cancels) {
     }
 }
 
-Trial::Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
-    : c_(c), mode_(mode), movingXWas_(c.movingX), movingYWas_(c.movingY) {
-    if (const Entry* from = mode_ == Blockers::PassOver ? c.registry.at(mover) : nullptr) {
-        c_.movingX = from->row();
-        c_.movingY = from->col();
+Trial::Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
+    : p_(p), mode_(mode), movingXWas_(p.movingX), movingYWas_(p.movingY) {
+    if (const Entry* from = mode_ == Blockers::PassOver ? p.registry.at(mover) : nullptr) {
+        p_.movingX = from->row();
+        p_.movingY = from->col();
     }
     // The writes a move's change of the position begins with.
-    if (captured) writes_[0] = take(c.registry, *captured);
-    writes_[1] = place(c.registry, mover, to);
-    if (mode_ == Blockers::Rebuild) recordGrid(c_);
+    if (captured) writes_[0] = take(p.registry, *captured);
+    writes_[1] = place(p.registry, mover, to);
+    if (mode_ == Blockers::Rebuild) rebuildCensus(p_);
 }
 
 Trial::~Trial() {
     for (auto w = writes_.rbegin(); w != writes_.rend(); ++w) w->undo();
-    c_.movingX = movingXWas_;
-    c_.movingY = movingYWas_;
-    if (mode_ == Blockers::Rebuild) recordGrid(c_);
+    p_.movingX = movingXWas_;
+    p_.movingY = movingYWas_;
+    if (mode_ == Blockers::Rebuild) rebuildCensus(p_);
 }
 
 }  // namespace orb

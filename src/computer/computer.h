@@ -20,24 +20,26 @@ using Stage = bool (*)(Computer&);
 // leaves it out (examineMoveC): moveAllowed's `ownPieceTest`.
 enum class OwnPiece { Test, Skip };
 
-// The computer at work on one operation called by name. Its trial moves are
-// typed: the piece named in `selected` and loaded, the cell tried, the piece
-// named in `selected3` and `turncolor` are kept here, and written to the
-// controller's fields in one place (flush) when the operation ends or a move
-// is committed; a trial builds no name and parses no text. The flags the
-// stages read (`isValid`, `isDanger`, `alreadyMoved`, `attackerX`, ...) are
-// written as the trials go.
-class Computer {
+// The computer's trial moves, over the position, the move under test and the
+// computer's own state: the cell tests and the walks run on these alone.
+// The moves are typed: the piece named in `selected` and loaded, the cell
+// tried, the piece named in `selected3` and `turncolor` are kept here, and
+// written to the fields in one place (flush) when the operation ends or a
+// move is committed; a trial builds no name and parses no text. The flags
+// the stages read (`isValid`, `isDanger`, `alreadyMoved`, `attackerX`, ...)
+// are written as the trials go.
+class TrialMoves {
 public:
-    explicit Computer(Controller& c);
-    ~Computer() { flush(); }
-    Computer(const Computer&) = delete;
-    Computer& operator=(const Computer&) = delete;
+    TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s);
+    TrialMoves(const TrialMoves&) = delete;
+    TrialMoves& operator=(const TrialMoves&) = delete;
 
-    Controller& c;
+    Position& position;
+    MoveUnderTest& move;
+    ComputerState& state;
 
     // The entry of a piece, or null when its slot holds none.
-    const Entry* entry(const PieceId& id) const { return c.registry.at(id); }
+    const Entry* entry(const PieceId& id) const { return position.registry.at(id); }
     // On the board as the walks count it: alive flag 1; a king is taken
     // without that test. The entry of such a piece, or null.
     const Entry* liveEntry(const PieceId& id) const;
@@ -63,15 +65,13 @@ public:
     // cell its tests left).
     void aim(ball::Cell to) { cell_ = to; }
 
-    // executeComp on the move under test: played only when `isValid` holds
-    // and it is legal now, through the same application as the person's
-    // click. The move played, if any.
-    std::optional<Move> commit();
-    // The last move this computer played.
-    const std::optional<Move>& committed() const { return committed_; }
-
     // Writes the move under test to the fields now.
     void flush();
+
+protected:
+    // The piece loaded and the cell aimed at, if any.
+    std::optional<PieceId> loaded() const { return selected_; }
+    std::optional<ball::Cell> aimed() const { return cell_; }
 
 private:
     std::optional<Side> turn_;
@@ -82,6 +82,25 @@ private:
     bool tried_ = false;  // the cell went through a move check (tryPosition)
     std::optional<PieceId> selected3_;
     bool selected3Changed_ = false;
+};
+
+// The computer at work on one operation called by name: its trial moves,
+// and the commit of one through the same application as the person's click,
+// which takes the whole game.
+class Computer : public TrialMoves {
+public:
+    explicit Computer(Controller& c);
+    ~Computer() { flush(); }
+
+    Controller& c;
+
+    // executeComp on the move under test: played only when `isValid` holds
+    // and it is legal now. The move played, if any.
+    std::optional<Move> commit();
+    // The last move this computer played.
+    const std::optional<Move>& committed() const { return committed_; }
+
+private:
     std::optional<Move> committed_;
 };
 
@@ -101,13 +120,13 @@ class Trial {
 public:
     enum class Blockers { PassOver, Rebuild };
 
-    Trial(Controller& c, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode);
+    Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode);
     ~Trial();
     Trial(const Trial&) = delete;
     Trial& operator=(const Trial&) = delete;
 
 private:
-    Controller& c_;
+    Position& p_;
     Blockers mode_;
     // The registry writes of the move (play/position.h), put back in reverse.
     std::array<EntryWrite, 2> writes_{};

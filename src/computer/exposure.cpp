@@ -50,11 +50,11 @@ constexpr Kind kindOf(const ExposureRow& r) { return r.tested.kind; }
 
 std::span<const Kind> exposureKinds(const Profile& p) { return orders::kindColumn<kInfinity, kClassic>(p); }
 
-bool exposed(Computer& k, Kind kind) {
-    Controller& c = k.c;
-    c.isValid = false;
+bool exposed(TrialMoves& k, Kind kind) {
+    ComputerState& c = k.state;
+    k.move.isValid = false;
     c.isDanger = false;
-    const ExposureRow* row = orders::rowOf<ExposureRow>(c.profile, kInfinity, kClassic, kind);
+    const ExposureRow* row = orders::rowOf<ExposureRow>(k.position.profile, kInfinity, kClassic, kind);
     if (!row) return false;
     const bool king = kind == K::King;
     const SafetyWalk walk{.attackers = row->attackers,
@@ -62,7 +62,7 @@ bool exposed(Computer& k, Kind kind) {
                           .skip = king ? nullptr : kProtect,
                           .namesSelected3 = !king};
     return safetyWalk(k, walk, [&](const PieceId&, const PieceId&) {
-        c.isValid = false;
+        k.move.isValid = false;
         c.isDanger = true;
         k.setTurn(Side::Black);
         return Next::Stop;

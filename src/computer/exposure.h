@@ -41,8 +41,8 @@ enum class Next { GoOn, Stop };
 // again and goes on with the next target. After each attacker `turncolor` is
 // "black". Returns false when the walk ran to its end.
 template <class OnCapture>
-bool safetyWalk(Computer& k, const SafetyWalk& w, OnCapture&& onCapture) {
-    Controller& c = k.c;
+bool safetyWalk(TrialMoves& k, const SafetyWalk& w, OnCapture&& onCapture) {
+    ComputerState& c = k.state;
     for (const SlotRange& r : w.attackers) {
         if (w.clearsDanger) c.isDanger = false;
         if (r.kind == Kind::King && w.lockedKing == LockedKing::EndsBeforeIt && c.marks.kingLocked != 0) return false;
@@ -85,7 +85,7 @@ bool safetyWalk(Computer& k, const SafetyWalk& w, OnCapture&& onCapture) {
 // capturing white piece (or the white king, tried last) stays in the move
 // under test, `attackerX` and `attackerY`. A kind the rule set lacks finds
 // nothing.
-bool exposed(Computer& k, Kind kind);
+bool exposed(TrialMoves& k, Kind kind);
 
 // The exposure tests, in the controller's rule set, by the kinds they test.
 std::span<const Kind> exposureKinds(const Profile& p);

@@ -168,7 +168,7 @@ constexpr HitListTable kClassicLists[] = {
 // What a rule makes of an attacker's legal capture.
 enum class Verdict { Capture, GiveUp, NextTarget, EndList };
 
-void lock(Controller& c, const PieceId& attacker) {
+void lock(ComputerState& c, const PieceId& attacker) {
     if (attacker.kind == K::King) {
         c.marks.kingLocked = 1;
         return;

@@ -40,11 +40,11 @@ constexpr Kind kindOf(const LockRow& r) { return r.kind; }
 
 std::span<const Kind> lockKinds(const Profile& p) { return orders::kindColumn<kInfinity, kClassic>(p); }
 
-bool lockMarked(const Controller& c, const PieceId& piece) {
+bool lockMarked(const ComputerState& c, const PieceId& piece) {
     return piece.kind != K::King && marked(c.marks.locked[piece.kind], piece.n);
 }
 
-void setLockMark(Controller& c, const PieceId& piece) { mark(c.marks.locked[piece.kind], piece.n); }
+void setLockMark(ComputerState& c, const PieceId& piece) { mark(c.marks.locked[piece.kind], piece.n); }
 
 bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
     Controller& c = k.c;

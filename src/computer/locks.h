@@ -28,8 +28,8 @@ bool reaction(Computer& k, const PieceId& piece, ball::Cell to);
 
 // The black piece's lock mark (its kind's lock flags at its number): moving
 // it was found this turn to expose a more valuable piece. Kings have none.
-bool lockMarked(const Controller& c, const PieceId& piece);
-void setLockMark(Controller& c, const PieceId& piece);
+bool lockMarked(const ComputerState& s, const PieceId& piece);
+void setLockMark(ComputerState& s, const PieceId& piece);
 
 // The kinds that have an exposure lock in the rule set, in value order.
 std::span<const Kind> lockKinds(const Profile& p);

@@ -97,7 +97,7 @@ std::vector<Operation> build(const Profile& p) {
     auto onCell = [&](std::string name, bool (*test)(Computer&, ball::Cell)) {
         ops.push_back({std::move(name), 2, [test](Computer& k, std::span<const int> a) { test(k, {a[0], a[1]}); }});
     };
-    onCell("checkForDanger", attacked);
+    onCell("checkForDanger", [](Computer& k, ball::Cell cell) { return attacked(k, cell); });
     onCell("checkForDanger2", [](Computer& k, ball::Cell cell) {
         // `selected3` as the field holds it, which a script may have set.
         if (auto named = findPiece(k.c, k.c.selected3)) k.nameSelected3(*named);

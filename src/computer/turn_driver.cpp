@@ -199,6 +199,6 @@ bool dontGlitch(Computer& k) {
     return false;
 }
 
-void OverRide(Controller& c) { c.overRide = !c.overRide; }
+void OverRide(ComputerState& c) { c.overRide = !c.overRide; }
 
 }  // namespace orb

@@ -21,6 +21,6 @@ bool glitch(Computer& k);
 // move, so that the game never waits on it.
 bool dontGlitch(Computer& k);
 // Toggles `overRide`: while set, the person's moves start no computer turn.
-void OverRide(Controller& c);
+void OverRide(ComputerState& s);
 
 }  // namespace orb

@@ -95,11 +95,12 @@ std::optional<std::string> refuseSendMove(Link& l);
 std::optional<std::string> refuseSendDeath(Link& l, const SendDeath& p);
 // Why a device refuses the state its host sent, whose move broadcast's name
 // (when the state brings one) names the piece `named`.
-std::optional<std::string> refuseState(const Controller& c, const Synced& v, uint32_t mask,
+std::optional<std::string> refuseState(const Exchange& x, const Synced& v, uint32_t mask,
                                        const std::optional<PieceId>& named);
 // Why a device refuses to replay the received move now in the move broadcast,
-// whose piece name finds the piece `id`.
-std::optional<std::string> refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id);
+// whose piece name finds the piece `id`; `device` is this device's side (`whoami`).
+std::optional<std::string> refuseReceivedMove(const Position& p, const Exchange& x, int device,
+                                              const std::optional<PieceId>& id);
 
 // The once-a-second application of a received move: the one the host
 // accepted, or on a client the move broadcast once its checks let it through.

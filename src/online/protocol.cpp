@@ -181,7 +181,7 @@ Verdict Link::readState(NetReader& r, bool initial) {
     const int turn = c_.thisturn;
     copySynced(values, c_, mask);
     // The side to move as text follows the side to move at once.
-    if (c_.thisturn != turn) turnChanger(c_);
+    if (c_.thisturn != turn) turnChanger(c_, c_);
     return Verdict::Applied;
 }
 

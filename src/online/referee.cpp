@@ -19,7 +19,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 // The angles a mover's model takes on its target cell, as every device
 // computes them from the cell-angle grid.
-bool anglesOfCell(const Controller& c, const glm::vec3& v, int row, int col) {
+bool anglesOfCell(const Position& c, const glm::vec3& v, int row, int col) {
     const glm::vec3 want = c.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
     return std::abs(v.x - want.x) < 0.01f && std::abs(v.y - want.y) < 0.01f && std::abs(v.z - want.z) < 0.01f;
 }
@@ -27,7 +27,7 @@ bool anglesOfCell(const Controller& c, const glm::vec3& v, int row, int col) {
 // A move of `which` (the piece `id` it names) by the side `mover` onto
 // (row, col) with the model's angles `where`, judged on this device's board
 // as a click would judge it.
-Refusal refuseMove(const Controller& c, const std::optional<PieceId>& id, const std::string& which,
+Refusal refuseMove(const Position& c, const std::optional<PieceId>& id, const std::string& which,
                    const glm::vec3& where, int row, int col, int mover) {
     if (!id) return "no piece \"" + which + "\"";
     if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
@@ -43,9 +43,9 @@ Refusal refuseMove(const Controller& c, const std::optional<PieceId>& id, const 
 }
 
 // The host's client plays the side the host drew for it.
-Refusal refuseClientTurn(const Controller& c) {
-    if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
-    if (c.thisturn != c.opponent) return std::string("it is not the sender's turn");
+Refusal refuseClientTurn(const Position& p, const Exchange& x) {
+    if (!isSideCode(x.opponent)) return std::string("the sides are not drawn yet");
+    if (p.thisturn != x.opponent) return std::string("it is not the sender's turn");
     return std::nullopt;
 }
 
@@ -53,7 +53,7 @@ Refusal refuseClientTurn(const Controller& c) {
 
 Refusal acceptSendPos(Link& l, const SendPos& p) {
     Controller& c = l.controller();
-    if (auto why = refuseClientTurn(c)) return why;
+    if (auto why = refuseClientTurn(c, c)) return why;
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
     const std::optional<PieceId> id = pieceNamed(c, p.which);
@@ -64,13 +64,13 @@ Refusal acceptSendPos(Link& l, const SendPos& p) {
 }
 
 Refusal refuseSendMove(Link& l) {
-    if (auto why = refuseClientTurn(l.controller())) return why;
+    if (auto why = refuseClientTurn(l.controller(), l.controller())) return why;
     if (!l.clientMoved) return std::string("the sender has not moved this turn");
     return std::nullopt;
 }
 
 Refusal refuseSendDeath(Link& l, const SendDeath& p) {
-    const Controller& c = l.controller();
+    const Exchange& c = l.controller();
     if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
     // A device may lose on time only for its own side.
     const std::string& other = c.opponent == 1 ? p.black : p.white;
@@ -78,7 +78,7 @@ Refusal refuseSendDeath(Link& l, const SendDeath& p) {
     return std::nullopt;
 }
 
-Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask, const std::optional<PieceId>& named) {
+Refusal refuseState(const Exchange& c, const Synced& v, uint32_t mask, const std::optional<PieceId>& named) {
     auto has = [mask](uint32_t bit) { return (mask & bit) != 0; };
     if (has(sync::thisturn) && !isSideCode(v.thisturn)) return "a side to move of " + std::to_string(v.thisturn);
     if (has(sync::allPosX) && (v.allPosX < 0 || v.allPosX > 12)) return "a target row of " + std::to_string(v.allPosX);
@@ -91,10 +91,10 @@ Refusal refuseState(const Controller& c, const Synced& v, uint32_t mask, const s
     return std::nullopt;
 }
 
-Refusal refuseReceivedMove(const Controller& c, const std::optional<PieceId>& id) {
-    if (!isSideCode(c.whoami)) return std::string("this device has no side");
+Refusal refuseReceivedMove(const Position& p, const Exchange& x, int device, const std::optional<PieceId>& id) {
+    if (!isSideCode(device)) return std::string("this device has no side");
     // The received move is always the other side's.
-    return refuseMove(c, id, c.selectedX, c.MoveX, c.allPosX, c.allPosY, c.whoami == 1 ? 2 : 1);
+    return refuseMove(p, id, x.selectedX, x.MoveX, x.allPosX, x.allPosY, device == 1 ? 2 : 1);
 }
 
 std::optional<PieceId> Link::pieceOf(const std::string& name) const {
@@ -119,7 +119,7 @@ void replayReceivedMove(Link& l) {
         }
     }
     if (!accepted) {
-        if (auto why = refuseReceivedMove(c, id)) {
+        if (auto why = refuseReceivedMove(c, c, c.whoami, id)) {
             c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
                                 "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
             return;

@@ -8,15 +8,14 @@
 
 namespace orb::online {
 
-Move receivedMove(const Controller& c, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed) {
-    Move m = moveOf(c, piece, to, Source::Received);
+Move receivedMove(const Position& c, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed) {
+    Move m = moveOf(c, piece, to, Source::Received, killed);
     m.angles = angles;
-    if (m.captured.empty()) m.killed = killed;
     return m;
 }
 
 void applyReceivedMove(Controller& c, const Move& m) {
-    if (c.profile.ownNumbering && !endsInGroup(c.profile, Chain::Selection, m.piece)) c.logInfo("relay chosen piece");
+    if (c.profile.ownNumbering && !endsInGroup(Chain::Selection, m.piece)) c.logInfo("relay chosen piece");
     applyMove(c, m, Source::Received);
 }
 

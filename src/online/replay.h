@@ -10,7 +10,7 @@ namespace orb::online {
 // The move of `piece` that the other device made: from the cell its entry
 // holds to `to`, its model turned by the angles and with the capture flag
 // that came with it.
-Move receivedMove(const Controller& c, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed);
+Move receivedMove(const Position& p, const PieceId& piece, ball::Cell to, const glm::vec3& angles, int killed);
 
 // Applies a received move: the model turns onto the target, the origin and
 // target are marked, whatever stands on the target is taken, the move is

@@ -15,7 +15,8 @@ bool hasClient(Link& l, const char* body) {
     return false;
 }
 
-void setTurn(Controller& c, int turn) { c.setSynced(c.thisturn, turn, sync::thisturn); }
+// The side to move, set by the exchange, which marks its change bit.
+void setTurn(Position& p, Exchange& x, int turn) { x.setSynced(p.thisturn, turn, sync::thisturn); }
 
 }  // namespace
 
@@ -32,15 +33,15 @@ void RpcPosSent(Link& l, const SendPos& p) {
 
 void passTurn(Link& l) {
     Controller& c = l.controller();
-    setTurn(c, c.thisturn + 1 == 3 ? 1 : c.thisturn + 1);
+    setTurn(c, c, c.thisturn + 1 == 3 ? 1 : c.thisturn + 1);
     // A side that is lost is passed over; with both lost white is to move.
     if (c.thisturn == 1) {
         if (c.whitealive) return sendRpcMoveSent(l, 1);
-        setTurn(c, 2);
+        setTurn(c, c, 2);
     }
     if (c.thisturn == 2) {
         if (c.blackalive) return sendRpcMoveSent(l, 2);
-        setTurn(c, 1);
+        setTurn(c, c, 1);
     }
     sendRpcMoveSent(l, c.thisturn);
 }
@@ -59,10 +60,10 @@ void RpcOppon(Link& l, int who) {
 
 void RpcMoveSent(Link& l, int turn) {
     Controller& c = l.controller();
-    setTurn(c, turn);
+    setTurn(c, c, turn);
     // The side to move as text follows at once, so no click of the old side
     // slips in before the next once-a-second tick.
-    turnChanger(c);
+    turnChanger(c, c);
 }
 
 void Link::controllerDestroyed() {

@@ -74,30 +74,43 @@ void note(const Controller& c, const std::string& line) {
     if (c.profile.online()) c.logInfo(line);
 }
 
-// What a change of the position did, shown: first the pictures (the lit
-// cells cleared, the models of the pieces taken parked and the mover's
-// turned onto its target, the selected piece back to the plain shader, the
-// move marked, the promoted pieces' models swapped in), then in the rules'
-// order the flags, the diagnostic lines, the sounds, online the move sent,
-// and the fields the move leaves behind.
-void present(Controller& c, const Outcome& o, Source source) {
+// What the pictures of a change show besides its outcome.
+struct Shown {
+    Marks marks;
+    float park;                  // where the models of the pieces taken go
+    int device;                  // this device's side (`whoami`), for the marks by device
+    const std::string& plainly;  // the piece object back to the plain shader
+};
+
+// The pictures of a change of the position: the lit cells cleared, the
+// models of the pieces taken parked and the mover's turned onto its target,
+// a piece back to the plain shader, the move marked, the promoted pieces'
+// models swapped in, then the move's clip and a queen clip per promotion.
+void present(SceneRefs& scene, HighlightProbes& h, const Outcome& o, const Shown& shown) {
+    const Move& m = o.move;
+    resetSpaceHighlights(h, scene);
+    for (const PieceId& id : m.captured) setPivotPosition(scene, id, shown.park);
+    setPivotEuler(scene, m.piece, m.angles);
+    if (!contains(shown.plainly, "dang")) setShader(scene, shown.plainly, kShaderDiffuse);
+    markMove(scene, h, shown.device, m, shown.marks);
+    for (const PieceId& from : m.promoted)
+        takePlace(scene, from, promotedTo(from), promotedPark(scene.profile));
+    // The capture clip, or the move clip at 0.1.
+    if (m.killed == 1) playSound(scene, scene.killSound, scene.volume);
+    if (m.killed == 0) playSound(scene, scene.soundFile, 0.1f);
+    for (size_t n = 0; n < m.promoted.size(); ++n) playSound(scene, scene.queenSound, scene.volume);
+}
+
+// What a change of the position leaves for the rest of the game, in the
+// rules' order: the replicated fields marked, the end of the game timed,
+// the diagnostic lines, the idle countdown and the count of moves, online
+// the move sent, and the fields the move leaves behind. `mover` is the
+// object name of the piece that moved.
+void settle(Controller& c, const Outcome& o, Source source, const std::string& mover) {
     const Move& m = o.move;
     const Profile& p = c.profile;
     const Row& row = rowOf(p, source);
     const CaptureRule& rule = captureRule(p, source);
-
-    resetSpaceHighlights(c);
-    const float park = rule.park.value_or(p.parkPosition);
-    for (const PieceId& id : m.captured) setPivotPosition(c, id, park);
-    setPivotEuler(c, m.piece, m.angles);
-    // The mover, or for a received move this device's own selection, which
-    // stays selected (it is no part of the move).
-    const std::string mover = objectName(p, m.piece);
-    const std::string& selection = row.ending == Ending::Received ? c.selected : mover;
-    if (!contains(selection, "dang")) setShader(c, selection, kShaderDiffuse);
-    markMove(c, m, row.marks);
-    for (const PieceId& from : m.promoted)
-        takePlace(c, from, promotedTo(from), promotedPark(p));
 
     if (!m.captured.empty()) c.setSynced(c.killed, 1, sync::killed);
     // A received move that takes a king ends the game two (white) or three (black) seconds on.
@@ -105,11 +118,8 @@ void present(Controller& c, const Outcome& o, Source source) {
         if (o.kingTaken[side] && rule.kingEndsGameLater) c.invoke("startNewGame", side == 0 ? 2.0 : 3.0);
     if (row.keepsAngles) c.setSynced(c.MoveX, m.angles, sync::MoveX);
     for (std::string_view line : row.afterModel) c.logInfo(std::string(line));
-    if (p.online() && !endsInGroup(p, Chain::Record, m.piece)) c.logInfo("move recorded");
+    if (p.online() && !endsInGroup(Chain::Record, m.piece)) c.logInfo("move recorded");
     if (p.ownNumbering) c.logInfo("grid recorded");
-    // The capture clip, or the move clip at 0.1.
-    if (m.killed == 1) playSound(c, c.killSound, c.volume);
-    if (m.killed == 0) playSound(c, c.soundFile, 0.1f);
     for (std::string_view line : row.afterSound) c.logInfo(std::string(line));
     if (row.rearmsIdle) {
         c.tickings = 75;
@@ -123,7 +133,6 @@ void present(Controller& c, const Outcome& o, Source source) {
     // capture flag back to 0.
     if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
     c.setSynced(c.killed, 0, sync::killed);
-    for (size_t n = 0; n < m.promoted.size(); ++n) playSound(c, c.queenSound, c.volume);
     if (p.ownNumbering) c.logInfo("grid recorded");
     // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
@@ -161,8 +170,22 @@ ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY};
 }  // namespace
 
 void applyMove(Controller& c, const Move& m, Source source) {
-    const Outcome o = changePosition(c, m, rowOf(c.profile, source).switchesTurn);
-    present(c, o, source);
+    const Profile& p = c.profile;
+    const Row& row = rowOf(p, source);
+    const std::array<bool, 2> alive{c.whitealive, c.blackalive};
+    const Outcome o = changePosition(c, m, row.switchesTurn);
+    // The sides the change lost, replicated online.
+    if (alive[0] && !c.whitealive) c.markChanged(sync::whitealive);
+    if (alive[1] && !c.blackalive) c.markChanged(sync::blackalive);
+    // The mover, or for a received move this device's own selection, which
+    // stays selected (it is no part of the move), goes back to the plain shader.
+    const std::string mover = objectName(p, m.piece);
+    const Shown shown{.marks = row.marks,
+                      .park = captureRule(p, source).park.value_or(p.parkPosition),
+                      .device = c.whoami,
+                      .plainly = row.ending == Ending::Received ? c.selected : mover};
+    present(c, c, o, shown);
+    settle(c, o, source, mover);
 }
 
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
@@ -191,16 +214,16 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c, *piece, tried(c), Source::CellClick);
+    const Move m = moveOf(c, *piece, tried(c), Source::CellClick, c.killed);
     applyMove(c, m, Source::CellClick);
 }
 
-void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
-    if (hit) c.selected2 = *hit;
+void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
+    c.selected2 = hit;
     c.isValid = false;
     note(c, "2nd Left clicked " + c.selected2);
-    // A name that finds no piece tries no capture.
-    if (!setEnemy(c)) return;
+    setEnemy(c, c, enemy);
+    if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
     note(c, "tryX = " + std::to_string(c.tryPositionX));
     note(c, "tryY = " + std::to_string(c.tryPositionY));
     const std::optional<PieceId> piece = examineMoveB(c);
@@ -208,10 +231,10 @@ void hitEnemy(Controller& c, const std::optional<std::string>& hit) {
         note(c, "wrong move");
         setShader(c, c.selected, kShaderDiffuse);
         c.selected = "dang";
-        resetSpaceHighlights(c);
+        resetSpaceHighlights(c, c);
         return;
     }
-    const Move m = moveOf(c, *piece, tried(c), Source::EnemyClick);
+    const Move m = moveOf(c, *piece, tried(c), Source::EnemyClick, c.killed);
     applyMove(c, m, Source::EnemyClick);
 }
 
@@ -224,7 +247,7 @@ std::optional<Move> executeComp(Controller& c) {
     sortBoneMove(c);
     const std::optional<PieceId> piece = examineMove(c);
     if (!c.isValid || !piece) return std::nullopt;
-    const Move m = moveOf(c, *piece, tried(c), Source::Computer);
+    const Move m = moveOf(c, *piece, tried(c), Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

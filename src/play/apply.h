@@ -21,9 +21,10 @@ void applyMove(Controller& c, const Move& m, Source source);
 // was hit and, when legal, applies it. `hit` is the name of the object the
 // click's ray hit, if any.
 void SelectSpace(Controller& c, const std::optional<std::string>& hit);
-// The enemy click: checks and applies the capture of the piece that was hit;
-// an illegal one drops the selection and clears the highlights.
-void hitEnemy(Controller& c, const std::optional<std::string>& hit);
+// The enemy click: checks and applies the capture of the piece that was hit
+// (`hit`, the object's name, and `enemy`, the piece it resolved to); an
+// illegal one drops the selection and clears the highlights.
+void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy);
 
 // The computer's commit of the move under test as the fields name it
 // (`selected` onto the cell named in `selected2`), when `isValid` holds:

@@ -17,7 +17,7 @@ constexpr SlotRange kReceivedOrder[] = {kDelegates, kPawns, kRooks, kBishops, kK
 
 // Every piece the rule takes on the target, in its order, until `each` says stop.
 template <class Each>
-void eachTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule, Each each) {
+void eachTaken(const Position& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule, Each each) {
     for (Side s : kSides) {
         if (!rule.eitherSide && s == mover.side) continue;
         for (const SlotRange& range : rule.order)
@@ -38,7 +38,7 @@ const CaptureRule kReceivedCapture{
 const CaptureRule kReceivedCaptureOnline{
     .order = kReceivedOrder, .eitherSide = true, .park = 1000.0f, .kingEndsGameLater = true};
 
-std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+std::vector<PieceId> takenBy(const Position& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
     std::vector<PieceId> taken;
     eachTaken(c, mover, target, rule, [&](const PieceId& id) {
         taken.push_back(id);
@@ -47,7 +47,7 @@ std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Ce
     return taken;
 }
 
-std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
+std::optional<PieceId> firstTaken(const Position& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule) {
     std::optional<PieceId> first;
     eachTaken(c, mover, target, rule, [&](const PieceId& id) {
         first = id;

@@ -30,7 +30,7 @@ const CaptureRule& captureRule(const Profile& p, Source source);
 
 // Every piece the rule takes when `mover` goes to `target`, in its order;
 // the first of them.
-std::vector<PieceId> takenBy(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
-std::optional<PieceId> firstTaken(const Controller& c, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
+std::vector<PieceId> takenBy(const Position& p, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
+std::optional<PieceId> firstTaken(const Position& p, const PieceId& mover, ball::Cell target, const CaptureRule& rule);
 
 }  // namespace orb

@@ -1,5 +1,6 @@
 #include "play/click.h"
 
+#include "board/lookup.h"
 #include "board/setup.h"
 #include "board/bookkeeping.h"
 #include "engine/engine.h"
@@ -16,7 +17,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c, *ray);
+    auto hit = pickTarget(c, c, c, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -37,15 +38,15 @@ bool enemyTest(const Controller& c, const std::string& n) {
 }
 
 // The selection steps of a piece click: the previous selection dropped,
-// the piece named and loaded, its destinations lit. False when the name
-// finds no piece.
-bool takeSelection(Controller& c, const std::string& n) {
+// the piece named and loaded (`found`: the lookup of the name, made once),
+// its destinations lit. False when the name finds no piece.
+bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c);
-    resetSpaceHighlights(c);
+    resetRanged(c, c.profile);
+    resetSpaceHighlights(c, c);
     c.selected = n;
-    if (!loadSelected(c)) return false;
-    lightDestinations(c);
+    if (!loadSelected(c, found)) return false;
+    lightDestinations(c, c, c, c);
     return true;
 }
 
@@ -85,52 +86,60 @@ void phoneClick(Controller& c) {
     auto hit = castRay(c);
     if (!hit) return;
     std::string n = *hit;
-    std::optional<PieceId> piece;
+    // The piece hit, resolved once for every step of the click.
+    Lookup found;
     if (contains(n, "row")) {
-        // The cell of one of the mover's pieces: a click on that piece.
-        piece = moverPieceOn(c, n);
-        if (piece) n = objectName(c.profile, *piece);
+        // The cell of one of the mover's pieces: a click on that piece, whose
+        // name's lookup ends where the piece's group says.
+        if (const std::optional<PieceId> own = moverPieceOn(c, n)) {
+            n = objectName(c.profile, *own);
+            found = {own, endsInGroup(Chain::Selection, *own)};
+        }
     } else {
-        piece = findPiece(c, n);
+        found = lookUp(c, n);
     }
+    const std::optional<PieceId>& piece = found.piece;
     const bool cell = !piece && contains(n, "row");
     if (!cell && !piece) return;  // the ball itself, or any other object
     if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
-        hitEnemy(c, hit);
+        hitEnemy(c, n, *piece);
         return;
     }
     if (!cell) {
         // Against the computer the person plays white: a black piece is
         // never the person's selection.
         if (c.profile.againstComputer() && piece->side != Side::White) return;
-        SelectPiece(c, n);
+        SelectPiece(c, n, found);
         return;
     }
     if (c.profile.online() && !myTurn(c)) return;
     SelectSpace(c, hit);
 }
 
-void SelectPiece(Controller& c, const std::string& n) {
+void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c, n)); }
+
+void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!takeSelection(c, n)) return;
+    if (!takeSelection(c, n, found)) return;
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
     setShader(c, c.selected, kShaderGlow);
 }
 
 void restoreSelection(Controller& c, const std::string& before) {
-    const std::optional<PieceId> piece = findPiece(c, before);
+    const Lookup found = lookUp(c, before);
+    const std::optional<PieceId>& piece = found.piece;
     if (!piece || piece->side != Side::White) {
         c.selected = before;  // nothing was selected
         return;
     }
     const Entry* e = c.registry.at(*piece);
-    if (e && e->alive() == 1 && takeSelection(c, before)) {
+    if (e && e->alive() == 1 && takeSelection(c, before, found)) {
         setShader(c, c.selected, kShaderGlow);
         return;
     }
     // The piece was taken: its selection is dropped.
     setShader(c, before, kShaderDiffuse);
-    resetSpaceHighlights(c);
+    resetSpaceHighlights(c, c);
     c.selected = "dang";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/controller.h"
+#include "board/setup.h"
 
 namespace orb {
 
@@ -12,8 +13,10 @@ namespace orb {
 // of the mover's own pieces is a click on that piece. A hit that is neither
 // a cell nor a piece does nothing.
 void phoneClick(Controller& c);
-// Makes the piece that was hit the selection and lights its destinations.
+// Makes the piece that was hit the selection and lights its destinations;
+// `found` is the lookup of its name, when the caller has made it.
 void SelectPiece(Controller& c, const std::string& hit);
+void SelectPiece(Controller& c, const std::string& hit, const Lookup& found);
 
 // Against the computer, the person may select a white piece while the
 // computer thinks, and the computer's trial moves write the same fields (a

@@ -4,9 +4,8 @@
 
 namespace orb {
 
-// Enemy lookup: the row and column of the piece object named in `selected2`
-// into `tryPositionX` and `tryPositionY`. False (and nothing changed) when
-// the name finds no piece.
-bool setEnemy(Controller& c);
+// Enemy lookup: the row and column of the enemy piece a click hit (the piece
+// its name resolved to) into `tryPositionX` and `tryPositionY`.
+void setEnemy(const Position& p, MoveUnderTest& m, const PieceId& enemy);
 
 }  // namespace orb

@@ -22,26 +22,26 @@ const Color& markerColour(int code) { return code == 2 ? kMarkerYellow : kMarker
 enum class Takes : uint8_t { From, To, Kept };
 enum class Paint : uint8_t { None, Mover, Own, Yellow };  // Mover and Own: by this device's side, in this order
 struct Step {
-    std::string Controller::* marker;
+    std::string HighlightProbes::* marker;
     Takes takes;
     Paint paint = Paint::None;
 };
 
-constexpr Step kWhiteMove[] = {{&Controller::highLightMarker2, Takes::To},
-                               {&Controller::highLightMarker3, Takes::From}};
-constexpr Step kBlackMove[] = {{&Controller::highLightMarker4, Takes::To},
-                               {&Controller::highLightMarker5, Takes::From}};
+constexpr Step kWhiteMove[] = {{&HighlightProbes::highLightMarker2, Takes::To},
+                               {&HighlightProbes::highLightMarker3, Takes::From}};
+constexpr Step kBlackMove[] = {{&HighlightProbes::highLightMarker4, Takes::To},
+                               {&HighlightProbes::highLightMarker5, Takes::From}};
 // This device's own move, online.
-constexpr Step kOwnMove[] = {{&Controller::highLightMarker4, Takes::From, Paint::Own},
-                             {&Controller::highLightMarker5, Takes::To, Paint::Own}};
+constexpr Step kOwnMove[] = {{&HighlightProbes::highLightMarker4, Takes::From, Paint::Own},
+                             {&HighlightProbes::highLightMarker5, Takes::To, Paint::Own}};
 // The other device's move in its colour, and this device's own last move again in its own.
-constexpr Step kReceivedByDevice[] = {{&Controller::highLightMarker3, Takes::From, Paint::Mover},
-                                      {&Controller::highLightMarker5, Takes::Kept, Paint::Own},
-                                      {&Controller::highLightMarker2, Takes::To, Paint::Mover},
-                                      {&Controller::highLightMarker4, Takes::Kept, Paint::Own}};
+constexpr Step kReceivedByDevice[] = {{&HighlightProbes::highLightMarker3, Takes::From, Paint::Mover},
+                                      {&HighlightProbes::highLightMarker5, Takes::Kept, Paint::Own},
+                                      {&HighlightProbes::highLightMarker2, Takes::To, Paint::Mover},
+                                      {&HighlightProbes::highLightMarker4, Takes::Kept, Paint::Own}};
 // A received move offline: both its cells yellow.
-constexpr Step kReceived[] = {{&Controller::highLightMarker3, Takes::From, Paint::Yellow},
-                              {&Controller::highLightMarker2, Takes::To, Paint::Yellow}};
+constexpr Step kReceived[] = {{&HighlightProbes::highLightMarker3, Takes::From, Paint::Yellow},
+                              {&HighlightProbes::highLightMarker2, Takes::To, Paint::Yellow}};
 
 // How a move is marked: the board repainted first (which wipes earlier
 // marker paint) or not, and the steps, which online need this device's side.
@@ -63,42 +63,44 @@ Marking markingOf(Marks marks, Side mover) {
 }
 
 // The board repainted when the marking does, then its steps with the move's cells.
-void mark(Controller& c, bool repaints, std::span<const Step> steps, ball::Cell from, ball::Cell to) {
-    const Color* paints[] = {nullptr, &markerColour(3 - c.whoami), &markerColour(c.whoami), &kMarkerYellow};
-    if (repaints) setColors(c);
+void mark(SceneRefs& scene, HighlightProbes& h, int device, bool repaints, std::span<const Step> steps,
+          ball::Cell from, ball::Cell to) {
+    const Color* paints[] = {nullptr, &markerColour(3 - device), &markerColour(device), &kMarkerYellow};
+    if (repaints) setColors(scene);
     for (const Step& s : steps) {
-        std::string& marker = c.*s.marker;
+        std::string& marker = h.*s.marker;
         if (s.takes != Takes::Kept) {
             const ball::Cell cell = s.takes == Takes::From ? from : to;
             marker = cellName(cell.row, cell.col);
         }
-        if (const Color* colour = paints[static_cast<size_t>(s.paint)]) setColor(c, marker, *colour);
+        if (const Color* colour = paints[static_cast<size_t>(s.paint)]) setColor(scene, marker, *colour);
     }
 }
 
 }  // namespace
 
-void markMove(Controller& c, const Move& m, Marks marks) {
+void markMove(SceneRefs& scene, HighlightProbes& h, int device, const Move& m, Marks marks) {
     const Marking k = markingOf(marks, m.piece.side);
-    const bool marked = !k.needsSide || isSideCode(c.whoami);
-    mark(c, k.repaints, marked ? k.steps : std::span<const Step>{}, m.from, m.to);
+    const bool marked = !k.needsSide || isSideCode(device);
+    mark(scene, h, device, k.repaints, marked ? k.steps : std::span<const Step>{}, m.from, m.to);
 }
 
-void showLastMove(Controller& c) {
-    for (int* v : {&c.tryPositionX, &c.tryPositionY, &c.currentPositionX, &c.currentPositionY}) *v = std::abs(*v);
-    const ball::Cell from{c.currentPositionX, c.currentPositionY}, to{c.tryPositionX, c.tryPositionY};
-    const bool white = contains(c.turncolor, "white"), black = contains(c.turncolor, "black");
-    mark(c, true, white ? std::span<const Step>(kWhiteMove) : std::span<const Step>{}, from, to);
-    if (black) mark(c, false, kBlackMove, from, to);
+void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
+    for (int* v : {&m.tryPositionX, &m.tryPositionY, &m.currentPositionX, &m.currentPositionY}) *v = std::abs(*v);
+    const ball::Cell from{m.currentPositionX, m.currentPositionY}, to{m.tryPositionX, m.tryPositionY};
+    const bool white = contains(m.turncolor, "white"), black = contains(m.turncolor, "black");
+    // The device plays no part in the marks by side.
+    mark(scene, h, 0, true, white ? std::span<const Step>(kWhiteMove) : std::span<const Step>{}, from, to);
+    if (black) mark(scene, h, 0, false, kBlackMove, from, to);
 }
 
-void paintMarkers(Controller& c) {
+void paintMarkers(const HighlightProbes& c, SceneRefs& scene) {
     const Color& white = markerColour(sideCode(Side::White));
     const Color& black = markerColour(sideCode(Side::Black));
-    setColor(c, c.highLightMarker2, white);
-    setColor(c, c.highLightMarker3, white);
-    setColor(c, c.highLightMarker4, black);
-    setColor(c, c.highLightMarker5, black);
+    setColor(scene, c.highLightMarker2, white);
+    setColor(scene, c.highLightMarker3, white);
+    setColor(scene, c.highLightMarker4, black);
+    setColor(scene, c.highLightMarker5, black);
 }
 
 }  // namespace orb

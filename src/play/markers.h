@@ -14,13 +14,14 @@ enum class Marks {
                        // the mover's colour and this device's own last move again in its own
     Received,          // a received move offline: markers 3 and 2 yellow
 };
-void markMove(Controller& c, const Move& m, Marks marks);
+// `device` is this device's side (`whoami`), which the marks by device paint.
+void markMove(SceneRefs& scene, HighlightProbes& h, int device, const Move& m, Marks marks);
 
 // After a move applied offline: repaints the board and stores the move's
 // cells (`currentPosition*`, `tryPosition*`) in the markers of the side that
 // `turncolor` names.
-void showLastMove(Controller& c);
+void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 // Paints the four markers: white's pair grey, then black's pair yellow.
-void paintMarkers(Controller& c);
+void paintMarkers(const HighlightProbes& h, SceneRefs& scene);
 
 }  // namespace orb

@@ -9,6 +9,12 @@
 namespace orb {
 
 std::optional<std::string> sortBoneMove(Controller& c) {
+    std::optional<std::string> refusal = parseCellName(c);
+    if (c.profile.online()) c.logInfo("bone moves sorted");
+    return refusal;
+}
+
+std::optional<std::string> parseCellName(MoveUnderTest& c) {
     const std::string& name = c.selected2;
     c.spot = name.size() >= 2 ? name.substr(name.size() - 2) : name;
     // The 24 endings: "l1" to "l9" (a column of one digit after "col"), "10" to "24".
@@ -31,14 +37,14 @@ std::optional<std::string> sortBoneMove(Controller& c) {
         c.spot3 = col ? static_cast<int>(*col) : 0;
         if (!col) refusal = numberError("spot2 names no column", c.spot2, why);
     }
-    if (c.profile.online()) c.logInfo("bone moves sorted");
     return refusal;
 }
 
 std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c, c.selected)); }
 
 std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
-    const std::optional<PieceId> piece = relayArray(c, c.selected, selected);
+    const std::optional<PieceId> piece = relayArray(c, c, c.selected, selected);
+    if (c.profile.ownNumbering && !selected.ended) c.logInfo("relay chosen piece");
     if (!piece) return std::nullopt;
     const Entry& e = *c.relayChosenPiece;
     c.aliveState = e.alive();
@@ -57,13 +63,16 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
         c.tryPositionY = c.spot3;
-        setPositionX(c);
+        if (!setPositionX(c) && c.profile.online()) c.logInfo("not working");
     }
-    rangeValid(c);
+    if (!rangeValid(c, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
     if (target == Target::Parsed && c.spot3 == 0) c.isValid = false;
-    checkspot(c);
-    if (c.profile.online()) c.logInfo("move examined");
+    checkspot(c, c);
+    if (c.profile.online()) {
+        c.logInfo("checked spot");
+        c.logInfo("move examined");
+    }
     return piece;
 }
 

@@ -16,6 +16,8 @@ namespace orb {
 // Splits the cell name in `selected2` into `spot`, `spays`, `spot2`, `spot3`.
 // When `spot2` holds no column 1 to 24 (a value set from outside) `spot3`
 // becomes 0, a check of the parsed cell is invalid, and the reason is returned.
+// sortBoneMove also writes its line online.
+std::optional<std::string> parseCellName(MoveUnderTest& m);
 std::optional<std::string> sortBoneMove(Controller& c);
 // Range validation, then the own-piece test, onto the cell parsed by sortBoneMove.
 std::optional<PieceId> examineMove(Controller& c);

@@ -6,7 +6,7 @@
 
 namespace orb {
 
-Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source source) {
+Move moveOf(const Position& c, const PieceId& piece, ball::Cell to, Source source, int killed) {
     Move m;
     m.piece = piece;
     m.to = to;
@@ -14,15 +14,15 @@ Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source sou
     if (ball::onBoard(to)) m.angles = c.rowcol[static_cast<size_t>(to.row)][static_cast<size_t>(to.col)];
     m.captured = takenBy(c, piece, to, captureRule(c.profile, source));
     m.promoted = promotionsOf(c, piece, to, m.captured);
-    m.killed = m.captured.empty() ? c.killed : 1;
+    m.killed = m.captured.empty() ? killed : 1;
     return m;
 }
 
-void nextTurn(Controller& c) {
+void nextTurn(Position& c) {
     if (isSideCode(c.thisturn)) c.thisturn = 3 - c.thisturn;
 }
 
-Outcome changePosition(Controller& c, const Move& m, bool switchesTurn) {
+Outcome changePosition(Position& c, const Move& m, bool switchesTurn) {
     Outcome o{m};
     // The pieces taken first: a received move takes whatever stands there,
     // the mover too, were it there.
@@ -37,8 +37,8 @@ Outcome changePosition(Controller& c, const Move& m, bool switchesTurn) {
         left = promotedAway(c.profile, from);
     }
     if (switchesTurn) nextTurn(c);
-    if (o.kingTaken[0]) c.setSynced(c.whitealive, false, sync::whitealive);
-    if (o.kingTaken[1]) c.setSynced(c.blackalive, false, sync::blackalive);
+    if (o.kingTaken[0]) c.whitealive = false;
+    if (o.kingTaken[1]) c.blackalive = false;
     rebuildCensus(c);
     return o;
 }

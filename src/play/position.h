@@ -43,8 +43,9 @@ inline EntryWrite place(Registry& r, const PieceId& id, ball::Cell to) {
 
 // The move of `piece` from the cell its entry holds to `to`, as `source`
 // takes it on this board now: the model's angles from the cell-angle grid,
-// the pieces it takes, those its end promotes and its capture flag.
-Move moveOf(const Controller& c, const PieceId& piece, ball::Cell to, Source source);
+// the pieces it takes, those its end promotes and its capture flag (1 when
+// it takes a piece, else `killed`, the flag as it stands).
+Move moveOf(const Position& p, const PieceId& piece, ball::Cell to, Source source, int killed);
 
 // What a change of the position did, for the presentation to show.
 struct Outcome {
@@ -54,12 +55,13 @@ struct Outcome {
 
 // The side to move switches, white to black and black to white; any other
 // value of `thisturn` stays.
-void nextTurn(Controller& c);
+void nextTurn(Position& p);
 
 // The change a move makes: the pieces it takes leave the board (a king's
 // side is lost), the mover stands on its target, the pieces it promotes give
 // their cells to their queens and genies, with `switchesTurn` the side to
-// move switches, and the census is rebuilt.
-Outcome changePosition(Controller& c, const Move& m, bool switchesTurn);
+// move switches, and the census is rebuilt. It marks no change bit: the
+// step that applies the move tells the exchange what changed.
+Outcome changePosition(Position& p, const Move& m, bool switchesTurn);
 
 }  // namespace orb

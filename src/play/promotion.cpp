@@ -7,7 +7,7 @@
 
 namespace orb {
 
-void setPromotePieces(Controller& c) {
+void setPromotePieces(SceneRefs& c) {
     for (Side s : kSides)
         for (int n : sets::kPromotedQueens) parkPivot(c, {s, Kind::Queen, n});
     if (!c.profile.infinity()) return;
@@ -23,7 +23,7 @@ PieceId promotedTo(const PieceId& piece) {
     return {piece.side, piece.kind == Kind::Delegate ? Kind::Genie : Kind::Queen, piece.n};
 }
 
-std::vector<PieceId> promotionsOf(const Controller& c, const PieceId& mover, ball::Cell to,
+std::vector<PieceId> promotionsOf(const Position& c, const PieceId& mover, ball::Cell to,
                                   std::span<const PieceId> taken) {
     std::vector<PieceId> out;
     // The column a piece stands on once the move is made: the mover's

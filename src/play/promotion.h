@@ -10,7 +10,7 @@ namespace orb {
 
 // Parks the models of the spare promotion pieces (queens 1..14 and, in
 // Infinity, genies 1..9 of both sides) at the park position.
-void setPromotePieces(Controller& c);
+void setPromotePieces(SceneRefs& scene);
 
 bool onPromotionColumn(Side s, int col);
 // The queen a pawn becomes, the genie a delegate becomes: the one of its number.
@@ -22,7 +22,7 @@ PieceId promotedTo(const PieceId& piece);
 // registry holds, offline only the first such pawn, online every one; then
 // in Infinity every such delegate whose genie it holds. White's before
 // black's, by number.
-std::vector<PieceId> promotionsOf(const Controller& c, const PieceId& mover, ball::Cell to,
+std::vector<PieceId> promotionsOf(const Position& p, const PieceId& mover, ball::Cell to,
                                   std::span<const PieceId> taken);
 
 // The entry a promoted piece leaves behind when its queen or genie takes

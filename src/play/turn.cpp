@@ -53,12 +53,12 @@ void click(Controller& c) {
 
 }  // namespace
 
-void turnChanger(Controller& c) {
-    if (c.thisturn == 1 && c.whitealive) c.turncolor = "white";
-    if (c.thisturn == 2 && c.blackalive) c.turncolor = "black";
+void turnChanger(const Position& p, MoveUnderTest& m) {
+    if (p.thisturn == 1 && p.whitealive) m.turncolor = "white";
+    if (p.thisturn == 2 && p.blackalive) m.turncolor = "black";
 }
 
-void clearGenies(Controller& c) {
+void clearGenies(SceneRefs& c) {
     setColor(c, "white_genie1", Color{1, 1, 1, 1});
     for (Side s : kSides)
         for (int n : sets::kGenies) {
@@ -90,9 +90,9 @@ void clockStep(Controller& c) {
 
 void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
-        paintMarkers(c);
+        paintMarkers(c, c);
         scheduleEndIfLost(c);
-        turnChanger(c);
+        turnChanger(c, c);
         if (c.teamset == 0) return;
         turnSigns(c);
         click(c);
@@ -103,7 +103,7 @@ void frameUpdate(Controller& c) {
     if (now >= c.nextUpdate) {
         c.nextUpdate = static_cast<int>(std::floor(now)) + 1;
         if (c.whoami == c.thisturn && c.gameovered == 0) clockStep(c);
-        turnChanger(c);
+        turnChanger(c, c);
         if (c.MoonTurn < c.WorldTurn && c.otherMoves) c.otherMoves(c);
     }
     if (c.teamset == 0) return;
@@ -123,15 +123,15 @@ void showOwnSide(Controller& c) {
 
 }  // namespace
 
-std::optional<int> sideOfThisDevice(const Controller& c) {
-    if (c.profile.offline()) return 1;
-    if (!isSideCode(c.opponent)) return std::nullopt;
+std::optional<int> sideOfThisDevice(const Profile& p, const Exchange& x) {
+    if (p.offline()) return 1;
+    if (!isSideCode(x.opponent)) return std::nullopt;
     // The host plays the side the client was not given.
-    return !c.isHost ? c.opponent : c.opponent == 2 ? 1 : 2;
+    return !x.isHost ? x.opponent : x.opponent == 2 ? 1 : 2;
 }
 
 void setTeam(Controller& c) {
-    const std::optional<int> side = sideOfThisDevice(c);
+    const std::optional<int> side = sideOfThisDevice(c.profile, c);
     if (!side) {
         // A device waits for the side the host draws rather than play none.
         c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");
@@ -143,7 +143,7 @@ void setTeam(Controller& c) {
     c.teamset = 1;
 }
 
-void closeShit(Controller& c) {
+void closeShit(SceneRefs& c) {
     show(c.gameover2, false);
     show(c.gameover3, false);
 }

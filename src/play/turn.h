@@ -10,16 +10,16 @@ namespace orb {
 // side to move, the turn signs and the click of this frame.
 void frameUpdate(Controller& c);
 // `turncolor` from `thisturn`, unless that side is lost.
-void turnChanger(Controller& c);
+void turnChanger(const Position& p, MoveUnderTest& m);
 // Fixes this device's side one second after the start and opens the game to clicks.
 void setTeam(Controller& c);
 // The side this device plays (1 white, 2 black) as the choice of sides will
 // fix it: offline white; online once the host's draw has arrived, else none.
-std::optional<int> sideOfThisDevice(const Controller& c);
+std::optional<int> sideOfThisDevice(const Profile& p, const Exchange& x);
 // Hides the end banners one second after the start.
-void closeShit(Controller& c);
+void closeShit(SceneRefs& scene);
 // Resets the looks of the genie pieces before a click (Infinity).
-void clearGenies(Controller& c);
+void clearGenies(SceneRefs& scene);
 // One step of the online turn clock of this device's side.
 void clockStep(Controller& c);
 

@@ -6,7 +6,7 @@ namespace orb {
 
 namespace {
 
-ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
+ball::Cell tried(const MoveUnderTest& c) { return {c.tryPositionX, c.tryPositionY}; }
 
 }  // namespace
 
@@ -18,9 +18,8 @@ std::optional<Side> sideNamed(std::string_view turncolor) {
     return std::nullopt;
 }
 
-void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.turncolor); side && sideHolds(c, *side, tried(c))) c.isValid = false;
-    if (c.profile.online()) c.logInfo("checked spot");
+void checkspot(const Position& p, MoveUnderTest& m) {
+    if (auto side = sideNamed(m.turncolor); side && sideHolds(p, *side, tried(m))) m.isValid = false;
 }
 
 }  // namespace orb

@@ -22,10 +22,10 @@ using ball::WayRef;
 // whose census slot the moved piece no longer fills.
 class CensusView {
 public:
-    explicit CensusView(const Controller& c)
+    explicit CensusView(const Position& c)
         : cells_(c.censusCells), exclusion_(c.profile.offline()), movingX_(c.movingX), movingY_(c.movingY) {}
     // Debug builds: the census cells must be those the slots name (see censusChanged).
-    static void verify(const Controller& c) {
+    static void verify(const Position& c) {
         assert(c.censusCells == censusCellsOf(c) && "census slots written without censusChanged");
         (void)c;
     }
@@ -69,7 +69,7 @@ const SlotLists& slotLists(RuleSet rules) {
 
 // The enemy pieces a pawn or delegate can take: the registry of the side not
 // to move, by the kind's list.
-bool listHolds(const Controller& c, CaptureList list, Side enemy, Cell cell) {
+bool listHolds(const Position& c, CaptureList list, Side enemy, Cell cell) {
     const SlotLists& l = slotLists(c.profile.rules);
     const auto& slots = list == CaptureList::SideSlots ? l.side : l.board;
     return c.registry.anyOn(slots[static_cast<size_t>(enemy)], cell.row, cell.col);
@@ -139,7 +139,7 @@ bool clearBetween(const KindRules& k, const WayRef& w, const CensusView& census)
 
 // Steps and leaps: nothing lies between. A kind with separate quiet and
 // capture atoms takes exactly when an enemy of its list stands on the cell.
-Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
+Ruling judgeFree(const Position& c, const KindRules& k, Side side, Cell from, Cell to) {
     bool reached = false, quiet = false, capture = false, overPole = false;
     eachWay(k, from, to, [&](const WayRef& w, Modality m) {
         reached = true;
@@ -167,7 +167,7 @@ Ruling judgeFree(const Controller& c, const KindRules& k, Side side, Cell from, 
 
 // Slides: open along any clear way; the diagonal ways over a pole count
 // together and must all be clear.
-Ruling judgeSlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
+Ruling judgeSlide(const Position& c, const KindRules& k, Cell from, Cell to) {
     const CensusView census(c);
     bool reached = false, offPole = false, straightPole = false, diagonalPole = false, diagonalPoleClear = true,
          poleRefused = false;
@@ -201,7 +201,7 @@ Ruling judgeSlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
 
 // Glides: pieces between are passed over onto an empty cell; onto an
 // occupied cell (either side's piece) every way must be clear.
-Ruling judgeGlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
+Ruling judgeGlide(const Position& c, const KindRules& k, Cell from, Cell to) {
     const CensusView census(c);
     bool reached = false, blocked = false, blockedOverPole = false;
     eachWay(k, from, to, [&](const WayRef& w, Modality) {
@@ -220,7 +220,7 @@ Ruling judgeGlide(const Controller& c, const KindRules& k, Cell from, Cell to) {
     return out;
 }
 
-Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell to) {
+Ruling judge(const Position& c, const KindRules& k, Side side, Cell from, Cell to) {
     switch (k.path) {
         case PathRule::Free: return judgeFree(c, k, side, from, to);
         case PathRule::Clear: return judgeSlide(c, k, from, to);
@@ -231,29 +231,25 @@ Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell
 
 }  // namespace
 
-void rangeValid(Controller& c) {
+bool rangeValid(const Position& p, MoveUnderTest& m, const PieceId& piece) {
     // A block runs only for a piece of the side to move.
-    const KeyReading key = readKey(c.chosenPiece);
-    std::optional<Side> side = sideNamed(c.turncolor);
-    bool ends = false;
-    if (key.kind && side && key.holds(*side)) {
-        Ruling r = judge(c, *key.kind, *side, {c.currentPositionX, c.currentPositionY},
-                         {c.tryPositionX, c.tryPositionY});
-        if (r.verdict) c.isValid = *r.verdict;
-        ends = r.ends;
-    }
-    if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+    const std::optional<Side> side = sideNamed(m.turncolor);
+    if (!side || piece.side != *side) return false;
+    const Ruling r = judge(p, kindRules(piece.kind), *side, {m.currentPositionX, m.currentPositionY},
+                           {m.tryPositionX, m.tryPositionY});
+    if (r.verdict) m.isValid = *r.verdict;
+    return r.ends;
 }
 
-bool sideHolds(const Controller& c, Side s, ball::Cell cell) {
+bool sideHolds(const Position& c, Side s, ball::Cell cell) {
     return c.registry.anyOn(slotLists(c.profile.rules).side[static_cast<size_t>(s)], cell.row, cell.col);
 }
 
-CellBits sideCells(const Controller& c, Side s) {
+CellBits sideCells(const Position& c, Side s) {
     return c.registry.cellsOf(slotLists(c.profile.rules).side[static_cast<size_t>(s)]);
 }
 
-bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
+bool moveAllowed(const Position& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
     bool valid = judge(c, kindRules(kind), side, from, to).verdict.value_or(false);
     if (valid && ownPieceTest && sideHolds(c, side, to)) valid = false;
     return valid;

@@ -19,7 +19,7 @@ namespace {
 // computer's come from its table.
 const std::pair<const char*, void (*)(Controller&)> kOperations[] = {
     {"setTeam", setTeam},
-    {"closeShit", closeShit},
+    {"closeShit", [](Controller& c) { closeShit(c); }},
     {"startNewGame", startNewGame},
     {"ShowLeaderboardsUI", ShowLeaderboardsUI},
     {"getScore", getScore},
@@ -114,10 +114,10 @@ void ModeController::start() {
     c.whosturn = c.findObject("whosturn");
 
     // Steps 5-18, in order.
-    maketeam(c);
-    resetRanged(c);
-    setBoneRotations(c);
-    startingBoneRotations(c);
+    maketeam(c, c);
+    resetRanged(c, c.profile);
+    setBoneRotations(c, c);
+    startingBoneRotations(c, c);
     c.isValid = false;
     recordGrid(c);
     if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);

@@ -16,7 +16,7 @@ Color boardColor(int r, int c) {
     return board_colors::black;
 }
 
-void setColors(Controller& c) {
+void setColors(SceneRefs& c) {
     for (const char* prefix : {"", "x"}) {
         for (int r = 1; r <= 12; ++r) {
             for (int col = 1; col <= 24; ++col) {

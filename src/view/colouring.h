@@ -20,6 +20,6 @@ Color boardColor(int row, int col);
 // Paints all 288 cell objects and then all 288 x-cells in their pattern
 // colour, which also wipes the last-move marker colours. A cell without an
 // object, renderer or material is logged once and skipped.
-void setColors(Controller& c);
+void setColors(SceneRefs& scene);
 
 }  // namespace orb

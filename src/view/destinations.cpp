@@ -63,12 +63,19 @@ ball::FoundWays waysOf(const KindRules& k, const MoveAtom& m, Cell from, Cell to
     return ways;
 }
 
-bool accepts(Scan& s, const KindRules& k, const MoveAtom& m, const ball::FoundWays& ways) {
+// The enemy probe of the cell, its answer kept in `gothigh`.
+bool enemyOn(Scan& s, Cell cell) {
+    const bool enemy = s.checkForOther(cell);
+    s.probes.gothigh = enemy ? 1 : 0;
+    return enemy;
+}
+
+bool accepts(Scan& s, const KindRules& k, const MoveAtom& m, Cell cell, const ball::FoundWays& ways) {
     switch (k.path) {
         case PathRule::Free:
             // A pawn's or a delegate's step goes onto a cell without an
             // enemy, its capture onto one with an enemy.
-            return m.modality == Modality::Any || s.checkForOther() == (m.modality == Modality::Capture);
+            return m.modality == Modality::Any || enemyOn(s, cell) == (m.modality == Modality::Capture);
         case PathRule::Clear:
             for (const ball::WayRef& w : ways)
                 if (clear(s, w)) return true;
@@ -77,8 +84,8 @@ bool accepts(Scan& s, const KindRules& k, const MoveAtom& m, const ball::FoundWa
             // Pieces between are passed over onto an empty cell; an enemy is
             // taken only along a clear way.
             for (const ball::WayRef& w : ways) {
-                if (clear(s, w) || !s.checkForOther()) continue;
-                s.c.gothigh = 0;
+                if (clear(s, w) || !enemyOn(s, cell)) continue;
+                s.probes.gothigh = 0;
                 return false;
             }
             return true;
@@ -95,11 +102,11 @@ bool runSection(Scan& s, const Section& sec) {
     s.scan(Order::Ascending, reached, [&](Cell cell) {
         for (const MoveAtom& m : k.atoms()) {
             const ball::FoundWays ways = waysOf(k, m, s.from, cell);
-            if (ways.count == 0 || !accepts(s, k, m, ways)) continue;
+            if (ways.count == 0 || !accepts(s, k, m, cell, ways)) continue;
             if (recorded(sec, m))
-                s.lightRecorded();
+                s.lightRecorded(cell);
             else
-                s.light();
+                s.light(cell);
         }
         return true;
     });
@@ -122,8 +129,8 @@ void spaceHighlight(Scan& s) {
 
 namespace orb {
 
-void spaceHighlight(Controller& c) {
-    highlight::Scan s(c);
+void spaceHighlight(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
+    highlight::Scan s(p, m, h, scene);
     highlight::spaceHighlight(s);
 }
 

@@ -10,21 +10,21 @@
 
 namespace orb {
 
-void resetRanged(Controller& c) {
+void resetRanged(HighlightProbes& c, const Profile& p) {
     c.REM = 0;
     // The online controllers clear only the first 100 entries.
-    size_t n = std::min(c.rangedMoves.size(), size_t(c.profile.online() ? 100 : 120));
+    size_t n = std::min(c.rangedMoves.size(), size_t(p.online() ? 100 : 120));
     std::fill_n(c.rangedMoves.begin(), n, 0);
 }
 
-void resetSpaceHighlights(Controller& c) {
+void resetSpaceHighlights(HighlightProbes& h, SceneRefs& scene) {
     for (int r = 1; r <= 12; ++r)
-        for (int col = 1; col <= 24; ++col) setCellShader(c, r, col, kShaderDiffuse);
-    c.highLightMarker = cellName(12, 24);
+        for (int col = 1; col <= 24; ++col) setCellShader(scene, r, col, kShaderDiffuse);
+    h.highLightMarker = cellName(12, 24);
 }
 
-void lightDestinations(Controller& c) {
-    highlight::Scan s(c);
+void lightDestinations(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
+    highlight::Scan s(p, m, h, scene);
     highlight::runPoleRays(s);
     highlight::spaceHighlight(s);
 }

@@ -10,29 +10,29 @@ namespace orb {
 namespace {
 
 // Whether the object hit is a lit cell, or a piece standing on one.
-bool onLitCell(Controller& c, const std::string& name, const std::optional<PieceId>& piece) {
+bool onLitCell(const Position& p, SceneRefs& scene, const std::string& name, const std::optional<PieceId>& piece) {
     std::optional<ball::Cell> cell = cellFromName(name);
     if (!cell && piece) {
-        const Entry* e = c.registry.at(*piece);
+        const Entry* e = p.registry.at(*piece);
         if (e && e->alive()) cell = ball::Cell{e->row(), e->col()};
     }
     if (!cell) return false;
-    return glows(cellObject(c, cell->row, cell->col));
+    return glows(cellObject(scene, cell->row, cell->col));
 }
 
 }  // namespace
 
-std::optional<Hit> pickTarget(Controller& c, const Ray& ray) {
-    const std::vector<Hit> hits = c.engine.raycastAll(ray);
+std::optional<Hit> pickTarget(const Position& p, const MoveUnderTest& m, SceneRefs& scene, const Ray& ray) {
+    const std::vector<Hit> hits = scene.engine.raycastAll(ray);
     if (hits.empty()) return std::nullopt;
     const std::optional<PieceId> selection =
-        contains(c.selected, "dang") ? std::nullopt : findPiece(c, c.selected);
+        contains(m.selected, "dang") ? std::nullopt : findPiece(p, m.selected);
     if (!selection) return hits.front();
     for (const Hit& hit : hits) {
         const std::string& name = hit.object->name();
-        const std::optional<PieceId> piece = findPiece(c, name);
+        const std::optional<PieceId> piece = findPiece(p, name);
         if (piece && piece->side == selection->side) continue;
-        if (onLitCell(c, name, piece)) return hit;
+        if (onLitCell(p, scene, name, piece)) return hit;
         break;
     }
     return hits.front();

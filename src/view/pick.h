@@ -14,6 +14,6 @@ namespace orb {
 // slantwise) the click is meant for the lit cell; an enemy piece standing on
 // that cell takes it as its cell's. With nothing selected, or nothing lit
 // behind the piece, the first collider.
-std::optional<Hit> pickTarget(Controller& c, const Ray& ray);
+std::optional<Hit> pickTarget(const Position& p, const MoveUnderTest& m, SceneRefs& scene, const Ray& ray);
 
 }  // namespace orb

@@ -105,8 +105,8 @@ std::string blockLine(const Scan& s, const PoleRay& r, const PoleWay& w, const B
            (b.test < 2 ? ", near path" : ", far path");
 }
 
-void lightTarget(Scan& s, const PoleRay& r) {
-    s.light();
+void lightTarget(Scan& s, const PoleRay& r, Cell cell) {
+    s.light(cell);
     if (r.report != Report::Silent) s.log(std::string(kLitLine));
 }
 
@@ -144,7 +144,7 @@ bool runRay(Scan& s, const PoleRay& r) {
             // on along its own open line but lights the cell only then.
             PoleWays alike;
             if (r.lines != Lines::Straight) alike.addAll(ball::kDiagonalPoleLines, r.reach, s.from, cell);
-            if (!anyBlocked(s, alike, cell)) lightTarget(s, r);
+            if (!anyBlocked(s, alike, cell)) lightTarget(s, r, cell);
             return true;
         }
         // Pass-over: an occupied target needs every way of the piece onto it
@@ -152,7 +152,7 @@ bool runRay(Scan& s, const PoleRay& r) {
         // stays dark and the scan goes on, since the targets behind it on
         // other lines, or on its own, may still be reached.
         bool blocked = s.occupied(cell) && (anyBlocked(s, own, cell) || anyBlocked(s, kindWays(s, cell), cell));
-        if (!blocked) lightTarget(s, r);
+        if (!blocked) lightTarget(s, r, cell);
         return true;
     });
 }
@@ -251,8 +251,8 @@ void runEntry(Scan& s, EntryId e) {
 }
 
 template <EntryId E>
-void entry(Controller& c) {
-    Scan s(c);
+void entry(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
+    Scan s(p, m, h, scene);
     runEntry(s, E);
 }
 
@@ -281,10 +281,20 @@ void runPoleRays(Scan& s) {
 
 namespace orb {
 
-void highMatador(Controller& c) { highlight::entry<highlight::HighMatador>(c); }
-void highBishop(Controller& c) { highlight::entry<highlight::HighBishop>(c); }
-void reverseRook(Controller& c) { highlight::entry<highlight::ReverseRook>(c); }
-void reverseGhost(Controller& c) { highlight::entry<highlight::ReverseGhost>(c); }
-void goNinja(Controller& c) { highlight::entry<highlight::GoNinja>(c); }
+void highMatador(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
+    highlight::entry<highlight::HighMatador>(p, m, h, s);
+}
+void highBishop(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
+    highlight::entry<highlight::HighBishop>(p, m, h, s);
+}
+void reverseRook(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
+    highlight::entry<highlight::ReverseRook>(p, m, h, s);
+}
+void reverseGhost(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
+    highlight::entry<highlight::ReverseGhost>(p, m, h, s);
+}
+void goNinja(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
+    highlight::entry<highlight::GoNinja>(p, m, h, s);
+}
 
 }  // namespace orb

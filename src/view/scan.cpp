@@ -13,29 +13,29 @@ namespace {
 
 // The census slots the scans read: 0 to 119 offline, 0 to 99 online. Both
 // take in every slot a rule set fills; the rest hold (0, 0).
-size_t censusBound(const Controller& c) {
+size_t censusBound(const Position& c) {
     size_t bound = c.profile.online() ? 100 : 120;
     return std::min({bound, c.censusX.size(), c.censusY.size()});
 }
 
 }  // namespace
 
-Scan::Scan(Controller& controller)
-    : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(kindOfKey(c.chosenPiece)),
-      key_(readKey(c.chosenPiece)) {
+Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s)
+    : position(p), move(m), probes(h), scene(s), from{m.currentPositionX, m.currentPositionY},
+      kind(kindOfKey(m.chosenPiece)), key_(readKey(m.chosenPiece)) {
     // Own: the pieces of every colour the key names. Enemy: the pieces of the
     // colour other than the first it names.
-    for (Side s : kSides)
-        if (key_.holds(s)) own_ |= sideCells(c, s);
-    for (Side s : kSides)
-        if (key_.holds(s)) {
-            enemy_ = sideCells(c, otherSide(s));
+    for (Side side : kSides)
+        if (key_.holds(side)) own_ |= sideCells(p, side);
+    for (Side side : kSides)
+        if (key_.holds(side)) {
+            enemy_ = sideCells(p, otherSide(side));
             break;
         }
-    entryCount_ = censusBound(c);
+    entryCount_ = censusBound(p);
     for (size_t i = 0; i < entryCount_; ++i) {
-        entries_[i] = {c.censusX[i], c.censusY[i]};
-        census_.add(c.censusX[i], c.censusY[i]);
+        entries_[i] = {p.censusX[i], p.censusY[i]};
+        census_.add(p.censusX[i], p.censusY[i]);
     }
 }
 
@@ -43,36 +43,27 @@ bool Scan::opens(const Words& words) const {
     return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
         if (w.empty()) return false;
         if (std::optional<Kind> k = kindFromWord(w)) return key_.holds(*k);
-        return c.chosenPiece.find(w) != std::string::npos;
+        return move.chosenPiece.find(w) != std::string::npos;
     });
 }
 
-bool Scan::checkForOwn() {
-    c.toohigh = own_.holds(c.highLightX, c.highLightY) ? 1 : 0;
-    return c.toohigh == 1;
+void Scan::light(ball::Cell x) {
+    probes.highLightMarker = cellName(x.row, x.col);
+    setCellShader(scene, x.row, x.col, kShaderGlow);
 }
 
-bool Scan::checkForOther() {
-    c.gothigh = enemy_.holds(c.highLightX, c.highLightY) ? 1 : 0;
-    return c.gothigh == 1;
-}
-
-void Scan::light() {
-    c.highLightMarker = cellName(c.highLightX, c.highLightY);
-    setCellShader(c, c.highLightX, c.highLightY, kShaderGlow);
-}
-
-void Scan::lightRecorded() {
+void Scan::lightRecorded(ball::Cell x) {
     // The record holds at most 25 cells of one selection; it never fills.
-    if (c.REM >= 0 && static_cast<size_t>(c.REM) + 1 < c.rangedMoves.size()) {
-        c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightX;
-        c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightY;
+    HighlightProbes& h = probes;
+    if (h.REM >= 0 && static_cast<size_t>(h.REM) + 1 < h.rangedMoves.size()) {
+        h.rangedMoves[static_cast<size_t>(h.REM++)] = x.row;
+        h.rangedMoves[static_cast<size_t>(h.REM++)] = x.col;
     }
-    light();
+    light(x);
 }
 
 void Scan::log(const std::string& line) const {
-    if (c.profile.online()) c.logInfo(line);
+    if (position.profile.online()) scene.logInfo(line);
 }
 
 }  // namespace orb::highlight

@@ -21,27 +21,30 @@ using Words = std::array<std::string_view, 2>;
 enum class Order : uint8_t { Ascending, Descending };
 
 // Everything a selection's highlighting reads, gathered once when it starts:
-// nothing moves a piece while a selection lights.
+// nothing moves a piece while a selection lights. It reads the position and
+// the move under test, writes the probes' fields and lights cells of the scene.
 class Scan {
 public:
-    explicit Scan(Controller& c);
+    Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 
-    Controller& c;
+    const Position& position;
+    const MoveUnderTest& move;
+    HighlightProbes& probes;
+    SceneRefs& scene;
     const ball::Cell from;        // the selected piece's cell
     const KindRules* const kind;  // its kind, as the move checks know it
 
     // Whether the selected piece's key holds one of the words.
     bool opens(const Words& words) const;
 
-    // The probes, on the cell under the cursor (`highLightX`, `highLightY`);
-    // each writes its flag, 0 or 1, and returns it. checkForOwn: a piece of
-    // the selected piece's colour (the colour words of `chosenPiece`) stands
-    // there (`toohigh`). checkForOther: a piece of the other colour than the
-    // selected piece's stands there (`gothigh`). It is judged from the
-    // selected piece's side, so that a piece of the side not to move shows
-    // where it could go were its side to move.
-    bool checkForOwn();
-    bool checkForOther();
+    // The probes of a cell, which return their answer. checkForOwn: a piece
+    // of the selected piece's colour (the colour words of `chosenPiece`)
+    // stands there. checkForOther: a piece of the other colour than the
+    // selected piece's stands there; it is judged from the selected piece's
+    // side, so that a piece of the side not to move shows where it could go
+    // were its side to move.
+    bool checkForOwn(ball::Cell x) const { return own_.holds(x.row, x.col); }
+    bool checkForOther(ball::Cell x) const { return enemy_.holds(x.row, x.col); }
 
     // A piece of either side stands on the cell (the census).
     bool occupied(ball::Cell x) const { return census_.holds(x.row, x.col); }
@@ -56,39 +59,45 @@ public:
     // The census entries within the controller's bound, in slot order.
     std::span<const ball::Cell> entries() const { return {entries_.data(), entryCount_}; }
 
-    // Lights the cell under the cursor; recorded lighting also appends it to
-    // the ranged record first.
-    void light();
-    void lightRecorded();
+    // Lights the cell (`highLightMarker` names it); recorded lighting also
+    // appends it to the ranged record first.
+    void light(ball::Cell x);
+    void lightRecorded(ball::Cell x);
 
     void log(const std::string& line) const;
 
-    // One scan of the cells in an order, the cursor fields on each cell as
-    // the scan goes: the own probe first (`toohigh`: a piece of the selected
-    // piece's colour stands there), which passes the cell over when it finds
-    // one, then `visit`, while it returns true. Only the cells of `cells` are
-    // visited, those that some move of the scan reaches, for on every other
-    // cell a visit would do nothing but probe. The cursor and `toohigh` are
-    // left as a scan of all 288 cells leaves them: on the cell where a visit
-    // ended the scan, which returns false; else one step past the order's
-    // last cell, with that cell's own probe.
+    // One scan of the cells in an order: the own probe first, which passes
+    // the cell over when it finds a piece, then `visit`, while it returns
+    // true. Only the cells of `cells` are visited, those that some move of
+    // the scan reaches, for on every other cell a visit would do nothing but
+    // probe. The cursor (`highLightX`, `highLightY`) and the own probe's
+    // field (`toohigh`) are left as a scan of all 288 cells leaves them: on
+    // the cell where a visit ended the scan, which returns false; else one
+    // step past the order's last cell, with that cell's own probe.
     template <class Visit>
     bool scan(Order order, const CellBits& cells, Visit&& visit) {
         const bool descending = order == Order::Descending;
+        ball::Cell at{};
         const bool completed = cells.each(descending, [&](int n) {
-            c.highLightX = CellBits::rowOf(n);
-            c.highLightY = CellBits::colOf(n);
-            if (checkForOwn()) return true;
-            return visit(ball::cellOfNumber(n));
+            at = ball::cellOfNumber(n);
+            return checkForOwn(at) || visit(at);
         });
-        if (!completed) return false;
-        c.toohigh = own_.holds(descending ? 1 : ball::kRows, descending ? 1 : ball::kColumns) ? 1 : 0;
-        c.highLightX = descending ? 0 : ball::kRows + 1;
-        c.highLightY = descending ? 0 : ball::kColumns + 1;
+        if (!completed) {
+            leaveCursor(at, false);
+            return false;
+        }
+        const ball::Cell last = descending ? ball::Cell{1, 1} : ball::Cell{ball::kRows, ball::kColumns};
+        leaveCursor(descending ? ball::Cell{0, 0} : ball::Cell{ball::kRows + 1, ball::kColumns + 1}, checkForOwn(last));
         return true;
     }
 
 private:
+    void leaveCursor(ball::Cell at, bool own) {
+        probes.highLightX = at.row;
+        probes.highLightY = at.col;
+        probes.toohigh = own ? 1 : 0;
+    }
+
     const KeyReading key_;  // what the selected piece's key holds
     CellBits own_, enemy_, census_;
     std::array<ball::Cell, 120> entries_;

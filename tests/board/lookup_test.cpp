@@ -2,6 +2,7 @@
 
 #include "board/lookup.h"
 #include "board/setup.h"
+#include "play/move_check.h"
 #include "support/game.h"
 
 namespace orb {
@@ -34,7 +35,7 @@ TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
     Controller& c = g.c();
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.name);
-        auto id = relayArray(c, k.name);
+        auto id = relayArray(c, c, k.name);
         ASSERT_TRUE(id);
         EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
         EXPECT_EQ(c.relayChosenPiece, c.registry.at(*id));
@@ -50,7 +51,7 @@ TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
         Game g(p);
         for (const PieceId& id : scenePieces(p)) {
             SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
-            auto found = relayArray(g.c(), objectName(p, id));
+            auto found = relayArray(g.c(), g.c(), objectName(p, id));
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, id);
         }
@@ -69,16 +70,16 @@ TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswer
                 const std::string name = chain == Chain::Enemy ? objectName(p, id) : pieceKey(p, id);
                 bool ended = false;
                 walkChain(p, chain, name, &ended);
-                EXPECT_EQ(endsInGroup(p, chain, id), ended);
+                EXPECT_EQ(endsInGroup(chain, id), ended);
             }
     }
 }
 
 TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
     Game offline(profiles::singleInfinity);
-    EXPECT_FALSE(relayArray(offline.c(), "white_ghost"));
+    EXPECT_FALSE(relayArray(offline.c(), offline.c(), "white_ghost"));
     Game online(profiles::infinityOnline);
-    auto id = relayArray(online.c(), "white_ghost");
+    auto id = relayArray(online.c(), online.c(), "white_ghost");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, (PieceId{Side::White, Kind::Ghost, 1}));
 }
@@ -86,11 +87,11 @@ TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
 TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
     Game g(profiles::aloneClassic);
     Controller& c = g.c();
-    ASSERT_TRUE(relayArray(c, "white_pawn3"));
+    ASSERT_TRUE(relayArray(c, c, "white_pawn3"));
     Entry* before = c.relayChosenPiece;
     for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(relayArray(c, name));
+        EXPECT_FALSE(relayArray(c, c, name));
         EXPECT_EQ(c.relayChosenPiece, before);
     }
     EXPECT_EQ(c.chosenPiece, "whitedelegate1");
@@ -99,18 +100,23 @@ TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
 TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
+    // The move check's load of the selection writes the line.
+    auto load = [&](const char* name) {
+        c.selected = name;
+        return loadSelected(c);
+    };
     g.engine().log().drain();
-    auto q = relayArray(c, "white_queen");
+    auto q = load("white_queen");
     ASSERT_TRUE(q);
     EXPECT_EQ(*q, (PieceId{Side::White, Kind::Queen, 0}));
     auto lines = g.engine().log().drain();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "relay chosen piece");
     // A lookup that ends early at a two-digit pawn or a numbered queen writes nothing.
-    relayArray(c, "white_pawn12");
-    relayArray(c, "black_queen10");
+    load("white_pawn12");
+    load("black_queen10");
     EXPECT_TRUE(g.engine().log().drain().empty());
-    relayArray(c, "dang");
+    load("dang");
     EXPECT_EQ(g.engine().log().drain().size(), 1u);
 }
 
@@ -135,12 +141,14 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
     EXPECT_EQ(c.tryPositionX, 4);
     EXPECT_TRUE(offline.engine().log().drain().empty());
 
+    // Online the move check says so.
     Game online(profiles::infinityOnline);
+    online.c().selected = "white_pawn3";
     online.c().spays = "row0col";
     online.engine().log().drain();
-    EXPECT_FALSE(setPositionX(online.c()));
+    examineMove(online.c());
     auto lines = online.engine().log().drain();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].text, "not working");
 }
 

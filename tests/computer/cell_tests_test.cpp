@@ -175,7 +175,7 @@ const CellCase kCovered[] = {
 // cover in `isValid`, and the danger only where a trial move found it.
 struct CellTest {
     const char* name;
-    bool (*run)(Computer&, ball::Cell);
+    bool (*run)(TrialMoves&, ball::Cell);
     std::span<const CellCase> cases;
     bool validIsAnswer;     // `isValid` ends as the answer (else as its opposite)
     bool dangerByTrialOnly;  // `isDanger` is set only by a trial move

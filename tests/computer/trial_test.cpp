@@ -25,7 +25,7 @@ bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece ow
     } else {
         c.tryPositionY = c.spot3;
         setPositionX(c);
-        rangeValid(c);
+        rangeValid(c, c, piece);
     }
     return c.isValid;
 }

@@ -33,7 +33,7 @@ void replay(Controller& c) {
 // A piece moved by hand, its model with it.
 void put(Controller& c, const PieceId& id, int row, int col) {
     c.registry.at(id)->set(1, row, col);
-    placePivot(c, id, row, col);
+    placePivot(c, c, id, row, col);
     recordGrid(c);
 }
 

@@ -118,7 +118,7 @@ TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItPromotes) {
         c.registry.at(k.mover)->set(1, 4, 5);
         c.registry.at(blackRook)->set(1, 3, 6);
         c.registry.at(whiteRook)->set(1, 3, 20);
-        const Move m = moveOf(c, k.mover, k.to, k.source);
+        const Move m = moveOf(c, k.mover, k.to, k.source, c.killed);
         EXPECT_EQ(m.piece, k.mover);
         EXPECT_EQ(m.from, (ball::Cell{4, 5}));
         EXPECT_EQ(m.to, k.to);
@@ -161,7 +161,7 @@ TEST(MoveApplication, OnAHandMadeBoardAMoveTakesAndPromotesAllThereIs) {
         Controller& c = g.c();
         c.registry.at(mover)->set(1, 8, 8);
         for (const auto& [id, cell] : k.board) c.registry.at(id)->set(1, cell.row, cell.col);
-        const Move m = moveOf(c, mover, {3, 8}, k.source);
+        const Move m = moveOf(c, mover, {3, 8}, k.source, c.killed);
         EXPECT_EQ(m.captured, k.captured);
         EXPECT_EQ(m.promoted, k.promoted);
         applyMove(c, m, k.source);
@@ -242,10 +242,10 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     // What the computer's trials and a committed move leave behind.
     auto clobber = [&] {
         c.selected = "black_king";
-        relayArray(c, "black_king");
+        relayArray(c, c, "black_king");
         c.currentPositionX = 6;
         c.currentPositionY = 1;
-        resetSpaceHighlights(c);
+        resetSpaceHighlights(c, c);
     };
     clobber();
     restoreSelection(c, "white_pawn2");

@@ -15,7 +15,7 @@ using test::Game;
 // A move of the piece applied as the computer's commit applies it (nothing
 // is marked, sent or scheduled), onto `to`.
 Move play(Controller& c, const PieceId& piece, ball::Cell to) {
-    const Move m = moveOf(c, piece, to, Source::Computer);
+    const Move m = moveOf(c, piece, to, Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }
@@ -140,11 +140,11 @@ TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     const PieceId mover{Side::Black, Kind::Queen, 0};
-    const Move quiet = moveOf(c, mover, {3, 3}, Source::CellClick);
+    const Move quiet = moveOf(c, mover, {3, 3}, Source::CellClick, c.killed);
     EXPECT_TRUE(quiet.captured.empty());
     EXPECT_EQ(quiet.killed, 0);
     c.syncDirty = 0;
-    const Move m = moveOf(c, mover, {6, 13}, Source::CellClick);  // the white king
+    const Move m = moveOf(c, mover, {6, 13}, Source::CellClick, c.killed);  // the white king
     EXPECT_EQ(m.killed, 1);
     applyMove(c, m, Source::CellClick);
     EXPECT_EQ(*c.registry.at(Side::White, Kind::King, 0), Entry{});

@@ -54,38 +54,30 @@ TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
     }
 }
 
+// The enemy click takes the cell of the piece the name of the object hit
+// resolves to, as the click resolves it once.
 TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
     for (const auto& k : kCases) {
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
         Game g(*k.profile);
         Controller& c = g.c();
         c.registry.at(k.piece)->set(1, 10, 17);
-        c.selected2 = k.name;
-        EXPECT_TRUE(setEnemy(c));
+        const std::optional<PieceId> hit = findPiece(c, k.name);
+        ASSERT_EQ(hit, k.piece);
+        setEnemy(c, c, *hit);
         EXPECT_EQ(c.tryPositionX, 10);
         EXPECT_EQ(c.tryPositionY, 17);
     }
 }
 
-TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCellAndOtherNamesChangeNothing) {
+TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCell) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.registry.at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
-    c.selected2 = "black_rook2";
-    EXPECT_TRUE(setEnemy(c));
-    EXPECT_EQ(c.tryPositionX, 0);
     c.tryPositionX = 4;
-    c.tryPositionY = 5;
-    g.engine().log().drain();
-    for (const char* name : {"row5col6", "dang"}) {
-        c.selected2 = name;
-        EXPECT_FALSE(setEnemy(c));
-    }
-    EXPECT_EQ(c.tryPositionX, 4);
-    EXPECT_EQ(c.tryPositionY, 5);
-    auto lines = g.engine().log().drain();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "enemy set");
+    setEnemy(c, c, {Side::Black, Kind::Rook, 2});
+    EXPECT_EQ(c.tryPositionX, 0);
+    EXPECT_EQ(c.tryPositionY, 0);
 }
 
 }  // namespace

@@ -462,10 +462,13 @@ void lightDestinations(Controller& c) {
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
     if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c);
+    resetRanged(c, c.profile);
     reference::resetSpaceHighlights(c);
     c.selected = n;
-    if (!relayArray(c, n)) return;
+    const Lookup found = lookUp(c, n);
+    const bool relayed = relayArray(c, c, n, found).has_value();
+    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
+    if (!relayed) return;
     c.aliveState = c.relayChosenPiece->alive();
     c.currentPositionX = c.relayChosenPiece->row();
     c.currentPositionY = c.relayChosenPiece->col();

@@ -28,7 +28,7 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c);
+        maketeam(c, c);
         c.turncolor = "white";
         clear();
     }
@@ -63,11 +63,13 @@ struct Board {
         c.tryPositionX = to.row;
         c.tryPositionY = to.col;
     }
+    // Whether the kind's block ended the last validation valid() ran.
+    bool ended = false;
     // The range validation's verdict for the piece, from false.
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
         c.isValid = false;
-        rangeValid(c);
+        ended = rangeValid(c, c, id);
         return c.isValid;
     }
     // Places the piece, then its verdict.

@@ -17,16 +17,13 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         for (const char* colour : {"black", "White", "", "whit", "hit"}) {
             b.c.turncolor = colour;
             b.c.isValid = false;
-            rangeValid(b.c);
+            rangeValid(b.c, b.c, kRook);
             EXPECT_FALSE(b.c.isValid) << p->name << " with turncolor \"" << colour << "\"";
         }
-        b.c.turncolor = "white";
-        for (const char* key : {"dang", "whitething1", "Whiterook1"}) {
-            b.c.chosenPiece = key;
-            b.c.isValid = false;
-            rangeValid(b.c);
-            EXPECT_FALSE(b.c.isValid) << p->name << " with " << key;
-        }
+        // The validation judges the piece a name resolved to: these name none,
+        // so no move of theirs reaches it.
+        for (const char* key : {"dang", "whitething1", "Whiterook1"})
+            EXPECT_FALSE(findPiece(b.c, key)) << p->name << " with " << key;
     }
 }
 
@@ -55,7 +52,7 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
             b.place(t.piece, t.from);
             b.load(t.piece, t.to);
             b.c.isValid = true;
-            rangeValid(b.c);
+            rangeValid(b.c, b.c, t.piece);
             EXPECT_TRUE(b.c.isValid) << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
         }
         // A piece of the side not to move is not judged either way.
@@ -64,7 +61,7 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
         b.place({Side::Black, Kind::Rook, 2}, {5, 3});
         b.load({Side::Black, Kind::Rook, 2}, {5, 8});
         b.c.isValid = true;
-        rangeValid(b.c);
+        rangeValid(b.c, b.c, {Side::Black, Kind::Rook, 2});
         EXPECT_TRUE(b.c.isValid) << p->name;
     }
 }
@@ -140,9 +137,10 @@ TEST(TrialExclusion, LeavesOutTheRowAndColumnOfTheSimulatedMove) {
     }
 }
 
-// The online Classic controller logs "end range valid" when the validation
-// runs to its end: not after a pawn, a bishop, an accepted knight leap, a king
-// step off the pole or a rook way over the pole that a piece blocks.
+// The validation tells when it runs to its end, for the online Classic
+// controller's "end range valid": not after a pawn, a bishop, an accepted
+// knight leap, a king step off the pole or a rook way over the pole that a
+// piece blocks.
 TEST(Validation, OnlineClassicLogsWhenItRunsToTheEnd) {
     struct Logged {
         PieceId piece;
@@ -175,12 +173,8 @@ TEST(Validation, OnlineClassicLogsWhenItRunsToTheEnd) {
         for (const Logged& k : cases) {
             b.clear();
             b.others(k.move.others);
-            b.engine.log().drain();
             b.valid(k.piece, k.move.from, k.move.to);
-            bool logged = false;
-            for (const auto& line : b.engine.log().drain()) logged |= line.text == "end range valid";
-            EXPECT_EQ(logged, k.logs && p == &profiles::gamestart) << p->name << ": " << pieceKey(*p, k.piece) << " "
-                                                                    << k.move;
+            EXPECT_EQ(!b.ended, k.logs) << p->name << ": " << pieceKey(*p, k.piece) << " " << k.move;
         }
     }
 }

@@ -27,7 +27,7 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                     b.c.tryPositionX = 7;
                     b.c.tryPositionY = 9;
                     b.c.isValid = true;
-                    checkspot(b.c);
+                    checkspot(b.c, b.c);
                     EXPECT_EQ(b.c.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
                 }
             }
@@ -42,28 +42,22 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
         b.c.tryPositionX = 7;
         b.c.tryPositionY = 9;
         for (const char* colour : {"White", "", "whites", "black"}) {
-            b.engine.log().drain();
             b.c.turncolor = colour;
             b.c.isValid = true;
-            checkspot(b.c);
+            checkspot(b.c, b.c);
             EXPECT_TRUE(b.c.isValid) << p->name << " \"" << colour << "\"";
-            auto lines = b.engine.log().drain();
-            EXPECT_EQ(lines.size(), p->online() ? 1u : 0u) << p->name;
-            if (!lines.empty()) {
-                EXPECT_EQ(lines[0].text, "checked spot");
-            }
         }
         b.c.turncolor = "white";
         b.c.tryPositionX = 5;
         b.c.isValid = false;
-        checkspot(b.c);
+        checkspot(b.c, b.c);
         EXPECT_FALSE(b.c.isValid) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
             b.c.tryPositionX = at.row;
             b.c.tryPositionY = at.col;
             b.c.isValid = true;
-            checkspot(b.c);
+            checkspot(b.c, b.c);
             EXPECT_TRUE(b.c.isValid) << p->name << " " << at;
         }
     }

@@ -55,7 +55,7 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
             if (n > 14) id = {Side::Black, Kind::Pawn, n - 14};
             ++n;
             c.registry.at(id)->set(1, row, col);
-            placePivot(c, id, row, col);
+            placePivot(c, c, id, row, col);
         }
     for (int row : {1, 12})
         for (int col = 1; col <= 24; ++col) {
@@ -80,7 +80,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c(), screenRay(camera, at, e.screenSize()))->object->name();
+            return pickTarget(b.c(), b.c(), b.c(), screenRay(camera, at, e.screenSize()))->object->name();
         };
 
         // Nothing selected: the pawn takes the click wherever it is drawn.
@@ -95,7 +95,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         b.c().registry.at(b.id("whitepawn1"))->set(0, 0, 0);
         parkPivot(b.c(), b.id("whitepawn1"));
         b.put("blackpawn1", 7, 10);
-        placePivot(b.c(), b.id("blackpawn1"), 7, 10);
+        placePivot(b.c(), b.c(), b.id("blackpawn1"), 7, 10);
         b.select("whitequeen0");
         for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), b.object("blackpawn1")) << p->name;
     }
@@ -132,7 +132,7 @@ void standAlone(test::SceneBoard& b, std::initializer_list<std::tuple<const char
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
         b.c().findObject(pivotName(b.c().profile, b.id(key)))->localPosition = glm::vec3(0.0f);
-        placePivot(b.c(), b.id(key), r, col);
+        placePivot(b.c(), b.c(), b.id(key), r, col);
     }
 }
 
@@ -169,7 +169,7 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
                 if (first) b.select(*first);
                 else {
                     setShader(b.c(), b.c().selected, kShaderDiffuse);
-                    resetSpaceHighlights(b.c());
+                    resetSpaceHighlights(b.c(), b.c());
                     b.c().selected = "dang";
                 }
                 clickAt(b, at);

@@ -155,7 +155,7 @@ TEST_P(TapBesideTheFoot, SelectsThePieceAndLightsItsCells) {
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
         b.c().findObject(pivotName(profile, b.id(key)))->localPosition = glm::vec3(0.0f);
-        placePivot(b.c(), b.id(key), r, col);
+        placePivot(b.c(), b.c(), b.id(key), r, col);
     }
     const std::vector<glm::vec2> foot = aroundTheFoot(b.game().engine(), b.object("whiteknight1"), 6, 13);
     ASSERT_FALSE(foot.empty());

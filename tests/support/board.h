@@ -15,6 +15,9 @@
 
 namespace orb::test {
 
+// One part of the highlighting, run on its own.
+using HighlightPart = void (*)(const Position&, const MoveUnderTest&, HighlightProbes&, SceneRefs&);
+
 using CellList = std::set<std::pair<int, int>>;
 
 // A game whose board holds only the pieces a test puts on it.
@@ -57,13 +60,13 @@ public:
 
     // Loads the piece into the selection fields as the selection does, with
     // every light cleared, and runs one part of the highlighting alone.
-    CellList run(const std::string& key, void (*part)(Controller&)) {
-        resetRanged(c());
-        resetSpaceHighlights(c());
-        relayArray(c(), object(key));
+    CellList run(const std::string& key, HighlightPart part) {
+        resetRanged(c(), c().profile);
+        resetSpaceHighlights(c(), c());
+        relayArray(c(), c(), object(key));
         c().currentPositionX = c().relayChosenPiece->row();
         c().currentPositionY = c().relayChosenPiece->col();
-        part(c());
+        part(c(), c(), c(), c());
         return lit();
     }
 

@@ -78,7 +78,7 @@ public:
             for (const PieceId& id : c.registry.declared())
                 if (pieceKey(c.profile, id) == key) {
                     c.registry.at(id)->set(1, row, col);
-                    placePivot(c, id, row, col);
+                    placePivot(c, c, id, row, col);
                 }
             recordGrid(c);
         }

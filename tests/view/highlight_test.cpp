@@ -13,6 +13,7 @@ using test::CellList;
 using test::cells;
 using test::describe;
 using test::setUp;
+using test::HighlightPart;
 
 // One case: the pieces on an otherwise empty board (white to move), the
 // piece selected, and the cells that must be lit and must stay dark; with
@@ -26,7 +27,7 @@ struct Case {
     bool exact = true;
 };
 
-void expectCases(const Profile& p, void (*part)(Controller&), std::initializer_list<Case> cases) {
+void expectCases(const Profile& p, HighlightPart part, std::initializer_list<Case> cases) {
     SceneBoard b(p);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -461,10 +462,10 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     EXPECT_FALSE(king.count({5, 4}));
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderDiffuse);
 
-    resetSpaceHighlights(b.c());
+    resetSpaceHighlights(b.c(), b.c());
     EXPECT_TRUE(b.lit().empty());
     EXPECT_EQ(b.c().highLightMarker, "row12col24");
-    resetRanged(b.c());
+    resetRanged(b.c(), b.c().profile);
     EXPECT_EQ(b.c().REM, 0);
     EXPECT_TRUE(std::all_of(b.c().rangedMoves.begin(), b.c().rangedMoves.end(), [](int v) { return v == 0; }));
 
@@ -505,7 +506,7 @@ TEST(HighlightDiagnostics, OnlineRaysNameTheirBlockingTest) {
         const Profile* profile;
         const char* pieces;
         const char* key;
-        void (*part)(Controller&);
+        HighlightPart part;
         std::vector<std::string> blocks;
         size_t lit;
     };

@@ -1,6 +1,6 @@
-// The highlighting's probes of the cell under the cursor: checkForOwn (a
-// piece of the selected piece's colour) and checkForOther (a piece of the
-// other colour), each writing its flag.
+// The highlighting's probes of a cell: checkForOwn (a piece of the selected
+// piece's colour) and checkForOther (a piece of the other colour), each
+// returning its answer for the cell it is given.
 #include <gtest/gtest.h>
 
 #include "rules/board_fixture.h"
@@ -11,19 +11,9 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) {
-    Scan s(c);
-    c.highLightX = at.row;
-    c.highLightY = at.col;
-    return s.checkForOwn();
-}
+bool own(Controller& c, Cell at) { return Scan(c, c, c, c).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) {
-    Scan s(c);
-    c.highLightX = at.row;
-    c.highLightY = at.col;
-    return s.checkForOther();
-}
+bool other(Controller& c, Cell at) { return Scan(c, c, c, c).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
@@ -34,16 +24,12 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
         b.c.chosenPiece = "whiterook1";
         b.c.turncolor = "white";
         EXPECT_TRUE(own(b.c, {5, 5})) << p->name;  // its own cell
-        EXPECT_EQ(b.c.toohigh, 1);
         EXPECT_TRUE(own(b.c, {5, 6}));
         EXPECT_FALSE(own(b.c, {6, 6}));
-        EXPECT_EQ(b.c.toohigh, 0);  // the last probe's answer only
         EXPECT_FALSE(own(b.c, {5, 7}));
         EXPECT_FALSE(own(b.c, {6, 5}));  // its column, another row
         EXPECT_TRUE(other(b.c, {6, 6}));
-        EXPECT_EQ(b.c.gothigh, 1);
         EXPECT_FALSE(other(b.c, {5, 6}));
-        EXPECT_EQ(b.c.gothigh, 0);
         // A piece of the side not to move selected: judged from its own side,
         // whichever side is to move.
         b.c.chosenPiece = "blackknight1";
