@@ -46,7 +46,7 @@ public:
         std::mt19937_64 rng(7);
         for (int game = 0; game < games; ++game) {
             bench::restore(*c_, start_);
-            for (int ply = 0; ply < plies && c_->whitealive && c_->blackalive; ++ply) {
+            for (int ply = 0; ply < plies && c_->position.whitealive && c_->position.blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
                 const auto moves = bench::legalMoves(*c_, s);
                 if (moves.empty()) break;
@@ -62,12 +62,12 @@ public:
     // The board before the ply, its side to move, nothing selected.
     void position(const Ply& ply) {
         bench::restore(*c_, ply.entries);
-        c_->thisturn = sideCode(ply.side);
+        c_->position.thisturn = sideCode(ply.side);
         c_->turncolor = std::string(sideWord(ply.side));
         c_->selected = "dang";
         c_->isValid = false;
         c_->killed = 0;
-        c_->whitealive = c_->blackalive = true;
+        c_->position.whitealive = c_->position.blackalive = true;
     }
 
     void drain() {
@@ -145,7 +145,7 @@ void receivedMove(benchmark::State& state, const Profile& p) {
     };
     auto replay = [&](const Ply& ply) {
         Controller& c = g.c();
-        online::applyReceivedMove(c, online::receivedMove(c, ply.piece, ply.to, c.MoveX, c.killed));
+        online::applyReceivedMove(c, online::receivedMove(c.position, ply.piece, ply.to, c.MoveX, c.killed));
     };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);

@@ -28,11 +28,11 @@ public:
         std::mt19937_64 rng(7);
         for (int game = 0; game < 8; ++game) {
             restart(p);
-            for (int ply = 0; ply < 60 && c_->whitealive && c_->blackalive; ++ply) {
+            for (int ply = 0; ply < 60 && c_->position.whitealive && c_->position.blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
                 c_->turncolor = std::string(sideWord(s));
                 if (!randomMove(s, rng)) break;
-                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->blackalive && c_->whitealive)
+                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->position.blackalive && c_->position.whitealive)
                     saved_.push_back(save());
             }
         }
@@ -47,10 +47,10 @@ public:
         const Saved& s = saved_[i];
         bench::restore(*c_, s.entries);
         c_->marks = s.marks;
-        c_->thisturn = 2;
+        c_->position.thisturn = 2;
         c_->turncolor = "black";
         c_->isValid = false;
-        c_->whitealive = c_->blackalive = true;
+        c_->position.whitealive = c_->position.blackalive = true;
     }
 
 private:
@@ -114,7 +114,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
             c->overRide = true;  // the replies are called here, not by the timers
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
-            for (int move = 0; move < 80 && c->whitealive && c->blackalive; ++move) {
+            for (int move = 0; move < 80 && c->position.whitealive && c->position.blackalive; ++move) {
                 c->turncolor = "white";
                 if (selfPlay) {
                     if (white.play(*c)) break;
@@ -125,16 +125,16 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                     SelectPiece(*c, objectName(p, m.piece));
                     SelectSpace(*c, cellName(m.row, m.col));
                 }
-                if (!c->whitealive || !c->blackalive || c->thisturn != 2) break;
+                if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;
                 c->turncolor = "black";
                 const auto start = std::chrono::steady_clock::now();
                 for (Stage stage : {computerMove, glitch, dontGlitch}) {
-                    if (c->thisturn != 2) break;
+                    if (c->position.thisturn != 2) break;
                     Computer k(*c);
                     stage(k);
                 }
                 micros.push_back(bench::microsSince(start));
-                if (c->thisturn != 1) break;
+                if (c->position.thisturn != 1) break;
                 engine.audio().drain();
                 engine.log().drain();
             }

@@ -17,8 +17,8 @@ public:
     explicit MidGame(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
         std::mt19937 rng(7);
         std::set<std::pair<int, int>> used;
-        for (const PieceId& id : c_->registry.declared()) {
-            Entry& e = *c_->registry.at(id);
+        for (const PieceId& id : c_->position.registry.declared()) {
+            Entry& e = *c_->position.registry.at(id);
             if (!e.alive()) continue;
             if (rng() % 3 == 0) {
                 e.set(0, 0, 0);

@@ -448,8 +448,8 @@ Driver::Result Driver::until(const Call& call) {
 
 Driver::Result Driver::state(const Call& call) {
     const Controller& c = *call.c;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry& e = *c.registry.at(id);
+    for (const PieceId& id : c.position.registry.declared()) {
+        const Entry& e = *c.position.registry.at(id);
         out_ << pieceKey(c.profile, id) << " " << e.alive() << " " << e.row() << " " << e.col() << "\n";
     }
     return std::nullopt;
@@ -457,8 +457,8 @@ Driver::Result Driver::state(const Call& call) {
 
 Driver::Result Driver::census(const Call& call) {
     const Controller& c = *call.c;
-    for (size_t i = 0; i < c.censusX.size(); ++i)
-        if (c.censusX[i] != 0 || c.censusY[i] != 0) out_ << i << " " << c.censusX[i] << " " << c.censusY[i] << "\n";
+    for (size_t i = 0; i < c.position.censusX.size(); ++i)
+        if (c.position.censusX[i] != 0 || c.position.censusY[i] != 0) out_ << i << " " << c.position.censusX[i] << " " << c.position.censusY[i] << "\n";
     return std::nullopt;
 }
 
@@ -487,7 +487,7 @@ Driver::Result Driver::lit(const Call& call) {
 namespace {
 
 std::optional<PieceId> pieceFromKey(const Controller& c, const std::string& key) {
-    for (const PieceId& id : c.registry.declared())
+    for (const PieceId& id : c.position.registry.declared())
         if (pieceKey(c.profile, id) == key) return id;
     return std::nullopt;
 }
@@ -517,9 +517,9 @@ Driver::Result Driver::place(const Call& call) {
     if (!hasCensusSlot(c, *id)) return args[0] + " cannot be on the board in this rule set";
     auto r = parseWhole(args[1], 1, 12), col = parseWhole(args[2], 1, 24);
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
-    c.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
+    c.position.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
-    placePivot(c, c, *id, static_cast<int>(*r), static_cast<int>(*col));
+    placePivot(c, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
     recordGrid(c);
     return std::nullopt;
 }
@@ -528,7 +528,7 @@ Driver::Result Driver::take(const Call& call) {
     Controller& c = *call.c;
     auto id = pieceFromKey(c, call.args[0]);
     if (!id) return "no piece " + call.args[0];
-    c.registry.at(*id)->set(0, 0, 0);
+    c.position.registry.at(*id)->set(0, 0, 0);
     parkIfModel(c, *id);
     recordGrid(c);
     return std::nullopt;
@@ -536,8 +536,8 @@ Driver::Result Driver::take(const Call& call) {
 
 Driver::Result Driver::clear(const Call& call) {
     Controller& c = *call.c;
-    for (const PieceId& id : c.registry.declared()) {
-        c.registry.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry.declared()) {
+        c.position.registry.at(id)->set(0, 0, 0);
         parkIfModel(c, id);
     }
     recordGrid(c);

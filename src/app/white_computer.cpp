@@ -42,25 +42,25 @@ WhiteComputer::WhiteComputer(const Profile& profile, uint64_t seed) : engine_(En
 
 std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!mirror_ || &mirror_->profile != &game.profile) return std::string("the computer cannot play white in this game");
-    if (game.thisturn != sideCode(Side::White)) return std::string("white is not to move");
+    if (game.position.thisturn != sideCode(Side::White)) return std::string("white is not to move");
     // The frame update takes the side to move's colour before it handles a
     // click; right after the computer's reply that has not happened yet.
-    turnChanger(game, game);
+    turnChanger(game.position, game);
     Controller& m = *mirror_;
-    for (const PieceId& id : m.registry.declared())
-        if (const Entry* real = game.registry.at(swapped(id))) *m.registry.at(id) = mirrored(*real);
+    for (const PieceId& id : m.position.registry.declared())
+        if (const Entry* real = game.position.registry.at(swapped(id))) *m.position.registry.at(id) = mirrored(*real);
     recordGrid(m);
-    m.whitealive = game.blackalive;
-    m.blackalive = game.whitealive;
-    m.thisturn = sideCode(Side::Black);
+    m.position.whitealive = game.position.blackalive;
+    m.position.blackalive = game.position.whitealive;
+    m.position.thisturn = sideCode(Side::Black);
     m.turncolor = std::string(sideWord(Side::Black));
     m.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
     m.previousPiece.clear();
     if (auto from = cellFromName(game.highLightMarker5), to = cellFromName(game.highLightMarker4); from && to) {
-        for (const PieceId& id : game.registry.declared()) {
-            const Entry& e = *game.registry.at(id);
+        for (const PieceId& id : game.position.registry.declared()) {
+            const Entry& e = *game.position.registry.at(id);
             if (id.side != Side::Black || e.alive() != 1 || e.row() != to->row || e.col() != to->col) continue;
             m.previousPiece = objectName(m.profile, swapped(id));
             const ball::Cell origin = mirrored(*from);
@@ -72,7 +72,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
 
     std::optional<Move> made;
     for (Stage stage : {computerMove, glitch, dontGlitch}) {
-        if (m.thisturn != sideCode(Side::Black)) break;
+        if (m.position.thisturn != sideCode(Side::Black)) break;
         Computer k(m);
         stage(k);
         if (k.committed()) made = k.committed();
@@ -84,7 +84,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     const ball::Cell to = mirrored(made->to);
     SelectPiece(game, objectName(game.profile, piece));
     SelectSpace(game, cellName(to.row, to.col));
-    if (game.thisturn == sideCode(Side::White))
+    if (game.position.thisturn == sideCode(Side::White))
         return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +
                " was refused";
     return std::nullopt;

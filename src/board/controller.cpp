@@ -8,7 +8,7 @@ namespace orb {
 Position::Position(const Profile& p) : profile(p), registry(p) {}
 
 Controller::Controller(const Profile& p, Engine& e, Behaviour& b)
-    : Position(p), Exchange(p.online()), SceneRefs(p, e), behaviour(b) {
+    : Exchange(p.online()), SceneRefs(p, e), profile(p), position(p), behaviour(b) {
     allocateMarks(marks, p);
 }
 

@@ -211,12 +211,13 @@ struct ComputerState {
 
 // The whole state of one game of one mode controller: its parts, and what
 // belongs to the game as a whole.
-struct Controller : Position, MoveUnderTest, HighlightProbes, Exchange, SceneRefs, ComputerState {
+struct Controller : MoveUnderTest, HighlightProbes, Exchange, SceneRefs, ComputerState {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
 
-    using Position::profile;
+    const Profile& profile;
+    Position position;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.

@@ -12,81 +12,95 @@ namespace orb {
 
 namespace {
 
-using Member = std::variant<int Controller::*, bool Controller::*, std::string Controller::*, float Controller::*,
-                            int64_t Controller::*>;
+using Ref = std::variant<int*, bool*, std::string*, float*, int64_t*>;
+using ConstRef = std::variant<const int*, const bool*, const std::string*, const float*, const int64_t*>;
+
+// Where a field lives: its member in its part of the game, reached from the
+// game to write it or to read it.
+struct Access {
+    Ref (*at)(Controller&);
+    ConstRef (*read)(const Controller&);
+};
+template <auto Part, auto Member>
+constexpr Access in{[](Controller& c) -> Ref { return &(c.*Part.*Member); },
+                    [](const Controller& c) -> ConstRef { return &(c.*Part.*Member); }};
+// A field of the game as a whole.
+template <auto Member>
+constexpr Access own{[](Controller& c) -> Ref { return &(c.*Member); },
+                     [](const Controller& c) -> ConstRef { return &(c.*Member); }};
 
 struct Field {
     const char* name;
-    Member member;
+    Access access;
 };
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
-        {"turncolor", &Controller::turncolor},
-        {"selected", &Controller::selected},
-        {"selected2", &Controller::selected2},
-        {"spot", &Controller::spot},
-        {"spot2", &Controller::spot2},
-        {"spays", &Controller::spays},
-        {"spot3", &Controller::spot3},
-        {"chosenPiece", &Controller::chosenPiece},
-        {"aliveState", &Controller::aliveState},
-        {"currentPositionX", &Controller::currentPositionX},
-        {"currentPositionY", &Controller::currentPositionY},
-        {"tryPositionX", &Controller::tryPositionX},
-        {"tryPositionY", &Controller::tryPositionY},
-        {"isValid", &Controller::isValid},
-        {"whitealive", &Controller::whitealive},
-        {"blackalive", &Controller::blackalive},
-        {"bluealive", &Controller::bluealive},
-        {"redalive", &Controller::redalive},
-        {"playerteam", &Controller::playerteam},
-        {"nextUpdate", &Controller::nextUpdate},
-        {"thisturn", &Controller::thisturn},
-        {"whoami", &Controller::whoami},
-        {"teamset", &Controller::teamset},
-        {"TIME_minutes", &Controller::TIME_minutes},
-        {"TIME_seconds", &Controller::TIME_seconds},
-        {"MoonTurn", &Controller::MoonTurn},
-        {"WorldTurn", &Controller::WorldTurn},
-        {"opponent", &Controller::opponent},
-        {"selectedX", &Controller::selectedX},
-        {"allPosX", &Controller::allPosX},
-        {"allPosY", &Controller::allPosY},
-        {"killed", &Controller::killed},
-        {"lastX", &Controller::lastX},
-        {"lastY", &Controller::lastY},
-        {"gameovered", &Controller::gameovered},
-        {"spun", &Controller::spun},
-        {"gothigh", &Controller::gothigh},
-        {"toohigh", &Controller::toohigh},
-        {"highLightX", &Controller::highLightX},
-        {"highLightY", &Controller::highLightY},
-        {"highLightMarker", &Controller::highLightMarker},
-        {"highLightMarker2", &Controller::highLightMarker2},
-        {"highLightMarker3", &Controller::highLightMarker3},
-        {"highLightMarker4", &Controller::highLightMarker4},
-        {"highLightMarker5", &Controller::highLightMarker5},
-        {"REM", &Controller::REM},
-        {"volume", &Controller::volume},
-        {"gameIsOver", &Controller::gameIsOver},
-        {"gotScore", &Controller::gotScore},
-        {"velmar", &Controller::velmar},
-        {"previousPiece", &Controller::previousPiece},
-        {"formerSpotX", &Controller::formerSpotX},
-        {"formerSpotY", &Controller::formerSpotY},
-        {"kingUltraDanger", &Controller::kingUltraDanger},
-        {"alreadyMoved", &Controller::alreadyMoved},
-        {"overRide", &Controller::overRide},
-        {"isDanger", &Controller::isDanger},
-        {"guessWhom", &Controller::guessWhom},
-        {"attackerX", &Controller::attackerX},
-        {"attackerY", &Controller::attackerY},
-        {"movingX", &Controller::movingX},
-        {"movingY", &Controller::movingY},
-        {"spun2", &Controller::spun2},
-        {"selected3", &Controller::selected3},
-        {"selected4", &Controller::selected4},
+        {"turncolor", own<&Controller::turncolor>},
+        {"selected", own<&Controller::selected>},
+        {"selected2", own<&Controller::selected2>},
+        {"spot", own<&Controller::spot>},
+        {"spot2", own<&Controller::spot2>},
+        {"spays", own<&Controller::spays>},
+        {"spot3", own<&Controller::spot3>},
+        {"chosenPiece", own<&Controller::chosenPiece>},
+        {"aliveState", own<&Controller::aliveState>},
+        {"currentPositionX", own<&Controller::currentPositionX>},
+        {"currentPositionY", own<&Controller::currentPositionY>},
+        {"tryPositionX", own<&Controller::tryPositionX>},
+        {"tryPositionY", own<&Controller::tryPositionY>},
+        {"isValid", own<&Controller::isValid>},
+        {"whitealive", in<&Controller::position, &Position::whitealive>},
+        {"blackalive", in<&Controller::position, &Position::blackalive>},
+        {"bluealive", in<&Controller::position, &Position::bluealive>},
+        {"redalive", in<&Controller::position, &Position::redalive>},
+        {"playerteam", own<&Controller::playerteam>},
+        {"nextUpdate", own<&Controller::nextUpdate>},
+        {"thisturn", in<&Controller::position, &Position::thisturn>},
+        {"whoami", own<&Controller::whoami>},
+        {"teamset", own<&Controller::teamset>},
+        {"TIME_minutes", own<&Controller::TIME_minutes>},
+        {"TIME_seconds", own<&Controller::TIME_seconds>},
+        {"MoonTurn", own<&Controller::MoonTurn>},
+        {"WorldTurn", own<&Controller::WorldTurn>},
+        {"opponent", own<&Controller::opponent>},
+        {"selectedX", own<&Controller::selectedX>},
+        {"allPosX", own<&Controller::allPosX>},
+        {"allPosY", own<&Controller::allPosY>},
+        {"killed", own<&Controller::killed>},
+        {"lastX", own<&Controller::lastX>},
+        {"lastY", own<&Controller::lastY>},
+        {"gameovered", own<&Controller::gameovered>},
+        {"spun", own<&Controller::spun>},
+        {"gothigh", own<&Controller::gothigh>},
+        {"toohigh", own<&Controller::toohigh>},
+        {"highLightX", own<&Controller::highLightX>},
+        {"highLightY", own<&Controller::highLightY>},
+        {"highLightMarker", own<&Controller::highLightMarker>},
+        {"highLightMarker2", own<&Controller::highLightMarker2>},
+        {"highLightMarker3", own<&Controller::highLightMarker3>},
+        {"highLightMarker4", own<&Controller::highLightMarker4>},
+        {"highLightMarker5", own<&Controller::highLightMarker5>},
+        {"REM", own<&Controller::REM>},
+        {"volume", own<&Controller::volume>},
+        {"gameIsOver", own<&Controller::gameIsOver>},
+        {"gotScore", own<&Controller::gotScore>},
+        {"velmar", own<&Controller::velmar>},
+        {"previousPiece", own<&Controller::previousPiece>},
+        {"formerSpotX", own<&Controller::formerSpotX>},
+        {"formerSpotY", own<&Controller::formerSpotY>},
+        {"kingUltraDanger", own<&Controller::kingUltraDanger>},
+        {"alreadyMoved", own<&Controller::alreadyMoved>},
+        {"overRide", own<&Controller::overRide>},
+        {"isDanger", own<&Controller::isDanger>},
+        {"guessWhom", own<&Controller::guessWhom>},
+        {"attackerX", own<&Controller::attackerX>},
+        {"attackerY", own<&Controller::attackerY>},
+        {"movingX", in<&Controller::position, &Position::movingX>},
+        {"movingY", in<&Controller::position, &Position::movingY>},
+        {"spun2", own<&Controller::spun2>},
+        {"selected3", own<&Controller::selected3>},
+        {"selected4", own<&Controller::selected4>},
     };
     return list;
 }
@@ -155,7 +169,7 @@ std::string formatNumber(double v) {
 std::optional<std::string> getField(const Controller& c, std::string_view name) {
     if (name == "relayChosenPiece") {
         if (!c.relayChosenPiece) return std::string("none");
-        auto id = c.registry.identify(c.relayChosenPiece);
+        auto id = c.position.registry.identify(c.relayChosenPiece);
         return id ? pieceKey(c.profile, *id) : std::string("none");
     }
     if (name == "MoveX")
@@ -163,15 +177,15 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
     const Field* f = find(name);
     if (!f) return marksField(c, name);
     return std::visit(
-        [&](auto m) -> std::string {
-            const auto& v = c.*m;
+        [](auto p) -> std::string {
+            const auto& v = *p;
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
             else if constexpr (std::is_same_v<T, std::string>) return v;
             else if constexpr (std::is_integral_v<T>) return std::to_string(v);
             else return formatNumber(static_cast<double>(v));
         },
-        f->member);
+        f->access.read(c));
 }
 
 std::optional<std::string> setField(Controller& c, std::string_view name, std::string_view value) {
@@ -179,8 +193,8 @@ std::optional<std::string> setField(Controller& c, std::string_view name, std::s
     if (!f) return "unknown field " + std::string(name);
     std::string text(value);
     return std::visit(
-        [&](auto m) -> std::optional<std::string> {
-            auto& v = c.*m;
+        [&](auto p) -> std::optional<std::string> {
+            auto& v = *p;
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
                 if (text == "true" || text == "1") v = true;
@@ -215,7 +229,7 @@ std::optional<std::string> setField(Controller& c, std::string_view name, std::s
             }
             return std::nullopt;
         },
-        f->member);
+        f->access.at(c));
 }
 
 std::vector<std::string> fieldNames() {

@@ -105,8 +105,8 @@ void rebuildCensus(Position& c) {
 }
 
 void recordGrid(Controller& c) {
-    const bool started = c.censusX.size() >= kCensusLength;
-    rebuildCensus(c);
+    const bool started = c.position.censusX.size() >= kCensusLength;
+    rebuildCensus(c.position);
     if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
 }
 

@@ -131,11 +131,11 @@ bool lastresort(Computer& k, Lastresort member) {
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
                 if (!k.tryMove(to)) continue;
-                c.movingX = 0;
-                c.movingY = 0;
+                c.position.movingX = 0;
+                c.position.movingY = 0;
                 bool danger;
                 {
-                    Trial considered(c, piece, to, std::nullopt, Trial::Blockers::Rebuild);
+                    Trial considered(c.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);
                     k.load(piece);
                     danger = endangers(k, words, std::span<const bool>(chosen.data(), words.size()));
                 }

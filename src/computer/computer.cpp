@@ -12,7 +12,7 @@ namespace orb {
 TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
     : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
 
-Computer::Computer(Controller& controller) : TrialMoves(controller, controller, controller), c(controller) {}
+Computer::Computer(Controller& controller) : TrialMoves(controller.position, controller, controller), c(controller) {}
 
 const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
@@ -59,7 +59,7 @@ std::optional<Move> Computer::commit() {
     const bool legal = c.isValid && piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
-    const Move m = moveOf(c, *piece, *cell, Source::Computer, c.killed);
+    const Move m = moveOf(c.position, *piece, *cell, Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     committed_ = m;
     return m;

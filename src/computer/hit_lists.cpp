@@ -194,7 +194,7 @@ bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& 
     const bool runsChain = !c.kingUltraDanger || rule == R::King;
     bool danger = false;
     {
-        Trial considered(c, attacker, cell, target, Trial::Blockers::PassOver);
+        Trial considered(c.position, attacker, cell, target, Trial::Blockers::PassOver);
         k.load(attacker);
         for (Kind kind : chain) {
             if (!runsChain) break;

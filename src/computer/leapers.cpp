@@ -158,8 +158,8 @@ public:
                 c_.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
-                    c_.movingX = 0;
-                    c_.movingY = 0;
+                    c_.position.movingX = 0;
+                    c_.position.movingY = 0;
                     const ball::Cell attacker{c_.attackerX, c_.attackerY};
                     if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
@@ -299,7 +299,7 @@ bool checkWhitespaces(Computer& k, ball::Cell cell) {
     for (const SlotRange& leaf : kLeaves)
         for (int n : leaf) {
             const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
-            if (!e || !takesPlainly(c, leaf.kind, {e->row(), e->col()}, cell)) continue;
+            if (!e || !takesPlainly(c.position, leaf.kind, {e->row(), e->col()}, cell)) continue;
             c.isValid = false;
             return false;
         }

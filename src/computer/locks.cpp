@@ -57,7 +57,7 @@ bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
     }
     const int attackerX = c.attackerX, attackerY = c.attackerY;
     {
-        Trial considered(c, piece, to, std::nullopt, Trial::Blockers::PassOver);
+        Trial considered(c.position, piece, to, std::nullopt, Trial::Blockers::PassOver);
         k.load(piece);
         for (Kind kind : row->chain)
             if (exposed(k, kind)) {
@@ -65,8 +65,8 @@ bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
                 break;
             }
     }
-    c.movingX = 0;
-    c.movingY = 0;
+    c.position.movingX = 0;
+    c.position.movingY = 0;
     c.attackerX = attackerX;
     c.attackerY = attackerY;
     k.setTurn(Side::Black);

@@ -132,8 +132,8 @@ private:
         return false;
     }
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
-        c_.movingX = 0;
-        c_.movingY = 0;
+        c_.position.movingX = 0;
+        c_.position.movingY = 0;
         return rescueMoveAcceptable(k_, p, to, own);
     }
 
@@ -158,16 +158,16 @@ constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
 bool killSearch(Computer& k, const SlotRange& pieces) {
     Controller& c = k.c;
-    const size_t end = std::min({kSlotEnd, c.censusX.size(), c.censusY.size()});
+    const size_t end = std::min({kSlotEnd, c.position.censusX.size(), c.position.censusY.size()});
     for (int i : pieces) {
         const PieceId piece{Side::Black, pieces.kind, i};
         const Entry* e = k.entry(piece);
         if (!e || e->alive() != 1) continue;
         const ball::Cell at{e->row(), e->col()};
         for (size_t slot = kFirstSlot; slot < end; ++slot) {
-            const ball::Cell there{c.censusX[slot], c.censusY[slot]};
+            const ball::Cell there{c.position.censusX[slot], c.position.censusY[slot]};
             // The slots of pieces off the board hold (0, 0): never a target.
-            if (!ball::onBoard(there) || !takesPlainly(c, pieces.kind, at, there)) continue;
+            if (!ball::onBoard(there) || !takesPlainly(c.position, pieces.kind, at, there)) continue;
             k.load(piece);
             if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
             k.load(piece);
@@ -244,11 +244,11 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
     Controller& c = k.c;
     c.isValid = false;
     if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
-    c.movingX = 0;
-    c.movingY = 0;
+    c.position.movingX = 0;
+    c.position.movingY = 0;
     bool danger = false;
     {
-        Trial considered(c, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
+        Trial considered(c.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
         c.isDanger = false;
         for (Kind kind : kGuarded)
             if (exposed(k, kind)) {

@@ -181,7 +181,7 @@ public:
         }
         // Nothing played: the piece loaded, as black, with no trial exclusion.
         k_.load(piece_);
-        c_.movingX = c_.movingY = 0;
+        c_.position.movingX = c_.position.movingY = 0;
         c_.isValid = false;
         k_.setTurn(Side::Black);
         return false;
@@ -237,7 +237,7 @@ private:
         if (d_.drawsAtCapture) draw();
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
-        c_.movingX = c_.movingY = 0;
+        c_.position.movingX = c_.position.movingY = 0;
         return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
@@ -257,7 +257,7 @@ private:
                 if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
-            c_.movingX = c_.movingY = 0;
+            c_.position.movingX = c_.position.movingY = 0;
             c_.isValid = false;
             k_.setTurn(Side::Black);
         }

@@ -31,8 +31,8 @@ bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnP
 
 bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
     Controller& c = k.c;
-    c.movingX = 0;
-    c.movingY = 0;
+    c.position.movingX = 0;
+    c.position.movingY = 0;
     k.setTurn(Side::Black);
     k.load(piece);
     if (k.tryMove(to) && k.commit()) return true;

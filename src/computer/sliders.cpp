@@ -279,7 +279,7 @@ private:
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
+                        if (moveAllowed(c_.position, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }

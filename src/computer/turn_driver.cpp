@@ -72,11 +72,11 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 bool begin(Computer& k) {
     Controller& c = k.c;
     c.kingUltraDanger = false;
-    c.movingX = 0;
-    c.movingY = 0;
-    const Entry* king = c.registry.at(Side::Black, Kind::King, 0);
+    c.position.movingX = 0;
+    c.position.movingY = 0;
+    const Entry* king = c.position.registry.at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
-    if (c.thisturn != sideCode(Side::Black)) return false;
+    if (c.position.thisturn != sideCode(Side::Black)) return false;
     resetLockedPieces(c);
     return true;
 }
@@ -172,8 +172,8 @@ bool computerMove(Computer& k) {
     }
     resetSpunned(c);
     for (Kind kind : kWheelFailureTried) resetTried(c, kind);
-    c.movingX = 0;
-    c.movingY = 0;
+    c.position.movingX = 0;
+    c.position.movingY = 0;
     c.isValid = false;
     c.isDanger = false;
     return false;

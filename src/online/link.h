@@ -68,6 +68,13 @@ private:
     NetworkManager& net_;
 };
 
+// The ten replicated values as the game holds them: the position's alive
+// flags and side to move, the exchange's move broadcast, drawn side and
+// count of moves. syncedOf reads them all; storeSynced writes back those
+// whose bits are in `mask`.
+Synced syncedOf(const Position& p, const Exchange& x);
+void storeSynced(const Synced& v, uint32_t mask, Position& p, Exchange& x);
+
 // Class set-up: registers the receivers of the controller's messages and its
 // behaviour name with the layer, once per online controller.
 void setUpClass(const Profile& p);

@@ -53,18 +53,18 @@ Refusal refuseClientTurn(const Position& p, const Exchange& x) {
 
 Refusal acceptSendPos(Link& l, const SendPos& p) {
     Controller& c = l.controller();
-    if (auto why = refuseClientTurn(c, c)) return why;
+    if (auto why = refuseClientTurn(c.position, c)) return why;
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
-    const std::optional<PieceId> id = pieceNamed(c, p.which);
-    if (auto why = refuseMove(c, id, p.which, p.where, p.X, p.Y, c.opponent)) return why;
+    const std::optional<PieceId> id = pieceNamed(c.position, p.which);
+    if (auto why = refuseMove(c.position, id, p.which, p.where, p.X, p.Y, c.opponent)) return why;
     // The move count it will replay under, once the move broadcast counts it.
-    l.accepted = Link::Accepted{c.WorldTurn + 1, receivedMove(c, *id, {p.X, p.Y}, p.where, p.die)};
+    l.accepted = Link::Accepted{c.WorldTurn + 1, receivedMove(c.position, *id, {p.X, p.Y}, p.where, p.die)};
     return std::nullopt;
 }
 
 Refusal refuseSendMove(Link& l) {
-    if (auto why = refuseClientTurn(l.controller(), l.controller())) return why;
+    if (auto why = refuseClientTurn(l.controller().position, l.controller())) return why;
     if (!l.clientMoved) return std::string("the sender has not moved this turn");
     return std::nullopt;
 }
@@ -98,7 +98,7 @@ Refusal refuseReceivedMove(const Position& p, const Exchange& x, int device, con
 }
 
 std::optional<PieceId> Link::pieceOf(const std::string& name) const {
-    return name == named.name ? named.piece : pieceNamed(c_, name);
+    return name == named.name ? named.piece : pieceNamed(c_.position, name);
 }
 
 void replayReceivedMove(Link& l) {
@@ -111,7 +111,7 @@ void replayReceivedMove(Link& l) {
     if (l.accepted && l.accepted->turn == c.WorldTurn) accepted = l.accepted->move;
     const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.selectedX);
     if (id) {
-        const Entry& e = *c.registry.at(*id);
+        const Entry& e = *c.position.registry.at(*id);
         if (e.row() == c.allPosX && e.col() == c.allPosY) {
             c.engine.log().info("received move already applied: " + c.selectedX + " on " + cellName(c.allPosX, c.allPosY));
             c.MoonTurn = c.WorldTurn;
@@ -119,12 +119,12 @@ void replayReceivedMove(Link& l) {
         }
     }
     if (!accepted) {
-        if (auto why = refuseReceivedMove(c, c, c.whoami, id)) {
+        if (auto why = refuseReceivedMove(c.position, c, c.whoami, id)) {
             c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
                                 "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
             return;
         }
-        accepted = receivedMove(c, *id, {c.allPosX, c.allPosY}, c.MoveX, c.killed);
+        accepted = receivedMove(c.position, *id, {c.allPosX, c.allPosY}, c.MoveX, c.killed);
     }
     l.accepted.reset();
     applyReceivedMove(c, *accepted);

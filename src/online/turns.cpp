@@ -33,24 +33,24 @@ void RpcPosSent(Link& l, const SendPos& p) {
 
 void passTurn(Link& l) {
     Controller& c = l.controller();
-    setTurn(c, c, c.thisturn + 1 == 3 ? 1 : c.thisturn + 1);
+    setTurn(c.position, c, c.position.thisturn + 1 == 3 ? 1 : c.position.thisturn + 1);
     // A side that is lost is passed over; with both lost white is to move.
-    if (c.thisturn == 1) {
-        if (c.whitealive) return sendRpcMoveSent(l, 1);
-        setTurn(c, c, 2);
+    if (c.position.thisturn == 1) {
+        if (c.position.whitealive) return sendRpcMoveSent(l, 1);
+        setTurn(c.position, c, 2);
     }
-    if (c.thisturn == 2) {
-        if (c.blackalive) return sendRpcMoveSent(l, 2);
-        setTurn(c, c, 1);
+    if (c.position.thisturn == 2) {
+        if (c.position.blackalive) return sendRpcMoveSent(l, 2);
+        setTurn(c.position, c, 1);
     }
-    sendRpcMoveSent(l, c.thisturn);
+    sendRpcMoveSent(l, c.position.thisturn);
 }
 
 void RpcPosDead(Link& l, const SendDeath& p) {
     if (!hasClient(l, "RpcPosDead")) return;
     Controller& c = l.controller();
-    if (contains(p.white, "false")) c.setSynced(c.whitealive, false, sync::whitealive);
-    if (contains(p.black, "false")) c.setSynced(c.blackalive, false, sync::blackalive);
+    if (contains(p.white, "false")) c.setSynced(c.position.whitealive, false, sync::whitealive);
+    if (contains(p.black, "false")) c.setSynced(c.position.blackalive, false, sync::blackalive);
 }
 
 void RpcOppon(Link& l, int who) {
@@ -60,10 +60,10 @@ void RpcOppon(Link& l, int who) {
 
 void RpcMoveSent(Link& l, int turn) {
     Controller& c = l.controller();
-    setTurn(c, c, turn);
+    setTurn(c.position, c, turn);
     // The side to move as text follows at once, so no click of the old side
     // slips in before the next once-a-second tick.
-    turnChanger(c, c);
+    turnChanger(c.position, c);
 }
 
 void Link::controllerDestroyed() {

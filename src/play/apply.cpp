@@ -150,7 +150,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
             break;
         case Ending::Received:
             c.chosenPiece = pieceKey(p, m.piece);
-            if (Entry* e = c.registry.at(m.piece)) c.relayChosenPiece = e;
+            if (Entry* e = c.position.registry.at(m.piece)) c.relayChosenPiece = e;
             c.lastX = m.from.row;
             c.lastY = m.from.col;
             c.tryPositionX = m.to.row;
@@ -172,11 +172,11 @@ ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY};
 void applyMove(Controller& c, const Move& m, Source source) {
     const Profile& p = c.profile;
     const Row& row = rowOf(p, source);
-    const std::array<bool, 2> alive{c.whitealive, c.blackalive};
-    const Outcome o = changePosition(c, m, row.switchesTurn);
+    const std::array<bool, 2> alive{c.position.whitealive, c.position.blackalive};
+    const Outcome o = changePosition(c.position, m, row.switchesTurn);
     // The sides the change lost, replicated online.
-    if (alive[0] && !c.whitealive) c.markChanged(sync::whitealive);
-    if (alive[1] && !c.blackalive) c.markChanged(sync::blackalive);
+    if (alive[0] && !c.position.whitealive) c.markChanged(sync::whitealive);
+    if (alive[1] && !c.position.blackalive) c.markChanged(sync::blackalive);
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move), goes back to the plain shader.
     const std::string mover = objectName(p, m.piece);
@@ -200,12 +200,12 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     note(c, "rightclicked " + *hit);
     if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
     // The selected piece, looked up once for the side test and the move check.
-    const Lookup selection = lookUp(c, c.selected);
+    const Lookup selection = lookUp(c.position, c.selected);
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
     if (c.profile.againstComputer()) {
         const std::optional<PieceId>& mine = selection.piece;
-        if (c.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
+        if (c.position.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
     }
     note(c, "right button started");
     sortBoneMove(c);
@@ -214,7 +214,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c, *piece, tried(c), Source::CellClick, c.killed);
+    const Move m = moveOf(c.position, *piece, tried(c), Source::CellClick, c.killed);
     applyMove(c, m, Source::CellClick);
 }
 
@@ -222,7 +222,7 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
     c.selected2 = hit;
     c.isValid = false;
     note(c, "2nd Left clicked " + c.selected2);
-    setEnemy(c, c, enemy);
+    setEnemy(c.position, c, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
     note(c, "tryX = " + std::to_string(c.tryPositionX));
     note(c, "tryY = " + std::to_string(c.tryPositionY));
@@ -234,7 +234,7 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
         resetSpaceHighlights(c, c);
         return;
     }
-    const Move m = moveOf(c, *piece, tried(c), Source::EnemyClick, c.killed);
+    const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.killed);
     applyMove(c, m, Source::EnemyClick);
 }
 
@@ -247,7 +247,7 @@ std::optional<Move> executeComp(Controller& c) {
     sortBoneMove(c);
     const std::optional<PieceId> piece = examineMove(c);
     if (!c.isValid || !piece) return std::nullopt;
-    const Move m = moveOf(c, *piece, tried(c), Source::Computer, c.killed);
+    const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

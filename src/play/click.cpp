@@ -17,7 +17,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c, c, c, *ray);
+    auto hit = pickTarget(c.position, c, c, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -26,7 +26,7 @@ std::optional<std::string> castRay(Controller& c) {
 // host has answered this device's own last move: until then the counts of
 // moves differ, and a move would overtake one the host has not passed on.
 bool myTurn(const Controller& c) {
-    return c.whoami == c.thisturn && (c.profile.offline() || c.MoonTurn == c.WorldTurn);
+    return c.whoami == c.position.thisturn && (c.profile.offline() || c.MoonTurn == c.WorldTurn);
 }
 
 bool enemyTest(const Controller& c, const std::string& n) {
@@ -46,7 +46,7 @@ bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
     resetSpaceHighlights(c, c);
     c.selected = n;
     if (!loadSelected(c, found)) return false;
-    lightDestinations(c, c, c, c);
+    lightDestinations(c.position, c, c, c);
     return true;
 }
 
@@ -71,8 +71,8 @@ std::optional<PieceId> moverPieceOn(const Controller& c, const std::string& cell
     const std::optional<ball::Cell> cell = cellFromName(cellName);
     const std::optional<Side> side = moverSide(c);
     if (!cell || !side) return std::nullopt;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry* e = c.registry.at(id);
+    for (const PieceId& id : c.position.registry.declared()) {
+        const Entry* e = c.position.registry.at(id);
         if (id.side == *side && e->alive() == 1 && e->row() == cell->row && e->col() == cell->col &&
             inScene(c.profile, id))
             return id;
@@ -96,7 +96,7 @@ void phoneClick(Controller& c) {
             found = {own, endsInGroup(Chain::Selection, *own)};
         }
     } else {
-        found = lookUp(c, n);
+        found = lookUp(c.position, n);
     }
     const std::optional<PieceId>& piece = found.piece;
     const bool cell = !piece && contains(n, "row");
@@ -116,7 +116,7 @@ void phoneClick(Controller& c) {
     SelectSpace(c, hit);
 }
 
-void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c, n)); }
+void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c.position, n)); }
 
 void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
@@ -126,13 +126,13 @@ void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
 }
 
 void restoreSelection(Controller& c, const std::string& before) {
-    const Lookup found = lookUp(c, before);
+    const Lookup found = lookUp(c.position, before);
     const std::optional<PieceId>& piece = found.piece;
     if (!piece || piece->side != Side::White) {
         c.selected = before;  // nothing was selected
         return;
     }
-    const Entry* e = c.registry.at(*piece);
+    const Entry* e = c.position.registry.at(*piece);
     if (e && e->alive() == 1 && takeSelection(c, before, found)) {
         setShader(c, c.selected, kShaderGlow);
         return;

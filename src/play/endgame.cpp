@@ -42,11 +42,11 @@ void showLoss(Controller& c) {
 
 void startNewGame(Controller& c) {
     if (c.whoami == 1) {
-        if (!c.blackalive && !c.gameIsOver) showWin(c);
-        if (!c.whitealive && !c.gameIsOver) showLoss(c);
+        if (!c.position.blackalive && !c.gameIsOver) showWin(c);
+        if (!c.position.whitealive && !c.gameIsOver) showLoss(c);
     } else if (c.whoami == 2) {
-        if (!c.blackalive && !c.gameIsOver) showLoss(c);
-        if (!c.whitealive && !c.gameIsOver) showWin(c);
+        if (!c.position.blackalive && !c.gameIsOver) showLoss(c);
+        if (!c.position.whitealive && !c.gameIsOver) showWin(c);
     }
 }
 

@@ -40,10 +40,10 @@ std::optional<std::string> parseCellName(MoveUnderTest& c) {
     return refusal;
 }
 
-std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c, c.selected)); }
+std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c.position, c.selected)); }
 
 std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
-    const std::optional<PieceId> piece = relayArray(c, c, c.selected, selected);
+    const std::optional<PieceId> piece = relayArray(c.position, c, c.selected, selected);
     if (c.profile.ownNumbering && !selected.ended) c.logInfo("relay chosen piece");
     if (!piece) return std::nullopt;
     const Entry& e = *c.relayChosenPiece;
@@ -65,10 +65,10 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
         c.tryPositionY = c.spot3;
         if (!setPositionX(c) && c.profile.online()) c.logInfo("not working");
     }
-    if (!rangeValid(c, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+    if (!rangeValid(c.position, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
     if (target == Target::Parsed && c.spot3 == 0) c.isValid = false;
-    checkspot(c, c);
+    checkspot(c.position, c);
     if (c.profile.online()) {
         c.logInfo("checked spot");
         c.logInfo("move examined");
@@ -78,10 +78,10 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
 
 }  // namespace
 
-std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c, c.selected)); }
+std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c.position, c.selected)); }
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected) {
     return examine(c, Target::Parsed, selected);
 }
-std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, lookUp(c, c.selected)); }
+std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, lookUp(c.position, c.selected)); }
 
 }  // namespace orb

@@ -18,7 +18,7 @@ bool clicked(Controller& c) {
 }
 
 void scheduleEndIfLost(Controller& c) {
-    for (bool alive : {c.whitealive, c.blackalive}) {
+    for (bool alive : {c.position.whitealive, c.position.blackalive}) {
         if (alive) continue;
         if (c.profile.online()) c.gameovered = 1;
         c.invoke("startNewGame", 1.0);
@@ -29,17 +29,17 @@ void turnSigns(Controller& c) {
     // Once a side is lost nobody is to move: the signs go. Pass-and-play's
     // label names the side to move, so it goes too (the turn that passed
     // with the last move is the loser's); a device's own side stays.
-    const bool over = !c.whitealive || !c.blackalive;
+    const bool over = !c.position.whitealive || !c.position.blackalive;
     if (c.profile.passAndPlay()) {
         show(c.go, !over);
         show(c.stop, false);
         show(c.slow, false);
-        bool white = c.whoami == c.thisturn;
+        bool white = c.whoami == c.position.thisturn;
         show(c.YOUWHITE, !over && white);
         show(c.YOUBLACK, !over && !white);
         return;
     }
-    bool mine = c.whoami == c.thisturn;
+    bool mine = c.whoami == c.position.thisturn;
     show(c.stop, !over && !mine);
     show(c.slow, false);
     show(c.go, !over && mine);
@@ -75,10 +75,10 @@ void clockStep(Controller& c) {
     }
     if (c.TIME_minutes == 0 && c.TIME_seconds == 0) {
         if (c.whoami == 1) {
-            c.setSynced(c.whitealive, false, sync::whitealive);
+            c.setSynced(c.position.whitealive, false, sync::whitealive);
             if (c.cmdSendDeath) c.cmdSendDeath(c, "false", "true");
         } else if (c.whoami == 2) {
-            c.setSynced(c.blackalive, false, sync::blackalive);
+            c.setSynced(c.position.blackalive, false, sync::blackalive);
             if (c.cmdSendDeath) c.cmdSendDeath(c, "true", "false");
         }
     }
@@ -92,7 +92,7 @@ void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
         paintMarkers(c, c);
         scheduleEndIfLost(c);
-        turnChanger(c, c);
+        turnChanger(c.position, c);
         if (c.teamset == 0) return;
         turnSigns(c);
         click(c);
@@ -102,8 +102,8 @@ void frameUpdate(Controller& c) {
     const double now = c.engine.clock().time();
     if (now >= c.nextUpdate) {
         c.nextUpdate = static_cast<int>(std::floor(now)) + 1;
-        if (c.whoami == c.thisturn && c.gameovered == 0) clockStep(c);
-        turnChanger(c, c);
+        if (c.whoami == c.position.thisturn && c.gameovered == 0) clockStep(c);
+        turnChanger(c.position, c);
         if (c.MoonTurn < c.WorldTurn && c.otherMoves) c.otherMoves(c);
     }
     if (c.teamset == 0) return;

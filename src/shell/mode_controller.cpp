@@ -96,13 +96,13 @@ void ModeController::start() {
         c.TIME_minutes = 12;
         c.TIME_seconds = 1;
         c.MoonTurn = 0;
-        c.setSynced(c.thisturn, 1, sync::thisturn);
+        c.setSynced(c.position.thisturn, 1, sync::thisturn);
         c.setSynced(c.WorldTurn, 0, sync::WorldTurn);
         // The sides are drawn on every device; only the host's broadcast sends them.
         c.spun = engine().random().rangeInclusive(1, 2);
         if (c.rpcOppon) c.rpcOppon(c, c.spun);
     } else {
-        c.thisturn = 1;
+        c.position.thisturn = 1;
     }
     c.gameover3 = c.findObject("WIN");
     c.gameover2 = c.findObject("LOSE");
@@ -114,10 +114,10 @@ void ModeController::start() {
     c.whosturn = c.findObject("whosturn");
 
     // Steps 5-18, in order.
-    maketeam(c, c);
+    maketeam(c.position, c);
     resetRanged(c, c.profile);
-    setBoneRotations(c, c);
-    startingBoneRotations(c, c);
+    setBoneRotations(c.position, c);
+    startingBoneRotations(c, c.position);
     c.isValid = false;
     recordGrid(c);
     if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);

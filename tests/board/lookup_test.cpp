@@ -35,10 +35,10 @@ TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
     Controller& c = g.c();
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.name);
-        auto id = relayArray(c, c, k.name);
+        auto id = relayArray(c.position, c, k.name);
         ASSERT_TRUE(id);
         EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
-        EXPECT_EQ(c.relayChosenPiece, c.registry.at(*id));
+        EXPECT_EQ(c.relayChosenPiece, c.position.registry.at(*id));
         std::string key = k.name;
         std::erase(key, '_');
         EXPECT_EQ(c.chosenPiece, key);
@@ -51,7 +51,7 @@ TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
         Game g(p);
         for (const PieceId& id : scenePieces(p)) {
             SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
-            auto found = relayArray(g.c(), g.c(), objectName(p, id));
+            auto found = relayArray(g.c().position, g.c(), objectName(p, id));
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, id);
         }
@@ -77,9 +77,9 @@ TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswer
 
 TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
     Game offline(profiles::singleInfinity);
-    EXPECT_FALSE(relayArray(offline.c(), offline.c(), "white_ghost"));
+    EXPECT_FALSE(relayArray(offline.c().position, offline.c(), "white_ghost"));
     Game online(profiles::infinityOnline);
-    auto id = relayArray(online.c(), online.c(), "white_ghost");
+    auto id = relayArray(online.c().position, online.c(), "white_ghost");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, (PieceId{Side::White, Kind::Ghost, 1}));
 }
@@ -87,11 +87,11 @@ TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
 TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
     Game g(profiles::aloneClassic);
     Controller& c = g.c();
-    ASSERT_TRUE(relayArray(c, c, "white_pawn3"));
+    ASSERT_TRUE(relayArray(c.position, c, "white_pawn3"));
     Entry* before = c.relayChosenPiece;
     for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(relayArray(c, c, name));
+        EXPECT_FALSE(relayArray(c.position, c, name));
         EXPECT_EQ(c.relayChosenPiece, before);
     }
     EXPECT_EQ(c.chosenPiece, "whitedelegate1");

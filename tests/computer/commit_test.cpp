@@ -31,7 +31,7 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
     b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
     Controller& c = b.c();
     b.game().engine().audio().drain();
-    const auto census = c.censusX;
+    const auto census = c.position.censusX;
     struct Refused {
         const char* what;
         const char* cell;
@@ -46,8 +46,8 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
         executeComp(c);
         EXPECT_FALSE(c.isValid);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
-        EXPECT_EQ(c.censusX, census);
-        EXPECT_EQ(c.thisturn, 2);
+        EXPECT_EQ(c.position.censusX, census);
+        EXPECT_EQ(c.position.thisturn, 2);
         EXPECT_EQ(c.selected, "black_rook1");
         EXPECT_TRUE(sounds(b.game()).empty());
     }
@@ -80,9 +80,9 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_FALSE(k.committed());
         EXPECT_FALSE(c.isValid);
         EXPECT_EQ(position(c), before);
-        EXPECT_EQ(c.thisturn, 2);
+        EXPECT_EQ(c.position.thisturn, 2);
         EXPECT_TRUE(sounds(b.game()).empty());
-        c.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
+        c.position.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
         recordGrid(c);
     }
 }
@@ -101,7 +101,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
     EXPECT_EQ(c.killed, 0);
     EXPECT_EQ(c.selected, "dang");
-    EXPECT_EQ(c.thisturn, 1);
+    EXPECT_EQ(c.position.thisturn, 1);
     EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
     b.blackToMove();
@@ -142,8 +142,8 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
             EXPECT_EQ(cp.committed()->piece, m->piece);
         }
         EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
-        EXPECT_EQ(c.registry.at(b.id(k.became))->alive(), 1);
-        EXPECT_EQ(c.thisturn, 1);
+        EXPECT_EQ(c.position.registry.at(b.id(k.became))->alive(), 1);
+        EXPECT_EQ(c.position.thisturn, 1);
     }
 }
 
@@ -174,7 +174,7 @@ TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
         EXPECT_TRUE(b.run(hitListKing));
         EXPECT_EQ(b.entry(k.taker), "1 6 13");
         EXPECT_TRUE(b.c().alreadyMoved);
-        EXPECT_FALSE(b.c().whitealive);
+        EXPECT_FALSE(b.c().position.whitealive);
         EXPECT_TRUE(b.c().isValid);
     }
 }
@@ -184,7 +184,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     // A rook behind a piece, a dead queen whose entry names the king's cell.
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
     Controller& c = b.c();
-    c.registry.at(b.id("blackqueen3"))->alive() = 0;
+    c.position.registry.at(b.id("blackqueen3"))->alive() = 0;
     recordGrid(c);
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.alreadyMoved);
@@ -193,7 +193,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     EXPECT_EQ(c.selected2, "row6col13");
     EXPECT_EQ(c.chosenPiece, "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
-    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(c.position.thisturn, 2);
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 1 13, blackghost1 5 5, whiterook2 5 9");
     Controller& c = b.c();
-    const auto census = c.censusX;
+    const auto census = c.position.censusX;
     EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
     EXPECT_EQ(c.selected, "white_rook2");
     EXPECT_EQ(c.selected2, "row5col5");
     c.marks.protect[Kind::Ghost][1] = 1;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
-    EXPECT_EQ(c.censusX, census);
+    EXPECT_EQ(c.position.censusX, census);
     EXPECT_EQ(b.entry("blackghost1"), "1 5 5");
     EXPECT_EQ(b.entry("whiterook2"), "1 5 9");
 }
@@ -94,7 +94,7 @@ TEST(ExposureTest, JudgesAConsideredMoveWrittenIntoTheRegistry) {
     Controller& c = b.c();
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
     {
-        Trial t(c, b.id("blackrook1"), {8, 6}, std::nullopt, Trial::Blockers::PassOver);
+        Trial t(c.position, b.id("blackrook1"), {8, 6}, std::nullopt, Trial::Blockers::PassOver);
         EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
         EXPECT_EQ(c.selected, "white_rook1");
     }

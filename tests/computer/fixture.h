@@ -36,7 +36,7 @@ public:
         return put(all);
     }
     void blackToMove() {
-        c().thisturn = 2;
+        c().position.thisturn = 2;
         c().turncolor = "black";
         c().isValid = false;
     }
@@ -50,7 +50,7 @@ public:
 
     // The piece's alive flag, row and column as "1 5 13".
     std::string entry(const std::string& key) {
-        const Entry& e = *c().registry.at(id(key));
+        const Entry& e = *c().position.registry.at(id(key));
         return std::to_string(e.alive()) + " " + std::to_string(e.row()) + " " + std::to_string(e.col());
     }
 
@@ -62,12 +62,12 @@ private:
 // positions.
 inline std::string position(const Controller& c) {
     std::ostringstream out;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry& e = *c.registry.at(id);
+    for (const PieceId& id : c.position.registry.declared()) {
+        const Entry& e = *c.position.registry.at(id);
         out << e.alive() << e.row() << "," << e.col() << " ";
     }
-    for (size_t i = 0; i < c.censusX.size(); ++i) out << c.censusX[i] << "," << c.censusY[i] << " ";
-    out << c.movingX << "," << c.movingY;
+    for (size_t i = 0; i < c.position.censusX.size(); ++i) out << c.position.censusX[i] << "," << c.position.censusY[i] << " ";
+    out << c.position.movingX << "," << c.position.movingY;
     return out.str();
 }
 
@@ -107,13 +107,13 @@ inline std::string locks(const Controller& c) {
 // them (never a king) taken, by the generator.
 inline void scatter(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
-    for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
     for (const Placement& pl : startingPlacements(c.profile)) {
         if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
         while (!used.insert(cell).second);
-        c.registry.at(pl.id)->set(1, cell.first, cell.second);
+        c.position.registry.at(pl.id)->set(1, cell.first, cell.second);
     }
     recordGrid(c);
 }

@@ -66,7 +66,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     Game g(profiles::singleInfinity);
     g.seconds(1.1);
     Controller& c = g.c();
-    c.thisturn = 2;
+    c.position.thisturn = 2;
     c.turncolor = "black";
     queue(c, {2});
     c.engine.random().setMode(Random::Mode::Lowest);
@@ -77,7 +77,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
     EXPECT_EQ(c.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
     EXPECT_EQ(c.spun, 3);
-    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(c.position.thisturn, 2);
 }
 
 TEST(Sliders, ADeadRookInHandPassesToTheLastQualifyingInItsOrder) {
@@ -294,7 +294,7 @@ TEST(Sliders, QueenMoveWithNoLiveQueenMakesNoMove) {
     b.putWithKings("blackrook1 6 5");
     EXPECT_FALSE(b.run([](Computer& k) { return queenMove(k, 0); }));
     EXPECT_FALSE(b.run([](Computer& k) { return genieMove(k, 0); }));
-    EXPECT_EQ(b.c().thisturn, 2);
+    EXPECT_EQ(b.c().position.thisturn, 2);
 }
 
 }  // namespace

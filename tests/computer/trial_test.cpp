@@ -25,7 +25,7 @@ bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece ow
     } else {
         c.tryPositionY = c.spot3;
         setPositionX(c);
-        rangeValid(c, c, piece);
+        rangeValid(c.position, c, piece);
     }
     return c.isValid;
 }
@@ -40,11 +40,11 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
         for (int position = 0; position < 12; ++position) {
             scatter(c, rng);
             // The trial exclusion of a considered move now and then.
-            c.movingX = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
-            c.movingY = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
-            for (const PieceId& piece : c.registry.declared()) {
-                if (c.registry.at(piece)->alive() != 1) continue;
-                const Entry& at = *c.registry.at(piece);
+            c.position.movingX = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
+            c.position.movingY = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
+            for (const PieceId& piece : c.position.registry.declared()) {
+                if (c.position.registry.at(piece)->alive() != 1) continue;
+                const Entry& at = *c.position.registry.at(piece);
                 for (int n = 0; n < 24; ++n) {
                     // Mostly within a slide's reach, now and then off the board.
                     const int dr = static_cast<int>(rng() % 15) - 7, dc = static_cast<int>(rng() % 15) - 7;
@@ -91,7 +91,7 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
     EXPECT_EQ(c.selected3, "black_rook1");
     EXPECT_EQ(c.selected2, "row5col7");
     EXPECT_EQ(c.chosenPiece, "blackrook1");
-    EXPECT_EQ(c.relayChosenPiece, c.registry.at(b.id("blackrook1")));
+    EXPECT_EQ(c.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
     EXPECT_EQ(c.spot, "l7");
     EXPECT_EQ(c.spays, "row5col");
     EXPECT_EQ(c.spot3, 7);
@@ -119,8 +119,8 @@ struct Position {
     std::vector<Entry> entries;
     std::vector<int32_t> censusX, censusY;
     int movingX, movingY;
-    explicit Position(const Controller& c) : censusX(c.censusX), censusY(c.censusY), movingX(c.movingX), movingY(c.movingY) {
-        for (const PieceId& id : c.registry.declared()) entries.push_back(*c.registry.at(id));
+    explicit Position(const Controller& c) : censusX(c.position.censusX), censusY(c.position.censusY), movingX(c.position.movingX), movingY(c.position.movingY) {
+        for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
     }
     bool operator==(const Position&) const = default;
 };
@@ -132,19 +132,19 @@ TEST(TrialGuard, PutsBackEverythingItChangedOnEveryPath) {
     const Position before(c);
     const PieceId rook = b.id("blackrook1"), queen = b.id("whitequeen0");
     {
-        Trial t(c, rook, {5, 9}, queen, Trial::Blockers::PassOver);
+        Trial t(c.position, rook, {5, 9}, queen, Trial::Blockers::PassOver);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 9");
         EXPECT_EQ(b.entry("whitequeen0"), "0 0 0");
-        EXPECT_EQ(c.movingX, 5);
-        EXPECT_EQ(c.movingY, 3);
+        EXPECT_EQ(c.position.movingX, 5);
+        EXPECT_EQ(c.position.movingY, 3);
         EXPECT_EQ(Position(c).censusX, before.censusX);  // the census is passed over, not rebuilt
     }
     EXPECT_EQ(Position(c), before);
     // Left by an exception as by a return.
     try {
-        Trial t(c, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
+        Trial t(c.position, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
         EXPECT_NE(Position(c).censusX, before.censusX);
-        EXPECT_EQ(c.movingX, 0);
+        EXPECT_EQ(c.position.movingX, 0);
         throw 1;
     } catch (int) {
     }

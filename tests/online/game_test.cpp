@@ -11,10 +11,10 @@ using test::Pair;
 // Both boards alike: every registry entry, the census, and the markers
 // (this device's own last move is the other's received one).
 void expectSameBoards(const Controller& a, const Controller& b) {
-    for (const PieceId& id : a.registry.declared())
-        EXPECT_EQ(*a.registry.at(id), *b.registry.at(id)) << pieceKey(a.profile, id);
-    EXPECT_EQ(a.censusX, b.censusX);
-    EXPECT_EQ(a.censusY, b.censusY);
+    for (const PieceId& id : a.position.registry.declared())
+        EXPECT_EQ(*a.position.registry.at(id), *b.position.registry.at(id)) << pieceKey(a.profile, id);
+    EXPECT_EQ(a.position.censusX, b.position.censusX);
+    EXPECT_EQ(a.position.censusY, b.position.censusY);
     EXPECT_EQ(a.highLightMarker4, b.highLightMarker3);
     EXPECT_EQ(a.highLightMarker5, b.highLightMarker2);
     EXPECT_EQ(a.highLightMarker2, b.highLightMarker5);
@@ -33,7 +33,7 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
             SCOPED_TRACE(m.piece + " to " + m.cell);
             Engine& mover = pair.side(m.side);
             Controller& c = Pair::controller(mover);
-            ASSERT_TRUE(pair.until([&] { return c.thisturn == m.side && c.MoonTurn == c.WorldTurn; }));
+            ASSERT_TRUE(pair.until([&] { return c.position.thisturn == m.side && c.MoonTurn == c.WorldTurn; }));
             pair.tap(mover, m.piece);
             pair.tap(mover, m.cell);
             const int moves = static_cast<int>(k) + 1;
@@ -44,10 +44,10 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
         }
         // The promoted piece stands on both boards, and black's king is gone on both.
         for (Controller* c : {&pair.h(), &pair.c()}) {
-            EXPECT_FALSE(c->blackalive);
-            EXPECT_TRUE(c->whitealive);
-            const Entry* promoted = p->classic() ? c->registry.at(Side::Black, Kind::Queen, 14)
-                                                 : c->registry.at(Side::Black, Kind::Genie, 5);
+            EXPECT_FALSE(c->position.blackalive);
+            EXPECT_TRUE(c->position.whitealive);
+            const Entry* promoted = p->classic() ? c->position.registry.at(Side::Black, Kind::Queen, 14)
+                                                 : c->position.registry.at(Side::Black, Kind::Genie, 5);
             EXPECT_EQ(*promoted, (Entry{{1, 5, 18}}));
         }
         pair.frames(4 * 60);

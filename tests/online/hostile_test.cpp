@@ -95,9 +95,9 @@ struct Snapshot {
     int MoonTurn;
     std::string turncolor;
 
-    explicit Snapshot(const Controller& c) : censusX(c.censusX), censusY(c.censusY), MoonTurn(c.MoonTurn), turncolor(c.turncolor) {
-        for (const PieceId& id : c.registry.declared()) entries.push_back(*c.registry.at(id));
-        copySynced(c, fields);
+    explicit Snapshot(const Controller& c) : censusX(c.position.censusX), censusY(c.position.censusY), MoonTurn(c.MoonTurn), turncolor(c.turncolor) {
+        for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
+        fields = syncedOf(c.position, c);
     }
     // The pieces, the census, the count of applied moves and the side to move as text.
     void expectSameBoard(const Controller& c) const {
@@ -138,7 +138,7 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
     auto none = [](HostUnderAttack&) { return std::vector<Bytes>{}; };
     auto atStart = [](const Controller&) { return true; };
     auto replayed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1; };
-    auto passed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1 && c.thisturn == 2; };
+    auto passed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1 && c.position.thisturn == 2; };
     // A legal move of the client's and the turn passed to the host.
     auto movedAndPassed = [](HostUnderAttack& h) {
         return std::vector<Bytes>{h.sendPos("white_pawn1", 5, 16), h.message(Msg::CmdSendMove, NoParameters{})};
@@ -215,7 +215,7 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
         HostUnderAttack h;
         Controller& c = h.c();
         ASSERT_EQ(c.opponent, 1);  // the client plays white and moves first
-        ASSERT_EQ(c.thisturn, 1);
+        ASSERT_EQ(c.position.thisturn, 1);
         for (const Bytes& b : k.before(h)) h.peer().send(b);
         ASSERT_TRUE(h.pump([&] { return k.settled(c); }));
         const int accepted = c.WorldTurn;
@@ -244,8 +244,8 @@ TEST(HostileClient, TheClientsLegalMoveGoesThroughAsItWasAccepted) {
     c.allPosX = 1;
     c.nextUpdate = tick;
     ASSERT_TRUE(h.pump([&] { return c.MoonTurn == 1; }));
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
-    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.position.thisturn, 2);
     EXPECT_EQ(c.turncolor, "black");
 }
 
@@ -348,8 +348,7 @@ public:
     }
     // The host's update of the fields in `mask`, from the client's own values with `change` applied.
     void update(uint32_t mask, const std::function<void(Synced&)>& change) {
-        Synced v;
-        copySynced(c(), v);
+        Synced v = syncedOf(c().position, c());
         change(v);
         NetWriter w = beginFrame(MsgType::Update);
         w.packed(kNetId);
@@ -386,8 +385,8 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     a.move("white_pawn1", 5, 16);
     a.broadcast(Msg::RpcMoveSent, 2);
     ASSERT_TRUE(a.pump([&] { return c.MoonTurn == 1; }));
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
-    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.position.thisturn, 2);
     EXPECT_EQ(c.turncolor, "black");
     EXPECT_EQ(c.highLightMarker2, "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move

@@ -32,8 +32,8 @@ void replay(Controller& c) {
 
 // A piece moved by hand, its model with it.
 void put(Controller& c, const PieceId& id, int row, int col) {
-    c.registry.at(id)->set(1, row, col);
-    placePivot(c, c, id, row, col);
+    c.position.registry.at(id)->set(1, row, col);
+    placePivot(c, c.position, id, row, col);
     recordGrid(c);
 }
 
@@ -47,11 +47,11 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         Controller& c = g.c();
         c.whoami = 2;
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15)
-        const PieceId id = *findPiece(c, pawn);
+        const PieceId id = *findPiece(c.position, pawn);
         g.engine().audio().drain();
         receive(c, pawn, 5, 16);
         replay(c);
-        EXPECT_EQ(*c.registry.at(id), (Entry{{1, 5, 16}}));
+        EXPECT_EQ(*c.position.registry.at(id), (Entry{{1, 5, 16}}));
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
         EXPECT_EQ(c.lastX, 5);
         EXPECT_EQ(c.lastY, 15);
@@ -88,12 +88,12 @@ TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMo
         g.engine().audio().drain();
         receive(c, "black_knight1", 5, 15);
         replay(c);
-        EXPECT_EQ(*c.registry.at(pawn), Entry{});
-        EXPECT_EQ(*c.registry.at(knight), (Entry{{1, 5, 15}}));
+        EXPECT_EQ(*c.position.registry.at(pawn), Entry{});
+        EXPECT_EQ(*c.position.registry.at(knight), (Entry{{1, 5, 15}}));
         const float park = p->online() ? 1000.0f : 1200.0f;
         EXPECT_EQ(g.object("bone_white_pawn1").worldPosition(), glm::vec3(park));
         if (p->offline()) {
-            EXPECT_EQ(*c.registry.at(stacked), Entry{});
+            EXPECT_EQ(*c.position.registry.at(stacked), Entry{});
             EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
         }
         EXPECT_EQ(c.killed, 0);
@@ -102,7 +102,7 @@ TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMo
         EXPECT_EQ(sounds[0].clip, "killSound");
         receive(c, "black_knight1", 3, 14);
         replay(c);
-        EXPECT_EQ(*c.registry.at(knight), (Entry{{1, 3, 14}}));
+        EXPECT_EQ(*c.position.registry.at(knight), (Entry{{1, 3, 14}}));
         sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "soundFile");
@@ -123,8 +123,8 @@ TEST(ReceivedMove, TakingAKingEndsTheGameTwoOrThreeSecondsLater) {
         put(c, {otherSide(k.king), Kind::Queen, 0}, 2, 4);
         receive(c, k.king == Side::White ? "black_queen" : "white_queen", 2, 2);
         replay(c);
-        EXPECT_EQ(*c.registry.at(k.king, Kind::King, 0), Entry{});
-        EXPECT_FALSE(k.king == Side::White ? c.whitealive : c.blackalive);
+        EXPECT_EQ(*c.position.registry.at(k.king, Kind::King, 0), Entry{});
+        EXPECT_FALSE(k.king == Side::White ? c.position.whitealive : c.position.blackalive);
         EXPECT_TRUE(c.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
         bool found = false;
         for (const auto& pend : g.engine().scheduler().pending())
@@ -157,8 +157,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
 TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
-    c.registry.at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
+    c.position.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
+    c.position.registry.at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
     struct Case {
         const char* name;
         int row, col;
@@ -185,15 +185,15 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 2;
-    c.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
+    c.position.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
     recordGrid(c);
     c.selected = "black_rook1";
     setShader(c, "black_rook1", kShaderGlow);
     setShader(c, "row6col6", kShaderGlow);
     receive(c, "white_pawn1", 5, 20);
     replay(c);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), Entry{});
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), Entry{});
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
     EXPECT_EQ(g.object("black_rook1").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(g.object("row6col6").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(c.chosenPiece, "whitepawn1");
@@ -235,7 +235,7 @@ TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
     g.engine().audio().drain();
     c.otherMoves(c);
     EXPECT_EQ(c.MoonTurn, 1);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
     EXPECT_TRUE(g.engine().audio().drain().empty());
     EXPECT_TRUE(g.engine().log().contains("received move already applied: white_pawn1 on row5col15"));
 }
@@ -263,7 +263,7 @@ TEST(ReceivedMoveChecks, NothingIsReplayedBeforeTheSidesAreFixed) {
     c.opponent = 2;
     g.seconds(1.5);
     EXPECT_EQ(c.MoonTurn, 1);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
 }
 
 }  // namespace

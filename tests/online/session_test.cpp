@@ -18,8 +18,8 @@ TEST(OnlineSession, TheDevicesMeetAndTakeOppositeSides) {
         EXPECT_EQ(h.opponent, c.opponent);
         EXPECT_EQ(c.whoami, c.opponent);
         EXPECT_EQ(h.whoami, 3 - c.opponent);
-        EXPECT_EQ(h.thisturn, 1);
-        EXPECT_EQ(c.thisturn, 1);
+        EXPECT_EQ(h.position.thisturn, 1);
+        EXPECT_EQ(c.position.thisturn, 1);
     }
 }
 

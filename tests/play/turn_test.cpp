@@ -60,7 +60,7 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
         SCOPED_TRACE(std::string(k.profile->name) + " turn " + std::to_string(k.thisturn));
         Game g(*k.profile);
         g.seconds(1.1);
-        g.c().thisturn = k.thisturn;
+        g.c().position.thisturn = k.thisturn;
         g.frames(1);
         EXPECT_EQ(g.object("GO").activeSelf(), k.go);
         EXPECT_EQ(g.object("STOP").activeSelf(), k.stop);
@@ -96,7 +96,7 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
         g.frames(1);
         ASSERT_TRUE(g.object("GO").activeSelf());  // white to move
         const bool youWhite = g.object("youWhite").activeSelf(), youBlack = g.object("youBlack").activeSelf();
-        (k.whiteLost ? c.whitealive : c.blackalive) = false;
+        (k.whiteLost ? c.position.whitealive : c.position.blackalive) = false;
         g.frames(1);
         for (const char* sign : {"GO", "STOP", "SLOW"}) EXPECT_FALSE(g.object(sign).activeSelf()) << sign;
         g.seconds(1.1);  // with the banner
@@ -112,8 +112,8 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
 
 TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
     Game g(profiles::aloneInfinity);
-    g.c().blackalive = false;
-    g.c().thisturn = 2;
+    g.c().position.blackalive = false;
+    g.c().position.thisturn = 2;
     g.frames(1);
     EXPECT_EQ(g.c().turncolor, "white");
 }
@@ -137,7 +137,7 @@ TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
         Game g(*k.profile);
         g.seconds(1.5);
         g.engine().audio().drain();
-        (k.whiteLost ? g.c().whitealive : g.c().blackalive) = false;
+        (k.whiteLost ? g.c().position.whitealive : g.c().position.blackalive) = false;
         g.frames(60);  // the first frame that sees the loss schedules the banner a second ahead
         EXPECT_FALSE(g.object(k.banner).activeSelf());
         g.frames(1);
@@ -160,7 +160,7 @@ TEST(EndOfGame, BothSidesLostShowsOneBannerBySide) {
         g.seconds(1.1);
         Controller& c = g.c();
         c.whoami = whoami;
-        c.whitealive = c.blackalive = false;
+        c.position.whitealive = c.position.blackalive = false;
         startNewGame(c);
         EXPECT_EQ(c.gameover3->activeSelf(), whoami == 1);
         EXPECT_EQ(c.gameover2->activeSelf(), whoami == 2);
@@ -207,7 +207,7 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     // "12:01" is the step of the opening second, when every device still holds side 1.
     EXPECT_EQ(shown, (std::vector<std::string>{"12:01", "0:02", "0:01", "0:00"}));
     EXPECT_EQ(g.object("whosturn").ui->color, (Color{0, 1, 0, 1}));
-    EXPECT_FALSE(c.whitealive);
+    EXPECT_FALSE(c.position.whitealive);
     EXPECT_EQ(c.gameovered, 1);
     EXPECT_EQ(deaths, (std::vector<std::string>{"false,true"}));
     EXPECT_TRUE(c.gameover2->activeSelf());  // this device lost
@@ -222,7 +222,7 @@ TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
     c.TIME_seconds = 5;
     g.seconds(3.0);
     EXPECT_EQ(c.TIME_seconds, 5);
-    c.setSynced(c.thisturn, 2, sync::thisturn);
+    c.setSynced(c.position.thisturn, 2, sync::thisturn);
     g.seconds(1.0);
     EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
     EXPECT_EQ(c.turncolor, "black");

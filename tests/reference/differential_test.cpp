@@ -22,7 +22,7 @@ using Rng = std::mt19937;
 int pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
 // Every piece that holds an entry of the registry.
-std::vector<PieceId> entries(const Controller& c) { return c.registry.declared(); }
+std::vector<PieceId> entries(const Controller& c) { return c.position.registry.declared(); }
 
 // A random position: a share of the pieces alive on their own cells, crowded
 // toward the poles at times; a few entries hold what taken and promoted pieces
@@ -57,7 +57,7 @@ std::vector<std::pair<PieceId, Entry>> randomPosition(const Controller& c, Rng& 
 }
 
 void lay(Controller& c, const std::vector<std::pair<PieceId, Entry>>& position) {
-    for (const auto& [id, e] : position) *c.registry.at(id) = e;
+    for (const auto& [id, e] : position) *c.position.registry.at(id) = e;
     recordGrid(c);
 }
 
@@ -96,16 +96,16 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 for (int n = pick(rng, 1, 4); n > 0; --n) {
                     const size_t slot = static_cast<size_t>(pick(rng, 0, static_cast<int>(censusSlots(p->rules).size()) - 1));
                     const bool off = pick(rng, 0, 3) == 0;
-                    c.censusX[slot] = off ? 0 : pick(rng, 1, 12);
-                    c.censusY[slot] = off ? 0 : pick(rng, 1, 24);
+                    c.position.censusX[slot] = off ? 0 : pick(rng, 1, 12);
+                    c.position.censusY[slot] = off ? 0 : pick(rng, 1, 24);
                 }
-                censusChanged(c);
+                censusChanged(c.position);
             }
             b.engine.log().drain();
             for (int n = 0; n < 1500; ++n) {
                 // A try of a piece on the board from its cell, or of any text from anywhere.
                 const PieceId& id = pieces[static_cast<size_t>(pick(rng, 0, static_cast<int>(pieces.size()) - 1))];
-                const Entry& e = *c.registry.at(id);
+                const Entry& e = *c.position.registry.at(id);
                 const bool ofPiece = pick(rng, 0, 5) != 0;
                 c.chosenPiece = ofPiece ? pieceKey(*p, id) : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
                 const int side = pick(rng, 0, 9);
@@ -117,14 +117,14 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 c.currentPositionY = from.col;
                 c.tryPositionX = to.row;
                 c.tryPositionY = to.col;
-                c.movingX = c.movingY = 0;
+                c.position.movingX = c.position.movingY = 0;
                 if (pick(rng, 1, 4) == 1) {
-                    c.movingX = pick(rng, 0, 12);
-                    c.movingY = pick(rng, 0, 24);
+                    c.position.movingX = pick(rng, 0, 12);
+                    c.position.movingY = pick(rng, 0, 24);
                 }
                 std::ostringstream what;
                 what << c.chosenPiece << " turn " << c.turncolor << " " << from << " to " << to << " moving "
-                     << c.movingX << "," << c.movingY << " round " << round;
+                     << c.position.movingX << "," << c.position.movingY << " round " << round;
 
                 const bool before = pick(rng, 0, 1) == 1;
                 c.isValid = before;
@@ -135,7 +135,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 // text of another name never reaches the validation.
                 if (ofPiece) {
                     c.isValid = before;
-                    const bool ended = rangeValid(c, c, id);
+                    const bool ended = rangeValid(c.position, c, id);
                     ASSERT_EQ(c.isValid, expected) << what.str();
                     const bool logs = !ended && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
@@ -144,16 +144,16 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 reference::checkspot(c);
                 const bool expectedSpot = c.isValid;
                 c.isValid = expected;
-                checkspot(c, c);
+                checkspot(c.position, c);
                 ASSERT_EQ(c.isValid, expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;
                 for (bool own : {false, true}) {
-                    ASSERT_EQ(moveAllowed(c, id.kind, s, from, to, own), reference::moveAllowed(c, id.kind, s, from, to, own))
+                    ASSERT_EQ(moveAllowed(c.position, id.kind, s, from, to, own), reference::moveAllowed(c, id.kind, s, from, to, own))
                         << what.str() << " typed " << kindWord(id.kind) << " " << sideWord(s) << " own " << own;
                 }
-                ASSERT_EQ(sideHolds(c, s, to), reference::sideHolds(c, s, to)) << what.str();
+                ASSERT_EQ(sideHolds(c.position, s, to), reference::sideHolds(c, s, to)) << what.str();
             }
         }
     }
@@ -166,10 +166,10 @@ TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Board b(profiles::aloneClassic);
     b.place({Side::White, Kind::Rook, 1}, {5, 5});
-    b.c.censusX[40] = 5;
-    b.c.censusY[40] = 7;
+    b.c.position.censusX[40] = 5;
+    b.c.position.censusY[40] = 7;
     EXPECT_DEATH(b.valid({Side::White, Kind::Rook, 1}, {5, 9}), "censusChanged");
-    censusChanged(b.c);
+    censusChanged(b.c.position);
     EXPECT_FALSE(b.valid({Side::White, Kind::Rook, 1}, {5, 9}));
 }
 #endif
@@ -184,9 +184,9 @@ std::string selectionState(SceneBoard& b) {
         << "," << c.currentPositionY << " isValid " << c.isValid << "\nranged";
     for (int v : c.rangedMoves) out << " " << v;
     out << "\nrelay ";
-    if (auto id = c.registry.identify(c.relayChosenPiece)) out << pieceKey(c.profile, *id);
+    if (auto id = c.position.registry.identify(c.relayChosenPiece)) out << pieceKey(c.profile, *id);
     out << "\nlit " << describe(b.lit()) << "\nshaders";
-    for (const PieceId& id : c.registry.declared())
+    for (const PieceId& id : c.position.registry.declared())
         if (const Object* o = c.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
             out << " " << o->renderer->material->shader[0];
     for (const Object* o : {c.findObject("xrow3col4"), c.findObject("row0col0")})
@@ -226,7 +226,7 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
                     c.turncolor = turn;
                     c.toohigh = toohigh;
                     c.gothigh = gothigh;
-                    c.movingX = movingX;
+                    c.position.movingX = movingX;
                     c.findObject(stray)->renderer->material->shader = kShaderGlow;
                     b->game().engine().log().drain();
                 }

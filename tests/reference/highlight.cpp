@@ -65,9 +65,9 @@ public:
             }
         c.toohigh = toohigh;
         size_t bound = c.profile.online() ? 100 : 120;
-        const size_t n = std::min({bound, c.censusX.size(), c.censusY.size()});
+        const size_t n = std::min({bound, c.position.censusX.size(), c.position.censusY.size()});
         for (size_t i = 0; i < n; ++i) {
-            entries_.push_back({c.censusX[i], c.censusY[i]});
+            entries_.push_back({c.position.censusX[i], c.position.censusY[i]});
             census_.add(entries_.back());
         }
     }
@@ -465,8 +465,8 @@ void SelectPiece(Controller& c, const std::string& n) {
     resetRanged(c, c.profile);
     reference::resetSpaceHighlights(c);
     c.selected = n;
-    const Lookup found = lookUp(c, n);
-    const bool relayed = relayArray(c, c, n, found).has_value();
+    const Lookup found = lookUp(c.position, n);
+    const bool relayed = relayArray(c.position, c, n, found).has_value();
     if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
     if (!relayed) return;
     c.aliveState = c.relayChosenPiece->alive();

@@ -28,17 +28,17 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c, c);
+        maketeam(c.position, c);
         c.turncolor = "white";
         clear();
     }
 
     void clear() {
-        for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+        for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
         recordGrid(c);
     }
     void place(const PieceId& id, Cell at) {
-        c.registry.at(id)->set(1, at.row, at.col);
+        c.position.registry.at(id)->set(1, at.row, at.col);
         recordGrid(c);
     }
     // Black pieces on the cells, in census order: pieces in the way, or to be taken.
@@ -48,7 +48,7 @@ struct Board {
         for (const PieceId& id : censusSlots(c.profile.rules)) {
             if (next == cells.size()) break;
             if (id.side != Side::Black) continue;
-            c.registry.at(id)->set(1, cells[next].row, cells[next].col);
+            c.position.registry.at(id)->set(1, cells[next].row, cells[next].col);
             ++next;
         }
         recordGrid(c);
@@ -56,7 +56,7 @@ struct Board {
 
     // Loads the piece into the move under test as a move check does.
     void load(const PieceId& id, Cell to) {
-        const Entry& e = *c.registry.at(id);
+        const Entry& e = *c.position.registry.at(id);
         c.chosenPiece = pieceKey(c.profile, id);
         c.currentPositionX = e.row();
         c.currentPositionY = e.col();
@@ -69,7 +69,7 @@ struct Board {
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
         c.isValid = false;
-        ended = rangeValid(c, c, id);
+        ended = rangeValid(c.position, c, id);
         return c.isValid;
     }
     // Places the piece, then its verdict.

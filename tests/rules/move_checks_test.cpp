@@ -27,7 +27,7 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                     b.c.tryPositionX = 7;
                     b.c.tryPositionY = 9;
                     b.c.isValid = true;
-                    checkspot(b.c, b.c);
+                    checkspot(b.c.position, b.c);
                     EXPECT_EQ(b.c.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
                 }
             }
@@ -38,26 +38,26 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
     for (const Profile* p : kAll) {
         Board b(*p);
         b.place({Side::White, Kind::Rook, 1}, {7, 9});
-        b.c.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
+        b.c.position.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
         b.c.tryPositionX = 7;
         b.c.tryPositionY = 9;
         for (const char* colour : {"White", "", "whites", "black"}) {
             b.c.turncolor = colour;
             b.c.isValid = true;
-            checkspot(b.c, b.c);
+            checkspot(b.c.position, b.c);
             EXPECT_TRUE(b.c.isValid) << p->name << " \"" << colour << "\"";
         }
         b.c.turncolor = "white";
         b.c.tryPositionX = 5;
         b.c.isValid = false;
-        checkspot(b.c, b.c);
+        checkspot(b.c.position, b.c);
         EXPECT_FALSE(b.c.isValid) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
             b.c.tryPositionX = at.row;
             b.c.tryPositionY = at.col;
             b.c.isValid = true;
-            checkspot(b.c, b.c);
+            checkspot(b.c.position, b.c);
             EXPECT_TRUE(b.c.isValid) << p->name << " " << at;
         }
     }

@@ -30,7 +30,7 @@ public:
 
     // Takes every piece off the board; white to move.
     void clear() {
-        for (const PieceId& id : c().registry.declared()) c().registry.at(id)->set(0, 0, 0);
+        for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
         recordGrid(c());
         c().turncolor = "white";
     }
@@ -39,7 +39,7 @@ public:
     Controller& c() { return game_.c(); }
 
     PieceId id(const std::string& key) {
-        for (const PieceId& id : c().registry.declared())
+        for (const PieceId& id : c().position.registry.declared())
             if (pieceKey(c().profile, id) == key) return id;
         throw std::runtime_error("no piece " + key);
     }
@@ -47,7 +47,7 @@ public:
 
     // Puts the piece (its key, "whitebishop1") on the cell.
     SceneBoard& put(const std::string& key, int row, int col) {
-        c().registry.at(id(key))->set(1, row, col);
+        c().position.registry.at(id(key))->set(1, row, col);
         recordGrid(c());
         return *this;
     }
@@ -63,10 +63,10 @@ public:
     CellList run(const std::string& key, HighlightPart part) {
         resetRanged(c(), c().profile);
         resetSpaceHighlights(c(), c());
-        relayArray(c(), c(), object(key));
+        relayArray(c().position, c(), object(key));
         c().currentPositionX = c().relayChosenPiece->row();
         c().currentPositionY = c().relayChosenPiece->col();
-        part(c(), c(), c(), c());
+        part(c().position, c(), c(), c());
         return lit();
     }
 

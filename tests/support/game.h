@@ -47,7 +47,7 @@ private:
 // The player (white) wins: black's king is gone and the game ends.
 inline void win(Controller& c) {
     c.whoami = 1;
-    c.blackalive = false;
+    c.position.blackalive = false;
     startNewGame(c);
 }
 

@@ -75,10 +75,10 @@ public:
     void place(const std::string& key, int row, int col) {
         for (Engine* e : {&host_, &client_}) {
             Controller& c = controller(*e);
-            for (const PieceId& id : c.registry.declared())
+            for (const PieceId& id : c.position.registry.declared())
                 if (pieceKey(c.profile, id) == key) {
-                    c.registry.at(id)->set(1, row, col);
-                    placePivot(c, c, id, row, col);
+                    c.position.registry.at(id)->set(1, row, col);
+                    placePivot(c, c.position, id, row, col);
                 }
             recordGrid(c);
         }

@@ -483,8 +483,8 @@ TEST(HighlightFrame, OpeningPositions) {
         SCOPED_TRACE(std::string(p->name));
         SceneBoard b(*p, false);
         Controller& c = b.c();
-        for (const PieceId& id : c.registry.declared()) {
-            if (!c.registry.at(id)->alive()) continue;
+        for (const PieceId& id : c.position.registry.declared()) {
+            if (!c.position.registry.at(id)->alive()) continue;
             const std::string key = pieceKey(*p, id);
             c.turncolor = std::string(sideWord(id.side));
             EXPECT_EQ(b.select(key), b.accepted(key)) << key;

@@ -11,9 +11,9 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) { return Scan(c, c, c, c).checkForOwn(at); }
+bool own(Controller& c, Cell at) { return Scan(c.position, c, c, c).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) { return Scan(c, c, c, c).checkForOther(at); }
+bool other(Controller& c, Cell at) { return Scan(c.position, c, c, c).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
@@ -52,9 +52,9 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
 TEST(Probes, APromotedPieceIsReportedThroughItsNewSlot) {
     Board b(profiles::singleInfinity);
     b.c.chosenPiece = "whitequeen3";
-    b.c.registry.at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
+    b.c.position.registry.at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
     b.place({Side::White, Kind::Queen, 3}, {12, 4});
-    b.c.registry.at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
+    b.c.position.registry.at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
     b.place({Side::White, Kind::Genie, 2}, {1, 8});
     EXPECT_TRUE(own(b.c, {12, 4}));
     EXPECT_TRUE(own(b.c, {1, 8}));
