@@ -63,9 +63,9 @@ public:
     void position(const Ply& ply) {
         bench::restore(*c_, ply.entries);
         c_->position.thisturn = sideCode(ply.side);
-        c_->turncolor = std::string(sideWord(ply.side));
-        c_->selected = "dang";
-        c_->isValid = false;
+        c_->move.turncolor = std::string(sideWord(ply.side));
+        c_->move.selected = "dang";
+        c_->move.isValid = false;
         c_->killed = 0;
         c_->position.whitealive = c_->position.blackalive = true;
     }

@@ -64,15 +64,15 @@ struct Games {
                 const Entry& e = *c->position.registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
                     Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
-                    c->turncolor = std::string(sideWord(t.side));
-                    c->chosenPiece = t.key;
-                    c->currentPositionX = t.fromRow;
-                    c->currentPositionY = t.fromCol;
-                    c->tryPositionX = t.toRow;
-                    c->tryPositionY = t.toCol;
-                    c->isValid = false;
-                    rangeValid(c->position, *c, pl.id);
-                    (c->isValid ? legal : illegal).push_back(t);
+                    c->move.turncolor = std::string(sideWord(t.side));
+                    c->move.chosenPiece = t.key;
+                    c->move.currentPositionX = t.fromRow;
+                    c->move.currentPositionY = t.fromCol;
+                    c->move.tryPositionX = t.toRow;
+                    c->move.tryPositionY = t.toCol;
+                    c->move.isValid = false;
+                    rangeValid(c->position, c->move, pl.id);
+                    (c->move.isValid ? legal : illegal).push_back(t);
                 }
             }
             illegal.resize(std::min(illegal.size(), std::max<size_t>(legal.size(), 1)));
@@ -111,15 +111,15 @@ void checks(benchmark::State& state, const Profile& p, Check check) {
 // with the piece its name resolved to.
 void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
-        c.turncolor = sideWord(t.side);
-        c.chosenPiece = t.key;
-        c.currentPositionX = t.fromRow;
-        c.currentPositionY = t.fromCol;
-        c.tryPositionX = t.toRow;
-        c.tryPositionY = t.toCol;
-        c.isValid = false;
-        rangeValid(c.position, c, PieceId{t.side, t.kind, 1});
-        return c.isValid;
+        c.move.turncolor = sideWord(t.side);
+        c.move.chosenPiece = t.key;
+        c.move.currentPositionX = t.fromRow;
+        c.move.currentPositionY = t.fromCol;
+        c.move.tryPositionX = t.toRow;
+        c.move.tryPositionY = t.toCol;
+        c.move.isValid = false;
+        rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1});
+        return c.move.isValid;
     });
 }
 

@@ -546,37 +546,23 @@ Driver::Result Driver::clear(const Call& call) {
 
 namespace {
 
-// The fields a move check writes, kept by a guard and put back when it goes.
+// The fields a move check writes, kept by a guard and put back when it
+// goes: the move under test whole, and the two probes.
 class FieldsOfCheck {
 public:
-    explicit FieldsOfCheck(Controller& c) : c_(c), relay_(c.relayChosenPiece), isValid_(c.isValid) {
-        for (size_t i = 0; i < kStrings.size(); ++i) strings_[i] = c.*kStrings[i];
-        for (size_t i = 0; i < kInts.size(); ++i) ints_[i] = c.*kInts[i];
-    }
+    explicit FieldsOfCheck(Controller& c) : c_(c), move_(c.move), toohigh_(c.toohigh), gothigh_(c.gothigh) {}
     ~FieldsOfCheck() {
-        for (size_t i = 0; i < kStrings.size(); ++i) c_.*kStrings[i] = strings_[i];
-        for (size_t i = 0; i < kInts.size(); ++i) c_.*kInts[i] = ints_[i];
-        c_.relayChosenPiece = relay_;
-        c_.isValid = isValid_;
+        c_.move = move_;
+        c_.toohigh = toohigh_;
+        c_.gothigh = gothigh_;
     }
     FieldsOfCheck(const FieldsOfCheck&) = delete;
     FieldsOfCheck& operator=(const FieldsOfCheck&) = delete;
 
 private:
-    // The fields a move check writes, each named once.
-    static constexpr std::array<std::string Controller::*, 6> kStrings{
-        &Controller::selected, &Controller::selected2, &Controller::spot,
-        &Controller::spot2,    &Controller::spays,     &Controller::chosenPiece};
-    static constexpr std::array<int Controller::*, 8> kInts{
-        &Controller::spot3,        &Controller::aliveState,   &Controller::currentPositionX,
-        &Controller::currentPositionY, &Controller::tryPositionX, &Controller::tryPositionY,
-        &Controller::toohigh,      &Controller::gothigh};
-
     Controller& c_;
-    std::array<std::string, kStrings.size()> strings_;
-    std::array<int, kInts.size()> ints_;
-    Entry* relay_;
-    bool isValid_;
+    const MoveUnderTest move_;
+    const int toohigh_, gothigh_;
 };
 
 }  // namespace
@@ -592,12 +578,12 @@ Driver::Result Driver::check(const Call& call) {
     {
         const FieldsOfCheck saved(c);
         // As a click on the cell with the piece selected would ask it.
-        c.isValid = false;
-        c.selected = piece;
-        c.selected2 = cell;
+        c.move.isValid = false;
+        c.move.selected = piece;
+        c.move.selected2 = cell;
         refusal = sortBoneMove(c);
         examineMove(c);
-        valid = c.isValid;
+        valid = c.move.isValid;
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
     // Why it is invalid, when a field set earlier names no cell.

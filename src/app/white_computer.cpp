@@ -45,7 +45,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (game.position.thisturn != sideCode(Side::White)) return std::string("white is not to move");
     // The frame update takes the side to move's colour before it handles a
     // click; right after the computer's reply that has not happened yet.
-    turnChanger(game.position, game);
+    turnChanger(game.position, game.move);
     Controller& m = *mirror_;
     for (const PieceId& id : m.position.registry.declared())
         if (const Entry* real = game.position.registry.at(swapped(id))) *m.position.registry.at(id) = mirrored(*real);
@@ -53,8 +53,8 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     m.position.whitealive = game.position.blackalive;
     m.position.blackalive = game.position.whitealive;
     m.position.thisturn = sideCode(Side::Black);
-    m.turncolor = std::string(sideWord(Side::Black));
-    m.isValid = false;
+    m.move.turncolor = std::string(sideWord(Side::Black));
+    m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
     m.previousPiece.clear();

@@ -36,20 +36,20 @@ struct Field {
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
-        {"turncolor", own<&Controller::turncolor>},
-        {"selected", own<&Controller::selected>},
-        {"selected2", own<&Controller::selected2>},
-        {"spot", own<&Controller::spot>},
-        {"spot2", own<&Controller::spot2>},
-        {"spays", own<&Controller::spays>},
-        {"spot3", own<&Controller::spot3>},
-        {"chosenPiece", own<&Controller::chosenPiece>},
-        {"aliveState", own<&Controller::aliveState>},
-        {"currentPositionX", own<&Controller::currentPositionX>},
-        {"currentPositionY", own<&Controller::currentPositionY>},
-        {"tryPositionX", own<&Controller::tryPositionX>},
-        {"tryPositionY", own<&Controller::tryPositionY>},
-        {"isValid", own<&Controller::isValid>},
+        {"turncolor", in<&Controller::move, &MoveUnderTest::turncolor>},
+        {"selected", in<&Controller::move, &MoveUnderTest::selected>},
+        {"selected2", in<&Controller::move, &MoveUnderTest::selected2>},
+        {"spot", in<&Controller::move, &MoveUnderTest::spot>},
+        {"spot2", in<&Controller::move, &MoveUnderTest::spot2>},
+        {"spays", in<&Controller::move, &MoveUnderTest::spays>},
+        {"spot3", in<&Controller::move, &MoveUnderTest::spot3>},
+        {"chosenPiece", in<&Controller::move, &MoveUnderTest::chosenPiece>},
+        {"aliveState", in<&Controller::move, &MoveUnderTest::aliveState>},
+        {"currentPositionX", in<&Controller::move, &MoveUnderTest::currentPositionX>},
+        {"currentPositionY", in<&Controller::move, &MoveUnderTest::currentPositionY>},
+        {"tryPositionX", in<&Controller::move, &MoveUnderTest::tryPositionX>},
+        {"tryPositionY", in<&Controller::move, &MoveUnderTest::tryPositionY>},
+        {"isValid", in<&Controller::move, &MoveUnderTest::isValid>},
         {"whitealive", in<&Controller::position, &Position::whitealive>},
         {"blackalive", in<&Controller::position, &Position::blackalive>},
         {"bluealive", in<&Controller::position, &Position::bluealive>},
@@ -168,8 +168,8 @@ std::string formatNumber(double v) {
 
 std::optional<std::string> getField(const Controller& c, std::string_view name) {
     if (name == "relayChosenPiece") {
-        if (!c.relayChosenPiece) return std::string("none");
-        auto id = c.position.registry.identify(c.relayChosenPiece);
+        if (!c.move.relayChosenPiece) return std::string("none");
+        auto id = c.position.registry.identify(c.move.relayChosenPiece);
         return id ? pieceKey(c.profile, *id) : std::string("none");
     }
     if (name == "MoveX")

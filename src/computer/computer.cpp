@@ -12,7 +12,7 @@ namespace orb {
 TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
     : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
 
-Computer::Computer(Controller& controller) : TrialMoves(controller.position, controller, controller), c(controller) {}
+Computer::Computer(Controller& controller) : TrialMoves(controller.position, controller.move, controller), c(controller) {}
 
 const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
@@ -56,7 +56,7 @@ std::optional<Move> Computer::commit() {
     const std::optional<ball::Cell> cell = aimed();
     // The move check again, as it stands now: a verdict left over from
     // another trial, or a cell off the board, plays nothing.
-    const bool legal = c.isValid && piece && cell && tryMove(*cell);
+    const bool legal = c.move.isValid && piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
     const Move m = moveOf(c.position, *piece, *cell, Source::Computer, c.killed);
@@ -95,8 +95,8 @@ void TrialMoves::flush() {
 }
 
 void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c, c, c);
-    c.isValid = false;
+    showLastMove(c.move, c, c);
+    c.move.isValid = false;
     c.isDanger = false;
     if (cancels) {
         c.cancelInvoke("glitch");

@@ -223,10 +223,10 @@ bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell)
         case R::NearKing:
             attacked(k, cell);
             if (c.isDanger) {
-                c.isValid = false;
+                c.move.isValid = false;
                 covered(k, cell);
             }
-            if (rule == R::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
+            if (rule == R::NearKing && nearWhiteKing(k, cell)) c.move.isValid = true;
             break;
         case R::King: return !attacked(k, cell);
     }
@@ -238,7 +238,7 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
               const PieceId& target, ball::Cell cell) {
     Controller& c = k.c;
     if (!cellTests(k, rule, attacker, cell)) return Verdict::EndList;
-    const bool accepted = rule == R::Open || rule == R::King || c.isValid;
+    const bool accepted = rule == R::Open || rule == R::King || c.move.isValid;
     if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
     const bool anyCost = c.kingUltraDanger;
     if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
@@ -300,7 +300,7 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
                 v = hitList ? Verdict::GiveUp : Verdict::NextTarget;
             }
             if (v == Verdict::NextTarget) continue;
-            c.isValid = false;
+            c.move.isValid = false;
             c.isDanger = false;
             if (v == Verdict::EndList) return RunEnd::EndedList;
             break;  // this attacker gives up

@@ -194,7 +194,7 @@ public:
                                 at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
             if (acceptable(spun, to, OwnPiece::Test)) return playRescueMove(k_, piece(spun), to);
-            c_.isValid = false;
+            c_.move.isValid = false;
             if (!c_.isDanger && !row_.quietRetries) return none();
             if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
@@ -236,7 +236,7 @@ private:
         return nullptr;
     }
     bool none() {
-        c_.isValid = false;
+        c_.move.isValid = false;
         return false;
     }
 
@@ -300,7 +300,7 @@ bool checkWhitespaces(Computer& k, ball::Cell cell) {
         for (int n : leaf) {
             const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
             if (!e || !takesPlainly(c.position, leaf.kind, {e->row(), e->col()}, cell)) continue;
-            c.isValid = false;
+            c.move.isValid = false;
             return false;
         }
     return true;
@@ -343,7 +343,7 @@ bool noThreatsKnight2(Computer& k) {
     // a leap it refuses clears `isValid`.
     auto leafFree = [&](ball::Cell to) {
         if (!attackedThere(k, knight, to) && !kingTakeableThere(k, knight, to)) return true;
-        c.isValid = false;
+        c.move.isValid = false;
         return false;
     };
     if (!begin()) return false;
@@ -366,9 +366,9 @@ bool noThreatsKnight2(Computer& k) {
         if (retrying) continue;
         const bool triedLast = call.triedLast;
         --depth;
-        if (!triedLast && !c.isValid) begin();
+        if (!triedLast && !c.move.isValid) begin();
     }
-    c.isValid = false;
+    c.move.isValid = false;
     return false;
 }
 

@@ -52,7 +52,7 @@ bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
     const Entry* e = k.entry(piece);
     if (!row || piece.side != Side::Black || !e || e->alive() != 1 || !ball::onBoard({e->row(), e->col()}) ||
         !ball::onBoard(to)) {
-        c.isValid = false;
+        c.move.isValid = false;
         return false;
     }
     const int attackerX = c.attackerX, attackerY = c.attackerY;

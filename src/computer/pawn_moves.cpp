@@ -128,7 +128,7 @@ public:
 private:
     PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     bool none() {
-        c_.isValid = false;
+        c_.move.isValid = false;
         return false;
     }
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
@@ -242,7 +242,7 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
 
 bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
     Controller& c = k.c;
-    c.isValid = false;
+    c.move.isValid = false;
     if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
     c.position.movingX = 0;
     c.position.movingY = 0;
@@ -258,7 +258,7 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
     }
     k.setTurn(Side::Black);
     c.isDanger = danger;
-    c.isValid = !danger;
+    c.move.isValid = !danger;
     return !danger;
 }
 

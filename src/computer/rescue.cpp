@@ -173,7 +173,7 @@ public:
         for (Step s : d_.steps) {
             const Outcome o = step(s);
             if (o == Outcome::Moved) {
-                c_.isValid = true;
+                c_.move.isValid = true;
                 c_.alreadyMoved = true;
                 return true;
             }
@@ -182,7 +182,7 @@ public:
         // Nothing played: the piece loaded, as black, with no trial exclusion.
         k_.load(piece_);
         c_.position.movingX = c_.position.movingY = 0;
-        c_.isValid = false;
+        c_.move.isValid = false;
         k_.setTurn(Side::Black);
         return false;
     }
@@ -225,7 +225,7 @@ private:
     Outcome judgeAndPlay(ball::Cell to, OwnPiece own) {
         if (rescueMoveAcceptable(k_, piece_, to, own))
             return playMove(k_, piece_, to) ? Outcome::Moved : Outcome::GoOn;
-        if (locked()) c_.isValid = false;
+        if (locked()) c_.move.isValid = false;
         return Outcome::GoOn;
     }
 
@@ -258,7 +258,7 @@ private:
             }
             k_.load(piece_);
             c_.position.movingX = c_.position.movingY = 0;
-            c_.isValid = false;
+            c_.move.isValid = false;
             k_.setTurn(Side::Black);
         }
         return Outcome::GoOn;
@@ -280,7 +280,7 @@ bool rescueHandler(Computer& k, Kind kind, int which) {
     Controller& c = k.c;
     const Definition* d = orders::rowOf<Definition>(c.profile, kInfinity, kClassic, kind);
     if (!d) return false;
-    c.isValid = false;
+    c.move.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
     if (d->entryDraw > 0) c.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
     PieceId piece{Side::Black, kind, 0};

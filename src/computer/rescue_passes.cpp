@@ -97,7 +97,7 @@ bool rescuePass(Computer& k, Kind kind) {
     const Pass* pass = orders::rowOf<Pass>(c.profile, kInfinity, kClassic, kind);
     if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
-        c.isValid = false;
+        c.move.isValid = false;
         c.isDanger = true;
         if (kind != K::King) c.selected4 = target.n;
         k.setTurn(Side::Black);

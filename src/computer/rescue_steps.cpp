@@ -17,7 +17,7 @@ bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> 
     Controller& c = k.c;
     if (!defended(k, order, k.cellOf(piece))) return false;
     mark(c.marks.protect[piece.kind], piece.n);
-    c.isValid = false;
+    c.move.isValid = false;
     c.isDanger = false;
     return true;
 }
@@ -36,7 +36,7 @@ bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
     k.setTurn(Side::Black);
     k.load(piece);
     if (k.tryMove(to) && k.commit()) return true;
-    c.isValid = false;
+    c.move.isValid = false;
     return false;
 }
 

@@ -88,7 +88,7 @@ bool wheel(Computer& k) {
     const int count = static_cast<int>(slots.size());
     int slot = c.engine.random().rangeInclusive(1, count);
     for (int attempt = 0; attempt < kWheelTries; ++attempt) {
-        c.isValid = false;
+        c.move.isValid = false;
         c.isDanger = false;
         const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
         if (s.mover(k)) {
@@ -159,7 +159,7 @@ bool computerMove(Computer& k) {
         if (rescuePass(k, kind)) return true;
     }
     c.alreadyMoved = false;
-    c.isValid = false;
+    c.move.isValid = false;
     for (Stage s : blocksOf(c.profile)) {
         c.isDanger = false;
         if (!s(k)) continue;
@@ -174,13 +174,13 @@ bool computerMove(Computer& k) {
     for (Kind kind : kWheelFailureTried) resetTried(c, kind);
     c.position.movingX = 0;
     c.position.movingY = 0;
-    c.isValid = false;
+    c.move.isValid = false;
     c.isDanger = false;
     return false;
 }
 
 bool glitch(Computer& k) {
-    if (k.c.turncolor != sideWord(Side::Black)) return false;
+    if (k.c.move.turncolor != sideWord(Side::Black)) return false;
     return computerMove(k);
 }
 
@@ -195,7 +195,7 @@ bool dontGlitch(Computer& k) {
         endMovedTurn(c, cancels);
         return true;
     }
-    c.isValid = false;
+    c.move.isValid = false;
     return false;
 }
 

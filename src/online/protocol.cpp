@@ -209,7 +209,7 @@ Verdict Link::readState(NetReader& r, bool initial) {
     const int turn = c_.position.thisturn;
     storeSynced(values, mask, c_.position, c_);
     // The side to move as text follows the side to move at once.
-    if (c_.position.thisturn != turn) turnChanger(c_.position, c_);
+    if (c_.position.thisturn != turn) turnChanger(c_.position, c_.move);
     return Verdict::Applied;
 }
 

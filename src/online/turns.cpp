@@ -63,7 +63,7 @@ void RpcMoveSent(Link& l, int turn) {
     setTurn(c.position, c, turn);
     // The side to move as text follows at once, so no click of the old side
     // slips in before the next once-a-second tick.
-    turnChanger(c.position, c);
+    turnChanger(c.position, c.move);
 }
 
 void Link::controllerDestroyed() {

@@ -142,19 +142,19 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     }
     switch (row.ending) {
         case Ending::Click:
-            c.isValid = false;
-            c.selected = "dang";
+            c.move.isValid = false;
+            c.move.selected = "dang";
             break;
         case Ending::Commit:
-            c.selected = "dang";
+            c.move.selected = "dang";
             break;
         case Ending::Received:
-            c.chosenPiece = pieceKey(p, m.piece);
-            if (Entry* e = c.position.registry.at(m.piece)) c.relayChosenPiece = e;
+            c.move.chosenPiece = pieceKey(p, m.piece);
+            if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
             c.lastX = m.from.row;
             c.lastY = m.from.col;
-            c.tryPositionX = m.to.row;
-            c.tryPositionY = m.to.col;
+            c.move.tryPositionX = m.to.row;
+            c.move.tryPositionY = m.to.col;
             break;
     }
     // Against the computer, a move white made (the person's) starts its turn.
@@ -165,7 +165,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     }
 }
 
-ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
+ball::Cell tried(const Controller& c) { return {c.move.tryPositionX, c.move.tryPositionY}; }
 
 }  // namespace
 
@@ -183,7 +183,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
     const Shown shown{.marks = row.marks,
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
                       .device = c.whoami,
-                      .plainly = row.ending == Ending::Received ? c.selected : mover};
+                      .plainly = row.ending == Ending::Received ? c.move.selected : mover};
     present(c, c, o, shown);
     settle(c, o, source, mover);
 }
@@ -191,16 +191,16 @@ void applyMove(Controller& c, const Move& m, Source source) {
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     if (c.profile.online()) {
         c.setSynced(c.killed, 0, sync::killed);
-        c.isValid = false;
-        if (c.turncolor.empty() || !contains(c.chosenPiece, c.turncolor)) return;
+        c.move.isValid = false;
+        if (c.move.turncolor.empty() || !contains(c.move.chosenPiece, c.move.turncolor)) return;
     }
-    c.isValid = false;
+    c.move.isValid = false;
     if (!hit) return;
-    c.selected2 = *hit;
+    c.move.selected2 = *hit;
     note(c, "rightclicked " + *hit);
-    if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
+    if (!contains(c.move.selected2, "row") || contains(c.move.selected, "dang") || !contains(c.move.selected, "_")) return;
     // The selected piece, looked up once for the side test and the move check.
-    const Lookup selection = lookUp(c.position, c.selected);
+    const Lookup selection = lookUp(c.position, c.move.selected);
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
     if (c.profile.againstComputer()) {
@@ -210,7 +210,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     note(c, "right button started");
     sortBoneMove(c);
     const std::optional<PieceId> piece = examineMove(c, selection);
-    if (!c.isValid || !piece) {
+    if (!c.move.isValid || !piece) {
         note(c, "wrong move");
         return;
     }
@@ -219,18 +219,18 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
 }
 
 void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
-    c.selected2 = hit;
-    c.isValid = false;
-    note(c, "2nd Left clicked " + c.selected2);
-    setEnemy(c.position, c, enemy);
+    c.move.selected2 = hit;
+    c.move.isValid = false;
+    note(c, "2nd Left clicked " + c.move.selected2);
+    setEnemy(c.position, c.move, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
-    note(c, "tryX = " + std::to_string(c.tryPositionX));
-    note(c, "tryY = " + std::to_string(c.tryPositionY));
+    note(c, "tryX = " + std::to_string(c.move.tryPositionX));
+    note(c, "tryY = " + std::to_string(c.move.tryPositionY));
     const std::optional<PieceId> piece = examineMoveB(c);
-    if (!c.isValid || !piece) {
+    if (!c.move.isValid || !piece) {
         note(c, "wrong move");
-        setShader(c, c.selected, kShaderDiffuse);
-        c.selected = "dang";
+        setShader(c, c.move.selected, kShaderDiffuse);
+        c.move.selected = "dang";
         resetSpaceHighlights(c, c);
         return;
     }
@@ -239,14 +239,14 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
 }
 
 std::optional<Move> executeComp(Controller& c) {
-    if (!c.isValid) return std::nullopt;
+    if (!c.move.isValid) return std::nullopt;
     // Only a move found legal here and now is played: a verdict left over
     // from another trial, or a cell name off the board, plays nothing.
-    c.isValid = false;
-    if (!cellFromName(c.selected2)) return std::nullopt;
+    c.move.isValid = false;
+    if (!cellFromName(c.move.selected2)) return std::nullopt;
     sortBoneMove(c);
     const std::optional<PieceId> piece = examineMove(c);
-    if (!c.isValid || !piece) return std::nullopt;
+    if (!c.move.isValid || !piece) return std::nullopt;
     const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.killed);
     applyMove(c, m, Source::Computer);
     return m;

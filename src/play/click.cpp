@@ -17,7 +17,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c.position, c, c, *ray);
+    auto hit = pickTarget(c.position, c.move, c, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -31,8 +31,8 @@ bool myTurn(const Controller& c) {
 
 bool enemyTest(const Controller& c, const std::string& n) {
     if (c.profile.passAndPlay())
-        return (contains(c.turncolor, "black") && contains(n, "white")) ||
-               (contains(c.turncolor, "white") && contains(n, "black"));
+        return (contains(c.move.turncolor, "black") && contains(n, "white")) ||
+               (contains(c.move.turncolor, "white") && contains(n, "black"));
     return myTurn(c) &&
            ((c.whoami == 2 && contains(n, "white")) || (c.whoami == 1 && contains(n, "black")));
 }
@@ -41,12 +41,12 @@ bool enemyTest(const Controller& c, const std::string& n) {
 // the piece named and loaded (`found`: the lookup of the name, made once),
 // its destinations lit. False when the name finds no piece.
 bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
+    if (!contains(c.move.selected, "dang")) setShader(c, c.move.selected, kShaderDiffuse);
     resetRanged(c, c.profile);
     resetSpaceHighlights(c, c);
-    c.selected = n;
+    c.move.selected = n;
     if (!loadSelected(c, found)) return false;
-    lightDestinations(c.position, c, c, c);
+    lightDestinations(c.position, c.move, c, c);
     return true;
 }
 
@@ -55,8 +55,8 @@ bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
 // side online (none before it is known).
 std::optional<Side> moverSide(const Controller& c) {
     if (c.profile.passAndPlay()) {
-        if (contains(c.turncolor, "white")) return Side::White;
-        if (contains(c.turncolor, "black")) return Side::Black;
+        if (contains(c.move.turncolor, "white")) return Side::White;
+        if (contains(c.move.turncolor, "black")) return Side::Black;
         return std::nullopt;
     }
     if (c.profile.againstComputer()) return Side::White;
@@ -101,7 +101,7 @@ void phoneClick(Controller& c) {
     const std::optional<PieceId>& piece = found.piece;
     const bool cell = !piece && contains(n, "row");
     if (!cell && !piece) return;  // the ball itself, or any other object
-    if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
+    if (!cell && !contains(c.move.selected, "dang") && enemyTest(c, n)) {
         hitEnemy(c, n, *piece);
         return;
     }
@@ -122,25 +122,25 @@ void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
     if (!takeSelection(c, n, found)) return;
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
-    setShader(c, c.selected, kShaderGlow);
+    setShader(c, c.move.selected, kShaderGlow);
 }
 
 void restoreSelection(Controller& c, const std::string& before) {
     const Lookup found = lookUp(c.position, before);
     const std::optional<PieceId>& piece = found.piece;
     if (!piece || piece->side != Side::White) {
-        c.selected = before;  // nothing was selected
+        c.move.selected = before;  // nothing was selected
         return;
     }
     const Entry* e = c.position.registry.at(*piece);
     if (e && e->alive() == 1 && takeSelection(c, before, found)) {
-        setShader(c, c.selected, kShaderGlow);
+        setShader(c, c.move.selected, kShaderGlow);
         return;
     }
     // The piece was taken: its selection is dropped.
     setShader(c, before, kShaderDiffuse);
     resetSpaceHighlights(c, c);
-    c.selected = "dang";
+    c.move.selected = "dang";
 }
 
 }  // namespace orb

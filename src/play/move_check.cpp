@@ -9,7 +9,7 @@
 namespace orb {
 
 std::optional<std::string> sortBoneMove(Controller& c) {
-    std::optional<std::string> refusal = parseCellName(c);
+    std::optional<std::string> refusal = parseCellName(c.move);
     if (c.profile.online()) c.logInfo("bone moves sorted");
     return refusal;
 }
@@ -40,16 +40,16 @@ std::optional<std::string> parseCellName(MoveUnderTest& c) {
     return refusal;
 }
 
-std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c.position, c.selected)); }
+std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c.position, c.move.selected)); }
 
 std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
-    const std::optional<PieceId> piece = relayArray(c.position, c, c.selected, selected);
+    const std::optional<PieceId> piece = relayArray(c.position, c.move, c.move.selected, selected);
     if (c.profile.ownNumbering && !selected.ended) c.logInfo("relay chosen piece");
     if (!piece) return std::nullopt;
-    const Entry& e = *c.relayChosenPiece;
-    c.aliveState = e.alive();
-    c.currentPositionX = e.row();
-    c.currentPositionY = e.col();
+    const Entry& e = *c.move.relayChosenPiece;
+    c.move.aliveState = e.alive();
+    c.move.currentPositionX = e.row();
+    c.move.currentPositionY = e.col();
     return piece;
 }
 
@@ -62,13 +62,13 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
     const std::optional<PieceId> piece = loadSelected(c, selected);
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
-        c.tryPositionY = c.spot3;
-        if (!setPositionX(c) && c.profile.online()) c.logInfo("not working");
+        c.move.tryPositionY = c.move.spot3;
+        if (!setPositionX(c.move) && c.profile.online()) c.logInfo("not working");
     }
-    if (!rangeValid(c.position, c, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+    if (!rangeValid(c.position, c.move, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
-    if (target == Target::Parsed && c.spot3 == 0) c.isValid = false;
-    checkspot(c.position, c);
+    if (target == Target::Parsed && c.move.spot3 == 0) c.move.isValid = false;
+    checkspot(c.position, c.move);
     if (c.profile.online()) {
         c.logInfo("checked spot");
         c.logInfo("move examined");
@@ -78,10 +78,10 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
 
 }  // namespace
 
-std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c.position, c.selected)); }
+std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c.position, c.move.selected)); }
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected) {
     return examine(c, Target::Parsed, selected);
 }
-std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, lookUp(c.position, c.selected)); }
+std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, lookUp(c.position, c.move.selected)); }
 
 }  // namespace orb

@@ -92,7 +92,7 @@ void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
         paintMarkers(c, c);
         scheduleEndIfLost(c);
-        turnChanger(c.position, c);
+        turnChanger(c.position, c.move);
         if (c.teamset == 0) return;
         turnSigns(c);
         click(c);
@@ -103,7 +103,7 @@ void frameUpdate(Controller& c) {
     if (now >= c.nextUpdate) {
         c.nextUpdate = static_cast<int>(std::floor(now)) + 1;
         if (c.whoami == c.position.thisturn && c.gameovered == 0) clockStep(c);
-        turnChanger(c.position, c);
+        turnChanger(c.position, c.move);
         if (c.MoonTurn < c.WorldTurn && c.otherMoves) c.otherMoves(c);
     }
     if (c.teamset == 0) return;

@@ -86,7 +86,7 @@ void ModeController::start() {
         resetTriedDirections(c);
     }
     c.whoami = 1;
-    c.turncolor = "white";
+    c.move.turncolor = "white";
     c.teamset = 0;
     c.volume = 0.3f;
     c.velmar = 0;
@@ -116,9 +116,9 @@ void ModeController::start() {
     // Steps 5-18, in order.
     maketeam(c.position, c);
     resetRanged(c, c.profile);
-    setBoneRotations(c.position, c);
+    setBoneRotations(c.position, c.move);
     startingBoneRotations(c, c.position);
-    c.isValid = false;
+    c.move.isValid = false;
     recordGrid(c);
     if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
     c.setSynced(c.killed, 0, sync::killed);

@@ -35,13 +35,13 @@ TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
     Controller& c = g.c();
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.name);
-        auto id = relayArray(c.position, c, k.name);
+        auto id = relayArray(c.position, c.move, k.name);
         ASSERT_TRUE(id);
         EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
-        EXPECT_EQ(c.relayChosenPiece, c.position.registry.at(*id));
+        EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(*id));
         std::string key = k.name;
         std::erase(key, '_');
-        EXPECT_EQ(c.chosenPiece, key);
+        EXPECT_EQ(c.move.chosenPiece, key);
     }
 }
 
@@ -51,7 +51,7 @@ TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
         Game g(p);
         for (const PieceId& id : scenePieces(p)) {
             SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
-            auto found = relayArray(g.c().position, g.c(), objectName(p, id));
+            auto found = relayArray(g.c().position, g.c().move, objectName(p, id));
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, id);
         }
@@ -77,9 +77,9 @@ TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswer
 
 TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
     Game offline(profiles::singleInfinity);
-    EXPECT_FALSE(relayArray(offline.c().position, offline.c(), "white_ghost"));
+    EXPECT_FALSE(relayArray(offline.c().position, offline.c().move, "white_ghost"));
     Game online(profiles::infinityOnline);
-    auto id = relayArray(online.c().position, online.c(), "white_ghost");
+    auto id = relayArray(online.c().position, online.c().move, "white_ghost");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, (PieceId{Side::White, Kind::Ghost, 1}));
 }
@@ -87,14 +87,14 @@ TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
 TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
     Game g(profiles::aloneClassic);
     Controller& c = g.c();
-    ASSERT_TRUE(relayArray(c.position, c, "white_pawn3"));
-    Entry* before = c.relayChosenPiece;
+    ASSERT_TRUE(relayArray(c.position, c.move, "white_pawn3"));
+    Entry* before = c.move.relayChosenPiece;
     for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(relayArray(c.position, c, name));
-        EXPECT_EQ(c.relayChosenPiece, before);
+        EXPECT_FALSE(relayArray(c.position, c.move, name));
+        EXPECT_EQ(c.move.relayChosenPiece, before);
     }
-    EXPECT_EQ(c.chosenPiece, "whitedelegate1");
+    EXPECT_EQ(c.move.chosenPiece, "whitedelegate1");
 }
 
 TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
@@ -102,7 +102,7 @@ TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
     Controller& c = g.c();
     // The move check's load of the selection writes the line.
     auto load = [&](const char* name) {
-        c.selected = name;
+        c.move.selected = name;
         return loadSelected(c);
     };
     g.engine().log().drain();
@@ -129,22 +129,22 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
     };
     for (const auto& [spays, row] : cases) {
         SCOPED_TRACE(spays);
-        c.spays = spays;
-        c.tryPositionX = -7;
-        EXPECT_TRUE(setPositionX(c));
-        EXPECT_EQ(c.tryPositionX, row);
+        c.move.spays = spays;
+        c.move.tryPositionX = -7;
+        EXPECT_TRUE(setPositionX(c.move));
+        EXPECT_EQ(c.move.tryPositionX, row);
     }
-    c.spays = "dang";
-    c.tryPositionX = 4;
+    c.move.spays = "dang";
+    c.move.tryPositionX = 4;
     offline.engine().log().drain();
-    EXPECT_FALSE(setPositionX(c));
-    EXPECT_EQ(c.tryPositionX, 4);
+    EXPECT_FALSE(setPositionX(c.move));
+    EXPECT_EQ(c.move.tryPositionX, 4);
     EXPECT_TRUE(offline.engine().log().drain().empty());
 
     // Online the move check says so.
     Game online(profiles::infinityOnline);
-    online.c().selected = "white_pawn3";
-    online.c().spays = "row0col";
+    online.c().move.selected = "white_pawn3";
+    online.c().move.spays = "row0col";
     online.engine().log().drain();
     examineMove(online.c());
     auto lines = online.engine().log().drain();

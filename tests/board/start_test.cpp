@@ -16,10 +16,10 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         Controller& c = g.c();
         EXPECT_EQ(c.whoami, 1);
         EXPECT_EQ(c.position.thisturn, 1);
-        EXPECT_EQ(c.turncolor, "white");
+        EXPECT_EQ(c.move.turncolor, "white");
         EXPECT_EQ(c.teamset, 0);
         EXPECT_FLOAT_EQ(c.volume, 0.3f);
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.killed, 0);
         for (const std::string* m : {&c.highLightMarker2, &c.highLightMarker3, &c.highLightMarker4, &c.highLightMarker5})
             EXPECT_EQ(*m, "row0col0");

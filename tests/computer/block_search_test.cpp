@@ -92,7 +92,7 @@ TEST(BlockSearch, Cases) {
         EXPECT_EQ(c.alreadyMoved, expected);
         if (expected) {
             EXPECT_EQ(b.entry(t.mover), "1 " + std::to_string(t.at.row) + " " + std::to_string(t.at.col));
-            EXPECT_TRUE(c.isValid);
+            EXPECT_TRUE(c.move.isValid);
             EXPECT_FALSE(c.isDanger);
             EXPECT_EQ(c.position.thisturn, 1);
         } else {
@@ -117,15 +117,15 @@ TEST(BlockSearch, ASearchWithNoPieceChangesNoField) {
     Controller& c = b.c();
     c.marks.locked[Kind::Knight][2] = 1;
     c.guessWhom = "king";
-    c.isValid = true;
+    c.move.isValid = true;
     c.isDanger = true;
-    c.selected = "before";
-    c.selected2 = "before";
+    c.move.selected = "before";
+    c.move.selected2 = "before";
     EXPECT_FALSE(b.run([](Computer& k) { return lastresort(k, L::Knight); }));
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.isDanger);
-    EXPECT_EQ(c.selected, "before");
-    EXPECT_EQ(c.selected2, "before");
+    EXPECT_EQ(c.move.selected, "before");
+    EXPECT_EQ(c.move.selected2, "before");
 }
 
 TEST(BlockSearch, TheBlockStepNamesTheKindAndStopsAtTheFirstMember) {

@@ -56,11 +56,11 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     c.isDanger = true;
     const auto census = c.position.censusX;
     b.run([&](Computer& k) { return attacked(k, {5, 5}); });
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.isDanger);
     EXPECT_EQ(c.position.censusX, census);
-    EXPECT_EQ(c.currentPositionX, 11);  // the white king, tried last
-    EXPECT_EQ(c.currentPositionY, 20);
+    EXPECT_EQ(c.move.currentPositionX, 11);  // the white king, tried last
+    EXPECT_EQ(c.move.currentPositionY, 20);
     // A pawn that is not alive never attacks, whatever its entry holds.
     c.position.registry.at(b.id("whitepawn3"))->set(0, 6, 6);
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));
@@ -193,16 +193,16 @@ TEST(CellTests, Cases) {
             ComputerBoard b(*k.profile);
             b.put(std::string(kKings) + k.pieces);
             Controller& c = b.c();
-            c.selected = "sentinel";
+            c.move.selected = "sentinel";
             c.isDanger = false;
             EXPECT_EQ(b.run([&](Computer& cp) { return t.run(cp, k.cell); }), k.answer);
             const bool tried = std::string(k.selected) != "sentinel";
-            EXPECT_EQ(c.isValid, t.validIsAnswer == k.answer);
+            EXPECT_EQ(c.move.isValid, t.validIsAnswer == k.answer);
             EXPECT_EQ(c.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
-            EXPECT_EQ(c.selected, k.selected);
+            EXPECT_EQ(c.move.selected, k.selected);
             if (tried && t.namesTheCell) {
-                EXPECT_EQ(c.selected2, cellName(k.cell.row, k.cell.col));
-                EXPECT_EQ(c.turncolor, "black");
+                EXPECT_EQ(c.move.selected2, cellName(k.cell.row, k.cell.col));
+                EXPECT_EQ(c.move.turncolor, "black");
             }
         }
 }
@@ -218,7 +218,7 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     };
     // "black_pawn12" holds "pawn1": neither pawn counts; the king does.
     EXPECT_TRUE(coveredWith("blackpawn12"));
-    EXPECT_EQ(c.selected, "black_king");
+    EXPECT_EQ(c.move.selected, "black_king");
     // Named in selected3, the king is not tried and nothing else covers.
     c.position.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
     c.position.registry.at(b.id("blackpawn12"))->set(0, 0, 0);
@@ -267,13 +267,13 @@ TEST(KingTakeableThere, JudgesTheKingWithTheMoveMade) {
         b.put(std::string("whiteking 11 20, ") + k.pieces);
         Controller& c = b.c();
         for (const bool flags : {false, true}) {
-            c.isValid = flags;
+            c.move.isValid = flags;
             c.isDanger = flags;
             const std::string before = position(c);
             const PieceId mover = b.id(k.mover);
             EXPECT_EQ(b.run([&](Computer& cp) { return kingTakeableThere(cp, mover, k.to); }), k.takeable);
             EXPECT_EQ(position(c), before);
-            EXPECT_EQ(c.isValid, flags);
+            EXPECT_EQ(c.move.isValid, flags);
             EXPECT_EQ(c.isDanger, flags);
         }
     }

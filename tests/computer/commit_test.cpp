@@ -18,10 +18,10 @@ std::vector<std::string> sounds(Game& g) {
 
 // The fields of a trial move of the piece onto the cell, as the text checks set them.
 void trial(Controller& c, const std::string& piece, const std::string& cell) {
-    c.isValid = false;
-    c.selected = piece;
+    c.move.isValid = false;
+    c.move.selected = piece;
     loadSelected(c);
-    c.selected2 = cell;
+    c.move.selected2 = cell;
     sortBoneMove(c);
     examineMove(c);
 }
@@ -42,13 +42,13 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
                              Refused{"a cell off the board", "row13col3", true}}) {
         SCOPED_TRACE(r.what);
         trial(c, "black_rook1", r.cell);
-        if (r.stale) c.isValid = true;
+        if (r.stale) c.move.isValid = true;
         executeComp(c);
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
         EXPECT_EQ(c.position.censusX, census);
         EXPECT_EQ(c.position.thisturn, 2);
-        EXPECT_EQ(c.selected, "black_rook1");
+        EXPECT_EQ(c.move.selected, "black_rook1");
         EXPECT_TRUE(sounds(b.game()).empty());
     }
 }
@@ -78,7 +78,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         const std::string before = position(c);
         EXPECT_FALSE(k.commit());
         EXPECT_FALSE(k.committed());
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(position(c), before);
         EXPECT_EQ(c.position.thisturn, 2);
         EXPECT_TRUE(sounds(b.game()).empty());
@@ -95,12 +95,12 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     b.game().engine().audio().drain();
     trial(c, "black_rook1", "row5col5");
     executeComp(c);
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.move.isValid);
     EXPECT_EQ(b.entry("blackrook1"), "1 5 5");
     EXPECT_EQ(b.entry("whitepawn1"), "0 0 0");
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
     EXPECT_EQ(c.killed, 0);
-    EXPECT_EQ(c.selected, "dang");
+    EXPECT_EQ(c.move.selected, "dang");
     EXPECT_EQ(c.position.thisturn, 1);
     EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
@@ -175,7 +175,7 @@ TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
         EXPECT_EQ(b.entry(k.taker), "1 6 13");
         EXPECT_TRUE(b.c().alreadyMoved);
         EXPECT_FALSE(b.c().position.whitealive);
-        EXPECT_TRUE(b.c().isValid);
+        EXPECT_TRUE(b.c().move.isValid);
     }
 }
 
@@ -188,10 +188,10 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     recordGrid(c);
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.alreadyMoved);
-    EXPECT_FALSE(c.isValid);
-    EXPECT_EQ(c.selected, "black_king");
-    EXPECT_EQ(c.selected2, "row6col13");
-    EXPECT_EQ(c.chosenPiece, "blackking");
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_EQ(c.move.selected, "black_king");
+    EXPECT_EQ(c.move.selected2, "row6col13");
+    EXPECT_EQ(c.move.chosenPiece, "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
     EXPECT_EQ(c.position.thisturn, 2);
 }

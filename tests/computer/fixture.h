@@ -37,8 +37,8 @@ public:
     }
     void blackToMove() {
         c().position.thisturn = 2;
-        c().turncolor = "black";
-        c().isValid = false;
+        c().move.turncolor = "black";
+        c().move.isValid = false;
     }
 
     // Runs a stage of the computer as an operation called by name does.

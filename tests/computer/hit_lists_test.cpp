@@ -109,7 +109,7 @@ TEST(HitLists, Cases) {
         EXPECT_EQ(c.alreadyMoved, capture);
         if (capture) {
             EXPECT_EQ(b.entry(k.taker), "1 " + std::to_string(k.at.row) + " " + std::to_string(k.at.col));
-            EXPECT_TRUE(c.isValid);
+            EXPECT_TRUE(c.move.isValid);
             EXPECT_EQ(c.position.thisturn, 1);
         } else {
             EXPECT_FALSE(c.isDanger);

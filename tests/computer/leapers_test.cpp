@@ -68,9 +68,9 @@ TEST(LeafTest, ByPlainOffsets) {
             b.put(std::string(k.pieces) + (contains(k.pieces, "whiteking") ? "" : ", whiteking 11 20") +
                   ", blackking 1 13");
             Controller& c = b.c();
-            c.isValid = true;
+            c.move.isValid = true;
             EXPECT_EQ(b.run([&](Computer& cp) { return checkWhitespaces(cp, k.cell); }), !k.reached);
-            EXPECT_EQ(c.isValid, !k.reached);
+            EXPECT_EQ(c.move.isValid, !k.reached);
         }
 }
 
@@ -100,7 +100,7 @@ TEST(FallbackLeaps, BothLeapsOfTheHeadingFailedEndsTheChain) {
     b.put("blackknight2 7 24, whiteking 6 13, blackking 1 13, blackpawn1 5 23, blackpawn2 6 22");
     Controller& c = b.c();
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(b.entry("blackknight2"), "1 7 24");
 }
@@ -152,7 +152,7 @@ TEST(KnightMover, UsesItsBudgetAndGivesUp) {
     Controller& c = b.c();
     queue(c, {0, 1});  // no fallback, knight 1
     EXPECT_FALSE(b.run(Stage{noThreatsKnight13}));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(b.entry("blackknight1"), "1 6 14");
     EXPECT_EQ(c.marks.tried[Kind::Knight], (std::vector<int>{0, 1, 1, 1}));
 }
@@ -238,7 +238,7 @@ TEST(JesterMover, RescueProtectedByAnOrthogonalDelegateAgainstARook) {
     c.isDanger = true;
     EXPECT_FALSE(b.run([](Computer& k) { return noThreatsJester(k, 1, 0); }));
     EXPECT_EQ(c.marks.protect[Kind::Jester][1], 1);
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_FALSE(c.isDanger);
 }
 

@@ -83,16 +83,16 @@ TEST(ExposureLock, Cases) {
         EXPECT_EQ(may, !t.locked && t.legal);
         EXPECT_EQ(lockMarked(c, mover), t.locked);
         EXPECT_EQ(c.isDanger, t.danger);
-        EXPECT_EQ(c.isValid, t.legal);
+        EXPECT_EQ(c.move.isValid, t.legal);
         EXPECT_EQ(position(c), before);  // the entry, the census, movingX and movingY 0
         EXPECT_EQ(c.attackerX, 7);
         EXPECT_EQ(c.attackerY, 8);
-        EXPECT_EQ(c.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, "black");
         // The move under test is the piece's move onto the cell.
-        EXPECT_EQ(c.selected, objectName(c.profile, mover));
-        EXPECT_EQ(c.selected2, cellName(t.to.row, t.to.col));
-        EXPECT_EQ(c.tryPositionX, t.to.row);
-        EXPECT_EQ(c.tryPositionY, t.to.col);
+        EXPECT_EQ(c.move.selected, objectName(c.profile, mover));
+        EXPECT_EQ(c.move.selected2, cellName(t.to.row, t.to.col));
+        EXPECT_EQ(c.move.tryPositionX, t.to.row);
+        EXPECT_EQ(c.move.tryPositionY, t.to.col);
     }
 }
 
@@ -105,7 +105,7 @@ TEST(ExposureLock, AMarkOfTheTurnStaysAndRefusesEveryCell) {
     EXPECT_FALSE(b.run([&](Computer& k) { return reaction(k, pawn, {5, 6}); }));
     EXPECT_TRUE(lockMarked(c, pawn));
     EXPECT_FALSE(c.isDanger);
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.move.isValid);
 }
 
 TEST(ExposureLock, RefusesWhatIsNotAMoveOfAPieceOnTheBoard) {
@@ -119,9 +119,9 @@ TEST(ExposureLock, RefusesWhatIsNotAMoveOfAPieceOnTheBoard) {
              {b.id("blackrook2"), {5, 6}},                 // not on the board
              {{Side::Black, Kind::King, 0}, {1, 14}},      // the king has no lock
              {{Side::White, Kind::Rook, 1}, {5, 6}}}) {    // not a black piece
-        c.isValid = true;
+        c.move.isValid = true;
         EXPECT_FALSE(b.run([&](Computer& k) { return reaction(k, piece, to); }));
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_TRUE(c.isDanger);
         EXPECT_EQ(locks(c), "");
         EXPECT_EQ(position(c), before);

@@ -70,10 +70,10 @@ TEST(PawnMoves, TheExposureCheck) {
         c.isDanger = true;  // a rescue in progress: replaced by the answer
         const std::string before = position(c);
         EXPECT_EQ(b.run([&](Computer& cp) { return dontcauseDanger(cp, b.id("blackpawn1"), k.to); }), k.passes);
-        EXPECT_EQ(c.isValid, k.passes);
+        EXPECT_EQ(c.move.isValid, k.passes);
         EXPECT_EQ(c.isDanger, !k.passes);
         EXPECT_EQ(position(c), before);
-        EXPECT_EQ(c.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, "black");
     }
 }
 
@@ -111,7 +111,7 @@ TEST(PawnMoves, DiagonalCaptureSearch) {
         c.alreadyMoved = false;
         const bool moved = b.run(pawnKillDiagnol);
         EXPECT_EQ(moved, k.taker != nullptr);
-        EXPECT_EQ(c.isValid, moved);
+        EXPECT_EQ(c.move.isValid, moved);
         EXPECT_FALSE(c.alreadyMoved);
         if (k.taker) {
             EXPECT_EQ(b.entry(k.taker), k.to);
@@ -190,7 +190,7 @@ TEST(PawnMoves, ALockedPawnMakesNoRescueMove) {
     c.attackerY = 6;
     c.isDanger = true;
     EXPECT_FALSE(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(b.entry("blackpawn1"), "1 5 5");
 }
 

@@ -23,9 +23,9 @@ bool handOver(ComputerBoard& b, Kind kind, int which, const PieceId& attacker) {
     c.attackerX = e.row();
     c.attackerY = e.col();
     c.selected4 = kind != Kind::King ? which : attacker.kind == Kind::King ? 1 : attacker.n;
-    c.isValid = false;
+    c.move.isValid = false;
     c.isDanger = true;
-    c.turncolor = "black";
+    c.move.turncolor = "black";
     return b.run([&](Computer& k) {
         k.nameSelected3(attacker);
         return rescueHandler(k, kind, which);
@@ -43,7 +43,7 @@ TEST(Rescue, TheProtectedExitPlaysNothingAndClearsTheFlags) {
     Controller& c = b.c();
     const std::string before = position(c);
     EXPECT_FALSE(handOver(b, Kind::Rook, 1, "whitequeen0"));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_FALSE(c.isDanger);
     EXPECT_FALSE(c.alreadyMoved);
     EXPECT_EQ(c.marks.protect[Kind::Rook][1], 1);
@@ -61,7 +61,7 @@ TEST(Rescue, TheCounterCaptureAimsAtTheCellHandedOverOnEntry) {
     EXPECT_EQ(b.entry("blackrook1"), "1 5 10");
     EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
     EXPECT_EQ(locks(c), "pawn1");  // the pin test ran
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.alreadyMoved);
 }
 
@@ -127,7 +127,7 @@ TEST(Rescue, AKingWithNoSafeStepEndsAtAnyCostWithoutAMove) {
     const std::string before = position(c);
     EXPECT_FALSE(handOver(b, Kind::King, 0, "whiterook1"));
     EXPECT_TRUE(c.kingUltraDanger);
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_FALSE(c.alreadyMoved);
     EXPECT_EQ(position(c), before);
     EXPECT_EQ(c.guessWhom, "king");
@@ -253,7 +253,7 @@ TEST(RescuePass, HandsTheFirstCaptureInAttackerOrderOverFirst) {
         EXPECT_EQ(b.entry("blackqueen9"), queen9Locked ? "1 6 4" : "1 7 4");
         EXPECT_EQ(b.entry("blackqueen0"), queen9Locked ? "1 10 10" : "1 9 10");
         EXPECT_TRUE(c.alreadyMoved);
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_FALSE(c.isDanger);
     }
 }

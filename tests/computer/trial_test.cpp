@@ -15,19 +15,19 @@ namespace {
 // then sortBoneMove and examineMove, or without the own-piece test its
 // range validation alone onto the parsed cell, from false.
 bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
-    c.isValid = false;
-    c.selected = objectName(c.profile, piece);
+    c.move.isValid = false;
+    c.move.selected = objectName(c.profile, piece);
     loadSelected(c);
-    c.selected2 = cellName(to.row, to.col);
+    c.move.selected2 = cellName(to.row, to.col);
     sortBoneMove(c);
     if (own == OwnPiece::Test) {
         examineMove(c);
     } else {
-        c.tryPositionY = c.spot3;
-        setPositionX(c);
-        rangeValid(c.position, c, piece);
+        c.move.tryPositionY = c.move.spot3;
+        setPositionX(c.move);
+        rangeValid(c.position, c.move, piece);
     }
-    return c.isValid;
+    return c.move.isValid;
 }
 
 TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
@@ -52,7 +52,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     // Either side as `turncolor`: the other side's pieces are never judged.
                     const Side turn = rng() % 4 == 0 ? otherSide(piece.side) : piece.side;
                     const OwnPiece own = rng() % 2 ? OwnPiece::Test : OwnPiece::Skip;
-                    c.turncolor = std::string(sideWord(turn));
+                    c.move.turncolor = std::string(sideWord(turn));
                     bool typed = false;
                     {
                         Computer k(c);
@@ -67,7 +67,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     }
                     const bool text = textVerdict(c, piece, to, own);
                     ASSERT_EQ(typed, text) << objectName(*p, piece) << " to " << cellName(to.row, to.col) << " as "
-                                           << c.turncolor;
+                                           << c.move.turncolor;
                     accepted += typed;
                     ++compared;
                 }
@@ -87,31 +87,31 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         k.nameSelected3(b.id("blackrook1"));
         EXPECT_TRUE(k.tryMove({5, 7}));
     }
-    EXPECT_EQ(c.selected, "black_rook1");
+    EXPECT_EQ(c.move.selected, "black_rook1");
     EXPECT_EQ(c.selected3, "black_rook1");
-    EXPECT_EQ(c.selected2, "row5col7");
-    EXPECT_EQ(c.chosenPiece, "blackrook1");
-    EXPECT_EQ(c.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
-    EXPECT_EQ(c.spot, "l7");
-    EXPECT_EQ(c.spays, "row5col");
-    EXPECT_EQ(c.spot3, 7);
-    EXPECT_EQ(c.currentPositionX, 5);
-    EXPECT_EQ(c.currentPositionY, 3);
-    EXPECT_EQ(c.tryPositionX, 5);
-    EXPECT_EQ(c.tryPositionY, 7);
-    EXPECT_TRUE(c.isValid);
+    EXPECT_EQ(c.move.selected2, "row5col7");
+    EXPECT_EQ(c.move.chosenPiece, "blackrook1");
+    EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
+    EXPECT_EQ(c.move.spot, "l7");
+    EXPECT_EQ(c.move.spays, "row5col");
+    EXPECT_EQ(c.move.spot3, 7);
+    EXPECT_EQ(c.move.currentPositionX, 5);
+    EXPECT_EQ(c.move.currentPositionY, 3);
+    EXPECT_EQ(c.move.tryPositionX, 5);
+    EXPECT_EQ(c.move.tryPositionY, 7);
+    EXPECT_TRUE(c.move.isValid);
 }
 
 TEST(TrialMoves, RefuseACellOffTheBoardWithoutATrial) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("blackrook1 1 3");
     Controller& c = b.c();
-    c.isValid = true;  // a stale verdict
+    c.move.isValid = true;  // a stale verdict
     Computer k(c);
     k.load(b.id("blackrook1"));
     for (ball::Cell off : {ball::Cell{0, 3}, ball::Cell{13, 3}, ball::Cell{1, 0}, ball::Cell{1, 25}})
         EXPECT_FALSE(k.tryMove(off));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
 }
 
 // Registry, census and the trial exclusion, to compare around a guard.

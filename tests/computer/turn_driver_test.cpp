@@ -37,7 +37,7 @@ TEST(TurnDriver, AMoveOfThePassChainEndsTheTurnAndCancelsTheRetries) {
     EXPECT_TRUE(b.run(computerMove));
     EXPECT_EQ(b.entry("blackrook1"), "1 6 13");
     EXPECT_TRUE(c.alreadyMoved);
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_FALSE(c.isDanger);
     EXPECT_FALSE(c.kingUltraDanger);
     EXPECT_EQ(c.marks.locked[Kind::Rook][2], 0);  // a new turn starts without marks
@@ -77,10 +77,10 @@ TEST(TurnDriver, GlitchRunsTheTurnOnlyWhileTurncolorNamesBlack) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 20");
     Controller& c = b.c();
-    c.turncolor = "white";
+    c.move.turncolor = "white";
     EXPECT_FALSE(b.run(glitch));
     EXPECT_EQ(b.entry("blackrook1"), "1 6 20");
-    c.turncolor = "black";
+    c.move.turncolor = "black";
     EXPECT_TRUE(b.run(glitch));
 }
 
@@ -133,7 +133,7 @@ TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
             b.game().engine().log().drain();
             EXPECT_TRUE(b.run(dontGlitch));
             EXPECT_EQ(c.position.thisturn, 1);
-            EXPECT_FALSE(c.isValid);
+            EXPECT_FALSE(c.move.isValid);
             EXPECT_EQ(c.highLightMarker4, k.to);
             EXPECT_TRUE(b.game().engine().log().contains(
                 std::string("the computer found no move by its stages and plays its first legal one: ") + k.mover +

@@ -95,7 +95,7 @@ struct Snapshot {
     int MoonTurn;
     std::string turncolor;
 
-    explicit Snapshot(const Controller& c) : censusX(c.position.censusX), censusY(c.position.censusY), MoonTurn(c.MoonTurn), turncolor(c.turncolor) {
+    explicit Snapshot(const Controller& c) : censusX(c.position.censusX), censusY(c.position.censusY), MoonTurn(c.MoonTurn), turncolor(c.move.turncolor) {
         for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
         fields = syncedOf(c.position, c);
     }
@@ -246,7 +246,7 @@ TEST(HostileClient, TheClientsLegalMoveGoesThroughAsItWasAccepted) {
     ASSERT_TRUE(h.pump([&] { return c.MoonTurn == 1; }));
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.position.thisturn, 2);
-    EXPECT_EQ(c.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, "black");
 }
 
 TEST(HostileClient, APeerThatKeepsSendingGarbageIsDisconnected) {
@@ -387,7 +387,7 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     ASSERT_TRUE(a.pump([&] { return c.MoonTurn == 1; }));
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.position.thisturn, 2);
-    EXPECT_EQ(c.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, "black");
     EXPECT_EQ(c.highLightMarker2, "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move
 }

@@ -49,14 +49,14 @@ TEST(MoveApplication, StepsOfEachController) {
             sent.push_back("pos " + which + " " + std::to_string(cc.MoonTurn) + " " + std::to_string(row) + "," +
                            std::to_string(col));
         };
-        c.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.selected); };
+        c.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.move.selected); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
         tap(g, pawn);
-        ASSERT_EQ(c.selected, pawn);
+        ASSERT_EQ(c.move.selected, pawn);
         g.engine().audio().drain();
         tap(g, "row5col16");
-        EXPECT_EQ(c.selected, "dang");
-        EXPECT_FALSE(c.isValid);
+        EXPECT_EQ(c.move.selected, "dang");
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.killed, 0);
         EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
@@ -178,7 +178,7 @@ TEST(MoveApplication, TheGamepadButtonClicksAtThePointer) {
     g.engine().input().setPadButton("Xbuttona", true);
     g.frames(1);
     g.engine().input().setPadButton("Xbuttona", false);
-    EXPECT_EQ(g.c().selected, "white_king");
+    EXPECT_EQ(g.c().move.selected, "white_king");
 }
 
 TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
@@ -187,10 +187,10 @@ TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     c.opponent = 2;  // black: white is to move
     g.seconds(1.1);
     tap(g, "white_pawn1");
-    EXPECT_EQ(c.selected, "white_pawn1");  // selecting is always allowed
+    EXPECT_EQ(c.move.selected, "white_pawn1");  // selecting is always allowed
     tap(g, "row5col16");
     EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 1)->col(), 15);
-    EXPECT_EQ(c.selected, "white_pawn1");
+    EXPECT_EQ(c.move.selected, "white_pawn1");
 }
 
 // Against the computer the person plays white only: a click on a black
@@ -212,7 +212,7 @@ TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
         ASSERT_EQ(c.position.thisturn, 2);
         // Black to move: the click on a black piece and the cell click.
         tap(g, "black_pawn1");
-        EXPECT_EQ(c.selected, k.personPlaysBlack ? "black_pawn1" : "dang");
+        EXPECT_EQ(c.move.selected, k.personPlaysBlack ? "black_pawn1" : "dang");
         tap(g, "row5col4");
         EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
         if (k.personPlaysBlack) continue;
@@ -241,30 +241,30 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     ASSERT_FALSE(destinations.empty());
     // What the computer's trials and a committed move leave behind.
     auto clobber = [&] {
-        c.selected = "black_king";
-        relayArray(c.position, c, "black_king");
-        c.currentPositionX = 6;
-        c.currentPositionY = 1;
+        c.move.selected = "black_king";
+        relayArray(c.position, c.move, "black_king");
+        c.move.currentPositionX = 6;
+        c.move.currentPositionY = 1;
         resetSpaceHighlights(c, c);
     };
     clobber();
     restoreSelection(c, "white_pawn2");
-    EXPECT_EQ(c.selected, "white_pawn2");
-    EXPECT_EQ(c.chosenPiece, "whitepawn2");
-    EXPECT_EQ(c.currentPositionX, 6);
-    EXPECT_EQ(c.currentPositionY, 15);
+    EXPECT_EQ(c.move.selected, "white_pawn2");
+    EXPECT_EQ(c.move.chosenPiece, "whitepawn2");
+    EXPECT_EQ(c.move.currentPositionX, 6);
+    EXPECT_EQ(c.move.currentPositionY, 15);
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderGlow);
     EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.
     clobber();
     c.position.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
     restoreSelection(c, "white_pawn2");
-    EXPECT_EQ(c.selected, "dang");
+    EXPECT_EQ(c.move.selected, "dang");
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);
     EXPECT_TRUE(b.lit().empty());
     clobber();
     restoreSelection(c, "dang");
-    EXPECT_EQ(c.selected, "dang");
+    EXPECT_EQ(c.move.selected, "dang");
 }
 
 }  // namespace

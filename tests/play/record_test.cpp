@@ -64,9 +64,9 @@ TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
         c.position.registry.at(k.piece)->set(1, 10, 17);
         const std::optional<PieceId> hit = findPiece(c.position, k.name);
         ASSERT_EQ(hit, k.piece);
-        setEnemy(c.position, c, *hit);
-        EXPECT_EQ(c.tryPositionX, 10);
-        EXPECT_EQ(c.tryPositionY, 17);
+        setEnemy(c.position, c.move, *hit);
+        EXPECT_EQ(c.move.tryPositionX, 10);
+        EXPECT_EQ(c.move.tryPositionY, 17);
     }
 }
 
@@ -74,10 +74,10 @@ TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCell) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.position.registry.at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
-    c.tryPositionX = 4;
-    setEnemy(c.position, c, {Side::Black, Kind::Rook, 2});
-    EXPECT_EQ(c.tryPositionX, 0);
-    EXPECT_EQ(c.tryPositionY, 0);
+    c.move.tryPositionX = 4;
+    setEnemy(c.position, c.move, {Side::Black, Kind::Rook, 2});
+    EXPECT_EQ(c.move.tryPositionX, 0);
+    EXPECT_EQ(c.move.tryPositionY, 0);
 }
 
 }  // namespace

@@ -107,45 +107,45 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 const PieceId& id = pieces[static_cast<size_t>(pick(rng, 0, static_cast<int>(pieces.size()) - 1))];
                 const Entry& e = *c.position.registry.at(id);
                 const bool ofPiece = pick(rng, 0, 5) != 0;
-                c.chosenPiece = ofPiece ? pieceKey(*p, id) : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
+                c.move.chosenPiece = ofPiece ? pieceKey(*p, id) : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
                 const int side = pick(rng, 0, 9);
-                c.turncolor = side < 5 ? "white" : side < 9 ? "black" : "whiteblack";
+                c.move.turncolor = side < 5 ? "white" : side < 9 ? "black" : "whiteblack";
                 const ball::Cell from = ofPiece ? ball::Cell{e.row(), e.col()}
                                                 : ball::Cell{pick(rng, 0, 13), pick(rng, 0, 25)};
                 const ball::Cell to{pick(rng, 0, 13), pick(rng, 0, 25)};
-                c.currentPositionX = from.row;
-                c.currentPositionY = from.col;
-                c.tryPositionX = to.row;
-                c.tryPositionY = to.col;
+                c.move.currentPositionX = from.row;
+                c.move.currentPositionY = from.col;
+                c.move.tryPositionX = to.row;
+                c.move.tryPositionY = to.col;
                 c.position.movingX = c.position.movingY = 0;
                 if (pick(rng, 1, 4) == 1) {
                     c.position.movingX = pick(rng, 0, 12);
                     c.position.movingY = pick(rng, 0, 24);
                 }
                 std::ostringstream what;
-                what << c.chosenPiece << " turn " << c.turncolor << " " << from << " to " << to << " moving "
+                what << c.move.chosenPiece << " turn " << c.move.turncolor << " " << from << " to " << to << " moving "
                      << c.position.movingX << "," << c.position.movingY << " round " << round;
 
                 const bool before = pick(rng, 0, 1) == 1;
-                c.isValid = before;
+                c.move.isValid = before;
                 reference::rangeValid(c);
-                const bool expected = c.isValid;
+                const bool expected = c.move.isValid;
                 const std::string expectedLog = lines(b.engine);
                 // The game judges only the piece a name resolved to: the
                 // text of another name never reaches the validation.
                 if (ofPiece) {
-                    c.isValid = before;
-                    const bool ended = rangeValid(c.position, c, id);
-                    ASSERT_EQ(c.isValid, expected) << what.str();
+                    c.move.isValid = before;
+                    const bool ended = rangeValid(c.position, c.move, id);
+                    ASSERT_EQ(c.move.isValid, expected) << what.str();
                     const bool logs = !ended && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
                 }
 
                 reference::checkspot(c);
-                const bool expectedSpot = c.isValid;
-                c.isValid = expected;
-                checkspot(c.position, c);
-                ASSERT_EQ(c.isValid, expectedSpot) << what.str();
+                const bool expectedSpot = c.move.isValid;
+                c.move.isValid = expected;
+                checkspot(c.position, c.move);
+                ASSERT_EQ(c.move.isValid, expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;
@@ -179,12 +179,12 @@ std::string selectionState(SceneBoard& b) {
     Controller& c = b.c();
     std::ostringstream out;
     out << "toohigh " << c.toohigh << " gothigh " << c.gothigh << " highLight " << c.highLightX << ","
-        << c.highLightY << " marker " << c.highLightMarker << " REM " << c.REM << " selected " << c.selected
-        << " chosenPiece " << c.chosenPiece << " aliveState " << c.aliveState << " current " << c.currentPositionX
-        << "," << c.currentPositionY << " isValid " << c.isValid << "\nranged";
+        << c.highLightY << " marker " << c.highLightMarker << " REM " << c.REM << " selected " << c.move.selected
+        << " chosenPiece " << c.move.chosenPiece << " aliveState " << c.move.aliveState << " current " << c.move.currentPositionX
+        << "," << c.move.currentPositionY << " isValid " << c.move.isValid << "\nranged";
     for (int v : c.rangedMoves) out << " " << v;
     out << "\nrelay ";
-    if (auto id = c.position.registry.identify(c.relayChosenPiece)) out << pieceKey(c.profile, *id);
+    if (auto id = c.position.registry.identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);
     out << "\nlit " << describe(b.lit()) << "\nshaders";
     for (const PieceId& id : c.position.registry.declared())
         if (const Object* o = c.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
@@ -223,7 +223,7 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
                 const int movingX = pick(rng, 0, 3) == 0 ? pick(rng, 1, 12) : 0;
                 for (SceneBoard* b : {&mine, &theirs}) {
                     Controller& c = b->c();
-                    c.turncolor = turn;
+                    c.move.turncolor = turn;
                     c.toohigh = toohigh;
                     c.gothigh = gothigh;
                     c.position.movingX = movingX;

@@ -40,7 +40,7 @@ enum class Order : uint8_t { Ascending, Descending };
 bool checkForOwn(Controller& c, Cell probe) {
     bool found = false;
     for (Side s : kSides)
-        if (c.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe)) found = true;
+        if (c.move.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe)) found = true;
     c.toohigh = found ? 1 : 0;
     return found;
 }
@@ -54,9 +54,9 @@ std::optional<Side> sideOfKey(std::string_view key) {
 class Scan {
 public:
     explicit Scan(Controller& controller)
-        : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(reference::kindOfKey(c.chosenPiece)) {
+        : c(controller), from{c.move.currentPositionX, c.move.currentPositionY}, kind(reference::kindOfKey(c.move.chosenPiece)) {
         const int toohigh = c.toohigh;
-        const std::optional<Side> side = sideOfKey(c.chosenPiece);
+        const std::optional<Side> side = sideOfKey(c.move.chosenPiece);
         for (int r = 1; r <= ball::kRows; ++r)
             for (int col = 1; col <= ball::kColumns; ++col) {
                 Cell cell{r, col};
@@ -78,7 +78,7 @@ public:
 
     bool opens(const Words& words) const {
         return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
-            return !w.empty() && c.chosenPiece.find(w) != std::string::npos;
+            return !w.empty() && c.move.chosenPiece.find(w) != std::string::npos;
         });
     }
     bool ownProbe() {
@@ -461,20 +461,20 @@ void lightDestinations(Controller& c) {
 
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
+    if (!contains(c.move.selected, "dang")) setShader(c, c.move.selected, kShaderDiffuse);
     resetRanged(c, c.profile);
     reference::resetSpaceHighlights(c);
-    c.selected = n;
+    c.move.selected = n;
     const Lookup found = lookUp(c.position, n);
-    const bool relayed = relayArray(c.position, c, n, found).has_value();
+    const bool relayed = relayArray(c.position, c.move, n, found).has_value();
     if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
     if (!relayed) return;
-    c.aliveState = c.relayChosenPiece->alive();
-    c.currentPositionX = c.relayChosenPiece->row();
-    c.currentPositionY = c.relayChosenPiece->col();
+    c.move.aliveState = c.move.relayChosenPiece->alive();
+    c.move.currentPositionX = c.move.relayChosenPiece->row();
+    c.move.currentPositionY = c.move.relayChosenPiece->col();
     reference::lightDestinations(c);
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
-    setShader(c, c.selected, kShaderGlow);
+    setShader(c, c.move.selected, kShaderGlow);
 }
 
 }  // namespace orb::reference

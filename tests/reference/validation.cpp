@@ -186,13 +186,13 @@ const KindRules* kindOfKey(std::string_view key) {
 }
 
 void rangeValid(Controller& c) {
-    const KindRules* kind = reference::kindOfKey(c.chosenPiece);
-    std::optional<Side> side = sideNamed(c.turncolor);
+    const KindRules* kind = reference::kindOfKey(c.move.chosenPiece);
+    std::optional<Side> side = sideNamed(c.move.turncolor);
     bool ends = false;
-    if (kind && side && c.chosenPiece.find(sideWord(*side)) != std::string::npos) {
-        Ruling r = judge(c, *kind, *side, {c.currentPositionX, c.currentPositionY},
-                         {c.tryPositionX, c.tryPositionY});
-        if (r.verdict) c.isValid = *r.verdict;
+    if (kind && side && c.move.chosenPiece.find(sideWord(*side)) != std::string::npos) {
+        Ruling r = judge(c, *kind, *side, {c.move.currentPositionX, c.move.currentPositionY},
+                         {c.move.tryPositionX, c.move.tryPositionY});
+        if (r.verdict) c.move.isValid = *r.verdict;
         ends = r.ends;
     }
     if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
@@ -214,8 +214,8 @@ bool sideHolds(const Controller& c, Side s, Cell cell) {
 }
 
 void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.turncolor); side && reference::sideHolds(c, *side, {c.tryPositionX, c.tryPositionY}))
-        c.isValid = false;
+    if (auto side = sideNamed(c.move.turncolor); side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
+        c.move.isValid = false;
     if (c.profile.online()) c.logInfo("checked spot");
 }
 

@@ -29,7 +29,7 @@ struct Board {
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
         maketeam(c.position, c);
-        c.turncolor = "white";
+        c.move.turncolor = "white";
         clear();
     }
 
@@ -57,20 +57,20 @@ struct Board {
     // Loads the piece into the move under test as a move check does.
     void load(const PieceId& id, Cell to) {
         const Entry& e = *c.position.registry.at(id);
-        c.chosenPiece = pieceKey(c.profile, id);
-        c.currentPositionX = e.row();
-        c.currentPositionY = e.col();
-        c.tryPositionX = to.row;
-        c.tryPositionY = to.col;
+        c.move.chosenPiece = pieceKey(c.profile, id);
+        c.move.currentPositionX = e.row();
+        c.move.currentPositionY = e.col();
+        c.move.tryPositionX = to.row;
+        c.move.tryPositionY = to.col;
     }
     // Whether the kind's block ended the last validation valid() ran.
     bool ended = false;
     // The range validation's verdict for the piece, from false.
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
-        c.isValid = false;
-        ended = rangeValid(c.position, c, id);
-        return c.isValid;
+        c.move.isValid = false;
+        ended = rangeValid(c.position, c.move, id);
+        return c.move.isValid;
     }
     // Places the piece, then its verdict.
     bool valid(const PieceId& id, Cell from, Cell to) {

@@ -15,10 +15,10 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         b.place(kRook, {5, 3});
         b.load(kRook, {5, 6});
         for (const char* colour : {"black", "White", "", "whit", "hit"}) {
-            b.c.turncolor = colour;
-            b.c.isValid = false;
-            rangeValid(b.c.position, b.c, kRook);
-            EXPECT_FALSE(b.c.isValid) << p->name << " with turncolor \"" << colour << "\"";
+            b.c.move.turncolor = colour;
+            b.c.move.isValid = false;
+            rangeValid(b.c.position, b.c.move, kRook);
+            EXPECT_FALSE(b.c.move.isValid) << p->name << " with turncolor \"" << colour << "\"";
         }
         // The validation judges the piece a name resolved to: these name none,
         // so no move of theirs reaches it.
@@ -51,18 +51,18 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
             b.clear();
             b.place(t.piece, t.from);
             b.load(t.piece, t.to);
-            b.c.isValid = true;
-            rangeValid(b.c.position, b.c, t.piece);
-            EXPECT_TRUE(b.c.isValid) << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
+            b.c.move.isValid = true;
+            rangeValid(b.c.position, b.c.move, t.piece);
+            EXPECT_TRUE(b.c.move.isValid) << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
         }
         // A piece of the side not to move is not judged either way.
         b.clear();
         b.others({{5, 5}});
         b.place({Side::Black, Kind::Rook, 2}, {5, 3});
         b.load({Side::Black, Kind::Rook, 2}, {5, 8});
-        b.c.isValid = true;
-        rangeValid(b.c.position, b.c, {Side::Black, Kind::Rook, 2});
-        EXPECT_TRUE(b.c.isValid) << p->name;
+        b.c.move.isValid = true;
+        rangeValid(b.c.position, b.c.move, {Side::Black, Kind::Rook, 2});
+        EXPECT_TRUE(b.c.move.isValid) << p->name;
     }
 }
 

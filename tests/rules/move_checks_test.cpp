@@ -23,12 +23,12 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                 b.clear();
                 b.place(id, {7, 9});
                 for (const char* colour : {"white", "black"}) {
-                    b.c.turncolor = colour;
-                    b.c.tryPositionX = 7;
-                    b.c.tryPositionY = 9;
-                    b.c.isValid = true;
-                    checkspot(b.c.position, b.c);
-                    EXPECT_EQ(b.c.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
+                    b.c.move.turncolor = colour;
+                    b.c.move.tryPositionX = 7;
+                    b.c.move.tryPositionY = 9;
+                    b.c.move.isValid = true;
+                    checkspot(b.c.position, b.c.move);
+                    EXPECT_EQ(b.c.move.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
                 }
             }
     }
@@ -39,26 +39,26 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
         Board b(*p);
         b.place({Side::White, Kind::Rook, 1}, {7, 9});
         b.c.position.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
-        b.c.tryPositionX = 7;
-        b.c.tryPositionY = 9;
+        b.c.move.tryPositionX = 7;
+        b.c.move.tryPositionY = 9;
         for (const char* colour : {"White", "", "whites", "black"}) {
-            b.c.turncolor = colour;
-            b.c.isValid = true;
-            checkspot(b.c.position, b.c);
-            EXPECT_TRUE(b.c.isValid) << p->name << " \"" << colour << "\"";
+            b.c.move.turncolor = colour;
+            b.c.move.isValid = true;
+            checkspot(b.c.position, b.c.move);
+            EXPECT_TRUE(b.c.move.isValid) << p->name << " \"" << colour << "\"";
         }
-        b.c.turncolor = "white";
-        b.c.tryPositionX = 5;
-        b.c.isValid = false;
-        checkspot(b.c.position, b.c);
-        EXPECT_FALSE(b.c.isValid) << p->name;
+        b.c.move.turncolor = "white";
+        b.c.move.tryPositionX = 5;
+        b.c.move.isValid = false;
+        checkspot(b.c.position, b.c.move);
+        EXPECT_FALSE(b.c.move.isValid) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
-            b.c.tryPositionX = at.row;
-            b.c.tryPositionY = at.col;
-            b.c.isValid = true;
-            checkspot(b.c.position, b.c);
-            EXPECT_TRUE(b.c.isValid) << p->name << " " << at;
+            b.c.move.tryPositionX = at.row;
+            b.c.move.tryPositionY = at.col;
+            b.c.move.isValid = true;
+            checkspot(b.c.position, b.c.move);
+            EXPECT_TRUE(b.c.move.isValid) << p->name << " " << at;
         }
     }
 }

@@ -80,7 +80,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c().position, b.c(), b.c(), screenRay(camera, at, e.screenSize()))->object->name();
+            return pickTarget(b.c().position, b.c().move, b.c(), screenRay(camera, at, e.screenSize()))->object->name();
         };
 
         // Nothing selected: the pawn takes the click wherever it is drawn.
@@ -168,12 +168,12 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
             for (const std::optional<const char*> first : {std::optional<const char*>{}, std::optional{other}}) {
                 if (first) b.select(*first);
                 else {
-                    setShader(b.c(), b.c().selected, kShaderDiffuse);
+                    setShader(b.c(), b.c().move.selected, kShaderDiffuse);
                     resetSpaceHighlights(b.c(), b.c());
-                    b.c().selected = "dang";
+                    b.c().move.selected = "dang";
                 }
                 clickAt(b, at);
-                EXPECT_EQ(b.c().selected, b.object(mover)) << at.x << "," << at.y;
+                EXPECT_EQ(b.c().move.selected, b.object(mover)) << at.x << "," << at.y;
                 EXPECT_EQ(b.lit(), onThePiece) << at.x << "," << at.y;
                 EXPECT_EQ(b.c().findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
                 if (first) {
@@ -195,16 +195,16 @@ TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
     standAlone(b, {{"whiteknight1", 6, 13}, {"blackknight1", 6, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
     b.c().position.thisturn = 2;
     b.game().frames(1);
-    ASSERT_EQ(b.c().turncolor, "black");
+    ASSERT_EQ(b.c().move.turncolor, "black");
     Engine& e = b.game().engine();
     const std::vector<glm::vec2> white = aroundTheFoot(e, b.object("whiteknight1"), 6, 13);
     const std::vector<glm::vec2> black = aroundTheFoot(e, b.object("blackknight1"), 6, 12);
     ASSERT_FALSE(white.empty());
     ASSERT_FALSE(black.empty());
     clickAt(b, white[white.size() / 2]);
-    EXPECT_EQ(b.c().selected, "dang");
+    EXPECT_EQ(b.c().move.selected, "dang");
     clickAt(b, black[black.size() / 2]);
-    EXPECT_EQ(b.c().selected, b.object("blackknight1"));
+    EXPECT_EQ(b.c().move.selected, b.object("blackknight1"));
 }
 
 }  // namespace

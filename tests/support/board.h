@@ -32,7 +32,7 @@ public:
     void clear() {
         for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
         recordGrid(c());
-        c().turncolor = "white";
+        c().move.turncolor = "white";
     }
 
     Game& game() { return game_; }
@@ -63,10 +63,10 @@ public:
     CellList run(const std::string& key, HighlightPart part) {
         resetRanged(c(), c().profile);
         resetSpaceHighlights(c(), c());
-        relayArray(c().position, c(), object(key));
-        c().currentPositionX = c().relayChosenPiece->row();
-        c().currentPositionY = c().relayChosenPiece->col();
-        part(c().position, c(), c(), c());
+        relayArray(c().position, c().move, object(key));
+        c().move.currentPositionX = c().move.relayChosenPiece->row();
+        c().move.currentPositionY = c().move.relayChosenPiece->col();
+        part(c().position, c().move, c(), c());
         return lit();
     }
 
@@ -87,12 +87,12 @@ public:
         const std::string piece = object(key);
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col) {
-                c().isValid = false;
-                c().selected = piece;
-                c().selected2 = cellName(r, col);
+                c().move.isValid = false;
+                c().move.selected = piece;
+                c().move.selected2 = cellName(r, col);
                 sortBoneMove(c());
                 examineMove(c());
-                if (c().isValid) out.insert({r, col});
+                if (c().move.isValid) out.insert({r, col});
             }
         return out;
     }

@@ -194,18 +194,18 @@ inline bool someMoveKeepsKing(Controller& c) {
 
 // The text move check of a cell click, with the fields put back.
 inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, int col) {
-    const std::string selected = c.selected, selected2 = c.selected2, turncolor = c.turncolor;
-    c.turncolor = std::string(sideWord(piece.side));
-    c.isValid = false;
-    c.selected = objectName(c.profile, piece);
-    c.selected2 = cellName(row, col);
+    const std::string selected = c.move.selected, selected2 = c.move.selected2, turncolor = c.move.turncolor;
+    c.move.turncolor = std::string(sideWord(piece.side));
+    c.move.isValid = false;
+    c.move.selected = objectName(c.profile, piece);
+    c.move.selected2 = cellName(row, col);
     sortBoneMove(c);
     examineMove(c);
-    const bool ok = c.isValid;
-    c.isValid = false;
-    c.selected = selected;
-    c.selected2 = selected2;
-    c.turncolor = turncolor;
+    const bool ok = c.move.isValid;
+    c.move.isValid = false;
+    c.move.selected = selected;
+    c.move.selected2 = selected2;
+    c.move.turncolor = turncolor;
     return ok;
 }
 
