@@ -36,7 +36,7 @@ struct Games {
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         for (int g = 0; g < 16; ++g) {
             auto c = std::make_unique<Controller>(p, engine, behaviour);
-            maketeam(c->position, *c);
+            maketeam(c->position, c->probes);
             std::set<std::pair<int, int>> used;
             std::vector<Placement> kept;
             for (const Placement& pl : startingPlacements(p)) {

@@ -550,11 +550,11 @@ namespace {
 // goes: the move under test whole, and the two probes.
 class FieldsOfCheck {
 public:
-    explicit FieldsOfCheck(Controller& c) : c_(c), move_(c.move), toohigh_(c.toohigh), gothigh_(c.gothigh) {}
+    explicit FieldsOfCheck(Controller& c) : c_(c), move_(c.move), toohigh_(c.probes.toohigh), gothigh_(c.probes.gothigh) {}
     ~FieldsOfCheck() {
         c_.move = move_;
-        c_.toohigh = toohigh_;
-        c_.gothigh = gothigh_;
+        c_.probes.toohigh = toohigh_;
+        c_.probes.gothigh = gothigh_;
     }
     FieldsOfCheck(const FieldsOfCheck&) = delete;
     FieldsOfCheck& operator=(const FieldsOfCheck&) = delete;

@@ -211,7 +211,7 @@ struct ComputerState {
 
 // The whole state of one game of one mode controller: its parts, and what
 // belongs to the game as a whole.
-struct Controller : HighlightProbes, Exchange, SceneRefs, ComputerState {
+struct Controller : Exchange, SceneRefs, ComputerState {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
@@ -219,6 +219,7 @@ struct Controller : HighlightProbes, Exchange, SceneRefs, ComputerState {
     const Profile& profile;
     Position position;
     MoveUnderTest move;
+    HighlightProbes probes;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.

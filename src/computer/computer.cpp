@@ -95,7 +95,7 @@ void TrialMoves::flush() {
 }
 
 void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c.move, c, c);
+    showLastMove(c.move, c.probes, c);
     c.move.isValid = false;
     c.isDanger = false;
     if (cancels) {

@@ -184,7 +184,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
                       .device = c.whoami,
                       .plainly = row.ending == Ending::Received ? c.move.selected : mover};
-    present(c, c, o, shown);
+    present(c, c.probes, o, shown);
     settle(c, o, source, mover);
 }
 
@@ -231,7 +231,7 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
         note(c, "wrong move");
         setShader(c, c.move.selected, kShaderDiffuse);
         c.move.selected = "dang";
-        resetSpaceHighlights(c, c);
+        resetSpaceHighlights(c.probes, c);
         return;
     }
     const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.killed);

@@ -42,11 +42,11 @@ bool enemyTest(const Controller& c, const std::string& n) {
 // its destinations lit. False when the name finds no piece.
 bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
     if (!contains(c.move.selected, "dang")) setShader(c, c.move.selected, kShaderDiffuse);
-    resetRanged(c, c.profile);
-    resetSpaceHighlights(c, c);
+    resetRanged(c.probes, c.profile);
+    resetSpaceHighlights(c.probes, c);
     c.move.selected = n;
     if (!loadSelected(c, found)) return false;
-    lightDestinations(c.position, c.move, c, c);
+    lightDestinations(c.position, c.move, c.probes, c);
     return true;
 }
 
@@ -139,7 +139,7 @@ void restoreSelection(Controller& c, const std::string& before) {
     }
     // The piece was taken: its selection is dropped.
     setShader(c, before, kShaderDiffuse);
-    resetSpaceHighlights(c, c);
+    resetSpaceHighlights(c.probes, c);
     c.move.selected = "dang";
 }
 

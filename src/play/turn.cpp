@@ -90,7 +90,7 @@ void clockStep(Controller& c) {
 
 void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
-        paintMarkers(c, c);
+        paintMarkers(c.probes, c);
         scheduleEndIfLost(c);
         turnChanger(c.position, c.move);
         if (c.teamset == 0) return;

@@ -90,8 +90,8 @@ void ModeController::start() {
     c.teamset = 0;
     c.volume = 0.3f;
     c.velmar = 0;
-    c.gothigh = 0;
-    c.toohigh = 0;
+    c.probes.gothigh = 0;
+    c.probes.toohigh = 0;
     if (online) {
         c.TIME_minutes = 12;
         c.TIME_seconds = 1;
@@ -114,15 +114,15 @@ void ModeController::start() {
     c.whosturn = c.findObject("whosturn");
 
     // Steps 5-18, in order.
-    maketeam(c.position, c);
-    resetRanged(c, c.profile);
+    maketeam(c.position, c.probes);
+    resetRanged(c.probes, c.profile);
     setBoneRotations(c.position, c.move);
     startingBoneRotations(c, c.position);
     c.move.isValid = false;
     recordGrid(c);
     if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
     c.setSynced(c.killed, 0, sync::killed);
-    c.highLightMarker2 = c.highLightMarker3 = c.highLightMarker4 = c.highLightMarker5 = cellName(0, 0);
+    c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 = cellName(0, 0);
     invoke("setTeam", 1.0);
     setPromotePieces(c);
     setColors(c);

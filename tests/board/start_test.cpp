@@ -21,9 +21,9 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         EXPECT_FLOAT_EQ(c.volume, 0.3f);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.killed, 0);
-        for (const std::string* m : {&c.highLightMarker2, &c.highLightMarker3, &c.highLightMarker4, &c.highLightMarker5})
+        for (const std::string* m : {&c.probes.highLightMarker2, &c.probes.highLightMarker3, &c.probes.highLightMarker4, &c.probes.highLightMarker5})
             EXPECT_EQ(*m, "row0col0");
-        EXPECT_EQ(c.rangedMoves.size(), p.ownNumbering ? 100u : 120u);
+        EXPECT_EQ(c.probes.rangedMoves.size(), p.ownNumbering ? 100u : 120u);
         auto played = g.engine().audio().drain();
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].clip, "gameSound");

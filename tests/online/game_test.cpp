@@ -15,10 +15,10 @@ void expectSameBoards(const Controller& a, const Controller& b) {
         EXPECT_EQ(*a.position.registry.at(id), *b.position.registry.at(id)) << pieceKey(a.profile, id);
     EXPECT_EQ(a.position.censusX, b.position.censusX);
     EXPECT_EQ(a.position.censusY, b.position.censusY);
-    EXPECT_EQ(a.highLightMarker4, b.highLightMarker3);
-    EXPECT_EQ(a.highLightMarker5, b.highLightMarker2);
-    EXPECT_EQ(a.highLightMarker2, b.highLightMarker5);
-    EXPECT_EQ(a.highLightMarker3, b.highLightMarker4);
+    EXPECT_EQ(a.probes.highLightMarker4, b.probes.highLightMarker3);
+    EXPECT_EQ(a.probes.highLightMarker5, b.probes.highLightMarker2);
+    EXPECT_EQ(a.probes.highLightMarker2, b.probes.highLightMarker5);
+    EXPECT_EQ(a.probes.highLightMarker3, b.probes.highLightMarker4);
 }
 
 TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {

@@ -388,7 +388,7 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.position.thisturn, 2);
     EXPECT_EQ(c.move.turncolor, "black");
-    EXPECT_EQ(c.highLightMarker2, "row5col16");
+    EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move
 }
 

@@ -55,8 +55,8 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
         EXPECT_EQ(c.lastX, 5);
         EXPECT_EQ(c.lastY, 15);
-        EXPECT_EQ(c.highLightMarker3, "row5col15");
-        EXPECT_EQ(c.highLightMarker2, "row5col16");
+        EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
+        EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
         EXPECT_EQ(c.MoonTurn, 1);
         EXPECT_EQ(c.killed, 0);
         EXPECT_EQ(c.move.chosenPiece, pieceKey(p, id));
@@ -137,8 +137,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 1;  // white: its own last move grey, black's received move yellow
-    c.highLightMarker4 = "row5col15";
-    c.highLightMarker5 = "row5col16";
+    c.probes.highLightMarker4 = "row5col15";
+    c.probes.highLightMarker5 = "row5col16";
     receive(c, "black_pawn1", 5, 4);  // from (5,3)
     replay(c);
     EXPECT_EQ(colour(g, "row5col3"), kMarkerYellow);
@@ -214,7 +214,7 @@ TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
         receive(c, k.name, k.to.row, k.to.col);
         replay(c);
         EXPECT_EQ(c.MoonTurn, c.WorldTurn) << k.name;
-        EXPECT_EQ(c.highLightMarker3, k.from) << k.name;
+        EXPECT_EQ(c.probes.highLightMarker3, k.from) << k.name;
     }
 }
 

@@ -60,13 +60,13 @@ TEST(MoveApplication, StepsOfEachController) {
         EXPECT_EQ(c.killed, 0);
         EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
-            EXPECT_EQ(c.highLightMarker2, "row5col16");
-            EXPECT_EQ(c.highLightMarker3, "row5col15");
-            EXPECT_EQ(c.highLightMarker4, "row0col0");
+            EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
+            EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
+            EXPECT_EQ(c.probes.highLightMarker4, "row0col0");
         } else {
-            EXPECT_EQ(c.highLightMarker4, "row5col15");
-            EXPECT_EQ(c.highLightMarker5, "row5col16");
-            EXPECT_EQ(c.highLightMarker2, "row0col0");
+            EXPECT_EQ(c.probes.highLightMarker4, "row5col15");
+            EXPECT_EQ(c.probes.highLightMarker5, "row5col16");
+            EXPECT_EQ(c.probes.highLightMarker2, "row0col0");
             EXPECT_EQ(g.object("row5col16").renderer->material->color, (Color{0.5f, 0.5f, 0.5f, 1}));
         }
         EXPECT_EQ(c.previousPiece, k.recordsForComputer ? pawn : "");
@@ -245,7 +245,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
         relayArray(c.position, c.move, "black_king");
         c.move.currentPositionX = 6;
         c.move.currentPositionY = 1;
-        resetSpaceHighlights(c, c);
+        resetSpaceHighlights(c.probes, c);
     };
     clobber();
     restoreSelection(c, "white_pawn2");

@@ -178,11 +178,11 @@ TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
 std::string selectionState(SceneBoard& b) {
     Controller& c = b.c();
     std::ostringstream out;
-    out << "toohigh " << c.toohigh << " gothigh " << c.gothigh << " highLight " << c.highLightX << ","
-        << c.highLightY << " marker " << c.highLightMarker << " REM " << c.REM << " selected " << c.move.selected
+    out << "toohigh " << c.probes.toohigh << " gothigh " << c.probes.gothigh << " highLight " << c.probes.highLightX << ","
+        << c.probes.highLightY << " marker " << c.probes.highLightMarker << " REM " << c.probes.REM << " selected " << c.move.selected
         << " chosenPiece " << c.move.chosenPiece << " aliveState " << c.move.aliveState << " current " << c.move.currentPositionX
         << "," << c.move.currentPositionY << " isValid " << c.move.isValid << "\nranged";
-    for (int v : c.rangedMoves) out << " " << v;
+    for (int v : c.probes.rangedMoves) out << " " << v;
     out << "\nrelay ";
     if (auto id = c.position.registry.identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);
     out << "\nlit " << describe(b.lit()) << "\nshaders";
@@ -224,8 +224,8 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
                 for (SceneBoard* b : {&mine, &theirs}) {
                     Controller& c = b->c();
                     c.move.turncolor = turn;
-                    c.toohigh = toohigh;
-                    c.gothigh = gothigh;
+                    c.probes.toohigh = toohigh;
+                    c.probes.gothigh = gothigh;
                     c.position.movingX = movingX;
                     c.findObject(stray)->renderer->material->shader = kShaderGlow;
                     b->game().engine().log().drain();

@@ -41,7 +41,7 @@ bool checkForOwn(Controller& c, Cell probe) {
     bool found = false;
     for (Side s : kSides)
         if (c.move.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe)) found = true;
-    c.toohigh = found ? 1 : 0;
+    c.probes.toohigh = found ? 1 : 0;
     return found;
 }
 
@@ -55,7 +55,7 @@ class Scan {
 public:
     explicit Scan(Controller& controller)
         : c(controller), from{c.move.currentPositionX, c.move.currentPositionY}, kind(reference::kindOfKey(c.move.chosenPiece)) {
-        const int toohigh = c.toohigh;
+        const int toohigh = c.probes.toohigh;
         const std::optional<Side> side = sideOfKey(c.move.chosenPiece);
         for (int r = 1; r <= ball::kRows; ++r)
             for (int col = 1; col <= ball::kColumns; ++col) {
@@ -63,7 +63,7 @@ public:
                 if (checkForOwn(c, cell)) own_.add(cell);
                 if (side && reference::sideHolds(c, otherSide(*side), cell)) enemy_.add(cell);
             }
-        c.toohigh = toohigh;
+        c.probes.toohigh = toohigh;
         size_t bound = c.profile.online() ? 100 : 120;
         const size_t n = std::min({bound, c.position.censusX.size(), c.position.censusY.size()});
         for (size_t i = 0; i < n; ++i) {
@@ -82,12 +82,12 @@ public:
         });
     }
     bool ownProbe() {
-        c.toohigh = own_.holds(cursor()) ? 1 : 0;
-        return c.toohigh == 1;
+        c.probes.toohigh = own_.holds(cursor()) ? 1 : 0;
+        return c.probes.toohigh == 1;
     }
     bool enemyProbe() {
-        c.gothigh = enemy_.holds(cursor()) ? 1 : 0;
-        return c.gothigh == 1;
+        c.probes.gothigh = enemy_.holds(cursor()) ? 1 : 0;
+        return c.probes.gothigh == 1;
     }
     bool occupied(Cell x) const { return census_.holds(x); }
     template <class Cells>
@@ -98,23 +98,23 @@ public:
     }
     const std::vector<Cell>& entries() const { return entries_; }
     void light() {
-        c.highLightMarker = cellName(c.highLightX, c.highLightY);
-        setShader(c, c.highLightMarker, kShaderGlow);
+        c.probes.highLightMarker = cellName(c.probes.highLightX, c.probes.highLightY);
+        setShader(c, c.probes.highLightMarker, kShaderGlow);
     }
     void lightRecorded() {
-        c.highLightMarker = cellName(c.highLightX, c.highLightY);
-        if (c.REM >= 0 && static_cast<size_t>(c.REM) + 1 < c.rangedMoves.size()) {
-            c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightX;
-            c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightY;
+        c.probes.highLightMarker = cellName(c.probes.highLightX, c.probes.highLightY);
+        if (c.probes.REM >= 0 && static_cast<size_t>(c.probes.REM) + 1 < c.probes.rangedMoves.size()) {
+            c.probes.rangedMoves[static_cast<size_t>(c.probes.REM++)] = c.probes.highLightX;
+            c.probes.rangedMoves[static_cast<size_t>(c.probes.REM++)] = c.probes.highLightY;
         }
-        setShader(c, c.highLightMarker, kShaderGlow);
+        setShader(c, c.probes.highLightMarker, kShaderGlow);
     }
     void log(const std::string& line) const {
         if (c.profile.online()) c.logInfo(line);
     }
 
 private:
-    Cell cursor() const { return {c.highLightX, c.highLightY}; }
+    Cell cursor() const { return {c.probes.highLightX, c.probes.highLightY}; }
     CellSet own_, enemy_, census_;
     std::vector<Cell> entries_;
 };
@@ -122,13 +122,13 @@ private:
 template <class Visit>
 bool scanCells(Controller& c, Order order, Visit&& visit) {
     if (order == Order::Ascending) {
-        for (c.highLightX = 1; c.highLightX <= ball::kRows; ++c.highLightX)
-            for (c.highLightY = 1; c.highLightY <= ball::kColumns; ++c.highLightY)
-                if (!visit(Cell{c.highLightX, c.highLightY})) return false;
+        for (c.probes.highLightX = 1; c.probes.highLightX <= ball::kRows; ++c.probes.highLightX)
+            for (c.probes.highLightY = 1; c.probes.highLightY <= ball::kColumns; ++c.probes.highLightY)
+                if (!visit(Cell{c.probes.highLightX, c.probes.highLightY})) return false;
     } else {
-        for (c.highLightX = ball::kRows; c.highLightX >= 1; --c.highLightX)
-            for (c.highLightY = ball::kColumns; c.highLightY >= 1; --c.highLightY)
-                if (!visit(Cell{c.highLightX, c.highLightY})) return false;
+        for (c.probes.highLightX = ball::kRows; c.probes.highLightX >= 1; --c.probes.highLightX)
+            for (c.probes.highLightY = ball::kColumns; c.probes.highLightY >= 1; --c.probes.highLightY)
+                if (!visit(Cell{c.probes.highLightX, c.probes.highLightY})) return false;
     }
     return true;
 }
@@ -411,7 +411,7 @@ bool accepts(Scan& s, const Section& sec, const SectionMove& m, const ball::Ways
         case PathRule::PassOver:
             for (const ball::Way& w : ways) {
                 if (clear(s, w) || !s.enemyProbe()) continue;
-                s.c.gothigh = 0;
+                s.c.probes.gothigh = 0;
                 return false;
             }
             return true;
@@ -447,8 +447,8 @@ bool runSection(Scan& s, const Section& sec) {
 void resetSpaceHighlights(Controller& c) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
-            c.highLightMarker = cellName(r, col);
-            setShader(c, c.highLightMarker, kShaderDiffuse);
+            c.probes.highLightMarker = cellName(r, col);
+            setShader(c, c.probes.highLightMarker, kShaderDiffuse);
         }
 }
 
@@ -462,7 +462,7 @@ void lightDestinations(Controller& c) {
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.logInfo("leftclicked " + n);
     if (!contains(c.move.selected, "dang")) setShader(c, c.move.selected, kShaderDiffuse);
-    resetRanged(c, c.profile);
+    resetRanged(c.probes, c.profile);
     reference::resetSpaceHighlights(c);
     c.move.selected = n;
     const Lookup found = lookUp(c.position, n);

@@ -28,7 +28,7 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c.position, c);
+        maketeam(c.position, c.probes);
         c.move.turncolor = "white";
         clear();
     }

@@ -169,7 +169,7 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
                 if (first) b.select(*first);
                 else {
                     setShader(b.c(), b.c().move.selected, kShaderDiffuse);
-                    resetSpaceHighlights(b.c(), b.c());
+                    resetSpaceHighlights(b.c().probes, b.c());
                     b.c().move.selected = "dang";
                 }
                 clickAt(b, at);

@@ -61,12 +61,12 @@ public:
     // Loads the piece into the selection fields as the selection does, with
     // every light cleared, and runs one part of the highlighting alone.
     CellList run(const std::string& key, HighlightPart part) {
-        resetRanged(c(), c().profile);
-        resetSpaceHighlights(c(), c());
+        resetRanged(c().probes, c().profile);
+        resetSpaceHighlights(c().probes, c());
         relayArray(c().position, c().move, object(key));
         c().move.currentPositionX = c().move.relayChosenPiece->row();
         c().move.currentPositionY = c().move.relayChosenPiece->col();
-        part(c().position, c().move, c(), c());
+        part(c().position, c().move, c().probes, c());
         return lit();
     }
 

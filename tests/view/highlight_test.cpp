@@ -434,16 +434,16 @@ TEST(RangedRecord, StraightCellsInScanOrder) {
         SceneBoard b(*r.profile);
         setUp(b, r.pieces);
         b.select(r.key);
-        ASSERT_EQ(b.c().REM, static_cast<int>(r.record.size()));
-        std::vector<int> got(b.c().rangedMoves.begin(), b.c().rangedMoves.begin() + b.c().REM);
+        ASSERT_EQ(b.c().probes.REM, static_cast<int>(r.record.size()));
+        std::vector<int> got(b.c().probes.rangedMoves.begin(), b.c().probes.rangedMoves.begin() + b.c().probes.REM);
         EXPECT_EQ(got, r.record);
-        EXPECT_TRUE(std::all_of(b.c().rangedMoves.begin() + b.c().REM, b.c().rangedMoves.end(),
+        EXPECT_TRUE(std::all_of(b.c().probes.rangedMoves.begin() + b.c().probes.REM, b.c().probes.rangedMoves.end(),
                                 [](int v) { return v == 0; }));
     }
     SceneBoard q(profiles::aloneClassic);
     setUp(q, "whitequeen0 5 3");
     q.select("whitequeen0");
-    EXPECT_EQ(q.c().REM, 50);  // the queen records its 25 straight cells
+    EXPECT_EQ(q.c().probes.REM, 50);  // the queen records its 25 straight cells
 }
 
 TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
@@ -453,7 +453,7 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     setUp(b, "whiterook1 5 3, whiteking 6 13, blackking 8 1");
     const CellList first = b.select("whiterook1");
     EXPECT_EQ(b.select("whiterook1"), first);  // the same lights and a record of the second pass only
-    EXPECT_EQ(b.c().REM, 50);
+    EXPECT_EQ(b.c().probes.REM, 50);
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderGlow);
 
     // Another piece: the old lights go out.
@@ -462,12 +462,12 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     EXPECT_FALSE(king.count({5, 4}));
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderDiffuse);
 
-    resetSpaceHighlights(b.c(), b.c());
+    resetSpaceHighlights(b.c().probes, b.c());
     EXPECT_TRUE(b.lit().empty());
-    EXPECT_EQ(b.c().highLightMarker, "row12col24");
-    resetRanged(b.c(), b.c().profile);
-    EXPECT_EQ(b.c().REM, 0);
-    EXPECT_TRUE(std::all_of(b.c().rangedMoves.begin(), b.c().rangedMoves.end(), [](int v) { return v == 0; }));
+    EXPECT_EQ(b.c().probes.highLightMarker, "row12col24");
+    resetRanged(b.c().probes, b.c().profile);
+    EXPECT_EQ(b.c().probes.REM, 0);
+    EXPECT_TRUE(std::all_of(b.c().probes.rangedMoves.begin(), b.c().probes.rangedMoves.end(), [](int v) { return v == 0; }));
 
     // A legal move onto a lit cell puts out every light, the pole rays' too.
     b.select("whiterook1");

@@ -11,9 +11,9 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c, c).checkForOwn(at); }
+bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c, c).checkForOther(at); }
+bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
