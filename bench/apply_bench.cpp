@@ -66,7 +66,7 @@ public:
         c_->move.turncolor = std::string(sideWord(ply.side));
         c_->move.selected = "dang";
         c_->move.isValid = false;
-        c_->killed = 0;
+        c_->exchange.killed = 0;
         c_->position.whitealive = c_->position.blackalive = true;
     }
 
@@ -137,15 +137,15 @@ void receivedMove(benchmark::State& state, const Profile& p) {
     Game g(p);
     auto receive = [&](const Ply& ply) {
         Controller& c = g.c();
-        c.selectedX = objectName(p, ply.piece);
-        c.MoveX = cellAngles(ply.to.row, ply.to.col);
-        c.allPosX = ply.to.row;
-        c.allPosY = ply.to.col;
+        c.exchange.selectedX = objectName(p, ply.piece);
+        c.exchange.MoveX = cellAngles(ply.to.row, ply.to.col);
+        c.exchange.allPosX = ply.to.row;
+        c.exchange.allPosY = ply.to.col;
         c.whoami = ply.side == Side::White ? 2 : 1;
     };
     auto replay = [&](const Ply& ply) {
         Controller& c = g.c();
-        online::applyReceivedMove(c, online::receivedMove(c.position, ply.piece, ply.to, c.MoveX, c.killed));
+        online::applyReceivedMove(c, online::receivedMove(c.position, ply.piece, ply.to, c.exchange.MoveX, c.exchange.killed));
     };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);

@@ -8,7 +8,7 @@ namespace orb {
 Position::Position(const Profile& p) : profile(p), registry(p) {}
 
 Controller::Controller(const Profile& p, Engine& e, Behaviour& b)
-    : Exchange(p.online()), SceneRefs(p, e), profile(p), position(p), behaviour(b) {
+    : SceneRefs(p, e), profile(p), position(p), exchange(p.online()), behaviour(b) {
     allocateMarks(marks, p);
 }
 

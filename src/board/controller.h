@@ -211,7 +211,7 @@ struct ComputerState {
 
 // The whole state of one game of one mode controller: its parts, and what
 // belongs to the game as a whole.
-struct Controller : Exchange, SceneRefs, ComputerState {
+struct Controller : SceneRefs, ComputerState {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
@@ -220,6 +220,7 @@ struct Controller : Exchange, SceneRefs, ComputerState {
     Position position;
     MoveUnderTest move;
     HighlightProbes probes;
+    Exchange exchange;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.

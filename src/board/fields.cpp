@@ -55,23 +55,23 @@ const std::vector<Field>& fields() {
         {"bluealive", in<&Controller::position, &Position::bluealive>},
         {"redalive", in<&Controller::position, &Position::redalive>},
         {"playerteam", own<&Controller::playerteam>},
-        {"nextUpdate", own<&Controller::nextUpdate>},
+        {"nextUpdate", in<&Controller::exchange, &Exchange::nextUpdate>},
         {"thisturn", in<&Controller::position, &Position::thisturn>},
         {"whoami", own<&Controller::whoami>},
         {"teamset", own<&Controller::teamset>},
-        {"TIME_minutes", own<&Controller::TIME_minutes>},
-        {"TIME_seconds", own<&Controller::TIME_seconds>},
-        {"MoonTurn", own<&Controller::MoonTurn>},
-        {"WorldTurn", own<&Controller::WorldTurn>},
-        {"opponent", own<&Controller::opponent>},
-        {"selectedX", own<&Controller::selectedX>},
-        {"allPosX", own<&Controller::allPosX>},
-        {"allPosY", own<&Controller::allPosY>},
-        {"killed", own<&Controller::killed>},
-        {"lastX", own<&Controller::lastX>},
-        {"lastY", own<&Controller::lastY>},
-        {"gameovered", own<&Controller::gameovered>},
-        {"spun", own<&Controller::spun>},
+        {"TIME_minutes", in<&Controller::exchange, &Exchange::TIME_minutes>},
+        {"TIME_seconds", in<&Controller::exchange, &Exchange::TIME_seconds>},
+        {"MoonTurn", in<&Controller::exchange, &Exchange::MoonTurn>},
+        {"WorldTurn", in<&Controller::exchange, &Exchange::WorldTurn>},
+        {"opponent", in<&Controller::exchange, &Exchange::opponent>},
+        {"selectedX", in<&Controller::exchange, &Exchange::selectedX>},
+        {"allPosX", in<&Controller::exchange, &Exchange::allPosX>},
+        {"allPosY", in<&Controller::exchange, &Exchange::allPosY>},
+        {"killed", in<&Controller::exchange, &Exchange::killed>},
+        {"lastX", in<&Controller::exchange, &Exchange::lastX>},
+        {"lastY", in<&Controller::exchange, &Exchange::lastY>},
+        {"gameovered", in<&Controller::exchange, &Exchange::gameovered>},
+        {"spun", in<&Controller::exchange, &Exchange::spun>},
         {"gothigh", in<&Controller::probes, &HighlightProbes::gothigh>},
         {"toohigh", in<&Controller::probes, &HighlightProbes::toohigh>},
         {"highLightX", in<&Controller::probes, &HighlightProbes::highLightX>},
@@ -173,7 +173,7 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
         return id ? pieceKey(c.profile, *id) : std::string("none");
     }
     if (name == "MoveX")
-        return formatNumber(c.MoveX.x) + " " + formatNumber(c.MoveX.y) + " " + formatNumber(c.MoveX.z);
+        return formatNumber(c.exchange.MoveX.x) + " " + formatNumber(c.exchange.MoveX.y) + " " + formatNumber(c.exchange.MoveX.z);
     const Field* f = find(name);
     if (!f) return marksField(c, name);
     return std::visit(

@@ -59,7 +59,7 @@ std::optional<Move> Computer::commit() {
     const bool legal = c.move.isValid && piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
-    const Move m = moveOf(c.position, *piece, *cell, Source::Computer, c.killed);
+    const Move m = moveOf(c.position, *piece, *cell, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     committed_ = m;
     return m;

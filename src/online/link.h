@@ -27,8 +27,8 @@ public:
     std::string_view netClass() const override { return c_.profile.name; }
     bool writeState(NetWriter& w, bool initial) override;
     Verdict readState(NetReader& r, bool initial) override;
-    uint32_t changeMask() const override { return c_.syncDirty; }
-    void clearChanges() override { c_.syncDirty = 0; }
+    uint32_t changeMask() const override { return c_.exchange.syncDirty; }
+    void clearChanges() override { c_.exchange.syncDirty = 0; }
     Object& sceneObject() override { return holder_; }
 
     // The controller is going away: the turn label tells the player that the

@@ -168,46 +168,46 @@ void sendRpcMoveSent(Link& l, int turn) { sendBroadcast(l, Msg::RpcMoveSent, Sid
 
 Link::Link(Controller& c, Object& holder) : c_(c), holder_(holder), net_(c.engine.net()) {
     setUpClass(c.profile);
-    c.isHost = net_.isHost();
-    c.cmdSendPos = [this](Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die) {
+    c.exchange.isHost = net_.isHost();
+    c.exchange.cmdSendPos = [this](Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die) {
         sendCmdSendPos(*this, SendPos{which, where, row, col, die});
     };
-    c.cmdSendMove = [this](Controller&) { sendCmdSendMove(*this); };
-    c.cmdSendDeath = [this](Controller&, const std::string& white, const std::string& black) {
+    c.exchange.cmdSendMove = [this](Controller&) { sendCmdSendMove(*this); };
+    c.exchange.cmdSendDeath = [this](Controller&, const std::string& white, const std::string& black) {
         sendCmdSendDeath(*this, SendDeath{white, black});
     };
-    c.rpcOppon = [this](Controller&, int who) { sendRpcOppon(*this, who); };
-    c.otherMoves = [this](Controller&) { replayReceivedMove(*this); };
+    c.exchange.rpcOppon = [this](Controller&, int who) { sendRpcOppon(*this, who); };
+    c.exchange.otherMoves = [this](Controller&) { replayReceivedMove(*this); };
     net_.add(*this);
 }
 
 Link::~Link() {
     net_.remove(*this);
-    c_.cmdSendPos = nullptr;
-    c_.cmdSendMove = c_.otherMoves = nullptr;
-    c_.cmdSendDeath = nullptr;
-    c_.rpcOppon = nullptr;
+    c_.exchange.cmdSendPos = nullptr;
+    c_.exchange.cmdSendMove = c_.exchange.otherMoves = nullptr;
+    c_.exchange.cmdSendDeath = nullptr;
+    c_.exchange.rpcOppon = nullptr;
 }
 
 Log& Link::log() { return c_.engine.log(); }
 
 bool Link::writeState(NetWriter& w, bool initial) {
-    return writeSynced(w, syncedOf(c_.position, c_), c_.syncDirty, initial);
+    return writeSynced(w, syncedOf(c_.position, c_.exchange), c_.exchange.syncDirty, initial);
 }
 
 Verdict Link::readState(NetReader& r, bool initial) {
-    Synced values = syncedOf(c_.position, c_);
+    Synced values = syncedOf(c_.position, c_.exchange);
     const uint32_t mask = readSynced(r, values, initial);
     if (!r.atEnd()) return Verdict::Malformed;
     const bool names = (mask & sync::selectedX) != 0;
     const std::optional<PieceId> piece = names ? pieceNamed(c_.position, values.selectedX) : std::nullopt;
-    if (auto why = refuseState(c_, values, mask, piece)) {
+    if (auto why = refuseState(c_.exchange, values, mask, piece)) {
         log().warn("refused a state from the host: " + *why);
         return Verdict::Refused;
     }
     if (names) named = {values.selectedX, piece};
     const int turn = c_.position.thisturn;
-    storeSynced(values, mask, c_.position, c_);
+    storeSynced(values, mask, c_.position, c_.exchange);
     // The side to move as text follows the side to move at once.
     if (c_.position.thisturn != turn) turnChanger(c_.position, c_.move);
     return Verdict::Applied;

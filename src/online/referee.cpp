@@ -53,24 +53,24 @@ Refusal refuseClientTurn(const Position& p, const Exchange& x) {
 
 Refusal acceptSendPos(Link& l, const SendPos& p) {
     Controller& c = l.controller();
-    if (auto why = refuseClientTurn(c.position, c)) return why;
+    if (auto why = refuseClientTurn(c.position, c.exchange)) return why;
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
     const std::optional<PieceId> id = pieceNamed(c.position, p.which);
-    if (auto why = refuseMove(c.position, id, p.which, p.where, p.X, p.Y, c.opponent)) return why;
+    if (auto why = refuseMove(c.position, id, p.which, p.where, p.X, p.Y, c.exchange.opponent)) return why;
     // The move count it will replay under, once the move broadcast counts it.
-    l.accepted = Link::Accepted{c.WorldTurn + 1, receivedMove(c.position, *id, {p.X, p.Y}, p.where, p.die)};
+    l.accepted = Link::Accepted{c.exchange.WorldTurn + 1, receivedMove(c.position, *id, {p.X, p.Y}, p.where, p.die)};
     return std::nullopt;
 }
 
 Refusal refuseSendMove(Link& l) {
-    if (auto why = refuseClientTurn(l.controller().position, l.controller())) return why;
+    if (auto why = refuseClientTurn(l.controller().position, l.controller().exchange)) return why;
     if (!l.clientMoved) return std::string("the sender has not moved this turn");
     return std::nullopt;
 }
 
 Refusal refuseSendDeath(Link& l, const SendDeath& p) {
-    const Exchange& c = l.controller();
+    const Exchange& c = l.controller().exchange;
     if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
     // A device may lose on time only for its own side.
     const std::string& other = c.opponent == 1 ? p.black : p.white;
@@ -108,23 +108,23 @@ void replayReceivedMove(Link& l) {
     // The host judged its client's move when it came; a client judges the
     // move broadcast now.
     std::optional<Move> accepted;
-    if (l.accepted && l.accepted->turn == c.WorldTurn) accepted = l.accepted->move;
-    const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.selectedX);
+    if (l.accepted && l.accepted->turn == c.exchange.WorldTurn) accepted = l.accepted->move;
+    const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.exchange.selectedX);
     if (id) {
         const Entry& e = *c.position.registry.at(*id);
-        if (e.row() == c.allPosX && e.col() == c.allPosY) {
-            c.engine.log().info("received move already applied: " + c.selectedX + " on " + cellName(c.allPosX, c.allPosY));
-            c.MoonTurn = c.WorldTurn;
+        if (e.row() == c.exchange.allPosX && e.col() == c.exchange.allPosY) {
+            c.engine.log().info("received move already applied: " + c.exchange.selectedX + " on " + cellName(c.exchange.allPosX, c.exchange.allPosY));
+            c.exchange.MoonTurn = c.exchange.WorldTurn;
             return;
         }
     }
     if (!accepted) {
-        if (auto why = refuseReceivedMove(c.position, c, c.whoami, id)) {
-            c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
-                                "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
+        if (auto why = refuseReceivedMove(c.position, c.exchange, c.whoami, id)) {
+            c.engine.log().once("refused move " + std::to_string(c.exchange.WorldTurn), LogLevel::Warning,
+                                "refused the received move " + std::to_string(c.exchange.WorldTurn) + ": " + *why);
             return;
         }
-        accepted = receivedMove(c.position, *id, {c.allPosX, c.allPosY}, c.MoveX, c.killed);
+        accepted = receivedMove(c.position, *id, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX, c.exchange.killed);
     }
     l.accepted.reset();
     applyReceivedMove(c, *accepted);

@@ -20,12 +20,12 @@ void applyReceivedMove(Controller& c, const Move& m) {
 }
 
 void otherMoves(Controller& c) {
-    const std::optional<PieceId> piece = findPiece(c.position, c.selectedX);
+    const std::optional<PieceId> piece = findPiece(c.position, c.exchange.selectedX);
     if (!piece) {
-        c.engine.log().warn("no piece \"" + c.selectedX + "\" to replay; nothing applied");
+        c.engine.log().warn("no piece \"" + c.exchange.selectedX + "\" to replay; nothing applied");
         return;
     }
-    applyReceivedMove(c, receivedMove(c.position, *piece, {c.allPosX, c.allPosY}, c.MoveX, c.killed));
+    applyReceivedMove(c, receivedMove(c.position, *piece, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX, c.exchange.killed));
 }
 
 }  // namespace orb::online

@@ -23,25 +23,25 @@ void setTurn(Position& p, Exchange& x, int turn) { x.setSynced(p.thisturn, turn,
 void RpcPosSent(Link& l, const SendPos& p) {
     if (!hasClient(l, "RpcPosSent")) return;
     Controller& c = l.controller();
-    c.setSynced(c.selectedX, p.which, sync::selectedX);
-    c.setSynced(c.MoveX, p.where, sync::MoveX);
-    c.setSynced(c.allPosX, p.X, sync::allPosX);
-    c.setSynced(c.allPosY, p.Y, sync::allPosY);
-    c.setSynced(c.killed, p.die, sync::killed);
-    c.setSynced(c.WorldTurn, c.WorldTurn + 1, sync::WorldTurn);
+    c.exchange.setSynced(c.exchange.selectedX, p.which, sync::selectedX);
+    c.exchange.setSynced(c.exchange.MoveX, p.where, sync::MoveX);
+    c.exchange.setSynced(c.exchange.allPosX, p.X, sync::allPosX);
+    c.exchange.setSynced(c.exchange.allPosY, p.Y, sync::allPosY);
+    c.exchange.setSynced(c.exchange.killed, p.die, sync::killed);
+    c.exchange.setSynced(c.exchange.WorldTurn, c.exchange.WorldTurn + 1, sync::WorldTurn);
 }
 
 void passTurn(Link& l) {
     Controller& c = l.controller();
-    setTurn(c.position, c, c.position.thisturn + 1 == 3 ? 1 : c.position.thisturn + 1);
+    setTurn(c.position, c.exchange, c.position.thisturn + 1 == 3 ? 1 : c.position.thisturn + 1);
     // A side that is lost is passed over; with both lost white is to move.
     if (c.position.thisturn == 1) {
         if (c.position.whitealive) return sendRpcMoveSent(l, 1);
-        setTurn(c.position, c, 2);
+        setTurn(c.position, c.exchange, 2);
     }
     if (c.position.thisturn == 2) {
         if (c.position.blackalive) return sendRpcMoveSent(l, 2);
-        setTurn(c.position, c, 1);
+        setTurn(c.position, c.exchange, 1);
     }
     sendRpcMoveSent(l, c.position.thisturn);
 }
@@ -49,18 +49,18 @@ void passTurn(Link& l) {
 void RpcPosDead(Link& l, const SendDeath& p) {
     if (!hasClient(l, "RpcPosDead")) return;
     Controller& c = l.controller();
-    if (contains(p.white, "false")) c.setSynced(c.position.whitealive, false, sync::whitealive);
-    if (contains(p.black, "false")) c.setSynced(c.position.blackalive, false, sync::blackalive);
+    if (contains(p.white, "false")) c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
+    if (contains(p.black, "false")) c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
 }
 
 void RpcOppon(Link& l, int who) {
     Controller& c = l.controller();
-    c.setSynced(c.opponent, who, sync::opponent);
+    c.exchange.setSynced(c.exchange.opponent, who, sync::opponent);
 }
 
 void RpcMoveSent(Link& l, int turn) {
     Controller& c = l.controller();
-    setTurn(c.position, c, turn);
+    setTurn(c.position, c.exchange, turn);
     // The side to move as text follows at once, so no click of the old side
     // slips in before the next once-a-second tick.
     turnChanger(c.position, c.move);

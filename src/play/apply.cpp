@@ -112,27 +112,27 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     const Row& row = rowOf(p, source);
     const CaptureRule& rule = captureRule(p, source);
 
-    if (!m.captured.empty()) c.setSynced(c.killed, 1, sync::killed);
+    if (!m.captured.empty()) c.exchange.setSynced(c.exchange.killed, 1, sync::killed);
     // A received move that takes a king ends the game two (white) or three (black) seconds on.
     for (size_t side = 0; side < o.kingTaken.size(); ++side)
         if (o.kingTaken[side] && rule.kingEndsGameLater) c.invoke("startNewGame", side == 0 ? 2.0 : 3.0);
-    if (row.keepsAngles) c.setSynced(c.MoveX, m.angles, sync::MoveX);
+    if (row.keepsAngles) c.exchange.setSynced(c.exchange.MoveX, m.angles, sync::MoveX);
     for (std::string_view line : row.afterModel) c.logInfo(std::string(line));
     if (p.online() && !endsInGroup(Chain::Record, m.piece)) c.logInfo("move recorded");
     if (p.ownNumbering) c.logInfo("grid recorded");
     for (std::string_view line : row.afterSound) c.logInfo(std::string(line));
     if (row.rearmsIdle) {
-        c.tickings = 75;
-        c.warningticks = 20;
+        c.exchange.tickings = 75;
+        c.exchange.warningticks = 20;
     }
     // Counted before it is sent: when the host's count of moves rises, this
     // device's already holds it, so it never replays its own.
-    if (row.counts) ++c.MoonTurn;
-    if (row.sends && c.cmdSendPos) c.cmdSendPos(c, mover, m.angles, m.to.row, m.to.col, m.killed);
+    if (row.counts) ++c.exchange.MoonTurn;
+    if (row.sends && c.exchange.cmdSendPos) c.exchange.cmdSendPos(c, mover, m.angles, m.to.row, m.to.col, m.killed);
     // The end-of-move reset: online the host is asked to pass the turn; the
     // capture flag back to 0.
-    if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
-    c.setSynced(c.killed, 0, sync::killed);
+    if (row.sends && c.exchange.cmdSendMove) c.exchange.cmdSendMove(c);
+    c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
     if (p.ownNumbering) c.logInfo("grid recorded");
     // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
@@ -151,8 +151,8 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
         case Ending::Received:
             c.move.chosenPiece = pieceKey(p, m.piece);
             if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
-            c.lastX = m.from.row;
-            c.lastY = m.from.col;
+            c.exchange.lastX = m.from.row;
+            c.exchange.lastY = m.from.col;
             c.move.tryPositionX = m.to.row;
             c.move.tryPositionY = m.to.col;
             break;
@@ -175,8 +175,8 @@ void applyMove(Controller& c, const Move& m, Source source) {
     const std::array<bool, 2> alive{c.position.whitealive, c.position.blackalive};
     const Outcome o = changePosition(c.position, m, row.switchesTurn);
     // The sides the change lost, replicated online.
-    if (alive[0] && !c.position.whitealive) c.markChanged(sync::whitealive);
-    if (alive[1] && !c.position.blackalive) c.markChanged(sync::blackalive);
+    if (alive[0] && !c.position.whitealive) c.exchange.markChanged(sync::whitealive);
+    if (alive[1] && !c.position.blackalive) c.exchange.markChanged(sync::blackalive);
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move), goes back to the plain shader.
     const std::string mover = objectName(p, m.piece);
@@ -190,7 +190,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
 
 void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     if (c.profile.online()) {
-        c.setSynced(c.killed, 0, sync::killed);
+        c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
         c.move.isValid = false;
         if (c.move.turncolor.empty() || !contains(c.move.chosenPiece, c.move.turncolor)) return;
     }
@@ -214,7 +214,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c.position, *piece, tried(c), Source::CellClick, c.killed);
+    const Move m = moveOf(c.position, *piece, tried(c), Source::CellClick, c.exchange.killed);
     applyMove(c, m, Source::CellClick);
 }
 
@@ -234,7 +234,7 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
         resetSpaceHighlights(c.probes, c);
         return;
     }
-    const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.killed);
+    const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.exchange.killed);
     applyMove(c, m, Source::EnemyClick);
 }
 
@@ -247,7 +247,7 @@ std::optional<Move> executeComp(Controller& c) {
     sortBoneMove(c);
     const std::optional<PieceId> piece = examineMove(c);
     if (!c.move.isValid || !piece) return std::nullopt;
-    const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.killed);
+    const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

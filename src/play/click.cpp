@@ -26,7 +26,7 @@ std::optional<std::string> castRay(Controller& c) {
 // host has answered this device's own last move: until then the counts of
 // moves differ, and a move would overtake one the host has not passed on.
 bool myTurn(const Controller& c) {
-    return c.whoami == c.position.thisturn && (c.profile.offline() || c.MoonTurn == c.WorldTurn);
+    return c.whoami == c.position.thisturn && (c.profile.offline() || c.exchange.MoonTurn == c.exchange.WorldTurn);
 }
 
 bool enemyTest(const Controller& c, const std::string& n) {

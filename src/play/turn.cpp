@@ -20,7 +20,7 @@ bool clicked(Controller& c) {
 void scheduleEndIfLost(Controller& c) {
     for (bool alive : {c.position.whitealive, c.position.blackalive}) {
         if (alive) continue;
-        if (c.profile.online()) c.gameovered = 1;
+        if (c.profile.online()) c.exchange.gameovered = 1;
         c.invoke("startNewGame", 1.0);
     }
 }
@@ -68,23 +68,23 @@ void clearGenies(SceneRefs& c) {
 }
 
 void clockStep(Controller& c) {
-    std::string text = std::to_string(c.TIME_minutes) + (c.TIME_seconds < 10 ? ":0" : ":") + std::to_string(c.TIME_seconds);
+    std::string text = std::to_string(c.exchange.TIME_minutes) + (c.exchange.TIME_seconds < 10 ? ":0" : ":") + std::to_string(c.exchange.TIME_seconds);
     if (c.whosturn && c.whosturn->ui) {
         c.whosturn->ui->text = text;
         c.whosturn->ui->color = Color{0, 1, 0, 1};
     }
-    if (c.TIME_minutes == 0 && c.TIME_seconds == 0) {
+    if (c.exchange.TIME_minutes == 0 && c.exchange.TIME_seconds == 0) {
         if (c.whoami == 1) {
-            c.setSynced(c.position.whitealive, false, sync::whitealive);
-            if (c.cmdSendDeath) c.cmdSendDeath(c, "false", "true");
+            c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
+            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath(c, "false", "true");
         } else if (c.whoami == 2) {
-            c.setSynced(c.position.blackalive, false, sync::blackalive);
-            if (c.cmdSendDeath) c.cmdSendDeath(c, "true", "false");
+            c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
+            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath(c, "true", "false");
         }
     }
-    if (--c.TIME_seconds < 0) {
-        --c.TIME_minutes;
-        c.TIME_seconds = 59;
+    if (--c.exchange.TIME_seconds < 0) {
+        --c.exchange.TIME_minutes;
+        c.exchange.TIME_seconds = 59;
     }
 }
 
@@ -100,11 +100,11 @@ void frameUpdate(Controller& c) {
     }
     scheduleEndIfLost(c);
     const double now = c.engine.clock().time();
-    if (now >= c.nextUpdate) {
-        c.nextUpdate = static_cast<int>(std::floor(now)) + 1;
-        if (c.whoami == c.position.thisturn && c.gameovered == 0) clockStep(c);
+    if (now >= c.exchange.nextUpdate) {
+        c.exchange.nextUpdate = static_cast<int>(std::floor(now)) + 1;
+        if (c.whoami == c.position.thisturn && c.exchange.gameovered == 0) clockStep(c);
         turnChanger(c.position, c.move);
-        if (c.MoonTurn < c.WorldTurn && c.otherMoves) c.otherMoves(c);
+        if (c.exchange.MoonTurn < c.exchange.WorldTurn && c.exchange.otherMoves) c.exchange.otherMoves(c);
     }
     if (c.teamset == 0) return;
     turnSigns(c);
@@ -131,7 +131,7 @@ std::optional<int> sideOfThisDevice(const Profile& p, const Exchange& x) {
 }
 
 void setTeam(Controller& c) {
-    const std::optional<int> side = sideOfThisDevice(c.profile, c);
+    const std::optional<int> side = sideOfThisDevice(c.profile, c.exchange);
     if (!side) {
         // A device waits for the side the host draws rather than play none.
         c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");

@@ -93,14 +93,14 @@ void ModeController::start() {
     c.probes.gothigh = 0;
     c.probes.toohigh = 0;
     if (online) {
-        c.TIME_minutes = 12;
-        c.TIME_seconds = 1;
-        c.MoonTurn = 0;
-        c.setSynced(c.position.thisturn, 1, sync::thisturn);
-        c.setSynced(c.WorldTurn, 0, sync::WorldTurn);
+        c.exchange.TIME_minutes = 12;
+        c.exchange.TIME_seconds = 1;
+        c.exchange.MoonTurn = 0;
+        c.exchange.setSynced(c.position.thisturn, 1, sync::thisturn);
+        c.exchange.setSynced(c.exchange.WorldTurn, 0, sync::WorldTurn);
         // The sides are drawn on every device; only the host's broadcast sends them.
-        c.spun = engine().random().rangeInclusive(1, 2);
-        if (c.rpcOppon) c.rpcOppon(c, c.spun);
+        c.exchange.spun = engine().random().rangeInclusive(1, 2);
+        if (c.exchange.rpcOppon) c.exchange.rpcOppon(c, c.exchange.spun);
     } else {
         c.position.thisturn = 1;
     }
@@ -121,7 +121,7 @@ void ModeController::start() {
     c.move.isValid = false;
     recordGrid(c);
     if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
-    c.setSynced(c.killed, 0, sync::killed);
+    c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
     c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 = cellName(0, 0);
     invoke("setTeam", 1.0);
     setPromotePieces(c);

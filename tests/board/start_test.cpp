@@ -20,7 +20,7 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         EXPECT_EQ(c.teamset, 0);
         EXPECT_FLOAT_EQ(c.volume, 0.3f);
         EXPECT_FALSE(c.move.isValid);
-        EXPECT_EQ(c.killed, 0);
+        EXPECT_EQ(c.exchange.killed, 0);
         for (const std::string* m : {&c.probes.highLightMarker2, &c.probes.highLightMarker3, &c.probes.highLightMarker4, &c.probes.highLightMarker5})
             EXPECT_EQ(*m, "row0col0");
         EXPECT_EQ(c.probes.rangedMoves.size(), p.ownNumbering ? 100u : 120u);
@@ -29,9 +29,9 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         EXPECT_EQ(played[0].clip, "gameSound");
         EXPECT_FLOAT_EQ(played[0].volume, 0.3f);
         if (p.online()) {
-            EXPECT_EQ(c.TIME_minutes, 12);
-            EXPECT_EQ(c.TIME_seconds, 1);
-            EXPECT_TRUE(c.syncDirty & sync::thisturn);
+            EXPECT_EQ(c.exchange.TIME_minutes, 12);
+            EXPECT_EQ(c.exchange.TIME_seconds, 1);
+            EXPECT_TRUE(c.exchange.syncDirty & sync::thisturn);
         }
     }
 }
@@ -58,15 +58,15 @@ TEST(StartSequence, OneSecondLaterTheSidesAreSetAndTheBannersHidden) {
 TEST(StartSequence, OnlineClientDrawsButOnlyLogsTheBroadcast) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    EXPECT_TRUE(c.spun == 1 || c.spun == 2);
+    EXPECT_TRUE(c.exchange.spun == 1 || c.exchange.spun == 2);
     EXPECT_TRUE(g.engine().log().contains("RPC Function RpcOppon called on client."));
     g.seconds(1.5);
     // No side has arrived: the device waits for it, taking no clicks meanwhile.
-    EXPECT_EQ(c.opponent, 0);
+    EXPECT_EQ(c.exchange.opponent, 0);
     EXPECT_EQ(c.whoami, 1);
     EXPECT_EQ(c.teamset, 0);
     EXPECT_TRUE(g.engine().scheduler().isPending(&g.controller(), "setTeam"));
-    c.opponent = 2;
+    c.exchange.opponent = 2;
     g.seconds(0.2);
     EXPECT_EQ(c.whoami, 2);
     EXPECT_EQ(c.teamset, 1);

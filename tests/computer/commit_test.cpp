@@ -99,7 +99,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     EXPECT_EQ(b.entry("blackrook1"), "1 5 5");
     EXPECT_EQ(b.entry("whitepawn1"), "0 0 0");
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
-    EXPECT_EQ(c.killed, 0);
+    EXPECT_EQ(c.exchange.killed, 0);
     EXPECT_EQ(c.move.selected, "dang");
     EXPECT_EQ(c.position.thisturn, 1);
     EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays

@@ -50,10 +50,10 @@ TEST(Sliders, AllRooksTriedEndsAtOnceWithoutADraw) {
     b.putWithKings("blackrook1 6 5");
     Controller& c = b.c();
     std::fill(c.marks.tried[Kind::Rook].begin(), c.marks.tried[Kind::Rook].end(), 1);
-    c.spun = 7;
+    c.exchange.spun = 7;
     queue(c, {3});
     EXPECT_FALSE(b.run(noThreatsRook));
-    EXPECT_EQ(c.spun, 7);
+    EXPECT_EQ(c.exchange.spun, 7);
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 3);
     EXPECT_EQ(b.entry("blackrook1"), "1 6 5");
 }
@@ -76,7 +76,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     }
     EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
     EXPECT_EQ(c.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
-    EXPECT_EQ(c.spun, 3);
+    EXPECT_EQ(c.exchange.spun, 3);
     EXPECT_EQ(c.position.thisturn, 2);
 }
 
@@ -242,7 +242,7 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     b.game().engine().log().drain();
     EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 5); }));
     EXPECT_FALSE(b.game().engine().log().contains("gave up"));
-    EXPECT_EQ(c.spun, 6);
+    EXPECT_EQ(c.exchange.spun, 6);
     EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackgenie5"), "1 3 10");
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 7);  // every draw of the walk made, no more
@@ -285,7 +285,7 @@ TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
         EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
         // Its second round used genie 1's five slots; the rotation cleared them.
         EXPECT_EQ(c.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
-        EXPECT_EQ(c.spun, 2);  // the dead genie the walk ended at
+        EXPECT_EQ(c.exchange.spun, 2);  // the dead genie the walk ended at
     }
 }
 

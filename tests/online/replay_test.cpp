@@ -13,11 +13,11 @@ using test::Game;
 
 // Puts a received move into the move broadcast, as the host's state carries it.
 void receive(Controller& c, const std::string& which, int row, int col) {
-    c.selectedX = which;
-    c.MoveX = cellAngles(row, col);
-    c.allPosX = row;
-    c.allPosY = col;
-    ++c.WorldTurn;
+    c.exchange.selectedX = which;
+    c.exchange.MoveX = cellAngles(row, col);
+    c.exchange.allPosX = row;
+    c.exchange.allPosY = col;
+    ++c.exchange.WorldTurn;
 }
 
 // Replays it as the game does: online by the once-a-second replay with its
@@ -26,8 +26,8 @@ void receive(Controller& c, const std::string& which, int row, int col) {
 void replay(Controller& c) {
     if (c.profile.offline()) return online::otherMoves(c);
     c.teamset = 1;
-    ASSERT_TRUE(c.otherMoves);
-    c.otherMoves(c);
+    ASSERT_TRUE(c.exchange.otherMoves);
+    c.exchange.otherMoves(c);
 }
 
 // A piece moved by hand, its model with it.
@@ -53,12 +53,12 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         replay(c);
         EXPECT_EQ(*c.position.registry.at(id), (Entry{{1, 5, 16}}));
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
-        EXPECT_EQ(c.lastX, 5);
-        EXPECT_EQ(c.lastY, 15);
+        EXPECT_EQ(c.exchange.lastX, 5);
+        EXPECT_EQ(c.exchange.lastY, 15);
         EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
         EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
-        EXPECT_EQ(c.MoonTurn, 1);
-        EXPECT_EQ(c.killed, 0);
+        EXPECT_EQ(c.exchange.MoonTurn, 1);
+        EXPECT_EQ(c.exchange.killed, 0);
         EXPECT_EQ(c.move.chosenPiece, pieceKey(p, id));
         // Online white's move shows grey on black's device; offline the replay marks yellow.
         EXPECT_EQ(colour(g, "row5col16"), p.online() ? kMarkerGrey : kMarkerYellow);
@@ -66,7 +66,7 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "soundFile");
         EXPECT_FLOAT_EQ(sounds[0].volume, 0.1f);
-        EXPECT_EQ(c.tickings, p.offline() ? 75 : 0);
+        EXPECT_EQ(c.exchange.tickings, p.offline() ? 75 : 0);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMo
             EXPECT_EQ(*c.position.registry.at(stacked), Entry{});
             EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
         }
-        EXPECT_EQ(c.killed, 0);
+        EXPECT_EQ(c.exchange.killed, 0);
         auto sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "killSound");
@@ -125,7 +125,7 @@ TEST(ReceivedMove, TakingAKingEndsTheGameTwoOrThreeSecondsLater) {
         replay(c);
         EXPECT_EQ(*c.position.registry.at(k.king, Kind::King, 0), Entry{});
         EXPECT_FALSE(k.king == Side::White ? c.position.whitealive : c.position.blackalive);
-        EXPECT_TRUE(c.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
+        EXPECT_TRUE(c.exchange.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
         bool found = false;
         for (const auto& pend : g.engine().scheduler().pending())
             if (pend.name == "startNewGame" && std::abs(pend.due - g.engine().clock().time() - k.delay) < 1e-9) found = true;
@@ -168,16 +168,16 @@ TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing
                          Case{"black_king", 6, 1}, Case{"white_delegate4", 4, 11}, Case{"black_ghost1", 5, 24}}) {
         receive(c, k.name, 11, target++);
         replay(c);
-        EXPECT_EQ(c.lastX, k.row) << k.name;
-        EXPECT_EQ(c.lastY, k.col) << k.name;
+        EXPECT_EQ(c.exchange.lastX, k.row) << k.name;
+        EXPECT_EQ(c.exchange.lastY, k.col) << k.name;
     }
     const test::soak::Snapshot before = test::soak::snapshot(c);
     g.engine().log().drain();
     receive(c, "dang", 11, 16);
     replay(c);
     EXPECT_EQ(test::soak::snapshot(c), before);
-    EXPECT_EQ(c.lastX, 5);  // still black ghost 1's
-    EXPECT_EQ(c.MoonTurn, 6);
+    EXPECT_EQ(c.exchange.lastX, 5);  // still black ghost 1's
+    EXPECT_EQ(c.exchange.MoonTurn, 6);
     EXPECT_TRUE(g.engine().log().contains("no piece \"dang\" to replay; nothing applied"));
 }
 
@@ -213,7 +213,7 @@ TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
     for (const Case k : {Case{"white_matador1", {2, 10}, "row2col12"}, Case{"white_ghost1", {5, 8}, "row5col12"}}) {
         receive(c, k.name, k.to.row, k.to.col);
         replay(c);
-        EXPECT_EQ(c.MoonTurn, c.WorldTurn) << k.name;
+        EXPECT_EQ(c.exchange.MoonTurn, c.exchange.WorldTurn) << k.name;
         EXPECT_EQ(c.probes.highLightMarker3, k.from) << k.name;
     }
 }
@@ -229,12 +229,12 @@ namespace {
 TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.opponent = 2;
+    c.exchange.opponent = 2;
     g.seconds(1.2);  // sides fixed: black
     receive(c, "white_pawn1", 5, 15);  // where white pawn 1 already stands
     g.engine().audio().drain();
-    c.otherMoves(c);
-    EXPECT_EQ(c.MoonTurn, 1);
+    c.exchange.otherMoves(c);
+    EXPECT_EQ(c.exchange.MoonTurn, 1);
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
     EXPECT_TRUE(g.engine().audio().drain().empty());
     EXPECT_TRUE(g.engine().log().contains("received move already applied: white_pawn1 on row5col15"));
@@ -243,12 +243,12 @@ TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
 TEST(ReceivedMoveChecks, ARefusedMoveWaitsAndIsLoggedOnce) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.opponent = 2;
+    c.exchange.opponent = 2;
     g.seconds(1.2);
     receive(c, "white_pawn1", 5, 18);  // three cells: no pawn move
     g.engine().log().drain();
     g.seconds(3.0);  // three ticks try it
-    EXPECT_EQ(c.MoonTurn, 0);
+    EXPECT_EQ(c.exchange.MoonTurn, 0);
     int lines = 0;
     for (const auto& l : g.engine().log().drain()) lines += l.text.find("refused the received move 1") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -259,10 +259,10 @@ TEST(ReceivedMoveChecks, NothingIsReplayedBeforeTheSidesAreFixed) {
     Controller& c = g.c();
     receive(c, "white_pawn1", 5, 16);
     g.seconds(2.0);  // no side has arrived
-    EXPECT_EQ(c.MoonTurn, 0);
-    c.opponent = 2;
+    EXPECT_EQ(c.exchange.MoonTurn, 0);
+    c.exchange.opponent = 2;
     g.seconds(1.5);
-    EXPECT_EQ(c.MoonTurn, 1);
+    EXPECT_EQ(c.exchange.MoonTurn, 1);
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
 }
 

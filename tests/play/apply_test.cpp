@@ -41,15 +41,15 @@ TEST(MoveApplication, StepsOfEachController) {
         SCOPED_TRACE(p.name);
         Game g(p);
         Controller& c = g.c();
-        c.opponent = 1;  // online: the side a connection would give this device
+        c.exchange.opponent = 1;  // online: the side a connection would give this device
         g.seconds(1.1);
         std::vector<std::string> sent;
-        c.cmdSendPos = [&](Controller& cc, const std::string& which, const glm::vec3&, int row, int col, int) {
+        c.exchange.cmdSendPos = [&](Controller& cc, const std::string& which, const glm::vec3&, int row, int col, int) {
             // The move is counted before it is sent.
-            sent.push_back("pos " + which + " " + std::to_string(cc.MoonTurn) + " " + std::to_string(row) + "," +
+            sent.push_back("pos " + which + " " + std::to_string(cc.exchange.MoonTurn) + " " + std::to_string(row) + "," +
                            std::to_string(col));
         };
-        c.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.move.selected); };
+        c.exchange.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.move.selected); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
         tap(g, pawn);
         ASSERT_EQ(c.move.selected, pawn);
@@ -57,7 +57,7 @@ TEST(MoveApplication, StepsOfEachController) {
         tap(g, "row5col16");
         EXPECT_EQ(c.move.selected, "dang");
         EXPECT_FALSE(c.move.isValid);
-        EXPECT_EQ(c.killed, 0);
+        EXPECT_EQ(c.exchange.killed, 0);
         EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
             EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
@@ -73,7 +73,7 @@ TEST(MoveApplication, StepsOfEachController) {
         for (const char* call : {"computerMove", "glitch", "dontGlitch"})
             EXPECT_EQ(g.engine().scheduler().isPending(&g.controller(), call), k.schedulesReply) << call;
         if (k.sendsToHost) {
-            EXPECT_EQ(c.MoonTurn, 1);
+            EXPECT_EQ(c.exchange.MoonTurn, 1);
             EXPECT_EQ(sent, (std::vector<std::string>{"pos " + pawn + " 1 5,16", "move " + pawn}));
         } else {
             EXPECT_TRUE(sent.empty());
@@ -118,7 +118,7 @@ TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItPromotes) {
         c.position.registry.at(k.mover)->set(1, 4, 5);
         c.position.registry.at(blackRook)->set(1, 3, 6);
         c.position.registry.at(whiteRook)->set(1, 3, 20);
-        const Move m = moveOf(c.position, k.mover, k.to, k.source, c.killed);
+        const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         EXPECT_EQ(m.piece, k.mover);
         EXPECT_EQ(m.from, (ball::Cell{4, 5}));
         EXPECT_EQ(m.to, k.to);
@@ -161,7 +161,7 @@ TEST(MoveApplication, OnAHandMadeBoardAMoveTakesAndPromotesAllThereIs) {
         Controller& c = g.c();
         c.position.registry.at(mover)->set(1, 8, 8);
         for (const auto& [id, cell] : k.board) c.position.registry.at(id)->set(1, cell.row, cell.col);
-        const Move m = moveOf(c.position, mover, {3, 8}, k.source, c.killed);
+        const Move m = moveOf(c.position, mover, {3, 8}, k.source, c.exchange.killed);
         EXPECT_EQ(m.captured, k.captured);
         EXPECT_EQ(m.promoted, k.promoted);
         applyMove(c, m, k.source);
@@ -184,7 +184,7 @@ TEST(MoveApplication, TheGamepadButtonClicksAtThePointer) {
 TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.opponent = 2;  // black: white is to move
+    c.exchange.opponent = 2;  // black: white is to move
     g.seconds(1.1);
     tap(g, "white_pawn1");
     EXPECT_EQ(c.move.selected, "white_pawn1");  // selecting is always allowed

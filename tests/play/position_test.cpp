@@ -64,17 +64,17 @@ TEST(Position, AChangeMovesThePiecesAndShowsNothing) {
         Controller& c = g.c();
         for (const auto& [id, cell] : k.board) c.position.registry.at(id)->set(1, cell.row, cell.col);
         recordGrid(c);
-        const Move m = moveOf(c.position, k.mover, k.to, k.source, c.killed);
+        const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         const Entry moved{{1, k.to.row, k.to.col}};
         const std::string shown = pictures(g.scene());
         const int turn = c.position.thisturn;
         const size_t pending = g.engine().scheduler().pending().size();
         g.engine().log().drain();
         g.engine().audio().drain();
-        c.syncDirty = 0;
+        c.exchange.syncDirty = 0;
 
         const Outcome o = changePosition(c.position, m, k.switchesTurn);
-        EXPECT_EQ(c.syncDirty, 0u);  // the move's application tells the exchange
+        EXPECT_EQ(c.exchange.syncDirty, 0u);  // the move's application tells the exchange
         EXPECT_EQ(pictures(g.scene()), shown);
         EXPECT_TRUE(g.engine().log().drain().empty());
         EXPECT_TRUE(g.engine().audio().drain().empty());

@@ -15,7 +15,7 @@ using test::Game;
 // A move of the piece applied as the computer's commit applies it (nothing
 // is marked, sent or scheduled), onto `to`.
 Move play(Controller& c, const PieceId& piece, ball::Cell to) {
-    const Move m = moveOf(c.position, piece, to, Source::Computer, c.killed);
+    const Move m = moveOf(c.position, piece, to, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }
@@ -132,7 +132,7 @@ TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
     auto sounds = g.engine().audio().drain();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].clip, "killSound");
-    EXPECT_EQ(c.killed, 0);  // back to 0 at the end of the move
+    EXPECT_EQ(c.exchange.killed, 0);  // back to 0 at the end of the move
     EXPECT_TRUE(c.position.blackalive);
 }
 
@@ -140,18 +140,18 @@ TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     const PieceId mover{Side::Black, Kind::Queen, 0};
-    const Move quiet = moveOf(c.position, mover, {3, 3}, Source::CellClick, c.killed);
+    const Move quiet = moveOf(c.position, mover, {3, 3}, Source::CellClick, c.exchange.killed);
     EXPECT_TRUE(quiet.captured.empty());
     EXPECT_EQ(quiet.killed, 0);
-    c.syncDirty = 0;
-    const Move m = moveOf(c.position, mover, {6, 13}, Source::CellClick, c.killed);  // the white king
+    c.exchange.syncDirty = 0;
+    const Move m = moveOf(c.position, mover, {6, 13}, Source::CellClick, c.exchange.killed);  // the white king
     EXPECT_EQ(m.killed, 1);
     applyMove(c, m, Source::CellClick);
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::King, 0), Entry{});
     EXPECT_FALSE(c.position.whitealive);
     // The capture flag went to 1 and back within the move: marked for sending.
-    EXPECT_EQ(c.syncDirty & (sync::whitealive | sync::killed), sync::whitealive | sync::killed);
-    EXPECT_EQ(c.killed, 0);
+    EXPECT_EQ(c.exchange.syncDirty & (sync::whitealive | sync::killed), sync::whitealive | sync::killed);
+    EXPECT_EQ(c.exchange.killed, 0);
     EXPECT_EQ(g.object("bone_white_king").worldPosition(), glm::vec3(1000.0f));
 }
 

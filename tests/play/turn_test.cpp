@@ -193,11 +193,11 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     std::vector<std::string> deaths;
-    c.cmdSendDeath = [&](Controller&, const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
+    c.exchange.cmdSendDeath = [&](Controller&, const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
     g.seconds(1.1);
     c.whoami = 1;  // white, to move
-    c.TIME_minutes = 0;
-    c.TIME_seconds = 2;
+    c.exchange.TIME_minutes = 0;
+    c.exchange.TIME_seconds = 2;
     std::vector<std::string> shown;
     for (int i = 0; i < 5 * 60; ++i) {
         g.frames(1);
@@ -208,7 +208,7 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     EXPECT_EQ(shown, (std::vector<std::string>{"12:01", "0:02", "0:01", "0:00"}));
     EXPECT_EQ(g.object("whosturn").ui->color, (Color{0, 1, 0, 1}));
     EXPECT_FALSE(c.position.whitealive);
-    EXPECT_EQ(c.gameovered, 1);
+    EXPECT_EQ(c.exchange.gameovered, 1);
     EXPECT_EQ(deaths, (std::vector<std::string>{"false,true"}));
     EXPECT_TRUE(c.gameover2->activeSelf());  // this device lost
 }
@@ -218,11 +218,11 @@ TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
     Controller& c = g.c();
     g.seconds(1.1);
     c.whoami = 2;  // black: white is to move
-    c.TIME_minutes = 9;
-    c.TIME_seconds = 5;
+    c.exchange.TIME_minutes = 9;
+    c.exchange.TIME_seconds = 5;
     g.seconds(3.0);
-    EXPECT_EQ(c.TIME_seconds, 5);
-    c.setSynced(c.position.thisturn, 2, sync::thisturn);
+    EXPECT_EQ(c.exchange.TIME_seconds, 5);
+    c.exchange.setSynced(c.position.thisturn, 2, sync::thisturn);
     g.seconds(1.0);
     EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
     EXPECT_EQ(c.move.turncolor, "black");
