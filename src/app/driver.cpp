@@ -479,7 +479,7 @@ Driver::Result Driver::lit(const Call& call) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             const std::string name = cellName(r, col);
-            if (glows(c.findObject(name))) out_ << name << "\n";
+            if (glows(c.scene.findObject(name))) out_ << name << "\n";
         }
     return std::nullopt;
 }
@@ -498,12 +498,12 @@ bool hasCensusSlot(const Controller& c, const PieceId& id) {
 }
 
 void unpark(Controller& c, const PieceId& id) {
-    if (Object* pivot = c.findObject(pivotName(c.profile, id))) pivot->localPosition = glm::vec3(0.0f);
+    if (Object* pivot = c.scene.findObject(pivotName(c.profile, id))) pivot->localPosition = glm::vec3(0.0f);
 }
 
 // Entries without a model (genie 0 of Infinity) have nothing to park.
 void parkIfModel(Controller& c, const PieceId& id) {
-    if (c.findObject(pivotName(c.profile, id))) parkPivot(c, id);
+    if (c.scene.findObject(pivotName(c.profile, id))) parkPivot(c.scene, id);
 }
 
 }  // namespace
@@ -519,7 +519,7 @@ Driver::Result Driver::place(const Call& call) {
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
     c.position.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
-    placePivot(c, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
+    placePivot(c.scene, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
     recordGrid(c);
     return std::nullopt;
 }
@@ -572,7 +572,7 @@ Driver::Result Driver::check(const Call& call) {
     const std::string& piece = call.args[0];
     const std::string& cell = call.args[1];
     for (const std::string& name : {piece, cell})
-        if (!c.findObject(name)) return "no object " + name;
+        if (!c.scene.findObject(name)) return "no object " + name;
     bool valid = false;
     Result refusal;
     {

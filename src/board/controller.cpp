@@ -8,7 +8,7 @@ namespace orb {
 Position::Position(const Profile& p) : profile(p), registry(p) {}
 
 Controller::Controller(const Profile& p, Engine& e, Behaviour& b)
-    : SceneRefs(p, e), profile(p), position(p), exchange(p.online()), behaviour(b) {
+    : profile(p), engine(e), position(p), exchange(p.online()), scene(p, e), behaviour(b) {
     allocateMarks(marks, p);
 }
 
@@ -16,8 +16,6 @@ Object* SceneRefs::findObject(const std::string& name) const {
     Scene* s = engine.scene();
     return s ? s->find(name) : nullptr;
 }
-
-void SceneRefs::logInfo(const std::string& text) const { engine.log().info(text); }
 
 void Controller::invoke(const std::string& method, double seconds) const { behaviour.invoke(method, seconds); }
 

@@ -195,7 +195,6 @@ struct SceneRefs : SceneValues {
     float volume = 0.0f;
 
     Object* findObject(const std::string& name) const;
-    void logInfo(const std::string& text) const;
 };
 
 // The computer's state (offline controllers): its flags, the attacker's
@@ -211,16 +210,18 @@ struct ComputerState {
 
 // The whole state of one game of one mode controller: its parts, and what
 // belongs to the game as a whole.
-struct Controller : SceneRefs, ComputerState {
+struct Controller : ComputerState {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
 
     const Profile& profile;
+    Engine& engine;  // the services: the log, the random draws, the network, the games service
     Position position;
     MoveUnderTest move;
     HighlightProbes probes;
     Exchange exchange;
+    SceneRefs scene;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.

@@ -82,7 +82,7 @@ const std::vector<Field>& fields() {
         {"highLightMarker4", in<&Controller::probes, &HighlightProbes::highLightMarker4>},
         {"highLightMarker5", in<&Controller::probes, &HighlightProbes::highLightMarker5>},
         {"REM", in<&Controller::probes, &HighlightProbes::REM>},
-        {"volume", own<&Controller::volume>},
+        {"volume", in<&Controller::scene, &SceneRefs::volume>},
         {"gameIsOver", own<&Controller::gameIsOver>},
         {"gotScore", own<&Controller::gotScore>},
         {"velmar", own<&Controller::velmar>},

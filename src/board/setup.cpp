@@ -107,7 +107,7 @@ void rebuildCensus(Position& c) {
 void recordGrid(Controller& c) {
     const bool started = c.position.censusX.size() >= kCensusLength;
     rebuildCensus(c.position);
-    if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
+    if (started && c.profile.ownNumbering) c.engine.log().info("grid recorded");
 }
 
 Lookup lookUp(const Position& c, std::string_view name) {

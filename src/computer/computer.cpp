@@ -95,7 +95,7 @@ void TrialMoves::flush() {
 }
 
 void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c.move, c.probes, c);
+    showLastMove(c.move, c.probes, c.scene);
     c.move.isValid = false;
     c.isDanger = false;
     if (cancels) {

@@ -214,7 +214,7 @@ public:
             which = spun;
             side = rowDirection;
         }
-        c_.logInfo("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
+        c_.engine.log().info("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
                    std::to_string(kLeapAttempts) + " attempts");
         return none();
     }

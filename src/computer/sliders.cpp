@@ -210,7 +210,7 @@ public:
             }
             which = spun;  // the retry keeps the piece
         }
-        c_.logInfo("the computer's " + std::string(row_.name) + " gave up after " + std::to_string(attempts) +
+        c_.engine.log().info("the computer's " + std::string(row_.name) + " gave up after " + std::to_string(attempts) +
                    " attempts");
         return false;
     }

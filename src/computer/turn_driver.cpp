@@ -112,7 +112,7 @@ bool lastResort(Computer& k) {
     auto play = [&](const PieceId& piece, ball::Cell to) {
         k.load(piece);
         if (!k.tryMove(to) || !k.commit()) return false;
-        c.logInfo("the computer found no move by its stages and plays its first legal one: " +
+        c.engine.log().info("the computer found no move by its stages and plays its first legal one: " +
                   objectName(c.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };

@@ -15,7 +15,7 @@ Move receivedMove(const Position& c, const PieceId& piece, ball::Cell to, const 
 }
 
 void applyReceivedMove(Controller& c, const Move& m) {
-    if (c.profile.ownNumbering && !endsInGroup(Chain::Selection, m.piece)) c.logInfo("relay chosen piece");
+    if (c.profile.ownNumbering && !endsInGroup(Chain::Selection, m.piece)) c.engine.log().info("relay chosen piece");
     applyMove(c, m, Source::Received);
 }
 

@@ -67,7 +67,7 @@ void RpcMoveSent(Link& l, int turn) {
 }
 
 void Link::controllerDestroyed() {
-    if (Object* label = c_.whosturn; label && label->ui && !label->destroyed()) {
+    if (Object* label = c_.scene.whosturn; label && label->ui && !label->destroyed()) {
         label->ui->text = "Player \n Disconnected";
         label->ui->color = Color{1, 0, 0, 1};
     }

@@ -7,6 +7,7 @@
 #include "board/lookup.h"
 #include "board/looks.h"
 #include "board/setup.h"
+#include "engine/engine.h"
 #include "engine/scene.h"
 #include "play/capture.h"
 #include "play/enemy.h"
@@ -71,7 +72,7 @@ const Row& rowOf(const Profile& p, Source s) { return (p.online() ? kOnline : kO
 
 // Online the clicks write diagnostic lines.
 void note(const Controller& c, const std::string& line) {
-    if (c.profile.online()) c.logInfo(line);
+    if (c.profile.online()) c.engine.log().info(line);
 }
 
 // What the pictures of a change show besides its outcome.
@@ -117,10 +118,10 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     for (size_t side = 0; side < o.kingTaken.size(); ++side)
         if (o.kingTaken[side] && rule.kingEndsGameLater) c.invoke("startNewGame", side == 0 ? 2.0 : 3.0);
     if (row.keepsAngles) c.exchange.setSynced(c.exchange.MoveX, m.angles, sync::MoveX);
-    for (std::string_view line : row.afterModel) c.logInfo(std::string(line));
-    if (p.online() && !endsInGroup(Chain::Record, m.piece)) c.logInfo("move recorded");
-    if (p.ownNumbering) c.logInfo("grid recorded");
-    for (std::string_view line : row.afterSound) c.logInfo(std::string(line));
+    for (std::string_view line : row.afterModel) c.engine.log().info(std::string(line));
+    if (p.online() && !endsInGroup(Chain::Record, m.piece)) c.engine.log().info("move recorded");
+    if (p.ownNumbering) c.engine.log().info("grid recorded");
+    for (std::string_view line : row.afterSound) c.engine.log().info(std::string(line));
     if (row.rearmsIdle) {
         c.exchange.tickings = 75;
         c.exchange.warningticks = 20;
@@ -133,7 +134,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     // capture flag back to 0.
     if (row.sends && c.exchange.cmdSendMove) c.exchange.cmdSendMove(c);
     c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
-    if (p.ownNumbering) c.logInfo("grid recorded");
+    if (p.ownNumbering) c.engine.log().info("grid recorded");
     // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
         c.previousPiece = mover;
@@ -184,7 +185,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
                       .device = c.whoami,
                       .plainly = row.ending == Ending::Received ? c.move.selected : mover};
-    present(c, c.probes, o, shown);
+    present(c.scene, c.probes, o, shown);
     settle(c, o, source, mover);
 }
 
@@ -229,9 +230,9 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
     const std::optional<PieceId> piece = examineMoveB(c);
     if (!c.move.isValid || !piece) {
         note(c, "wrong move");
-        setShader(c, c.move.selected, kShaderDiffuse);
+        setShader(c.scene, c.move.selected, kShaderDiffuse);
         c.move.selected = "dang";
-        resetSpaceHighlights(c.probes, c);
+        resetSpaceHighlights(c.probes, c.scene);
         return;
     }
     const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.exchange.killed);

@@ -17,7 +17,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c.position, c.move, c, *ray);
+    auto hit = pickTarget(c.position, c.move, c.scene, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -41,12 +41,12 @@ bool enemyTest(const Controller& c, const std::string& n) {
 // the piece named and loaded (`found`: the lookup of the name, made once),
 // its destinations lit. False when the name finds no piece.
 bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
-    if (!contains(c.move.selected, "dang")) setShader(c, c.move.selected, kShaderDiffuse);
+    if (!contains(c.move.selected, "dang")) setShader(c.scene, c.move.selected, kShaderDiffuse);
     resetRanged(c.probes, c.profile);
-    resetSpaceHighlights(c.probes, c);
+    resetSpaceHighlights(c.probes, c.scene);
     c.move.selected = n;
     if (!loadSelected(c, found)) return false;
-    lightDestinations(c.position, c.move, c.probes, c);
+    lightDestinations(c.position, c.move, c.probes, c.scene);
     return true;
 }
 
@@ -119,10 +119,10 @@ void phoneClick(Controller& c) {
 void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c.position, n)); }
 
 void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
-    if (c.profile.online()) c.logInfo("leftclicked " + n);
+    if (c.profile.online()) c.engine.log().info("leftclicked " + n);
     if (!takeSelection(c, n, found)) return;
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
-    setShader(c, c.move.selected, kShaderGlow);
+    setShader(c.scene, c.move.selected, kShaderGlow);
 }
 
 void restoreSelection(Controller& c, const std::string& before) {
@@ -134,12 +134,12 @@ void restoreSelection(Controller& c, const std::string& before) {
     }
     const Entry* e = c.position.registry.at(*piece);
     if (e && e->alive() == 1 && takeSelection(c, before, found)) {
-        setShader(c, c.move.selected, kShaderGlow);
+        setShader(c.scene, c.move.selected, kShaderGlow);
         return;
     }
     // The piece was taken: its selection is dropped.
-    setShader(c, before, kShaderDiffuse);
-    resetSpaceHighlights(c.probes, c);
+    setShader(c.scene, before, kShaderDiffuse);
+    resetSpaceHighlights(c.probes, c.scene);
     c.move.selected = "dang";
 }
 

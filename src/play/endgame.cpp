@@ -27,15 +27,15 @@ bool countsWins(const Profile& p) { return !p.passAndPlay(); }
 
 void showWin(Controller& c) {
     c.gameIsOver = true;
-    show(c.gameover3, true);
-    if (c.mySound2 && c.winSound) c.mySound2->playOneShot(*c.winSound, c.volume);
+    show(c.scene.gameover3, true);
+    if (c.scene.mySound2 && c.scene.winSound) c.scene.mySound2->playOneShot(*c.scene.winSound, c.scene.volume);
     if (countsWins(c.profile)) getScore(c);
 }
 
 void showLoss(Controller& c) {
     c.gameIsOver = true;
-    show(c.gameover2, true);
-    if (c.mySound2 && c.loseSound) c.mySound2->playOneShot(*c.loseSound, c.volume);
+    show(c.scene.gameover2, true);
+    if (c.scene.mySound2 && c.scene.loseSound) c.scene.mySound2->playOneShot(*c.scene.loseSound, c.scene.volume);
 }
 
 }  // namespace
@@ -50,20 +50,20 @@ void startNewGame(Controller& c) {
     }
 }
 
-void winscreen(Controller& c) { show(c.winScreen, true); }
+void winscreen(Controller& c) { show(c.scene.winScreen, true); }
 
 void InfobuttonOn(Controller& c) {
     if (c.velmar == 0) {
-        show(c.infoScreen, true);
+        show(c.scene.infoScreen, true);
         c.velmar = 1;
     } else {
-        show(c.infoScreen, false);
+        show(c.scene.infoScreen, false);
         c.velmar = 0;
     }
 }
 
 void InfobuttonOff(Controller& c) {
-    show(c.infoScreen, false);
+    show(c.scene.infoScreen, false);
     c.velmar = 0;
 }
 

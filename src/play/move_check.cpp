@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/setup.h"
+#include "engine/engine.h"
 #include "engine/numbers.h"
 #include "rules/validation.h"
 
@@ -10,7 +11,7 @@ namespace orb {
 
 std::optional<std::string> sortBoneMove(Controller& c) {
     std::optional<std::string> refusal = parseCellName(c.move);
-    if (c.profile.online()) c.logInfo("bone moves sorted");
+    if (c.profile.online()) c.engine.log().info("bone moves sorted");
     return refusal;
 }
 
@@ -44,7 +45,7 @@ std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, look
 
 std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
     const std::optional<PieceId> piece = relayArray(c.position, c.move, c.move.selected, selected);
-    if (c.profile.ownNumbering && !selected.ended) c.logInfo("relay chosen piece");
+    if (c.profile.ownNumbering && !selected.ended) c.engine.log().info("relay chosen piece");
     if (!piece) return std::nullopt;
     const Entry& e = *c.move.relayChosenPiece;
     c.move.aliveState = e.alive();
@@ -63,15 +64,15 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
         c.move.tryPositionY = c.move.spot3;
-        if (!setPositionX(c.move) && c.profile.online()) c.logInfo("not working");
+        if (!setPositionX(c.move) && c.profile.online()) c.engine.log().info("not working");
     }
-    if (!rangeValid(c.position, c.move, *piece) && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+    if (!rangeValid(c.position, c.move, *piece) && c.profile.online() && c.profile.classic()) c.engine.log().info("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
     if (target == Target::Parsed && c.move.spot3 == 0) c.move.isValid = false;
     checkspot(c.position, c.move);
     if (c.profile.online()) {
-        c.logInfo("checked spot");
-        c.logInfo("move examined");
+        c.engine.log().info("checked spot");
+        c.engine.log().info("move examined");
     }
     return piece;
 }

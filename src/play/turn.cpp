@@ -31,23 +31,23 @@ void turnSigns(Controller& c) {
     // with the last move is the loser's); a device's own side stays.
     const bool over = !c.position.whitealive || !c.position.blackalive;
     if (c.profile.passAndPlay()) {
-        show(c.go, !over);
-        show(c.stop, false);
-        show(c.slow, false);
+        show(c.scene.go, !over);
+        show(c.scene.stop, false);
+        show(c.scene.slow, false);
         bool white = c.whoami == c.position.thisturn;
-        show(c.YOUWHITE, !over && white);
-        show(c.YOUBLACK, !over && !white);
+        show(c.scene.YOUWHITE, !over && white);
+        show(c.scene.YOUBLACK, !over && !white);
         return;
     }
     bool mine = c.whoami == c.position.thisturn;
-    show(c.stop, !over && !mine);
-    show(c.slow, false);
-    show(c.go, !over && mine);
+    show(c.scene.stop, !over && !mine);
+    show(c.scene.slow, false);
+    show(c.scene.go, !over && mine);
 }
 
 void click(Controller& c) {
     if (!clicked(c)) return;
-    if (c.profile.infinity()) clearGenies(c);
+    if (c.profile.infinity()) clearGenies(c.scene);
     phoneClick(c);
 }
 
@@ -69,9 +69,9 @@ void clearGenies(SceneRefs& c) {
 
 void clockStep(Controller& c) {
     std::string text = std::to_string(c.exchange.TIME_minutes) + (c.exchange.TIME_seconds < 10 ? ":0" : ":") + std::to_string(c.exchange.TIME_seconds);
-    if (c.whosturn && c.whosturn->ui) {
-        c.whosturn->ui->text = text;
-        c.whosturn->ui->color = Color{0, 1, 0, 1};
+    if (c.scene.whosturn && c.scene.whosturn->ui) {
+        c.scene.whosturn->ui->text = text;
+        c.scene.whosturn->ui->color = Color{0, 1, 0, 1};
     }
     if (c.exchange.TIME_minutes == 0 && c.exchange.TIME_seconds == 0) {
         if (c.whoami == 1) {
@@ -90,7 +90,7 @@ void clockStep(Controller& c) {
 
 void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
-        paintMarkers(c.probes, c);
+        paintMarkers(c.probes, c.scene);
         scheduleEndIfLost(c);
         turnChanger(c.position, c.move);
         if (c.teamset == 0) return;
@@ -117,8 +117,8 @@ namespace {
 // and hides the other.
 void showOwnSide(Controller& c) {
     if (!isSideCode(c.whoami)) return;
-    show(c.whoami == 1 ? c.YOUBLACK : c.YOUWHITE, false);
-    show(c.whoami == 1 ? c.YOUWHITE : c.YOUBLACK, true);
+    show(c.whoami == 1 ? c.scene.YOUBLACK : c.scene.YOUWHITE, false);
+    show(c.whoami == 1 ? c.scene.YOUWHITE : c.scene.YOUBLACK, true);
 }
 
 }  // namespace

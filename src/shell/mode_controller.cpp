@@ -19,7 +19,7 @@ namespace {
 // computer's come from its table.
 const std::pair<const char*, void (*)(Controller&)> kOperations[] = {
     {"setTeam", setTeam},
-    {"closeShit", [](Controller& c) { closeShit(c); }},
+    {"closeShit", [](Controller& c) { closeShit(c.scene); }},
     {"startNewGame", startNewGame},
     {"ShowLeaderboardsUI", ShowLeaderboardsUI},
     {"getScore", getScore},
@@ -38,14 +38,14 @@ ModeController::~ModeController() = default;
 
 void ModeController::setSceneValues(const SceneValues& v) {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
-    static_cast<SceneValues&>(*state_) = v;
+    static_cast<SceneValues&>(state_->scene) = v;
 }
 
 void ModeController::awake() {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
     Controller& c = *state_;
-    c.mySound = object().sound.get();
-    c.mySound2 = object().sound.get();
+    c.scene.mySound = object().sound.get();
+    c.scene.mySound2 = object().sound.get();
     // Operations called by name: delayed calls and the scene's buttons.
     for (const auto& [name, fn] : kOperations) bind(name, [this, fn] { fn(*state_); });
     for (const Operation& op : computerOperations(profile_))
@@ -88,7 +88,7 @@ void ModeController::start() {
     c.whoami = 1;
     c.move.turncolor = "white";
     c.teamset = 0;
-    c.volume = 0.3f;
+    c.scene.volume = 0.3f;
     c.velmar = 0;
     c.probes.gothigh = 0;
     c.probes.toohigh = 0;
@@ -104,28 +104,28 @@ void ModeController::start() {
     } else {
         c.position.thisturn = 1;
     }
-    c.gameover3 = c.findObject("WIN");
-    c.gameover2 = c.findObject("LOSE");
-    c.go = c.findObject("GO");
-    c.stop = c.findObject("STOP");
-    c.slow = c.findObject("SLOW");
-    c.YOUWHITE = c.findObject("youWhite");
-    c.YOUBLACK = c.findObject("youBlack");
-    c.whosturn = c.findObject("whosturn");
+    c.scene.gameover3 = c.scene.findObject("WIN");
+    c.scene.gameover2 = c.scene.findObject("LOSE");
+    c.scene.go = c.scene.findObject("GO");
+    c.scene.stop = c.scene.findObject("STOP");
+    c.scene.slow = c.scene.findObject("SLOW");
+    c.scene.YOUWHITE = c.scene.findObject("youWhite");
+    c.scene.YOUBLACK = c.scene.findObject("youBlack");
+    c.scene.whosturn = c.scene.findObject("whosturn");
 
     // Steps 5-18, in order.
     maketeam(c.position, c.probes);
     resetRanged(c.probes, c.profile);
     setBoneRotations(c.position, c.move);
-    startingBoneRotations(c, c.position);
+    startingBoneRotations(c.scene, c.position);
     c.move.isValid = false;
     recordGrid(c);
-    if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
+    if (c.scene.mySound && c.scene.gameSound) c.scene.mySound->playOneShot(*c.scene.gameSound, c.scene.volume);
     c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
     c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 = cellName(0, 0);
     invoke("setTeam", 1.0);
-    setPromotePieces(c);
-    setColors(c);
+    setPromotePieces(c.scene);
+    setColors(c.scene);
     if (profile_.offline()) resetTried(c);
     invoke("closeShit", 1.0);
 }

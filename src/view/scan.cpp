@@ -63,7 +63,7 @@ void Scan::lightRecorded(ball::Cell x) {
 }
 
 void Scan::log(const std::string& line) const {
-    if (position.profile.online()) scene.logInfo(line);
+    if (position.profile.online()) scene.engine.log().info(line);
 }
 
 }  // namespace orb::highlight

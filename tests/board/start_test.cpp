@@ -18,7 +18,7 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         EXPECT_EQ(c.position.thisturn, 1);
         EXPECT_EQ(c.move.turncolor, "white");
         EXPECT_EQ(c.teamset, 0);
-        EXPECT_FLOAT_EQ(c.volume, 0.3f);
+        EXPECT_FLOAT_EQ(c.scene.volume, 0.3f);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.exchange.killed, 0);
         for (const std::string* m : {&c.probes.highLightMarker2, &c.probes.highLightMarker3, &c.probes.highLightMarker4, &c.probes.highLightMarker5})
@@ -41,18 +41,18 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
 TEST(StartSequence, OneSecondLaterTheSidesAreSetAndTheBannersHidden) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    ASSERT_TRUE(c.gameover3 && c.gameover2 && c.YOUBLACK && c.YOUWHITE && c.go && c.stop);
+    ASSERT_TRUE(c.scene.gameover3 && c.scene.gameover2 && c.scene.YOUBLACK && c.scene.YOUWHITE && c.scene.go && c.scene.stop);
     g.frames(59);
     EXPECT_EQ(c.teamset, 0);
-    for (Object* o : {c.gameover3, c.gameover2, c.YOUBLACK, c.YOUWHITE, c.go, c.stop})
+    for (Object* o : {c.scene.gameover3, c.scene.gameover2, c.scene.YOUBLACK, c.scene.YOUWHITE, c.scene.go, c.scene.stop})
         EXPECT_FALSE(o->activeSelf()) << o->name();
     g.frames(1);
     EXPECT_EQ(c.teamset, 1);
     EXPECT_EQ(c.whoami, 1);
-    EXPECT_FALSE(c.YOUBLACK->activeSelf());
-    EXPECT_TRUE(c.YOUWHITE->activeSelf());
-    EXPECT_FALSE(c.gameover3->activeSelf());
-    EXPECT_FALSE(c.gameover2->activeSelf());
+    EXPECT_FALSE(c.scene.YOUBLACK->activeSelf());
+    EXPECT_TRUE(c.scene.YOUWHITE->activeSelf());
+    EXPECT_FALSE(c.scene.gameover3->activeSelf());
+    EXPECT_FALSE(c.scene.gameover2->activeSelf());
 }
 
 TEST(StartSequence, OnlineClientDrawsButOnlyLogsTheBroadcast) {
@@ -70,7 +70,7 @@ TEST(StartSequence, OnlineClientDrawsButOnlyLogsTheBroadcast) {
     g.seconds(0.2);
     EXPECT_EQ(c.whoami, 2);
     EXPECT_EQ(c.teamset, 1);
-    EXPECT_FALSE(c.YOUWHITE->activeSelf());
+    EXPECT_FALSE(c.scene.YOUWHITE->activeSelf());
 }
 
 TEST(StartSequence, ComputerBookkeepingFollowsTheRuleSet) {

@@ -51,8 +51,8 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
             EXPECT_EQ(*promoted, (Entry{{1, 5, 18}}));
         }
         pair.frames(4 * 60);
-        EXPECT_TRUE(Pair::controller(pair.side(1)).gameover3->activeSelf());  // white: "WIN"
-        EXPECT_TRUE(Pair::controller(pair.side(2)).gameover2->activeSelf());  // black: "LOSE"
+        EXPECT_TRUE(Pair::controller(pair.side(1)).scene.gameover3->activeSelf());  // white: "WIN"
+        EXPECT_TRUE(Pair::controller(pair.side(2)).scene.gameover2->activeSelf());  // black: "LOSE"
     }
 }
 

@@ -33,7 +33,7 @@ void replay(Controller& c) {
 // A piece moved by hand, its model with it.
 void put(Controller& c, const PieceId& id, int row, int col) {
     c.position.registry.at(id)->set(1, row, col);
-    placePivot(c, c.position, id, row, col);
+    placePivot(c.scene, c.position, id, row, col);
     recordGrid(c);
 }
 
@@ -188,8 +188,8 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     c.position.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
     recordGrid(c);
     c.move.selected = "black_rook1";
-    setShader(c, "black_rook1", kShaderGlow);
-    setShader(c, "row6col6", kShaderGlow);
+    setShader(c.scene, "black_rook1", kShaderGlow);
+    setShader(c.scene, "row6col6", kShaderGlow);
     receive(c, "white_pawn1", 5, 20);
     replay(c);
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), Entry{});

@@ -98,8 +98,8 @@ TEST(TurnProtocol, TheHostTakingTheClientsKingKeepsTheTurnAndBothGamesEnd) {
     ASSERT_TRUE(pair.until([&] { return pair.c().exchange.MoonTurn == 1; }));
     EXPECT_FALSE(pair.c().position.blackalive);
     pair.frames(4 * 60);
-    EXPECT_TRUE(h.gameover3->activeSelf());         // the host (white) wins
-    EXPECT_TRUE(pair.c().gameover2->activeSelf());  // the client loses
+    EXPECT_TRUE(h.scene.gameover3->activeSelf());         // the host (white) wins
+    EXPECT_TRUE(pair.c().scene.gameover2->activeSelf());  // the client loses
 }
 
 TEST(TurnProtocol, TheClientTakingTheHostsKingEndsTheHostsGameWhenItReplaysTheMove) {
@@ -115,8 +115,8 @@ TEST(TurnProtocol, TheClientTakingTheHostsKingEndsTheHostsGameWhenItReplaysTheMo
     h.exchange.nextUpdate = 0;
     ASSERT_TRUE(pair.until([&] { return !h.position.blackalive; }));
     pair.frames(4 * 60);
-    EXPECT_TRUE(h.gameover2->activeSelf());
-    EXPECT_TRUE(pair.c().gameover3->activeSelf());
+    EXPECT_TRUE(h.scene.gameover2->activeSelf());
+    EXPECT_TRUE(pair.c().scene.gameover3->activeSelf());
 }
 
 TEST(TurnProtocol, TheClockRunsOutOnTheSideToMoveAndTheRightDeviceLoses) {
@@ -134,9 +134,9 @@ TEST(TurnProtocol, TheClockRunsOutOnTheSideToMoveAndTheRightDeviceLoses) {
         EXPECT_TRUE(black.position.blackalive);
         EXPECT_EQ(black.exchange.TIME_seconds, 2);  // black's clock never ran
         pair.frames(2 * 60);
-        EXPECT_TRUE(white.gameover2->activeSelf());  // "LOSE"
-        EXPECT_TRUE(black.gameover3->activeSelf());  // "WIN"
-        EXPECT_FALSE(white.gameover3->activeSelf());
+        EXPECT_TRUE(white.scene.gameover2->activeSelf());  // "LOSE"
+        EXPECT_TRUE(black.scene.gameover3->activeSelf());  // "WIN"
+        EXPECT_FALSE(white.scene.gameover3->activeSelf());
     }
 }
 

@@ -245,7 +245,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
         relayArray(c.position, c.move, "black_king");
         c.move.currentPositionX = 6;
         c.move.currentPositionY = 1;
-        resetSpaceHighlights(c.probes, c);
+        resetSpaceHighlights(c.probes, c.scene);
     };
     clobber();
     restoreSelection(c, "white_pawn2");

@@ -162,8 +162,8 @@ TEST(EndOfGame, BothSidesLostShowsOneBannerBySide) {
         c.whoami = whoami;
         c.position.whitealive = c.position.blackalive = false;
         startNewGame(c);
-        EXPECT_EQ(c.gameover3->activeSelf(), whoami == 1);
-        EXPECT_EQ(c.gameover2->activeSelf(), whoami == 2);
+        EXPECT_EQ(c.scene.gameover3->activeSelf(), whoami == 1);
+        EXPECT_EQ(c.scene.gameover2->activeSelf(), whoami == 2);
     }
 }
 
@@ -210,7 +210,7 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     EXPECT_FALSE(c.position.whitealive);
     EXPECT_EQ(c.exchange.gameovered, 1);
     EXPECT_EQ(deaths, (std::vector<std::string>{"false,true"}));
-    EXPECT_TRUE(c.gameover2->activeSelf());  // this device lost
+    EXPECT_TRUE(c.scene.gameover2->activeSelf());  // this device lost
 }
 
 TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {

@@ -187,9 +187,9 @@ std::string selectionState(SceneBoard& b) {
     if (auto id = c.position.registry.identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);
     out << "\nlit " << describe(b.lit()) << "\nshaders";
     for (const PieceId& id : c.position.registry.declared())
-        if (const Object* o = c.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
+        if (const Object* o = c.scene.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
             out << " " << o->renderer->material->shader[0];
-    for (const Object* o : {c.findObject("xrow3col4"), c.findObject("row0col0")})
+    for (const Object* o : {c.scene.findObject("xrow3col4"), c.scene.findObject("row0col0")})
         if (o && o->renderer && o->renderer->material) out << " " << o->renderer->material->shader;
     return out.str();
 }
@@ -227,7 +227,7 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
                     c.probes.toohigh = toohigh;
                     c.probes.gothigh = gothigh;
                     c.position.movingX = movingX;
-                    c.findObject(stray)->renderer->material->shader = kShaderGlow;
+                    c.scene.findObject(stray)->renderer->material->shader = kShaderGlow;
                     b->game().engine().log().drain();
                 }
                 reference::SelectPiece(theirs.c(), name);

@@ -99,7 +99,7 @@ public:
     const std::vector<Cell>& entries() const { return entries_; }
     void light() {
         c.probes.highLightMarker = cellName(c.probes.highLightX, c.probes.highLightY);
-        setShader(c, c.probes.highLightMarker, kShaderGlow);
+        setShader(c.scene, c.probes.highLightMarker, kShaderGlow);
     }
     void lightRecorded() {
         c.probes.highLightMarker = cellName(c.probes.highLightX, c.probes.highLightY);
@@ -107,10 +107,10 @@ public:
             c.probes.rangedMoves[static_cast<size_t>(c.probes.REM++)] = c.probes.highLightX;
             c.probes.rangedMoves[static_cast<size_t>(c.probes.REM++)] = c.probes.highLightY;
         }
-        setShader(c, c.probes.highLightMarker, kShaderGlow);
+        setShader(c.scene, c.probes.highLightMarker, kShaderGlow);
     }
     void log(const std::string& line) const {
-        if (c.profile.online()) c.logInfo(line);
+        if (c.profile.online()) c.engine.log().info(line);
     }
 
 private:
@@ -448,7 +448,7 @@ void resetSpaceHighlights(Controller& c) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             c.probes.highLightMarker = cellName(r, col);
-            setShader(c, c.probes.highLightMarker, kShaderDiffuse);
+            setShader(c.scene, c.probes.highLightMarker, kShaderDiffuse);
         }
 }
 
@@ -460,21 +460,21 @@ void lightDestinations(Controller& c) {
 }
 
 void SelectPiece(Controller& c, const std::string& n) {
-    if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!contains(c.move.selected, "dang")) setShader(c, c.move.selected, kShaderDiffuse);
+    if (c.profile.online()) c.engine.log().info("leftclicked " + n);
+    if (!contains(c.move.selected, "dang")) setShader(c.scene, c.move.selected, kShaderDiffuse);
     resetRanged(c.probes, c.profile);
     reference::resetSpaceHighlights(c);
     c.move.selected = n;
     const Lookup found = lookUp(c.position, n);
     const bool relayed = relayArray(c.position, c.move, n, found).has_value();
-    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
+    if (c.profile.ownNumbering && !found.ended) c.engine.log().info("relay chosen piece");
     if (!relayed) return;
     c.move.aliveState = c.move.relayChosenPiece->alive();
     c.move.currentPositionX = c.move.relayChosenPiece->row();
     c.move.currentPositionY = c.move.relayChosenPiece->col();
     reference::lightDestinations(c);
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
-    setShader(c, c.move.selected, kShaderGlow);
+    setShader(c.scene, c.move.selected, kShaderGlow);
 }
 
 }  // namespace orb::reference

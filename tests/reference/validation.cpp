@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/census.h"
+#include "engine/engine.h"
 #include "reference/reference.h"
 #include "rules/kinds.h"
 #include "rules/validation.h"
@@ -195,7 +196,7 @@ void rangeValid(Controller& c) {
         if (r.verdict) c.move.isValid = *r.verdict;
         ends = r.ends;
     }
-    if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+    if (!ends && c.profile.online() && c.profile.classic()) c.engine.log().info("end range valid");
 }
 
 bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
@@ -216,7 +217,7 @@ bool sideHolds(const Controller& c, Side s, Cell cell) {
 void checkspot(Controller& c) {
     if (auto side = sideNamed(c.move.turncolor); side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
         c.move.isValid = false;
-    if (c.profile.online()) c.logInfo("checked spot");
+    if (c.profile.online()) c.engine.log().info("checked spot");
 }
 
 }  // namespace orb::reference

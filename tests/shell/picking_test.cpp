@@ -55,7 +55,7 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
             if (n > 14) id = {Side::Black, Kind::Pawn, n - 14};
             ++n;
             c.position.registry.at(id)->set(1, row, col);
-            placePivot(c, c.position, id, row, col);
+            placePivot(c.scene, c.position, id, row, col);
         }
     for (int row : {1, 12})
         for (int col = 1; col <= 24; ++col) {
@@ -80,7 +80,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c().position, b.c().move, b.c(), screenRay(camera, at, e.screenSize()))->object->name();
+            return pickTarget(b.c().position, b.c().move, b.c().scene, screenRay(camera, at, e.screenSize()))->object->name();
         };
 
         // Nothing selected: the pawn takes the click wherever it is drawn.
@@ -93,9 +93,9 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
 
         // A piece of the other side is no piece of the selection's: it keeps the click.
         b.c().position.registry.at(b.id("whitepawn1"))->set(0, 0, 0);
-        parkPivot(b.c(), b.id("whitepawn1"));
+        parkPivot(b.c().scene, b.id("whitepawn1"));
         b.put("blackpawn1", 7, 10);
-        placePivot(b.c(), b.c().position, b.id("blackpawn1"), 7, 10);
+        placePivot(b.c().scene, b.c().position, b.id("blackpawn1"), 7, 10);
         b.select("whitequeen0");
         for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), b.object("blackpawn1")) << p->name;
     }
@@ -128,11 +128,11 @@ TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
 // other model parked off the ball.
 void standAlone(test::SceneBoard& b, std::initializer_list<std::tuple<const char*, int, int>> pieces) {
     for (const PieceId& id : b.c().position.registry.declared())
-        if (b.c().findObject(pivotName(b.c().profile, id))) parkPivot(b.c(), id);
+        if (b.c().scene.findObject(pivotName(b.c().profile, id))) parkPivot(b.c().scene, id);
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
-        b.c().findObject(pivotName(b.c().profile, b.id(key)))->localPosition = glm::vec3(0.0f);
-        placePivot(b.c(), b.c().position, b.id(key), r, col);
+        b.c().scene.findObject(pivotName(b.c().profile, b.id(key)))->localPosition = glm::vec3(0.0f);
+        placePivot(b.c().scene, b.c().position, b.id(key), r, col);
     }
 }
 
@@ -168,16 +168,16 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
             for (const std::optional<const char*> first : {std::optional<const char*>{}, std::optional{other}}) {
                 if (first) b.select(*first);
                 else {
-                    setShader(b.c(), b.c().move.selected, kShaderDiffuse);
-                    resetSpaceHighlights(b.c().probes, b.c());
+                    setShader(b.c().scene, b.c().move.selected, kShaderDiffuse);
+                    resetSpaceHighlights(b.c().probes, b.c().scene);
                     b.c().move.selected = "dang";
                 }
                 clickAt(b, at);
                 EXPECT_EQ(b.c().move.selected, b.object(mover)) << at.x << "," << at.y;
                 EXPECT_EQ(b.lit(), onThePiece) << at.x << "," << at.y;
-                EXPECT_EQ(b.c().findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
+                EXPECT_EQ(b.c().scene.findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
                 if (first) {
-                    EXPECT_EQ(b.c().findObject(b.object(*first))->renderer->material->shader, kShaderDiffuse);
+                    EXPECT_EQ(b.c().scene.findObject(b.object(*first))->renderer->material->shader, kShaderDiffuse);
                 }
             }
         }

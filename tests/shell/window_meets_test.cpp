@@ -149,13 +149,13 @@ TEST_P(TapBesideTheFoot, SelectsThePieceAndLightsItsCells) {
     SceneBoard b(profile);
     b.game().engine().setScreenSize(size);
     for (const PieceId& id : b.c().position.registry.declared())
-        if (b.c().findObject(pivotName(profile, id))) parkPivot(b.c(), id);
+        if (b.c().scene.findObject(pivotName(profile, id))) parkPivot(b.c().scene, id);
     const std::vector<std::tuple<const char*, int, int>> pieces = {
         {"whiteknight1", 6, 13}, {"whiteking", 9, 3}, {"blackking", 3, 20}};
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
-        b.c().findObject(pivotName(profile, b.id(key)))->localPosition = glm::vec3(0.0f);
-        placePivot(b.c(), b.c().position, b.id(key), r, col);
+        b.c().scene.findObject(pivotName(profile, b.id(key)))->localPosition = glm::vec3(0.0f);
+        placePivot(b.c().scene, b.c().position, b.id(key), r, col);
     }
     const std::vector<glm::vec2> foot = aroundTheFoot(b.game().engine(), b.object("whiteknight1"), 6, 13);
     ASSERT_FALSE(foot.empty());

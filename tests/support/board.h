@@ -62,11 +62,11 @@ public:
     // every light cleared, and runs one part of the highlighting alone.
     CellList run(const std::string& key, HighlightPart part) {
         resetRanged(c().probes, c().profile);
-        resetSpaceHighlights(c().probes, c());
+        resetSpaceHighlights(c().probes, c().scene);
         relayArray(c().position, c().move, object(key));
         c().move.currentPositionX = c().move.relayChosenPiece->row();
         c().move.currentPositionY = c().move.relayChosenPiece->col();
-        part(c().position, c().move, c().probes, c());
+        part(c().position, c().move, c().probes, c().scene);
         return lit();
     }
 
@@ -74,7 +74,7 @@ public:
         CellList out;
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col) {
-                const Object* o = c().findObject(cellName(r, col));
+                const Object* o = c().scene.findObject(cellName(r, col));
                 if (o && o->renderer->material->shader == kShaderGlow) out.insert({r, col});
             }
         return out;

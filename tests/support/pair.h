@@ -78,7 +78,7 @@ public:
             for (const PieceId& id : c.position.registry.declared())
                 if (pieceKey(c.profile, id) == key) {
                     c.position.registry.at(id)->set(1, row, col);
-                    placePivot(c, c.position, id, row, col);
+                    placePivot(c.scene, c.position, id, row, col);
                 }
             recordGrid(c);
         }

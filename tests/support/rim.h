@@ -71,7 +71,7 @@ inline constexpr std::tuple<const char*, int, int> kRimPieces[] = {
 inline void rimPosition(SceneBoard& b) {
     for (const auto& [key, r, col] : kRimPieces) {
         b.put(key, r, col);
-        placePivot(b.c(), b.c().position, b.id(key), r, col);
+        placePivot(b.c().scene, b.c().position, b.id(key), r, col);
     }
 }
 

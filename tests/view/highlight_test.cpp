@@ -462,7 +462,7 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     EXPECT_FALSE(king.count({5, 4}));
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderDiffuse);
 
-    resetSpaceHighlights(b.c().probes, b.c());
+    resetSpaceHighlights(b.c().probes, b.c().scene);
     EXPECT_TRUE(b.lit().empty());
     EXPECT_EQ(b.c().probes.highLightMarker, "row12col24");
     resetRanged(b.c().probes, b.c().profile);

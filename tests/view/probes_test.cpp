@@ -11,9 +11,9 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c).checkForOwn(at); }
+bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c).checkForOther(at); }
+bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
