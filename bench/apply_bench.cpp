@@ -31,7 +31,7 @@ struct Ply {
 class Game {
 public:
     explicit Game(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
-        c_->overRide = true;  // nothing schedules a reply
+        c_->computer.overRide = true;  // nothing schedules a reply
         c_->whoami = 1;
         start_ = bench::snapshot(*c_);
     }

@@ -46,7 +46,7 @@ public:
     void load(size_t i) {
         const Saved& s = saved_[i];
         bench::restore(*c_, s.entries);
-        c_->marks = s.marks;
+        c_->computer.marks = s.marks;
         c_->position.thisturn = 2;
         c_->move.turncolor = "black";
         c_->move.isValid = false;
@@ -62,7 +62,7 @@ private:
     // A new game, in which nothing is scheduled while the positions are made.
     void restart(const Profile& p) {
         c_ = &bench::startGame(engine_, p);
-        c_->overRide = true;
+        c_->computer.overRide = true;
     }
 
     bool randomMove(Side s, std::mt19937_64& rng) {
@@ -74,7 +74,7 @@ private:
         return true;
     }
 
-    Saved save() { return {bench::snapshot(*c_), c_->marks}; }
+    Saved save() { return {bench::snapshot(*c_), c_->computer.marks}; }
 
     Engine engine_;
     Controller* c_ = nullptr;
@@ -111,7 +111,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
         for (int g = 0; g < 6; ++g, ++games) {
             Engine engine(EngineOptions{static_cast<uint64_t>(games + 1), true, false, {}});
             Controller* c = &bench::startGame(engine, p);
-            c->overRide = true;  // the replies are called here, not by the timers
+            c->computer.overRide = true;  // the replies are called here, not by the timers
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
             for (int move = 0; move < 80 && c->position.whitealive && c->position.blackalive; ++move) {

@@ -37,7 +37,7 @@ WhiteComputer::WhiteComputer(const Profile& profile, uint64_t seed) : engine_(En
     engine_.loadScene(std::string(profile.sceneName));
     for (Behaviour* b : engine_.scene()->behaviours())
         if (auto* mc = dynamic_cast<ModeController*>(b)) mirror_ = &mc->state();
-    if (mirror_) mirror_->overRide = true;  // nothing in the mirror schedules a reply
+    if (mirror_) mirror_->computer.overRide = true;  // nothing in the mirror schedules a reply
 }
 
 std::optional<std::string> WhiteComputer::play(Controller& game) {
@@ -68,7 +68,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
             m.formerSpotY = origin.col;
         }
     }
-    if (m.profile.infinity()) resetSelectionBookkeeping(m);
+    if (m.profile.infinity()) resetSelectionBookkeeping(m.computer);
 
     std::optional<Move> made;
     for (Stage stage : {computerMove, glitch, dontGlitch}) {

@@ -9,7 +9,7 @@ Position::Position(const Profile& p) : profile(p), registry(p) {}
 
 Controller::Controller(const Profile& p, Engine& e, Behaviour& b)
     : profile(p), engine(e), position(p), exchange(p.online()), scene(p, e), behaviour(b) {
-    allocateMarks(marks, p);
+    allocateMarks(computer.marks, p);
 }
 
 Object* SceneRefs::findObject(const std::string& name) const {

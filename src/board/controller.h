@@ -210,7 +210,7 @@ struct ComputerState {
 
 // The whole state of one game of one mode controller: its parts, and what
 // belongs to the game as a whole.
-struct Controller : ComputerState {
+struct Controller {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
@@ -222,6 +222,7 @@ struct Controller : ComputerState {
     HighlightProbes probes;
     Exchange exchange;
     SceneRefs scene;
+    ComputerState computer;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.

@@ -89,18 +89,18 @@ const std::vector<Field>& fields() {
         {"previousPiece", own<&Controller::previousPiece>},
         {"formerSpotX", own<&Controller::formerSpotX>},
         {"formerSpotY", own<&Controller::formerSpotY>},
-        {"kingUltraDanger", own<&Controller::kingUltraDanger>},
-        {"alreadyMoved", own<&Controller::alreadyMoved>},
-        {"overRide", own<&Controller::overRide>},
-        {"isDanger", own<&Controller::isDanger>},
-        {"guessWhom", own<&Controller::guessWhom>},
-        {"attackerX", own<&Controller::attackerX>},
-        {"attackerY", own<&Controller::attackerY>},
+        {"kingUltraDanger", in<&Controller::computer, &ComputerState::kingUltraDanger>},
+        {"alreadyMoved", in<&Controller::computer, &ComputerState::alreadyMoved>},
+        {"overRide", in<&Controller::computer, &ComputerState::overRide>},
+        {"isDanger", in<&Controller::computer, &ComputerState::isDanger>},
+        {"guessWhom", in<&Controller::computer, &ComputerState::guessWhom>},
+        {"attackerX", in<&Controller::computer, &ComputerState::attackerX>},
+        {"attackerY", in<&Controller::computer, &ComputerState::attackerY>},
         {"movingX", in<&Controller::position, &Position::movingX>},
         {"movingY", in<&Controller::position, &Position::movingY>},
-        {"spun2", own<&Controller::spun2>},
-        {"selected3", own<&Controller::selected3>},
-        {"selected4", own<&Controller::selected4>},
+        {"spun2", in<&Controller::computer, &ComputerState::spun2>},
+        {"selected3", in<&Controller::computer, &ComputerState::selected3>},
+        {"selected4", in<&Controller::computer, &ComputerState::selected4>},
     };
     return list;
 }
@@ -120,9 +120,9 @@ std::optional<std::string> marksField(const Controller& c, std::string_view name
     };
     // Only the controllers that keep the marks have them, for their kinds.
     if (!c.profile.offline()) return std::nullopt;
-    if (name == "kingLocked") return std::to_string(c.marks.kingLocked);
-    if (name == "spunned") return join(c.marks.spunned);
-    const ComputerMarks& m = c.marks;
+    if (name == "kingLocked") return std::to_string(c.computer.marks.kingLocked);
+    if (name == "spunned") return join(c.computer.marks.spunned);
+    const ComputerMarks& m = c.computer.marks;
     for (Kind k : kKinds) {
         if (!hasMarks(c.profile, k)) continue;
         const std::string word(kindWord(k));

@@ -114,7 +114,7 @@ bool lastresort(Computer& k, Lastresort member) {
     std::array<bool, std::size(kInfinityWords)> chosen{};
     bool any = false;
     for (size_t w = 0; w < known; ++w) {
-        chosen[w] = contains(c.guessWhom, kindWord(words[w]));
+        chosen[w] = contains(c.computer.guessWhom, kindWord(words[w]));
         any = any || chosen[w];
     }
     if (!any) return false;
@@ -126,7 +126,7 @@ bool lastresort(Computer& k, Lastresort member) {
         for (const Heading& line : linesOf(m.atom))
             for (int d = 1; d <= reach; ++d) {
                 const Entry* e = k.entry(piece);
-                if (!e || e->alive() != 1 || lockMarked(c, piece)) continue;
+                if (!e || e->alive() != 1 || lockMarked(c.computer, piece)) continue;
                 const ball::Cell to{e->row() + d * line.dr, e->col() + d * line.dc};
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
@@ -142,7 +142,7 @@ bool lastresort(Computer& k, Lastresort member) {
                 if (danger) continue;
                 k.load(piece);
                 if (!k.tryMove(to) || !k.commit()) continue;
-                c.alreadyMoved = true;
+                c.computer.alreadyMoved = true;
                 return true;
             }
     }
@@ -150,7 +150,7 @@ bool lastresort(Computer& k, Lastresort member) {
 }
 
 bool blockStep(Computer& k, Kind threatened, std::span<const Lastresort> members) {
-    k.c.guessWhom = std::string(kindWord(threatened));
+    k.c.computer.guessWhom = std::string(kindWord(threatened));
     for (Lastresort m : members)
         if (lastresort(k, m)) return true;
     return false;

@@ -12,7 +12,7 @@ namespace orb {
 TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
     : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
 
-Computer::Computer(Controller& controller) : TrialMoves(controller.position, controller.move, controller), c(controller) {}
+Computer::Computer(Controller& controller) : TrialMoves(controller.position, controller.move, controller.computer), c(controller) {}
 
 const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
@@ -97,7 +97,7 @@ void TrialMoves::flush() {
 void endMovedTurn(Controller& c, bool cancels) {
     showLastMove(c.move, c.probes, c.scene);
     c.move.isValid = false;
-    c.isDanger = false;
+    c.computer.isDanger = false;
     if (cancels) {
         c.cancelInvoke("glitch");
         c.cancelInvoke("dontGlitch");

@@ -191,7 +191,7 @@ void retry(Computer& k, const PieceId& attacker, ball::Cell cell, bool names = t
 bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& attacker, const PieceId& target,
             ball::Cell cell) {
     Controller& c = k.c;
-    const bool runsChain = !c.kingUltraDanger || rule == R::King;
+    const bool runsChain = !c.computer.kingUltraDanger || rule == R::King;
     bool danger = false;
     {
         Trial considered(c.position, attacker, cell, target, Trial::Blockers::PassOver);
@@ -199,7 +199,7 @@ bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& 
         for (Kind kind : chain) {
             if (!runsChain) break;
             if (exposed(k, kind)) {
-                lock(c, attacker);
+                lock(c.computer, attacker);
                 danger = true;
                 break;
             }
@@ -222,7 +222,7 @@ bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell)
         case R::Covered:
         case R::NearKing:
             attacked(k, cell);
-            if (c.isDanger) {
+            if (c.computer.isDanger) {
                 c.move.isValid = false;
                 covered(k, cell);
             }
@@ -240,7 +240,7 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
     if (!cellTests(k, rule, attacker, cell)) return Verdict::EndList;
     const bool accepted = rule == R::Open || rule == R::King || c.move.isValid;
     if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
-    const bool anyCost = c.kingUltraDanger;
+    const bool anyCost = c.computer.kingUltraDanger;
     if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
     const bool pin = pinned(k, rule, chain, attacker, target, cell);
     // A capture after which white could take the black king is given up as
@@ -266,7 +266,7 @@ bool hitListKing(Computer& k) {
             k.load(attacker);
             if (!k.tryMove(k.cellOf(whiteKing))) continue;
             if (!k.commit()) continue;
-            k.c.alreadyMoved = true;
+            k.c.computer.alreadyMoved = true;
             return true;
         }
     return false;
@@ -277,7 +277,7 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
     Controller& c = k.c;
     const bool hitList = walk == Walk::HitList;
     const bool names = walk != Walk::Opening;
-    if (names) c.isDanger = false;
+    if (names) c.computer.isDanger = false;
     for (int n : attackers) {
         const PieceId attacker{Side::Black, attackers.kind, n};
         if (!k.present(attacker)) continue;
@@ -294,14 +294,14 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
             if (v == Verdict::Capture) {
                 retry(k, attacker, cell, names);
                 if (k.commit()) {
-                    if (hitList) c.alreadyMoved = true;
+                    if (hitList) c.computer.alreadyMoved = true;
                     return RunEnd::Moved;
                 }
                 v = hitList ? Verdict::GiveUp : Verdict::NextTarget;
             }
             if (v == Verdict::NextTarget) continue;
             c.move.isValid = false;
-            c.isDanger = false;
+            c.computer.isDanger = false;
             if (v == Verdict::EndList) return RunEnd::EndedList;
             break;  // this attacker gives up
         }

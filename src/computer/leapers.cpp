@@ -128,15 +128,15 @@ constexpr int kLeapAttempts = 200;
 class Leaper {
 public:
     Leaper(Computer& k, const LeaperRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.pieces.kind]),
-          slots_(c_.marks.spunned) {
+        : k_(k), c_(k.c), row_(row), tried_(c_.computer.marks.tried[row.pieces.kind]),
+          slots_(c_.computer.marks.spunned) {
         const ball::Heading leap = ball::leapOf(kindRules(row.pieces.kind).atoms()[0].atom);
         sizes_ = {leap.dr, leap.dc};
     }
 
     bool run(int which, int side) {
         for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
-            const bool danger = c_.isDanger;
+            const bool danger = c_.computer.isDanger;
             const bool knights = !row_.switches.empty();
             int fallbackDraw = 0, spun = 1;
             if (knights) {
@@ -152,15 +152,15 @@ public:
 
             if (danger) {
                 // The attacker the rescue (or the last test) named in `selected3`.
-                if (attackerOfKinds(k_.selected3(), c_.selected3, row_.triggers) &&
+                if (attackerOfKinds(k_.selected3(), c_.computer.selected3, row_.triggers) &&
                     protectedStep(k_, piece(spun), row_.defenders))
                     return false;
-                c_.isDanger = true;
+                c_.computer.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
                     c_.position.movingX = 0;
                     c_.position.movingY = 0;
-                    const ball::Cell attacker{c_.attackerX, c_.attackerY};
+                    const ball::Cell attacker{c_.computer.attackerX, c_.computer.attackerY};
                     if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
             }
@@ -195,18 +195,18 @@ public:
 
             if (acceptable(spun, to, OwnPiece::Test)) return playRescueMove(k_, piece(spun), to);
             c_.move.isValid = false;
-            if (!c_.isDanger && !row_.quietRetries) return none();
-            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
+            if (!c_.computer.isDanger && !row_.quietRetries) return none();
+            if (c_.computer.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
             const int overrun = slots_[kOverrun];
-            if ((overrun >= kQuietOverruns && !c_.isDanger) || (overrun >= kDangerOverruns && c_.isDanger)) {
+            if ((overrun >= kQuietOverruns && !c_.computer.isDanger) || (overrun >= kDangerOverruns && c_.computer.isDanger)) {
                 mark(tried_, spun);
                 if (!knights) return none();
                 std::optional<int> next;
                 for (int n : {2, 3, 1})
                     if (!next && !marked(tried_, n)) next = n;
                 if (!next) return none();
-                resetSpunned(c_);
+                resetSpunned(c_.computer);
                 which = *next;
                 side = 0;
                 continue;
@@ -229,7 +229,7 @@ private:
         return true;
     }
     bool alive(int n) const { return k_.present(piece(n)); }
-    bool usable(int n) const { return alive(n) && !lockMarked(c_, piece(n)); }
+    bool usable(int n) const { return alive(n) && !lockMarked(c_.computer, piece(n)); }
     const Switch* switchFor(int n) const {
         for (const Switch& s : row_.switches)
             if (s.inHand == n) return &s;
@@ -266,7 +266,7 @@ private:
 };
 
 bool leap(Computer& k, const LeaperRow& row, int which, int side) {
-    if (!hasMarks(k.c.profile, row.pieces.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
+    if (!hasMarks(k.c.profile, row.pieces.kind) || k.c.computer.marks.spunned.size() <= kOverrun) return false;
     return Leaper(k, row).run(which, side);
 }
 
@@ -309,7 +309,7 @@ bool checkWhitespaces(Computer& k, ball::Cell cell) {
 bool noThreatsKnight2(Computer& k) {
     Controller& c = k.c;
     const PieceId knight{Side::Black, K::Knight, 2};
-    std::vector<int>& slots = c.marks.spunned;
+    std::vector<int>& slots = c.computer.marks.spunned;
     if (slots.size() < 4) return false;
     std::array<FallbackCall, kFallbackDepth> stack{};
     int depth = 0, calls = 0;
@@ -326,7 +326,7 @@ bool noThreatsKnight2(Computer& k) {
                                                : !(slots[0] && slots[1] && slots[2] && slots[3]);
         if ((leaps.heading == 3 && sum == 4) || (leaps.heading != 3 && sum == 2) || !open) return false;
         k.load(knight);
-        c.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
+        c.computer.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
         stack[static_cast<size_t>(depth++)] = FallbackCall{.f = c.engine.random().rangeInclusive(1, 2)};
         return true;
     };
@@ -335,7 +335,7 @@ bool noThreatsKnight2(Computer& k) {
     auto gate = [&](int i, int f) {
         const size_t s = static_cast<size_t>(i);
         const int partnerSlot = slots[s ^ 2u];
-        return c.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
+        return c.computer.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
                (f == (i < 2 ? 1 : 2) || partnerSlot == 1);
     };
     // The leaf test: no white piece takes the knight on the cell, over the

@@ -55,24 +55,24 @@ bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
         c.move.isValid = false;
         return false;
     }
-    const int attackerX = c.attackerX, attackerY = c.attackerY;
+    const int attackerX = c.computer.attackerX, attackerY = c.computer.attackerY;
     {
         Trial considered(c.position, piece, to, std::nullopt, Trial::Blockers::PassOver);
         k.load(piece);
         for (Kind kind : row->chain)
             if (exposed(k, kind)) {
-                setLockMark(c, piece);
+                setLockMark(c.computer, piece);
                 break;
             }
     }
     c.position.movingX = 0;
     c.position.movingY = 0;
-    c.attackerX = attackerX;
-    c.attackerY = attackerY;
+    c.computer.attackerX = attackerX;
+    c.computer.attackerY = attackerY;
     k.setTurn(Side::Black);
     k.load(piece);
     const bool legal = k.tryMove(to);
-    return legal && !lockMarked(c, piece);
+    return legal && !lockMarked(c.computer, piece);
 }
 
 }  // namespace orb

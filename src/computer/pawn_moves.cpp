@@ -100,7 +100,7 @@ public:
         const int last = row_.pieces.last;
         for (int t = 0; t < last; ++t, n = n % last + 1) {
             const PieceId p = piece(n);
-            if (!k_.present(p) || lockMarked(c_, p)) continue;
+            if (!k_.present(p) || lockMarked(c_.computer, p)) continue;
             const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
             const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
@@ -116,9 +116,9 @@ public:
         if (!k_.present(p)) return none();
         const ball::Cell at = k_.cellOf(p);
         if (protectedStep(k_, p, c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
-        c_.isDanger = true;
+        c_.computer.isDanger = true;
         k_.setTurn(Side::Black);
-        const ball::Cell attacker{c_.attackerX, c_.attackerY};
+        const ball::Cell attacker{c_.computer.attackerX, c_.computer.attackerY};
         if (acceptable(p, attacker, OwnPiece::Skip)) return playRescueMove(k_, p, attacker);
         for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
             if (acceptable(p, to, OwnPiece::Test)) return playRescueMove(k_, p, to);
@@ -145,7 +145,7 @@ private:
 bool step(Computer& k, const StepperRow& row, int thing1) {
     if (!hasMarks(k.c.profile, row.pieces.kind)) return false;
     Stepper s(k, row);
-    if (!k.c.isDanger) return s.quiet();
+    if (!k.c.computer.isDanger) return s.quiet();
     if (!row.pieces.holds(thing1)) return false;
     return s.rescue(thing1);
 }
@@ -216,7 +216,7 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
     const ball::Cell origin{c.formerSpotX, c.formerSpotY};
     for (const BlockPair& p : pairs) {
         const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
-        if (!contains(c.previousPiece, text) || marked(c.marks.locked[kind], p.black)) continue;
+        if (!contains(c.previousPiece, text) || marked(c.computer.marks.locked[kind], p.black)) continue;
         // A white piece that is gone (taken, or promoted) is in nobody's way:
         // its entry's row and column are no cell it stepped to.
         const PieceId white{Side::White, kind, p.white};
@@ -249,7 +249,7 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
     bool danger = false;
     {
         Trial considered(c.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
-        c.isDanger = false;
+        c.computer.isDanger = false;
         for (Kind kind : kGuarded)
             if (exposed(k, kind)) {
                 danger = true;
@@ -257,7 +257,7 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
             }
     }
     k.setTurn(Side::Black);
-    c.isDanger = danger;
+    c.computer.isDanger = danger;
     c.move.isValid = !danger;
     return !danger;
 }

@@ -166,15 +166,15 @@ enum class Outcome { GoOn, Moved, Protected };
 class Rescue {
 public:
     Rescue(Computer& k, const Definition& d, PieceId piece)
-        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{c_.attackerX, c_.attackerY},
-          jag_(c_.selected4) {}
+        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{c_.computer.attackerX, c_.computer.attackerY},
+          jag_(c_.computer.selected4) {}
 
     bool run() {
         for (Step s : d_.steps) {
             const Outcome o = step(s);
             if (o == Outcome::Moved) {
                 c_.move.isValid = true;
-                c_.alreadyMoved = true;
+                c_.computer.alreadyMoved = true;
                 return true;
             }
             if (o == Outcome::Protected) return false;
@@ -199,17 +199,17 @@ private:
                 // A name holds one kind word: at most the attacker's own list, on it alone.
                 if (!attacker_ || !listed(d_.prePass, attacker_->kind)) return Outcome::GoOn;
                 return sweep(std::span<const Kind>(&attacker_->kind, 1), jag_);
-            case Step::AnyCost: c_.kingUltraDanger = true; return Outcome::GoOn;
+            case Step::AnyCost: c_.computer.kingUltraDanger = true; return Outcome::GoOn;
         }
         return Outcome::GoOn;
     }
 
     bool locks() const { return d_.kind != K::King; }
-    bool locked() const { return locks() && lockMarked(c_, piece_); }
+    bool locked() const { return locks() && lockMarked(c_.computer, piece_); }
 
     Outcome sweep(std::span<const Kind> lists, int jag) {
         for (Kind target : lists)
-            if (hitListAgainst(k_, target, jag) && c_.alreadyMoved) return Outcome::Moved;
+            if (hitListAgainst(k_, target, jag) && c_.computer.alreadyMoved) return Outcome::Moved;
         return Outcome::GoOn;
     }
 

@@ -98,18 +98,18 @@ bool rescuePass(Computer& k, Kind kind) {
     if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
         c.move.isValid = false;
-        c.isDanger = true;
-        if (kind != K::King) c.selected4 = target.n;
+        c.computer.isDanger = true;
+        if (kind != K::King) c.computer.selected4 = target.n;
         k.setTurn(Side::Black);
         k.flush();  // the hand-off in the fields, as a handler may read them
         return pass->handler(k, target.n, 0) ? Next::Stop : Next::GoOn;
     });
     if (!moved) return false;
-    if (pass->resetsSpunned) resetSpunned(c);
-    if (pass->resetsTried) resetTried(c, kind);
+    if (pass->resetsSpunned) resetSpunned(c.computer);
+    if (pass->resetsTried) resetTried(c.computer, kind);
     k.flush();
     endMovedTurn(c, true);
-    c.alreadyMoved = true;
+    c.computer.alreadyMoved = true;
     return true;
 }
 

@@ -16,9 +16,9 @@ bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view te
 bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order) {
     Controller& c = k.c;
     if (!defended(k, order, k.cellOf(piece))) return false;
-    mark(c.marks.protect[piece.kind], piece.n);
+    mark(c.computer.marks.protect[piece.kind], piece.n);
     c.move.isValid = false;
-    c.isDanger = false;
+    c.computer.isDanger = false;
     return true;
 }
 
@@ -26,7 +26,7 @@ bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnP
     k.load(piece);
     bool ok = k.present(piece) && k.tryMove(to, own) && !attackedThere(k, piece, to);
     if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
-    return ok && !lockMarked(k.c, piece);
+    return ok && !lockMarked(k.c.computer, piece);
 }
 
 bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
@@ -42,7 +42,7 @@ bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
 
 bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to) {
     if (!playMove(k, piece, to)) return false;
-    k.c.alreadyMoved = true;
+    k.c.computer.alreadyMoved = true;
     return true;
 }
 

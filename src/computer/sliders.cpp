@@ -149,8 +149,8 @@ int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::rider
 class Walk {
 public:
     Walk(Computer& k, const SliderRow& row)
-        : k_(k), c_(k.c), row_(row), reach_(slideReach(row)), tried_(c_.marks.tried[row.pool.kind]),
-          locked_(c_.marks.locked[row.pool.kind]), directions_(c_.marks.directions[row.pool.kind]),
+        : k_(k), c_(k.c), row_(row), reach_(slideReach(row)), tried_(c_.computer.marks.tried[row.pool.kind]),
+          locked_(c_.computer.marks.locked[row.pool.kind]), directions_(c_.computer.marks.directions[row.pool.kind]),
           draw_{c_.engine.random()} {}
 
     bool run(int which) {
@@ -158,7 +158,7 @@ public:
         const int attempts = (row_.circles ? kCirclingRounds * kAttemptsPerRound : kAttemptsPerPiece) * pool;
         uint32_t givenUp = 0;  // pieces this walk has given up by a rotation
         for (int attempt = 0; attempt < attempts; ++attempt) {
-            const bool danger = c_.isDanger;
+            const bool danger = c_.computer.isDanger;
             // The give-up test.
             if (all([&](int n) { return marked(tried_, n); })) return false;
             int spun = row_.replace == Replace::Single ? 1 : draw_(row_.pool.first, row_.pool.last);
@@ -195,10 +195,10 @@ public:
                 mark(tried_, spun);
                 givenUp |= 1u << spun;
                 which = spun == row_.pool.last ? row_.rotateTo : spun + 1;
-                resetDirections(c_, row_.pool.kind);
+                resetDirections(c_.computer, row_.pool.kind);
                 // Come round again outside danger mode, a walk that can circle
                 // for ever and in which no attempt can ever be accepted would.
-                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && circlesForEver() && neverAccepted())
+                if (row_.circles && (givenUp >> which & 1u) && !c_.computer.isDanger && circlesForEver() && neverAccepted())
                     return false;
                 continue;
             }
@@ -365,7 +365,7 @@ private:
 bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight, int which) {
     const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
     if (slide(k, straightFirst ? straight : diagonal, which)) return true;
-    resetTried(k.c, diagonal.pool.kind);
+    resetTried(k.c.computer, diagonal.pool.kind);
     return slide(k, straightFirst ? diagonal : straight, which);
 }
 

@@ -71,13 +71,13 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 // moves on white's turn).
 bool begin(Computer& k) {
     Controller& c = k.c;
-    c.kingUltraDanger = false;
+    c.computer.kingUltraDanger = false;
     c.position.movingX = 0;
     c.position.movingY = 0;
     const Entry* king = c.position.registry.at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
     if (c.position.thisturn != sideCode(Side::Black)) return false;
-    resetLockedPieces(c);
+    resetLockedPieces(c.computer);
     return true;
 }
 
@@ -89,11 +89,11 @@ bool wheel(Computer& k) {
     int slot = c.engine.random().rangeInclusive(1, count);
     for (int attempt = 0; attempt < kWheelTries; ++attempt) {
         c.move.isValid = false;
-        c.isDanger = false;
+        c.computer.isDanger = false;
         const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
         if (s.mover(k)) {
-            resetSpunned(c);
-            if (s.tried) resetTried(c, *s.tried);
+            resetSpunned(c.computer);
+            if (s.tried) resetTried(c.computer, *s.tried);
             return true;
         }
         slot = slot % count + 1;
@@ -147,21 +147,21 @@ bool computerMove(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
     for (Kind kind : chainOf(c.profile)) {
-        c.isDanger = false;
-        c.alreadyMoved = false;
+        c.computer.isDanger = false;
+        c.computer.alreadyMoved = false;
         if (hitListSweep(k, kind)) {
             endMovedTurn(c, true);
             return true;
         }
-        c.isDanger = false;
-        c.alreadyMoved = false;
+        c.computer.isDanger = false;
+        c.computer.alreadyMoved = false;
         // A rescue pass that moved has ended the turn itself.
         if (rescuePass(k, kind)) return true;
     }
-    c.alreadyMoved = false;
+    c.computer.alreadyMoved = false;
     c.move.isValid = false;
     for (Stage s : blocksOf(c.profile)) {
-        c.isDanger = false;
+        c.computer.isDanger = false;
         if (!s(k)) continue;
         endMovedTurn(c, true);
         return true;
@@ -170,12 +170,12 @@ bool computerMove(Computer& k) {
         endMovedTurn(c, true);
         return true;
     }
-    resetSpunned(c);
-    for (Kind kind : kWheelFailureTried) resetTried(c, kind);
+    resetSpunned(c.computer);
+    for (Kind kind : kWheelFailureTried) resetTried(c.computer, kind);
     c.position.movingX = 0;
     c.position.movingY = 0;
     c.move.isValid = false;
-    c.isDanger = false;
+    c.computer.isDanger = false;
     return false;
 }
 
@@ -187,8 +187,8 @@ bool glitch(Computer& k) {
 bool dontGlitch(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
-    c.isDanger = false;
-    c.alreadyMoved = false;
+    c.computer.isDanger = false;
+    c.computer.alreadyMoved = false;
     // Only the Infinity fallback cancels the retries after its move.
     const bool cancels = c.profile.infinity();
     if (wheel(k) || lastResort(k)) {

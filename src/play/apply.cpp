@@ -159,7 +159,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
             break;
     }
     // Against the computer, a move white made (the person's) starts its turn.
-    if (row.replies && p.againstComputer() && !c.overRide && m.piece.side == Side::White) {
+    if (row.replies && p.againstComputer() && !c.computer.overRide && m.piece.side == Side::White) {
         c.invoke("computerMove", 1.0);
         c.invoke("glitch", 2.0);
         c.invoke("dontGlitch", 3.0);

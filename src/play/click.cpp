@@ -121,7 +121,7 @@ void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp
 void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
     if (c.profile.online()) c.engine.log().info("leftclicked " + n);
     if (!takeSelection(c, n, found)) return;
-    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
+    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
     setShader(c.scene, c.move.selected, kShaderGlow);
 }
 

@@ -82,8 +82,8 @@ void ModeController::start() {
 
     // Steps 1-4, independent of one another.
     if (profile_.offline()) {
-        initTriedDirections(c);
-        resetTriedDirections(c);
+        initTriedDirections(c.computer);
+        resetTriedDirections(c.computer);
     }
     c.whoami = 1;
     c.move.turncolor = "white";
@@ -126,7 +126,7 @@ void ModeController::start() {
     invoke("setTeam", 1.0);
     setPromotePieces(c.scene);
     setColors(c.scene);
-    if (profile_.offline()) resetTried(c);
+    if (profile_.offline()) resetTried(c.computer);
     invoke("closeShit", 1.0);
 }
 

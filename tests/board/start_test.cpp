@@ -75,21 +75,21 @@ TEST(StartSequence, OnlineClientDrawsButOnlyLogsTheBroadcast) {
 
 TEST(StartSequence, ComputerBookkeepingFollowsTheRuleSet) {
     Game inf(profiles::aloneInfinity);  // pass-and-play prepares it too
-    EXPECT_EQ(inf.c().marks.directions[Kind::Genie].size(), 15u);
-    for (const auto& row : inf.c().marks.directions[Kind::Genie]) EXPECT_EQ(row, std::vector<int>(15, 0));
-    for (const auto& row : inf.c().marks.directions[Kind::Ghost]) EXPECT_EQ(row.size(), 5u);
-    EXPECT_EQ(inf.c().marks.spunned.size(), 30u);
-    EXPECT_EQ(inf.c().marks.locked[Kind::Genie].size(), 16u);
+    EXPECT_EQ(inf.c().computer.marks.directions[Kind::Genie].size(), 15u);
+    for (const auto& row : inf.c().computer.marks.directions[Kind::Genie]) EXPECT_EQ(row, std::vector<int>(15, 0));
+    for (const auto& row : inf.c().computer.marks.directions[Kind::Ghost]) EXPECT_EQ(row.size(), 5u);
+    EXPECT_EQ(inf.c().computer.marks.spunned.size(), 30u);
+    EXPECT_EQ(inf.c().computer.marks.locked[Kind::Genie].size(), 16u);
 
     Game classic(profiles::singlePlayer);
-    EXPECT_TRUE(classic.c().marks.directions[Kind::Ghost].empty());
-    EXPECT_TRUE(classic.c().marks.locked[Kind::Delegate].empty());
-    EXPECT_EQ(classic.c().marks.directions[Kind::Queen].size(), 15u);
-    for (const auto& row : classic.c().marks.directions[Kind::Rook]) EXPECT_EQ(row, std::vector<int>(5, 0));
+    EXPECT_TRUE(classic.c().computer.marks.directions[Kind::Ghost].empty());
+    EXPECT_TRUE(classic.c().computer.marks.locked[Kind::Delegate].empty());
+    EXPECT_EQ(classic.c().computer.marks.directions[Kind::Queen].size(), 15u);
+    for (const auto& row : classic.c().computer.marks.directions[Kind::Rook]) EXPECT_EQ(row, std::vector<int>(5, 0));
 
     Game online(profiles::gamestart);
-    EXPECT_TRUE(online.c().marks.tried[Kind::Rook].empty());
-    EXPECT_TRUE(online.c().marks.spunned.empty());
+    EXPECT_TRUE(online.c().computer.marks.tried[Kind::Rook].empty());
+    EXPECT_TRUE(online.c().computer.marks.spunned.empty());
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 2 8, whitepawn3 9 9");
     Controller& c = b.c();
-    c.isDanger = true;
+    c.computer.isDanger = true;
     const auto census = c.position.censusX;
     b.run([&](Computer& k) { return attacked(k, {5, 5}); });
     EXPECT_TRUE(c.move.isValid);
-    EXPECT_TRUE(c.isDanger);
+    EXPECT_TRUE(c.computer.isDanger);
     EXPECT_EQ(c.position.censusX, census);
     EXPECT_EQ(c.move.currentPositionX, 11);  // the white king, tried last
     EXPECT_EQ(c.move.currentPositionY, 20);
@@ -194,11 +194,11 @@ TEST(CellTests, Cases) {
             b.put(std::string(kKings) + k.pieces);
             Controller& c = b.c();
             c.move.selected = "sentinel";
-            c.isDanger = false;
+            c.computer.isDanger = false;
             EXPECT_EQ(b.run([&](Computer& cp) { return t.run(cp, k.cell); }), k.answer);
             const bool tried = std::string(k.selected) != "sentinel";
             EXPECT_EQ(c.move.isValid, t.validIsAnswer == k.answer);
-            EXPECT_EQ(c.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
+            EXPECT_EQ(c.computer.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
             EXPECT_EQ(c.move.selected, k.selected);
             if (tried && t.namesTheCell) {
                 EXPECT_EQ(c.move.selected2, cellName(k.cell.row, k.cell.col));
@@ -223,9 +223,9 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     c.position.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
     c.position.registry.at(b.id("blackpawn12"))->set(0, 0, 0);
     recordGrid(c);
-    c.isDanger = true;
+    c.computer.isDanger = true;
     EXPECT_FALSE(coveredWith("blackking"));
-    EXPECT_TRUE(c.isDanger);  // as on entry
+    EXPECT_TRUE(c.computer.isDanger);  // as on entry
     EXPECT_TRUE(coveredWith(""));
 }
 
@@ -268,13 +268,13 @@ TEST(KingTakeableThere, JudgesTheKingWithTheMoveMade) {
         Controller& c = b.c();
         for (const bool flags : {false, true}) {
             c.move.isValid = flags;
-            c.isDanger = flags;
+            c.computer.isDanger = flags;
             const std::string before = position(c);
             const PieceId mover = b.id(k.mover);
             EXPECT_EQ(b.run([&](Computer& cp) { return kingTakeableThere(cp, mover, k.to); }), k.takeable);
             EXPECT_EQ(position(c), before);
             EXPECT_EQ(c.move.isValid, flags);
-            EXPECT_EQ(c.isDanger, flags);
+            EXPECT_EQ(c.computer.isDanger, flags);
         }
     }
 }

@@ -173,7 +173,7 @@ TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
         b.putWithKings(std::string("whiteking 6 13, ") + k.pieces);
         EXPECT_TRUE(b.run(hitListKing));
         EXPECT_EQ(b.entry(k.taker), "1 6 13");
-        EXPECT_TRUE(b.c().alreadyMoved);
+        EXPECT_TRUE(b.c().computer.alreadyMoved);
         EXPECT_FALSE(b.c().position.whitealive);
         EXPECT_TRUE(b.c().move.isValid);
     }
@@ -187,7 +187,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     c.position.registry.at(b.id("blackqueen3"))->alive() = 0;
     recordGrid(c);
     EXPECT_FALSE(b.run(hitListKing));
-    EXPECT_FALSE(c.alreadyMoved);
+    EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(c.move.selected, "black_king");
     EXPECT_EQ(c.move.selected2, "row6col13");

@@ -44,7 +44,7 @@ TEST(ExposureTest, ReportsTheFirstAttackerInItsOrder) {
         Controller& c = b.c();
         const bool expectDanger = std::string(k.reported) != "white_king";
         EXPECT_EQ(b.run([&](Computer& cp) { return exposed(cp, k.tested); }), expectDanger);
-        EXPECT_EQ(c.isDanger, expectDanger);
+        EXPECT_EQ(c.computer.isDanger, expectDanger);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.move.turncolor, "black");
         EXPECT_EQ(c.move.selected, k.reported);
@@ -56,19 +56,19 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     b.put("whiteking 11 20, blackking 1 13, blackqueen0 5 5, whitepawn1 9 9");
     Controller& c = b.c();
     c.move.selected2 = "caller";
-    c.selected3 = "caller";
+    c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Genie); }));  // no genie on the board
     EXPECT_EQ(c.move.selected, "white_king");
-    EXPECT_EQ(c.selected3, "white_king");
+    EXPECT_EQ(c.computer.selected3, "white_king");
     EXPECT_EQ(c.move.selected2, "caller");  // no black piece was tried
-    EXPECT_EQ(c.attackerX, 11);
-    EXPECT_EQ(c.attackerY, 20);
+    EXPECT_EQ(c.computer.attackerX, 11);
+    EXPECT_EQ(c.computer.attackerY, 20);
     EXPECT_EQ(c.move.turncolor, "black");
-    EXPECT_FALSE(c.isDanger);
+    EXPECT_FALSE(c.computer.isDanger);
     // The king's test leaves selected3 to its caller.
-    c.selected3 = "caller";
+    c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
-    EXPECT_EQ(c.selected3, "caller");
+    EXPECT_EQ(c.computer.selected3, "caller");
     EXPECT_EQ(c.move.selected2, "row1col13");
 }
 
@@ -80,7 +80,7 @@ TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
     EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
     EXPECT_EQ(c.move.selected, "white_rook2");
     EXPECT_EQ(c.move.selected2, "row5col5");
-    c.marks.protect[Kind::Ghost][1] = 1;
+    c.computer.marks.protect[Kind::Ghost][1] = 1;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
     EXPECT_EQ(c.position.censusX, census);
     EXPECT_EQ(b.entry("blackghost1"), "1 5 5");

@@ -96,10 +96,10 @@ inline std::string locks(const Controller& c) {
     std::string out;
     ORB_FALSE_RESTRICT_BEGIN
     for (Kind k : kKinds)
-        for (size_t n = 0; n < c.marks.locked[k].size(); ++n)
-            if (c.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
+        for (size_t n = 0; n < c.computer.marks.locked[k].size(); ++n)
+            if (c.computer.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
     ORB_FALSE_RESTRICT_END
-    if (c.marks.kingLocked) out += out.empty() ? "king" : " king";
+    if (c.computer.marks.kingLocked) out += out.empty() ? "king" : " king";
     return out;
 }
 

@@ -91,7 +91,7 @@ TEST(FallbackLeaps, AFailedLeapIsFollowedByItsPartner) {
     queue(c, {1, 2});  // the first call's first-leap draw: the two-row leap first; the retry's: 2
     EXPECT_TRUE(b.run(noThreatsKnight2));
     EXPECT_EQ(b.entry("blackknight2"), "1 6 22");
-    EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(c.exchange.spun, 2);
 }
 
@@ -101,7 +101,7 @@ TEST(FallbackLeaps, BothLeapsOfTheHeadingFailedEndsTheChain) {
     Controller& c = b.c();
     EXPECT_FALSE(b.run(noThreatsKnight2));
     EXPECT_FALSE(c.move.isValid);
-    EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(b.entry("blackknight2"), "1 7 24");
 }
 
@@ -109,7 +109,7 @@ TEST(FallbackLeaps, EndsAtOnceOnAStepValueOfTheKnightMoverOrACapturedKnight) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("blackknight2 7 24, whiteking 6 13, blackking 1 13");
     Controller& c = b.c();
-    c.marks.spunned[0] = 2;  // S is 2 under heading 2
+    c.computer.marks.spunned[0] = 2;  // S is 2 under heading 2
     c.exchange.spun = 9;
     queue(c, {1});
     EXPECT_FALSE(b.run(noThreatsKnight2));
@@ -128,10 +128,10 @@ TEST(FallbackLeaps, AChainThatNeverOpensALeapIsCut) {
     ComputerBoard b(profiles::singlePlayer);
     b.put("blackknight2 5 5, whiteking 6 20, blackking 1 13");
     Controller& c = b.c();
-    c.marks.spunned[0] = 3;
+    c.computer.marks.spunned[0] = 3;
     c.engine.random().setMode(Random::Mode::Lowest);
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{3, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackknight2"), "1 5 5");
 }
 
@@ -154,7 +154,7 @@ TEST(KnightMover, UsesItsBudgetAndGivesUp) {
     EXPECT_FALSE(b.run(Stage{noThreatsKnight13}));
     EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(b.entry("blackknight1"), "1 6 14");
-    EXPECT_EQ(c.marks.tried[Kind::Knight], (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Knight], (std::vector<int>{0, 1, 1, 1}));
 }
 
 TEST(KnightMover, KnightTwoGoesToTheFallbackOnADrawOfOneOrTwo) {
@@ -170,9 +170,9 @@ TEST(KnightMover, KnightTwoGoesToTheFallbackOnADrawOfOneOrTwo) {
         queue(c, {fallback, 2, 1, 1, 1});
         EXPECT_TRUE(b.run(Stage{noThreatsKnight13}));
         if (fallback)
-            EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 0}));
+            EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 0}));
         else
-            EXPECT_EQ(c.marks.spunned[0], 1);  // the mover recorded its leap size toward lower rows
+            EXPECT_EQ(c.computer.marks.spunned[0], 1);  // the mover recorded its leap size toward lower rows
         EXPECT_NE(b.entry("blackknight2"), "1 7 24");
     }
 }
@@ -199,14 +199,14 @@ TEST(KnightMover, ClassicRescue) {
         ComputerBoard b(*k.profile);
         b.putWithKings(k.pieces);
         Controller& c = b.c();
-        c.selected3 = k.attacker;
-        c.attackerX = k.at.row;
-        c.attackerY = k.at.col;
-        c.isDanger = true;
+        c.computer.selected3 = k.attacker;
+        c.computer.attackerX = k.at.row;
+        c.computer.attackerY = k.at.col;
+        c.computer.isDanger = true;
         const int knight = contains(k.pieces, "blackknight3") ? 3 : 1;
         EXPECT_EQ(b.run([&](Computer& cp) { return noThreatsKnight13(cp, knight, 0); }), k.moved);
-        EXPECT_EQ(c.marks.protect[Kind::Knight][static_cast<size_t>(knight)], k.protectedMark ? 1 : 0);
-        EXPECT_EQ(c.alreadyMoved, k.moved);
+        EXPECT_EQ(c.computer.marks.protect[Kind::Knight][static_cast<size_t>(knight)], k.protectedMark ? 1 : 0);
+        EXPECT_EQ(c.computer.alreadyMoved, k.moved);
         if (k.moved) {
             EXPECT_EQ(b.entry("blackknight1"), "1 7 8");
         }
@@ -221,8 +221,8 @@ TEST(JesterMover, AFailedQuietAttemptEndsIt) {
     queue(c, {1});
     EXPECT_FALSE(b.run(Stage{noThreatsJester}));
     EXPECT_EQ(b.entry("blackjester1"), "1 6 14");
-    EXPECT_EQ(c.marks.spunned[0], 1);
-    EXPECT_EQ(c.marks.tried[Kind::Jester][1], 0);
+    EXPECT_EQ(c.computer.marks.spunned[0], 1);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Jester][1], 0);
     queue(c, {1});
     EXPECT_TRUE(b.run(Stage{noThreatsJester}));  // the next call takes the other size: (3, 15)
     EXPECT_EQ(b.entry("blackjester1"), "1 3 15");
@@ -232,23 +232,23 @@ TEST(JesterMover, RescueProtectedByAnOrthogonalDelegateAgainstARook) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackjester1 6 6, whiterook1 6 1, blackdelegate1 7 6");
     Controller& c = b.c();
-    c.selected3 = "white_rook1";
-    c.attackerX = 6;
-    c.attackerY = 1;
-    c.isDanger = true;
+    c.computer.selected3 = "white_rook1";
+    c.computer.attackerX = 6;
+    c.computer.attackerY = 1;
+    c.computer.isDanger = true;
     EXPECT_FALSE(b.run([](Computer& k) { return noThreatsJester(k, 1, 0); }));
-    EXPECT_EQ(c.marks.protect[Kind::Jester][1], 1);
+    EXPECT_EQ(c.computer.marks.protect[Kind::Jester][1], 1);
     EXPECT_FALSE(c.move.isValid);
-    EXPECT_FALSE(c.isDanger);
+    EXPECT_FALSE(c.computer.isDanger);
 }
 
 TEST(JesterMover, CapturedOrLockedMarksItTried) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackjester1 6 6");
     Controller& c = b.c();
-    c.marks.locked[Kind::Jester][1] = 1;
+    c.computer.marks.locked[Kind::Jester][1] = 1;
     EXPECT_FALSE(b.run(Stage{noThreatsJester}));
-    EXPECT_EQ(c.marks.tried[Kind::Jester][1], 1);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Jester][1], 1);
     EXPECT_FALSE(b.run(Stage{noThreatsJester}));  // the give-up test
 }
 

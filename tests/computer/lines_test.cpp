@@ -141,8 +141,8 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
             const bool kingSafe = !kingTakeable(entries);
             for (const auto& [name, mover] : kWheelMovers) {
                 b.blackToMove();
-                c.isDanger = false;
-                resetLockedPieces(c);
+                c.computer.isDanger = false;
+                resetLockedPieces(c.computer);
                 std::optional<Move> m;
                 b.run([&](Computer& k) {
                     if (mover(k)) m = k.committed();
@@ -189,8 +189,8 @@ TEST(MovesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
             const soak::Snapshot entries = soak::snapshot(c);
             for (const auto& [name, stage] : stages) {
                 b.blackToMove();
-                c.isDanger = round % 2 == 0;  // the movers' danger mode now and then
-                c.marks.spunned.assign(c.marks.spunned.size(), 0);
+                c.computer.isDanger = round % 2 == 0;  // the movers' danger mode now and then
+                c.computer.marks.spunned.assign(c.computer.marks.spunned.size(), 0);
                 ASSERT_TRUE(runs(c, entries, [&] {
                     return b.run([&](Computer& k) { return stage ? stage(k) : attackingRoutine(k, name); });
                 })) << name;

@@ -49,7 +49,7 @@ TEST(Sliders, AllRooksTriedEndsAtOnceWithoutADraw) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackrook1 6 5");
     Controller& c = b.c();
-    std::fill(c.marks.tried[Kind::Rook].begin(), c.marks.tried[Kind::Rook].end(), 1);
+    std::fill(c.computer.marks.tried[Kind::Rook].begin(), c.computer.marks.tried[Kind::Rook].end(), 1);
     c.exchange.spun = 7;
     queue(c, {3});
     EXPECT_FALSE(b.run(noThreatsRook));
@@ -74,8 +74,8 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
         Computer k(c);
         EXPECT_FALSE(noThreatsRook(k));
     }
-    EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
-    EXPECT_EQ(c.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
+    EXPECT_EQ(c.computer.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
     EXPECT_EQ(c.exchange.spun, 3);
     EXPECT_EQ(c.position.thisturn, 2);
 }
@@ -85,11 +85,11 @@ TEST(Sliders, ADeadRookInHandPassesToTheLastQualifyingInItsOrder) {
     // Rook 1 is dead, rook 2 locked: of 2, 3, 4 the last that qualifies is 4.
     b.putWithKings("blackrook2 6 5, blackrook3 9 9, blackrook4 3 3, whiteking 6 24");
     Controller& c = b.c();
-    c.marks.locked[Kind::Rook][2] = 1;
+    c.computer.marks.locked[Kind::Rook][2] = 1;
     // Draws: rook 1; heading 1 draws code 1, then a first distance of 3.
     queue(c, {1, 1, 3});
     EXPECT_TRUE(b.run(noThreatsRook));
-    EXPECT_EQ(c.marks.tried[Kind::Rook][1], 1);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Rook][1], 1);
     EXPECT_EQ(b.entry("blackrook4"), "1 3 6");
     EXPECT_EQ(b.entry("blackrook2"), "1 6 5");
 }
@@ -131,8 +131,8 @@ TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
         ComputerBoard b(profiles::singlePlayer);
         b.putWithKings("blackbishop1 6 6, whiteking 6 20");
         Controller& c = b.c();
-        c.marks.directions[Kind::Bishop][1][0] = 1;  // last code 1
-        c.isDanger = danger;
+        c.computer.marks.directions[Kind::Bishop][1][0] = 1;  // last code 1
+        c.computer.isDanger = danger;
         // Bishop 1; quiet: heading 1, code 1, distance 3. Danger: heading 1,
         // code 1, distance 3, code again 1, distance again 2.
         queue(c, danger ? std::vector<int>{1, 1, 1, 3, 1, 2} : std::vector<int>{1, 1, 3});
@@ -140,16 +140,16 @@ TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
         // Partner of 1 is 2 (row -, column +); successor of 1 is 2 as well,
         // so a last code of 4 tells them apart below.
         EXPECT_EQ(b.entry("blackbishop1"), danger ? "1 4 8" : "1 3 9");
-        EXPECT_EQ(c.marks.directions[Kind::Bishop][1][1], 2);
+        EXPECT_EQ(c.computer.marks.directions[Kind::Bishop][1][1], 2);
     }
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackbishop1 6 6, whiteking 6 20");
     Controller& c = b.c();
-    c.marks.directions[Kind::Bishop][1][0] = 4;
-    c.isDanger = true;
+    c.computer.marks.directions[Kind::Bishop][1][0] = 4;
+    c.computer.isDanger = true;
     queue(c, {1, 1, 1, 3, 1, 2});
     EXPECT_TRUE(b.run(bishopOne));
-    EXPECT_EQ(c.marks.directions[Kind::Bishop][1][1], 1);  // successor of 4
+    EXPECT_EQ(c.computer.marks.directions[Kind::Bishop][1][1], 1);  // successor of 4
     EXPECT_EQ(b.entry("blackbishop1"), "1 8 8");
 }
 
@@ -171,8 +171,8 @@ TEST(Sliders, FirstDistanceAttacked) {
             EXPECT_EQ(b.entry("blackrook1"), "1 6 14");
         } else {
             EXPECT_EQ(b.entry("blackrook1"), "1 6 10");
-            EXPECT_EQ(c.marks.directions[Kind::Rook][1], (std::vector<int>{1, 4, 0, 0, 0}));
-            EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 0, 1, 1, 1}));  // the danger marks
+            EXPECT_EQ(c.computer.marks.directions[Kind::Rook][1], (std::vector<int>{1, 4, 0, 0, 0}));
+            EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{0, 0, 1, 1, 1}));  // the danger marks
         }
     }
 }
@@ -190,10 +190,10 @@ TEST(Sliders, TheGhostAfterFiveAttemptsEndsOnEveryLaterCall) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackghost1 6 5");
     Controller& c = b.c();
-    c.marks.directions[Kind::Ghost][1] = {1, 2, 3, 4, 1};
+    c.computer.marks.directions[Kind::Ghost][1] = {1, 2, 3, 4, 1};
     EXPECT_FALSE(b.run(noThreatsGhost));
-    EXPECT_EQ(c.marks.tried[Kind::Ghost][1], 0);  // no flag is set and the row stays
-    EXPECT_EQ(c.marks.directions[Kind::Ghost][1], (std::vector<int>{1, 2, 3, 4, 1}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Ghost][1], 0);  // no flag is set and the row stays
+    EXPECT_EQ(c.computer.marks.directions[Kind::Ghost][1], (std::vector<int>{1, 2, 3, 4, 1}));
     EXPECT_EQ(b.entry("blackghost1"), "1 6 5");
 }
 
@@ -210,7 +210,7 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     c.move.turncolor = "white";
     c.engine.random().setMode(Random::Mode::Lowest);
     EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 1); }));
-    EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
 
     ComputerBoard q(profiles::singlePlayer);
     std::string queens = "blackking 1 13, whiteking 11 20";
@@ -243,7 +243,7 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 5); }));
     EXPECT_FALSE(b.game().engine().log().contains("gave up"));
     EXPECT_EQ(c.exchange.spun, 6);
-    EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackgenie5"), "1 3 10");
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 7);  // every draw of the walk made, no more
 }
@@ -282,9 +282,9 @@ TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
         EXPECT_FALSE(b->run(walk));
         EXPECT_FALSE(b->game().engine().log().contains("gave up"));
         EXPECT_EQ(b->entry("blackgenie1"), "1 6 10");
-        EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
         // Its second round used genie 1's five slots; the rotation cleared them.
-        EXPECT_EQ(c.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
+        EXPECT_EQ(c.computer.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
         EXPECT_EQ(c.exchange.spun, 2);  // the dead genie the walk ended at
     }
 }

@@ -88,7 +88,7 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         EXPECT_TRUE(k.tryMove({5, 7}));
     }
     EXPECT_EQ(c.move.selected, "black_rook1");
-    EXPECT_EQ(c.selected3, "black_rook1");
+    EXPECT_EQ(c.computer.selected3, "black_rook1");
     EXPECT_EQ(c.move.selected2, "row5col7");
     EXPECT_EQ(c.move.chosenPiece, "blackrook1");
     EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));

@@ -473,7 +473,7 @@ void SelectPiece(Controller& c, const std::string& n) {
     c.move.currentPositionX = c.move.relayChosenPiece->row();
     c.move.currentPositionY = c.move.relayChosenPiece->col();
     reference::lightDestinations(c);
-    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
+    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
     setShader(c.scene, c.move.selected, kShaderGlow);
 }
 
