@@ -134,15 +134,16 @@ struct Exchange {
         if (online_) syncDirty |= bit;
     }
 
-    // Online play: the host commands a move application sends (the move: the
-    // piece object's name, its model's angles, the target row and column and
-    // the capture flag), the side draw the start broadcasts and the
-    // application of a received move. Unset, nothing is sent.
-    std::function<void(Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die)>
-        cmdSendPos;
-    std::function<void(Controller&)> cmdSendMove, otherMoves;
-    std::function<void(Controller&, const std::string& white, const std::string& black)> cmdSendDeath;
-    std::function<void(Controller&, int who)> rpcOppon;
+    // Online play, each hook given what it sends: the host commands a move
+    // application sends (the move: the piece object's name, its model's
+    // angles, the target row and column and the capture flag; then the turn
+    // passed on), a loss on time (each side's alive word), the side draw the
+    // start broadcasts; and the application of a received move, which the
+    // online layer makes from the fields it keeps. Unset, nothing is sent.
+    std::function<void(const std::string& which, const glm::vec3& where, int row, int col, int die)> cmdSendPos;
+    std::function<void()> cmdSendMove, otherMoves;
+    std::function<void(const std::string& white, const std::string& black)> cmdSendDeath;
+    std::function<void(int who)> rpcOppon;
 
 private:
     bool online_;

@@ -169,15 +169,15 @@ void sendRpcMoveSent(Link& l, int turn) { sendBroadcast(l, Msg::RpcMoveSent, Sid
 Link::Link(Controller& c, Object& holder) : c_(c), holder_(holder), net_(c.engine.net()) {
     setUpClass(c.profile);
     c.exchange.isHost = net_.isHost();
-    c.exchange.cmdSendPos = [this](Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die) {
+    c.exchange.cmdSendPos = [this](const std::string& which, const glm::vec3& where, int row, int col, int die) {
         sendCmdSendPos(*this, SendPos{which, where, row, col, die});
     };
-    c.exchange.cmdSendMove = [this](Controller&) { sendCmdSendMove(*this); };
-    c.exchange.cmdSendDeath = [this](Controller&, const std::string& white, const std::string& black) {
+    c.exchange.cmdSendMove = [this] { sendCmdSendMove(*this); };
+    c.exchange.cmdSendDeath = [this](const std::string& white, const std::string& black) {
         sendCmdSendDeath(*this, SendDeath{white, black});
     };
-    c.exchange.rpcOppon = [this](Controller&, int who) { sendRpcOppon(*this, who); };
-    c.exchange.otherMoves = [this](Controller&) { replayReceivedMove(*this); };
+    c.exchange.rpcOppon = [this](int who) { sendRpcOppon(*this, who); };
+    c.exchange.otherMoves = [this] { replayReceivedMove(*this); };
     net_.add(*this);
 }
 

@@ -129,10 +129,10 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     // Counted before it is sent: when the host's count of moves rises, this
     // device's already holds it, so it never replays its own.
     if (row.counts) ++c.exchange.MoonTurn;
-    if (row.sends && c.exchange.cmdSendPos) c.exchange.cmdSendPos(c, mover, m.angles, m.to.row, m.to.col, m.killed);
+    if (row.sends && c.exchange.cmdSendPos) c.exchange.cmdSendPos(mover, m.angles, m.to.row, m.to.col, m.killed);
     // The end-of-move reset: online the host is asked to pass the turn; the
     // capture flag back to 0.
-    if (row.sends && c.exchange.cmdSendMove) c.exchange.cmdSendMove(c);
+    if (row.sends && c.exchange.cmdSendMove) c.exchange.cmdSendMove();
     c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
     if (p.ownNumbering) c.engine.log().info("grid recorded");
     // The fields the move leaves behind, as the rules give them.

@@ -76,10 +76,10 @@ void clockStep(Controller& c) {
     if (c.exchange.TIME_minutes == 0 && c.exchange.TIME_seconds == 0) {
         if (c.whoami == 1) {
             c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
-            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath(c, "false", "true");
+            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("false", "true");
         } else if (c.whoami == 2) {
             c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
-            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath(c, "true", "false");
+            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("true", "false");
         }
     }
     if (--c.exchange.TIME_seconds < 0) {
@@ -104,7 +104,7 @@ void frameUpdate(Controller& c) {
         c.exchange.nextUpdate = static_cast<int>(std::floor(now)) + 1;
         if (c.whoami == c.position.thisturn && c.exchange.gameovered == 0) clockStep(c);
         turnChanger(c.position, c.move);
-        if (c.exchange.MoonTurn < c.exchange.WorldTurn && c.exchange.otherMoves) c.exchange.otherMoves(c);
+        if (c.exchange.MoonTurn < c.exchange.WorldTurn && c.exchange.otherMoves) c.exchange.otherMoves();
     }
     if (c.teamset == 0) return;
     turnSigns(c);

@@ -100,7 +100,7 @@ void ModeController::start() {
         c.exchange.setSynced(c.exchange.WorldTurn, 0, sync::WorldTurn);
         // The sides are drawn on every device; only the host's broadcast sends them.
         c.exchange.spun = engine().random().rangeInclusive(1, 2);
-        if (c.exchange.rpcOppon) c.exchange.rpcOppon(c, c.exchange.spun);
+        if (c.exchange.rpcOppon) c.exchange.rpcOppon(c.exchange.spun);
     } else {
         c.position.thisturn = 1;
     }

@@ -27,7 +27,7 @@ void replay(Controller& c) {
     if (c.profile.offline()) return online::otherMoves(c);
     c.teamset = 1;
     ASSERT_TRUE(c.exchange.otherMoves);
-    c.exchange.otherMoves(c);
+    c.exchange.otherMoves();
 }
 
 // A piece moved by hand, its model with it.
@@ -233,7 +233,7 @@ TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
     g.seconds(1.2);  // sides fixed: black
     receive(c, "white_pawn1", 5, 15);  // where white pawn 1 already stands
     g.engine().audio().drain();
-    c.exchange.otherMoves(c);
+    c.exchange.otherMoves();
     EXPECT_EQ(c.exchange.MoonTurn, 1);
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
     EXPECT_TRUE(g.engine().audio().drain().empty());

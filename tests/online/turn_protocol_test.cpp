@@ -69,7 +69,7 @@ TEST(TurnProtocol, PassingTheTurnSkipsALostSide) {
         h.position.thisturn = k.before;
         h.position.whitealive = k.white;
         h.position.blackalive = k.black;
-        h.exchange.cmdSendMove(h);  // the host's own command runs at once
+        h.exchange.cmdSendMove();  // the host's own command runs at once
         EXPECT_EQ(h.position.thisturn, k.after) << k.before << " " << k.white << " " << k.black;
         pair.frames(10);
         EXPECT_EQ(pair.c().position.thisturn, k.after);
@@ -79,10 +79,10 @@ TEST(TurnProtocol, PassingTheTurnSkipsALostSide) {
 TEST(TurnProtocol, ALossOnTimeClearsOnlyAFlagWhoseTextSaysFalse) {
     Pair pair(profiles::gamestart, kHostWhite);
     Controller& h = pair.h();
-    h.exchange.cmdSendDeath(h, "true", "maybe");
+    h.exchange.cmdSendDeath("true", "maybe");
     EXPECT_TRUE(h.position.whitealive);
     EXPECT_TRUE(h.position.blackalive);
-    h.exchange.cmdSendDeath(h, "not false", "true");
+    h.exchange.cmdSendDeath("not false", "true");
     EXPECT_FALSE(h.position.whitealive);
     EXPECT_TRUE(pair.until([&] { return !pair.c().position.whitealive; }));
 }

@@ -44,12 +44,12 @@ TEST(MoveApplication, StepsOfEachController) {
         c.exchange.opponent = 1;  // online: the side a connection would give this device
         g.seconds(1.1);
         std::vector<std::string> sent;
-        c.exchange.cmdSendPos = [&](Controller& cc, const std::string& which, const glm::vec3&, int row, int col, int) {
+        c.exchange.cmdSendPos = [&](const std::string& which, const glm::vec3&, int row, int col, int) {
             // The move is counted before it is sent.
-            sent.push_back("pos " + which + " " + std::to_string(cc.exchange.MoonTurn) + " " + std::to_string(row) + "," +
+            sent.push_back("pos " + which + " " + std::to_string(c.exchange.MoonTurn) + " " + std::to_string(row) + "," +
                            std::to_string(col));
         };
-        c.exchange.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.move.selected); };
+        c.exchange.cmdSendMove = [&] { sent.push_back("move " + c.move.selected); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
         tap(g, pawn);
         ASSERT_EQ(c.move.selected, pawn);

@@ -193,7 +193,7 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     std::vector<std::string> deaths;
-    c.exchange.cmdSendDeath = [&](Controller&, const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
+    c.exchange.cmdSendDeath = [&](const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
     g.seconds(1.1);
     c.whoami = 1;  // white, to move
     c.exchange.TIME_minutes = 0;
