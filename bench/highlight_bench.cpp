@@ -32,7 +32,7 @@ public:
             e.set(1, r, col);
             names_.push_back(objectName(p, id));
         }
-        recordGrid(*c_);
+        recordGrid(c_->position, c_->engine.log());
     }
 
     Controller& c() { return *c_; }

@@ -10,6 +10,7 @@
 #include "board/layout.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "rules/validation.h"
 
 namespace orb {
@@ -36,7 +37,7 @@ struct Games {
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         for (int g = 0; g < 16; ++g) {
             auto c = std::make_unique<Controller>(p, engine, behaviour);
-            maketeam(c->position, c->probes);
+            maketeam(c->position);
             std::set<std::pair<int, int>> used;
             std::vector<Placement> kept;
             for (const Placement& pl : startingPlacements(p)) {
@@ -56,7 +57,7 @@ struct Games {
                 used.erase({pl.row, pl.col});
                 c->position.registry.at(pl.id)->set(1, cell.first, cell.second);
             }
-            recordGrid(*c);
+            recordGrid(c->position, c->engine.log());
             // Tries of every piece on the board: about as many accepted as refused.
             const int position = static_cast<int>(positions.size());
             std::vector<Try> legal, illegal;

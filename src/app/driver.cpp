@@ -13,14 +13,14 @@
 
 #include "app/white_computer.h"
 #include "board/census.h"
-#include "board/fields.h"
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
 #include "online/lobby.h"
+#include "play/fields.h"
 #include "play/move_check.h"
 #include "shell/mode_controller.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -520,7 +520,7 @@ Driver::Result Driver::place(const Call& call) {
     c.position.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
     placePivot(c.scene, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
@@ -530,7 +530,7 @@ Driver::Result Driver::take(const Call& call) {
     if (!id) return "no piece " + call.args[0];
     c.position.registry.at(*id)->set(0, 0, 0);
     parkIfModel(c, *id);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
@@ -540,7 +540,7 @@ Driver::Result Driver::clear(const Call& call) {
         c.position.registry.at(id)->set(0, 0, 0);
         parkIfModel(c, id);
     }
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 

@@ -1,9 +1,9 @@
 #include "app/white_computer.h"
 
-#include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
+#include "play/bookkeeping.h"
 #include "play/click.h"
 #include "play/turn.h"
 #include "rules/ball.h"
@@ -49,7 +49,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     Controller& m = *mirror_;
     for (const PieceId& id : m.position.registry.declared())
         if (const Entry* real = game.position.registry.at(swapped(id))) *m.position.registry.at(id) = mirrored(*real);
-    recordGrid(m);
+    recordGrid(m.position, m.engine.log());
     m.position.whitealive = game.position.blackalive;
     m.position.blackalive = game.position.whitealive;
     m.position.thisturn = sideCode(Side::Black);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "board/controller.h"
 #include "board/piece_sets.h"
+#include "play/controller.h"
 #include "play/move.h"
 #include "play/position.h"
 #include "rules/ball.h"

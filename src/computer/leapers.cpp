@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
 namespace orb {

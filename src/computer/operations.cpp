@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/attack_routines.h"
 #include "computer/block_search.h"
@@ -19,6 +18,7 @@
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
+#include "play/bookkeeping.h"
 #include "play/click.h"
 #include "play/move_check.h"
 #include "play/position.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "board/bookkeeping.h"
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
@@ -11,6 +10,7 @@
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
 namespace orb {

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "board/bookkeeping.h"
 #include "computer/exposure.h"
 #include "computer/leapers.h"
 #include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/bookkeeping.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "board/bookkeeping.h"
 #include "computer/cell_tests.h"
 #include "computer/orders.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
 #include "rules/kinds.h"
 #include "rules/validation.h"
 

@@ -4,16 +4,16 @@
 #include <span>
 #include <utility>
 
-#include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
 #include "computer/leapers.h"
 #include "computer/orders.h"
 #include "computer/pawn_moves.h"
-#include "computer/sliders.h"
 #include "computer/rescue_passes.h"
+#include "computer/sliders.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 

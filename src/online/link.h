@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "board/controller.h"
 #include "engine/log.h"
 #include "engine/net/network.h"
 #include "online/messages.h"
 #include "online/replicated.h"
+#include "play/controller.h"
 #include "play/move.h"
 
 namespace orb::online {

@@ -1,8 +1,8 @@
 #include "online/link.h"
 
-#include "board/looks.h"
 #include "engine/engine.h"
 #include "play/turn.h"
+#include "view/looks.h"
 
 namespace orb::online {
 

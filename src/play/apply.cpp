@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "board/lookup.h"
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -16,6 +15,7 @@
 #include "play/position.h"
 #include "play/promotion.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb {
 

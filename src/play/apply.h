@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/controller.h"
+#include "play/controller.h"
 #include "play/move.h"
 
 namespace orb {

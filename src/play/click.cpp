@@ -2,12 +2,12 @@
 
 #include "board/lookup.h"
 #include "board/setup.h"
-#include "board/bookkeeping.h"
 #include "engine/engine.h"
 #include "play/apply.h"
+#include "play/bookkeeping.h"
 #include "play/move_check.h"
-#include "board/looks.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 #include "view/pick.h"
 
 namespace orb {

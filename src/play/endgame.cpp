@@ -3,9 +3,9 @@
 #include <climits>
 #include <memory>
 
-#include "board/looks.h"
 #include "engine/engine.h"
 #include "engine/score_file.h"
+#include "view/looks.h"
 
 namespace orb {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "board/controller.h"
+#include "board/position.h"
+#include "rules/move_under_test.h"
 
 namespace orb {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/setup.h"
-#include "board/looks.h"
 #include "view/colouring.h"
+#include "view/looks.h"
 
 namespace orb {
 

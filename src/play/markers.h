@@ -1,7 +1,9 @@
 #pragma once
 
-#include "board/controller.h"
 #include "play/move.h"
+#include "rules/move_under_test.h"
+#include "view/probes.h"
+#include "view/scene_refs.h"
 
 namespace orb {
 

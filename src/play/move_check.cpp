@@ -9,6 +9,32 @@
 
 namespace orb {
 
+void noSelection(MoveUnderTest& m) { m.selected = m.selected2 = m.spot = m.spays = "dang"; }
+
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name) {
+    return relayArray(p, m, name, lookUp(p, name));
+}
+
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name, const Lookup& found) {
+    m.chosenPiece = std::string(name);
+    std::erase(m.chosenPiece, '_');
+    if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
+    return found.piece;
+}
+
+bool setPositionX(MoveUnderTest& c) {
+    static constexpr std::array<std::pair<const char*, int>, 12> kRows{
+        {{"10", 10}, {"11", 11}, {"12", 12}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6},
+         {"7", 7}, {"8", 8}, {"9", 9}}};
+    for (const auto& [text, row] : kRows) {
+        if (c.spays.find(text) != std::string::npos) {
+            c.tryPositionX = row;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> sortBoneMove(Controller& c) {
     std::optional<std::string> refusal = parseCellName(c.move);
     if (c.profile.online()) c.engine.log().info("bone moves sorted");

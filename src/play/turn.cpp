@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "board/piece_sets.h"
 #include "engine/engine.h"
 #include "play/click.h"
-#include "board/looks.h"
-#include "board/piece_sets.h"
 #include "play/markers.h"
+#include "view/looks.h"
 
 namespace orb {
 

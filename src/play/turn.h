@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/controller.h"
+#include "play/controller.h"
 
 namespace orb {
 

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "rules/ball.h"
+#include "rules/move_under_test.h"
 
 namespace orb {
 

@@ -1,15 +1,17 @@
 #include "shell/mode_controller.h"
 
 #include "board/setup.h"
-#include "board/bookkeeping.h"
 #include "computer/operations.h"
 #include "engine/engine.h"
 #include "online/link.h"
+#include "play/bookkeeping.h"
 #include "play/endgame.h"
+#include "play/move_check.h"
 #include "play/promotion.h"
 #include "play/turn.h"
 #include "view/colouring.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -114,12 +116,13 @@ void ModeController::start() {
     c.scene.whosturn = c.scene.findObject("whosturn");
 
     // Steps 5-18, in order.
-    maketeam(c.position, c.probes);
+    maketeam(c.position);
     resetRanged(c.probes, c.profile);
-    setBoneRotations(c.position, c.move);
+    setBoneRotations(c.position);
+    noSelection(c.move);
     startingBoneRotations(c.scene, c.position);
     c.move.isValid = false;
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     if (c.scene.mySound && c.scene.gameSound) c.scene.mySound->playOneShot(*c.scene.gameSound, c.scene.volume);
     c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
     c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 = cellName(0, 0);

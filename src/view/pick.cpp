@@ -1,9 +1,9 @@
 #include "view/pick.h"
 
-#include "board/looks.h"
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "view/looks.h"
 
 namespace orb {
 

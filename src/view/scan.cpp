@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "rules/validation.h"
+#include "view/looks.h"
 
 namespace orb::highlight {
 

@@ -5,9 +5,12 @@
 #include <span>
 #include <string_view>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "rules/ball.h"
 #include "rules/kinds.h"
+#include "rules/move_under_test.h"
+#include "view/probes.h"
+#include "view/scene_refs.h"
 
 namespace orb::highlight {
 

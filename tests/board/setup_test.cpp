@@ -215,7 +215,7 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     c.position.registry.at(Side::White, Kind::Rook, 2)->set(0, 0, 0);
     c.position.registry.at(Side::White, Kind::Pawn, 3)->set(0, 1200, 1200);
     c.position.registry.at(Side::White, Kind::Queen, 3)->set(1, 5, 6);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     EXPECT_EQ(c.position.censusX[19], 0);
     EXPECT_EQ(c.position.censusX[18], 5);
     EXPECT_EQ(c.position.censusX[2], 1200);
@@ -225,14 +225,14 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
 TEST(Census, OnlineClassicLogsEveryRebuild) {
     Game g(profiles::gamestart);
     g.engine().log().drain();
-    recordGrid(g.c());
-    recordGrid(g.c());
+    recordGrid(g.c().position, g.c().engine.log());
+    recordGrid(g.c().position, g.c().engine.log());
     auto lines = g.engine().log().drain();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "grid recorded");
     Game offline(profiles::aloneClassic);
     offline.engine().log().drain();
-    recordGrid(offline.c());
+    recordGrid(offline.c().position, offline.c().engine.log());
     EXPECT_TRUE(offline.engine().log().drain().empty());
 }
 

@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 
 namespace orb::test {
 namespace {

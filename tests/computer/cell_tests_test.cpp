@@ -7,8 +7,8 @@
 #include <span>
 
 #include "computer/cell_tests.h"
-#include "rules/validation.h"
 #include "fixture.h"
+#include "rules/validation.h"
 
 namespace orb::test {
 namespace {
@@ -86,16 +86,16 @@ TEST(AttackedCell, PawnsAndDelegatesAttackWhereTheMoveCheckLetsThemTake) {
                     const ball::Cell cell{row, col};
                     if (cell == from || cell == ball::Cell{9, 8} || cell == ball::Cell{4, 19}) continue;
                     c.position.registry.at(white)->set(0, 0, 0);
-                    recordGrid(c);
+                    recordGrid(c.position, c.engine.log());
                     const bool byOthers = attackedNow(cell);
                     c.position.registry.at(white)->set(1, from.row, from.col);
-                    recordGrid(c);
+                    recordGrid(c.position, c.engine.log());
                     const bool answer = attackedNow(cell);
                     c.position.registry.at(target)->set(1, row, col);
-                    recordGrid(c);
+                    recordGrid(c.position, c.engine.log());
                     const bool takes = moveAllowed(c.position, white.kind, Side::White, from, cell, true);
                     c.position.registry.at(target)->set(0, 0, 0);
-                    recordGrid(c);
+                    recordGrid(c.position, c.engine.log());
                     EXPECT_EQ(answer, byOthers || takes) << kind << " on " << text(from) << ", cell " << text(cell);
                     taken += takes;
                 }
@@ -140,12 +140,12 @@ TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack)
                         const Entry takenWas = taken ? *c.position.registry.at(*taken) : Entry{};
                         if (taken) c.position.registry.at(*taken)->set(0, 0, 0);
                         c.position.registry.at(id)->set(1, row, col);
-                        recordGrid(c);
+                        recordGrid(c.position, c.engine.log());
                         c.position.movingX = c.position.movingY = 0;
                         const bool after = b.run([&](Computer& k) { return attacked(k, {row, col}); });
                         *c.position.registry.at(id) = mover;
                         if (taken) *c.position.registry.at(*taken) = takenWas;
-                        recordGrid(c);
+                        recordGrid(c.position, c.engine.log());
                         c.position.movingX = 3;
                         c.position.movingY = 7;
                         ASSERT_EQ(there, after) << objectName(*p, id) << " to " << text({row, col});
@@ -222,7 +222,7 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     // Named in selected3, the king is not tried and nothing else covers.
     c.position.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
     c.position.registry.at(b.id("blackpawn12"))->set(0, 0, 0);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     c.computer.isDanger = true;
     EXPECT_FALSE(coveredWith("blackking"));
     EXPECT_TRUE(c.computer.isDanger);  // as on entry
@@ -305,7 +305,7 @@ TEST(KingTakeableThere, AgreesWithTheMoveMadeByHandOnRandomPositions) {
                 }
                 c.position.registry.at(m.piece)->row() = m.row;
                 c.position.registry.at(m.piece)->col() = m.col;
-                recordGrid(c);
+                recordGrid(c.position, c.engine.log());
                 c.position.movingX = c.position.movingY = 0;
                 const Entry& k = *c.position.registry.at(king);
                 const bool after = b.run([&](Computer& cp) { return attacked(cp, {k.row(), k.col()}); });

@@ -1,9 +1,9 @@
 // The computer's commit, executeComp, and the king capture search.
 #include <gtest/gtest.h>
 
+#include "board/setup.h"
 #include "computer/hit_lists.h"
 #include "fixture.h"
-#include "board/setup.h"
 #include "play/apply.h"
 #include "play/move_check.h"
 
@@ -83,7 +83,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_EQ(c.position.thisturn, 2);
         EXPECT_TRUE(sounds(b.game()).empty());
         c.position.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
     }
 }
 
@@ -185,7 +185,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
     Controller& c = b.c();
     c.position.registry.at(b.id("blackqueen3"))->alive() = 0;
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);

@@ -115,7 +115,7 @@ inline void scatter(Controller& c, std::mt19937& rng) {
         while (!used.insert(cell).second);
         c.position.registry.at(pl.id)->set(1, cell.first, cell.second);
     }
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 }  // namespace orb::test

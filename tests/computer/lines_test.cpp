@@ -5,13 +5,13 @@
 
 #include <random>
 
-#include "board/bookkeeping.h"
 #include "computer/attack_routines.h"
 #include "computer/leapers.h"
 #include "computer/pawn_moves.h"
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 #include "support/soak.h"
 
 namespace orb::test {

@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "board/bookkeeping.h"
 #include "computer/locks.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 
 namespace orb::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <random>
 #include <set>
 
-#include "board/bookkeeping.h"
 #include "board/layout.h"
 #include "computer/rescue.h"
 #include "computer/rescue_passes.h"
 #include "engine/engine.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 #include "support/soak.h"
 
 namespace orb::test {
@@ -191,7 +191,7 @@ void crowd(Controller& c, std::mt19937& rng) {
             white += pl.id.kind != Kind::King;
         }
     }
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 // Registry and census as they were after every handler that played nothing,

@@ -157,7 +157,7 @@ TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
             scatter(c, rng);
             for (const PieceId& id : c.position.registry.declared())
                 if (id.side == Side::Black && id.kind != Kind::King) c.position.registry.at(id)->set(0, 0, 0);
-            recordGrid(c);
+            recordGrid(c.position, c.engine.log());
             const PieceId king = b.id("blackking");
             const soak::Snapshot before = soak::snapshot(c);
             const std::string position0 = position(c);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "online/messages.h"
 #include "support/pair.h"
 #include "support/peer.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "online/replay.h"
 #include "support/game.h"
 #include "support/soak.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {
@@ -34,7 +34,7 @@ void replay(Controller& c) {
 void put(Controller& c, const PieceId& id, int row, int col) {
     c.position.registry.at(id)->set(1, row, col);
     placePivot(c.scene, c.position, id, row, col);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 Color colour(Game& g, const std::string& cell) { return g.object(cell).renderer->material->color; }
@@ -186,7 +186,7 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     Controller& c = g.c();
     c.whoami = 2;
     c.position.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     c.move.selected = "black_rook1";
     setShader(c.scene, "black_rook1", kShaderGlow);
     setShader(c.scene, "row6col6", kShaderGlow);

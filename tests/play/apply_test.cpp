@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "play/apply.h"
 #include "play/click.h"
@@ -9,6 +8,7 @@
 #include "support/board.h"
 #include "support/click.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {

@@ -63,7 +63,7 @@ TEST(Position, AChangeMovesThePiecesAndShowsNothing) {
         Game g(*k.profile);
         Controller& c = g.c();
         for (const auto& [id, cell] : k.board) c.position.registry.at(id)->set(1, cell.row, cell.col);
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
         const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         const Entry moved{{1, k.to.row, k.to.col}};
         const std::string shown = pictures(g.scene());

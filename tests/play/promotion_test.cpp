@@ -54,7 +54,7 @@ TEST(Promotion, PawnsBecomeQueensAndDelegatesGeniesOnTheirColumns) {
         const PieceId to{k.side, k.from == Kind::Pawn ? Kind::Queen : Kind::Genie, k.n};
         // The piece steps onto the cell from the next column.
         c.position.registry.at(from)->set(1, k.row, k.col - 1);
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
         g.engine().audio().drain();
         play(c, from, {k.row, k.col});
         const glm::vec3 angles = cellAngles(k.row, k.col);

@@ -58,7 +58,7 @@ std::vector<std::pair<PieceId, Entry>> randomPosition(const Controller& c, Rng& 
 
 void lay(Controller& c, const std::vector<std::pair<PieceId, Entry>>& position) {
     for (const auto& [id, e] : position) *c.position.registry.at(id) = e;
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 // The texts a piece key may hold: the game's keys and object names, and a few

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "board/bookkeeping.h"
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
+#include "play/move_check.h"
 #include "reference/reference.h"
 #include "rules/kinds.h"
 #include "rules/pole_lines.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb::reference {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/controller.h"
+#include "play/controller.h"
 #include "rules/ball.h"
 #include "rules/kinds.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/census.h"
-#include "board/controller.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "rules/ball.h"
 #include "rules/validation.h"
 
@@ -28,18 +28,18 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c.position, c.probes);
+        maketeam(c.position);
         c.move.turncolor = "white";
         clear();
     }
 
     void clear() {
         for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
     }
     void place(const PieceId& id, Cell at) {
         c.position.registry.at(id)->set(1, at.row, at.col);
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
     }
     // Black pieces on the cells, in census order: pieces in the way, or to be taken.
     void others(std::initializer_list<Cell> cells) { others(std::vector<Cell>(cells)); }
@@ -51,7 +51,7 @@ struct Board {
             c.position.registry.at(id)->set(1, cells[next].row, cells[next].col);
             ++next;
         }
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
     }
 
     // Loads the piece into the move under test as a move check does.

@@ -258,7 +258,7 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                         b.c.position.registry.at(id)->set(1, at.row, at.col);
                         (id.side == Side::White ? pos.white : pos.black).push_back({at.row, at.col});
                     }
-                    recordGrid(b.c);
+                    recordGrid(b.c.position, b.c.engine.log());
                     // Now and then the computer simulates a move from some cell.
                     b.c.position.movingX = b.c.position.movingY = 0;
                     if (pick(1, 4) == 1) {

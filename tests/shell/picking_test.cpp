@@ -2,11 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "support/board.h"
 #include "support/game.h"
 #include "support/rim.h"
+#include "view/looks.h"
 #include "view/pick.h"
 
 namespace orb {

@@ -20,6 +20,7 @@
 #include "support/rim.h"
 #include "support/run.h"
 #include "support/x_display.h"
+#include "view/looks.h"
 
 namespace orb::test {
 namespace {

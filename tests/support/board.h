@@ -31,7 +31,7 @@ public:
     // Takes every piece off the board; white to move.
     void clear() {
         for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
-        recordGrid(c());
+        recordGrid(c().position, c().engine.log());
         c().move.turncolor = "white";
     }
 
@@ -48,7 +48,7 @@ public:
     // Puts the piece (its key, "whitebishop1") on the cell.
     SceneBoard& put(const std::string& key, int row, int col) {
         c().position.registry.at(id(key))->set(1, row, col);
-        recordGrid(c());
+        recordGrid(c().position, c().engine.log());
         return *this;
     }
 

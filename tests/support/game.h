@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "board/controller.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "play/endgame.h"
 #include "shell/game_scene.h"
 #include "shell/mode_controller.h"

@@ -13,6 +13,7 @@
 #include "shell/game_scene.h"
 #include "shell/lobby_scene.h"
 #include "shell/mode_controller.h"
+#include "view/looks.h"
 
 namespace orb::test {
 
@@ -80,7 +81,7 @@ public:
                     c.position.registry.at(id)->set(1, row, col);
                     placePivot(c.scene, c.position, id, row, col);
                 }
-            recordGrid(c);
+            recordGrid(c.position, c.engine.log());
         }
     }
     // Frames of one device only: the other is silent meanwhile.

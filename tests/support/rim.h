@@ -11,6 +11,7 @@
 #include "board/setup.h"
 #include "engine/raycast.h"
 #include "support/board.h"
+#include "view/looks.h"
 
 namespace orb::test {
 

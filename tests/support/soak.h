@@ -89,7 +89,7 @@ inline Snapshot snapshot(const Controller& c) {
 inline void restore(Controller& c, const Snapshot& s) {
     size_t i = 0;
     for (const PieceId& id : c.position.registry.declared()) *c.position.registry.at(id) = s[i++];
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 // The black move between two positions: the piece that left its cell and
@@ -139,10 +139,10 @@ inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
     if (!spare || !whiteTakes(c, to)) return false;
     const Entry was = *spare;
     spare->set(1, left.row, left.col);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     const bool blocked = !whiteTakes(c, to);
     *spare = was;
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return blocked;
 }
 
@@ -156,11 +156,11 @@ inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell)
     const Entry was = *spare, wasTaken = taken;
     taken.set(0, 0, 0);
     spare->set(1, cell.row, cell.col);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     const bool back = sideTakes(c, Side::Black, cell);
     *spare = was;
     taken = wasTaken;
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return back;
 }
 
@@ -178,7 +178,7 @@ inline bool kingTakeableAfter(Controller& c, const Move& m) {
     }
     c.position.registry.at(m.piece)->row() = m.row;
     c.position.registry.at(m.piece)->col() = m.col;
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     const Entry& king = *c.position.registry.at({Side::Black, Kind::King, 0});
     const bool takeable = king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
     restore(c, was);

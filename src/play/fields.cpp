@@ -1,12 +1,12 @@
-#include "board/fields.h"
+#include "play/fields.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <variant>
 
-#include "board/bookkeeping.h"
 #include "engine/numbers.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "shell/game_scene.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {

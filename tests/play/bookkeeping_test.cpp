@@ -1,7 +1,7 @@
 // The computer's marks: sizes and resets from one table.
 #include <gtest/gtest.h>
 
-#include "board/bookkeeping.h"
+#include "play/bookkeeping.h"
 #include "support/game.h"
 
 namespace orb {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "board/cell_bits.h"
+#include "board/profile.h"
+#include "board/registry.h"
+
+namespace orb {
+
+// The position: the registry and the census that follows it, the cell-angle
+// grid a move's angles come from, which sides are alive, the side to move,
+// and the cell a trial move has left (`movingX`, `movingY`), which the move
+// checks pass over.
+//
+// What changes it: the change of a move (play/position.h) and the turn's
+// switch; the start (the starting position, the side to move); the
+// computer's trial guards, which put back what they wrote, and its stages,
+// which clear the vacated cell by hand; the online exchange (a loss on time,
+// and the side to move and the lost sides the host sends); and the driver's
+// fixture steps and `set`.
+struct Position {
+    explicit Position(const Profile& p);
+
+    const Profile& profile;
+    Registry registry;
+    std::vector<int32_t> censusX, censusY;  // 200 each once the game has started
+    // The board cells the used census slots name; see censusChanged.
+    CellBits censusCells;
+    std::array<std::vector<glm::vec3>, 13> rowcol;  // rowcol[r] is `row<r>col`, 25 triples
+    bool whitealive = true, blackalive = true, bluealive = false, redalive = false;
+    int thisturn = 0;
+    // Offline, the row and column the move checks pass over (0: none).
+    int movingX = 0, movingY = 0;
+};
+
+}  // namespace orb

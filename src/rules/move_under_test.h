@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "board/pieces.h"
+
+namespace orb {
+
+// The move under test: the piece, the side judged, the cells, the verdict,
+// and the parse of a cell name into them.
+struct MoveUnderTest {
+    std::string turncolor, selected, selected2, spot, spot2, spays, chosenPiece;
+    int spot3 = 0;
+    Entry* relayChosenPiece = nullptr;
+    int aliveState = 0;
+    int currentPositionX = 0, currentPositionY = 0, tryPositionX = 0, tryPositionY = 0;
+    bool isValid = false;
+};
+
+}  // namespace orb
