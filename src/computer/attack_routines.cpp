@@ -117,7 +117,7 @@ bool knightPriorityKill(Computer& k) {
                 const Entry* e = k.entry(target);
                 if (!e || e->alive() != 1) continue;  // the king too
                 const ball::Cell cell{e->row(), e->col()};
-                if (!takesPlainly(k.c.position, K::Knight, from, cell)) continue;
+                if (!takesPlainly(k.position, K::Knight, from, cell)) continue;
                 k.load(knight);
                 k.tryMove(cell);
                 return k.commit().has_value();

@@ -104,17 +104,16 @@ std::span<const LastresortName> lastresortNames(const Profile& p) {
 }
 
 bool lastresort(Computer& k, Lastresort member) {
-    Controller& c = k.c;
     const Member& m = memberRow(member);
-    if (infinityOnly(m) && !c.profile.infinity()) return false;
+    if (infinityOnly(m) && !k.position.profile.infinity()) return false;
     const std::span<const Kind> words =
-        c.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
+        k.position.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
     // The member's words: those before its own kind.
     const size_t known = static_cast<size_t>(std::find(words.begin(), words.end(), m.pieces.kind) - words.begin());
     std::array<bool, std::size(kInfinityWords)> chosen{};
     bool any = false;
     for (size_t w = 0; w < known; ++w) {
-        chosen[w] = contains(c.computer.guessWhom, kindWord(words[w]));
+        chosen[w] = contains(k.state.guessWhom, kindWord(words[w]));
         any = any || chosen[w];
     }
     if (!any) return false;
@@ -126,23 +125,23 @@ bool lastresort(Computer& k, Lastresort member) {
         for (const Heading& line : linesOf(m.atom))
             for (int d = 1; d <= reach; ++d) {
                 const Entry* e = k.entry(piece);
-                if (!e || e->alive() != 1 || lockMarked(c.computer, piece)) continue;
+                if (!e || e->alive() != 1 || lockMarked(k.state, piece)) continue;
                 const ball::Cell to{e->row() + d * line.dr, e->col() + d * line.dc};
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
                 if (!k.tryMove(to)) continue;
-                c.position.movingX = 0;
-                c.position.movingY = 0;
+                k.position.movingX = 0;
+                k.position.movingY = 0;
                 bool danger;
                 {
-                    Trial considered(c.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);
+                    Trial considered(k.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);
                     k.load(piece);
                     danger = endangers(k, words, std::span<const bool>(chosen.data(), words.size()));
                 }
                 if (danger) continue;
                 k.load(piece);
                 if (!k.tryMove(to) || !k.commit()) continue;
-                c.computer.alreadyMoved = true;
+                k.state.alreadyMoved = true;
                 return true;
             }
     }
@@ -150,7 +149,7 @@ bool lastresort(Computer& k, Lastresort member) {
 }
 
 bool blockStep(Computer& k, Kind threatened, std::span<const Lastresort> members) {
-    k.c.computer.guessWhom = std::string(kindWord(threatened));
+    k.state.guessWhom = std::string(kindWord(threatened));
     for (Lastresort m : members)
         if (lastresort(k, m)) return true;
     return false;

@@ -190,16 +190,15 @@ void retry(Computer& k, const PieceId& attacker, ball::Cell cell, bool names = t
 // the attacker is pinned; a chain not run finds nothing.
 bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& attacker, const PieceId& target,
             ball::Cell cell) {
-    Controller& c = k.c;
-    const bool runsChain = !c.computer.kingUltraDanger || rule == R::King;
+    const bool runsChain = !k.state.kingUltraDanger || rule == R::King;
     bool danger = false;
     {
-        Trial considered(c.position, attacker, cell, target, Trial::Blockers::PassOver);
+        Trial considered(k.position, attacker, cell, target, Trial::Blockers::PassOver);
         k.load(attacker);
         for (Kind kind : chain) {
             if (!runsChain) break;
             if (exposed(k, kind)) {
-                lock(c.computer, attacker);
+                lock(k.state, attacker);
                 danger = true;
                 break;
             }
@@ -213,7 +212,6 @@ bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& 
 // capture made (MovedThere): a line the attacker hid with its own body, from
 // a white piece behind it, attacks the cell. False when the list ends.
 bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
-    Controller& c = k.c;
     if (rule == R::Open) return true;
     const MovedThere there(k, attacker, cell);
     switch (rule) {
@@ -222,11 +220,11 @@ bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell)
         case R::Covered:
         case R::NearKing:
             attacked(k, cell);
-            if (c.computer.isDanger) {
-                c.move.isValid = false;
+            if (k.state.isDanger) {
+                k.move.isValid = false;
                 covered(k, cell);
             }
-            if (rule == R::NearKing && nearWhiteKing(k, cell)) c.move.isValid = true;
+            if (rule == R::NearKing && nearWhiteKing(k, cell)) k.move.isValid = true;
             break;
         case R::King: return !attacked(k, cell);
     }
@@ -236,11 +234,10 @@ bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell)
 // The rule on an attacker's legal capture.
 Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
               const PieceId& target, ball::Cell cell) {
-    Controller& c = k.c;
     if (!cellTests(k, rule, attacker, cell)) return Verdict::EndList;
-    const bool accepted = rule == R::Open || rule == R::King || c.move.isValid;
+    const bool accepted = rule == R::Open || rule == R::King || k.move.isValid;
     if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
-    const bool anyCost = c.computer.kingUltraDanger;
+    const bool anyCost = k.state.kingUltraDanger;
     if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
     const bool pin = pinned(k, rule, chain, attacker, target, cell);
     // A capture after which white could take the black king is given up as
@@ -259,14 +256,14 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
 
 bool hitListKing(Computer& k) {
     const PieceId whiteKing{Side::White, Kind::King, 0};
-    for (const SlotRange& r : orders::of<SlotRange>(k.c.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
+    for (const SlotRange& r : orders::of<SlotRange>(k.position.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
         for (int n : r) {
             const PieceId attacker{Side::Black, r.kind, n};
             if (!k.present(attacker)) continue;
             k.load(attacker);
             if (!k.tryMove(k.cellOf(whiteKing))) continue;
             if (!k.commit()) continue;
-            k.c.computer.alreadyMoved = true;
+            k.state.alreadyMoved = true;
             return true;
         }
     return false;
@@ -274,10 +271,9 @@ bool hitListKing(Computer& k) {
 
 RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
                   std::span<const Kind> chain) {
-    Controller& c = k.c;
     const bool hitList = walk == Walk::HitList;
     const bool names = walk != Walk::Opening;
-    if (names) c.computer.isDanger = false;
+    if (names) k.state.isDanger = false;
     for (int n : attackers) {
         const PieceId attacker{Side::Black, attackers.kind, n};
         if (!k.present(attacker)) continue;
@@ -294,14 +290,14 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
             if (v == Verdict::Capture) {
                 retry(k, attacker, cell, names);
                 if (k.commit()) {
-                    if (hitList) c.computer.alreadyMoved = true;
+                    if (hitList) k.state.alreadyMoved = true;
                     return RunEnd::Moved;
                 }
                 v = hitList ? Verdict::GiveUp : Verdict::NextTarget;
             }
             if (v == Verdict::NextTarget) continue;
-            c.move.isValid = false;
-            c.computer.isDanger = false;
+            k.move.isValid = false;
+            k.state.isDanger = false;
             if (v == Verdict::EndList) return RunEnd::EndedList;
             break;  // this attacker gives up
         }
@@ -325,7 +321,7 @@ bool hitList(Computer& k, const HitListTable& list, int jag) {
 std::span<const HitListTable> hitLists(const Profile& p) { return orders::of<HitListTable>(p, kInfinityLists, kClassicLists); }
 
 bool hitListAgainst(Computer& k, Kind target, int jag) {
-    for (const HitListTable& l : hitLists(k.c.profile))
+    for (const HitListTable& l : hitLists(k.position.profile))
         if (l.targets.kind == target) return hitList(k, l, jag);
     return false;
 }

@@ -128,15 +128,15 @@ constexpr int kLeapAttempts = 200;
 class Leaper {
 public:
     Leaper(Computer& k, const LeaperRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(c_.computer.marks.tried[row.pieces.kind]),
-          slots_(c_.computer.marks.spunned) {
+        : k_(k), c_(k.c), row_(row), tried_(k_.state.marks.tried[row.pieces.kind]),
+          slots_(k_.state.marks.spunned) {
         const ball::Heading leap = ball::leapOf(kindRules(row.pieces.kind).atoms()[0].atom);
         sizes_ = {leap.dr, leap.dc};
     }
 
     bool run(int which, int side) {
         for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
-            const bool danger = c_.computer.isDanger;
+            const bool danger = k_.state.isDanger;
             const bool knights = !row_.switches.empty();
             int fallbackDraw = 0, spun = 1;
             if (knights) {
@@ -152,15 +152,15 @@ public:
 
             if (danger) {
                 // The attacker the rescue (or the last test) named in `selected3`.
-                if (attackerOfKinds(k_.selected3(), c_.computer.selected3, row_.triggers) &&
+                if (attackerOfKinds(k_.selected3(), k_.state.selected3, row_.triggers) &&
                     protectedStep(k_, piece(spun), row_.defenders))
                     return false;
-                c_.computer.isDanger = true;
+                k_.state.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
-                    c_.position.movingX = 0;
-                    c_.position.movingY = 0;
-                    const ball::Cell attacker{c_.computer.attackerX, c_.computer.attackerY};
+                    k_.position.movingX = 0;
+                    k_.position.movingY = 0;
+                    const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
                     if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
             }
@@ -194,19 +194,19 @@ public:
                                 at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
             if (acceptable(spun, to, OwnPiece::Test)) return playRescueMove(k_, piece(spun), to);
-            c_.move.isValid = false;
-            if (!c_.computer.isDanger && !row_.quietRetries) return none();
-            if (c_.computer.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
+            k_.move.isValid = false;
+            if (!k_.state.isDanger && !row_.quietRetries) return none();
+            if (k_.state.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
             const int overrun = slots_[kOverrun];
-            if ((overrun >= kQuietOverruns && !c_.computer.isDanger) || (overrun >= kDangerOverruns && c_.computer.isDanger)) {
+            if ((overrun >= kQuietOverruns && !k_.state.isDanger) || (overrun >= kDangerOverruns && k_.state.isDanger)) {
                 mark(tried_, spun);
                 if (!knights) return none();
                 std::optional<int> next;
                 for (int n : {2, 3, 1})
                     if (!next && !marked(tried_, n)) next = n;
                 if (!next) return none();
-                resetSpunned(c_.computer);
+                resetSpunned(k_.state);
                 which = *next;
                 side = 0;
                 continue;
@@ -229,14 +229,14 @@ private:
         return true;
     }
     bool alive(int n) const { return k_.present(piece(n)); }
-    bool usable(int n) const { return alive(n) && !lockMarked(c_.computer, piece(n)); }
+    bool usable(int n) const { return alive(n) && !lockMarked(k_.state, piece(n)); }
     const Switch* switchFor(int n) const {
         for (const Switch& s : row_.switches)
             if (s.inHand == n) return &s;
         return nullptr;
     }
     bool none() {
-        c_.move.isValid = false;
+        k_.move.isValid = false;
         return false;
     }
 
@@ -266,18 +266,18 @@ private:
 };
 
 bool leap(Computer& k, const LeaperRow& row, int which, int side) {
-    if (!hasMarks(k.c.profile, row.pieces.kind) || k.c.computer.marks.spunned.size() <= kOverrun) return false;
+    if (!hasMarks(k.position.profile, row.pieces.kind) || k.state.marks.spunned.size() <= kOverrun) return false;
     return Leaper(k, row).run(which, side);
 }
 
 }  // namespace
 
 bool noThreatsKnight13(Computer& k, int which, int side) {
-    return leap(k, k.c.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
+    return leap(k, k.position.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
 }
 
 bool noThreatsJester(Computer& k, int which, int side) {
-    return k.c.profile.infinity() && leap(k, kJesterRow, which, side);
+    return k.position.profile.infinity() && leap(k, kJesterRow, which, side);
 }
 
 FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
@@ -295,12 +295,11 @@ FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
 }
 
 bool checkWhitespaces(Computer& k, ball::Cell cell) {
-    Controller& c = k.c;
     for (const SlotRange& leaf : kLeaves)
         for (int n : leaf) {
             const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
-            if (!e || !takesPlainly(c.position, leaf.kind, {e->row(), e->col()}, cell)) continue;
-            c.move.isValid = false;
+            if (!e || !takesPlainly(k.position, leaf.kind, {e->row(), e->col()}, cell)) continue;
+            k.move.isValid = false;
             return false;
         }
     return true;
@@ -309,7 +308,7 @@ bool checkWhitespaces(Computer& k, ball::Cell cell) {
 bool noThreatsKnight2(Computer& k) {
     Controller& c = k.c;
     const PieceId knight{Side::Black, K::Knight, 2};
-    std::vector<int>& slots = c.computer.marks.spunned;
+    std::vector<int>& slots = k.state.marks.spunned;
     if (slots.size() < 4) return false;
     std::array<FallbackCall, kFallbackDepth> stack{};
     int depth = 0, calls = 0;
@@ -326,7 +325,7 @@ bool noThreatsKnight2(Computer& k) {
                                                : !(slots[0] && slots[1] && slots[2] && slots[3]);
         if ((leaps.heading == 3 && sum == 4) || (leaps.heading != 3 && sum == 2) || !open) return false;
         k.load(knight);
-        c.computer.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
+        k.state.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
         stack[static_cast<size_t>(depth++)] = FallbackCall{.f = c.engine.random().rangeInclusive(1, 2)};
         return true;
     };
@@ -335,7 +334,7 @@ bool noThreatsKnight2(Computer& k) {
     auto gate = [&](int i, int f) {
         const size_t s = static_cast<size_t>(i);
         const int partnerSlot = slots[s ^ 2u];
-        return c.computer.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
+        return k.state.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
                (f == (i < 2 ? 1 : 2) || partnerSlot == 1);
     };
     // The leaf test: no white piece takes the knight on the cell, over the
@@ -343,7 +342,7 @@ bool noThreatsKnight2(Computer& k) {
     // a leap it refuses clears `isValid`.
     auto leafFree = [&](ball::Cell to) {
         if (!attackedThere(k, knight, to) && !kingTakeableThere(k, knight, to)) return true;
-        c.move.isValid = false;
+        k.move.isValid = false;
         return false;
     };
     if (!begin()) return false;
@@ -366,9 +365,9 @@ bool noThreatsKnight2(Computer& k) {
         if (retrying) continue;
         const bool triedLast = call.triedLast;
         --depth;
-        if (!triedLast && !c.move.isValid) begin();
+        if (!triedLast && !k.move.isValid) begin();
     }
-    c.move.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 

@@ -65,9 +65,9 @@ constexpr KindOperation kDirectionResets[] = {
 // piece while it thinks: its trial moves use the same fields, so the
 // person's selection is put back once the turn's fields are written.
 void personsSelectionKept(Computer& k, bool (*turn)(Computer&)) {
-    const std::string before = k.c.move.selected;
+    const std::string before = k.move.selected;
     turn(k);
-    if (!k.c.profile.againstComputer()) return;
+    if (!k.position.profile.againstComputer()) return;
     k.flush();
     restoreSelection(k.c, before);
 }
@@ -81,18 +81,18 @@ std::vector<Operation> build(const Profile& p) {
     plain("computerMove", [](Computer& k) { personsSelectionKept(k, computerMove); });
     plain("glitch", [](Computer& k) { personsSelectionKept(k, glitch); });
     plain("dontGlitch", [](Computer& k) { personsSelectionKept(k, dontGlitch); });
-    plain("OverRide", [](Computer& k) { OverRide(k.c.computer); });
+    plain("OverRide", [](Computer& k) { OverRide(k.state); });
     plain("setComputerCurrent", [](Computer& k) { loadSelected(k.c); });
     plain("executeComp", [](Computer& k) { executeComp(k.c); });
-    plain("nextTurn", [](Computer& k) { nextTurn(k.c.position); });
+    plain("nextTurn", [](Computer& k) { nextTurn(k.position); });
     plain("ClearLog", [](Computer&) {});
-    plain("resetSpunned", [](Computer& k) { resetSpunned(k.c.computer); });
-    plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.c.computer); });
+    plain("resetSpunned", [](Computer& k) { resetSpunned(k.state); });
+    plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.state); });
     for (const KindOperation& r : kTriedResets)
-        if (hasMarks(p, r.kind)) plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.c.computer, kind); });
+        if (hasMarks(p, r.kind)) plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.state, kind); });
     for (const KindOperation& r : kDirectionResets)
         if (hasMarks(p, r.kind))
-            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.c.computer, kind); });
+            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.state, kind); });
 
     auto onCell = [&](std::string name, bool (*test)(Computer&, ball::Cell)) {
         ops.push_back({std::move(name), 2, [test](Computer& k, std::span<const int> a) { test(k, {a[0], a[1]}); }});
@@ -100,7 +100,7 @@ std::vector<Operation> build(const Profile& p) {
     onCell("checkForDanger", [](Computer& k, ball::Cell cell) { return attacked(k, cell); });
     onCell("checkForDanger2", [](Computer& k, ball::Cell cell) {
         // `selected3` as the field holds it, which a script may have set.
-        if (auto named = findPiece(k.c.position, k.c.computer.selected3)) k.nameSelected3(*named);
+        if (auto named = findPiece(k.position, k.state.selected3)) k.nameSelected3(*named);
         return covered(k, cell);
     });
 
@@ -126,7 +126,7 @@ std::vector<Operation> build(const Profile& p) {
     for (const RescueHandlerName& h : rescueHandlerNames(p))
         ops.push_back({std::string(h.name), h.kind == K::King ? 0 : 2,
                        [kind = h.kind](Computer& k, std::span<const int> a) {
-                           if (auto attacker = findPiece(k.c.position, k.c.computer.selected3)) k.nameSelected3(*attacker);
+                           if (auto attacker = findPiece(k.position, k.state.selected3)) k.nameSelected3(*attacker);
                            rescueHandler(k, kind, a.empty() ? 0 : a[0]);
                        }});
     for (const RescuePassName& r : rescuePassNames(p))

@@ -95,12 +95,12 @@ public:
     Stepper(Computer& k, const StepperRow& row) : k_(k), c_(k.c), row_(row) {}
 
     bool quiet() {
-        const int starts = c_.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
+        const int starts = k_.position.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
         int n = c_.engine.random().rangeInclusive(1, starts);
         const int last = row_.pieces.last;
         for (int t = 0; t < last; ++t, n = n % last + 1) {
             const PieceId p = piece(n);
-            if (!k_.present(p) || lockMarked(c_.computer, p)) continue;
+            if (!k_.present(p) || lockMarked(k_.state, p)) continue;
             const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
             const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
@@ -115,10 +115,10 @@ public:
         const PieceId p = piece(t);
         if (!k_.present(p)) return none();
         const ball::Cell at = k_.cellOf(p);
-        if (protectedStep(k_, p, c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
-        c_.computer.isDanger = true;
+        if (protectedStep(k_, p, k_.position.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
+        k_.state.isDanger = true;
         k_.setTurn(Side::Black);
-        const ball::Cell attacker{c_.computer.attackerX, c_.computer.attackerY};
+        const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
         if (acceptable(p, attacker, OwnPiece::Skip)) return playRescueMove(k_, p, attacker);
         for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
             if (acceptable(p, to, OwnPiece::Test)) return playRescueMove(k_, p, to);
@@ -128,12 +128,12 @@ public:
 private:
     PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     bool none() {
-        c_.move.isValid = false;
+        k_.move.isValid = false;
         return false;
     }
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
-        c_.position.movingX = 0;
-        c_.position.movingY = 0;
+        k_.position.movingX = 0;
+        k_.position.movingY = 0;
         return rescueMoveAcceptable(k_, p, to, own);
     }
 
@@ -143,9 +143,9 @@ private:
 };
 
 bool step(Computer& k, const StepperRow& row, int thing1) {
-    if (!hasMarks(k.c.profile, row.pieces.kind)) return false;
+    if (!hasMarks(k.position.profile, row.pieces.kind)) return false;
     Stepper s(k, row);
-    if (!k.c.computer.isDanger) return s.quiet();
+    if (!k.state.isDanger) return s.quiet();
     if (!row.pieces.holds(thing1)) return false;
     return s.rescue(thing1);
 }
@@ -157,17 +157,16 @@ bool step(Computer& k, const StepperRow& row, int thing1) {
 constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
 bool killSearch(Computer& k, const SlotRange& pieces) {
-    Controller& c = k.c;
-    const size_t end = std::min({kSlotEnd, c.position.censusX.size(), c.position.censusY.size()});
+    const size_t end = std::min({kSlotEnd, k.position.censusX.size(), k.position.censusY.size()});
     for (int i : pieces) {
         const PieceId piece{Side::Black, pieces.kind, i};
         const Entry* e = k.entry(piece);
         if (!e || e->alive() != 1) continue;
         const ball::Cell at{e->row(), e->col()};
         for (size_t slot = kFirstSlot; slot < end; ++slot) {
-            const ball::Cell there{c.position.censusX[slot], c.position.censusY[slot]};
+            const ball::Cell there{k.position.censusX[slot], k.position.censusY[slot]};
             // The slots of pieces off the board hold (0, 0): never a target.
-            if (!ball::onBoard(there) || !takesPlainly(c.position, pieces.kind, at, there)) continue;
+            if (!ball::onBoard(there) || !takesPlainly(k.position, pieces.kind, at, there)) continue;
             k.load(piece);
             if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
             k.load(piece);
@@ -216,7 +215,7 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
     const ball::Cell origin{c.formerSpotX, c.formerSpotY};
     for (const BlockPair& p : pairs) {
         const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
-        if (!contains(c.previousPiece, text) || marked(c.computer.marks.locked[kind], p.black)) continue;
+        if (!contains(c.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
         // A white piece that is gone (taken, or promoted) is in nobody's way:
         // its entry's row and column are no cell it stepped to.
         const PieceId white{Side::White, kind, p.white};
@@ -241,15 +240,14 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
 }  // namespace
 
 bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
-    Controller& c = k.c;
-    c.move.isValid = false;
+    k.move.isValid = false;
     if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
-    c.position.movingX = 0;
-    c.position.movingY = 0;
+    k.position.movingX = 0;
+    k.position.movingY = 0;
     bool danger = false;
     {
-        Trial considered(c.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
-        c.computer.isDanger = false;
+        Trial considered(k.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
+        k.state.isDanger = false;
         for (Kind kind : kGuarded)
             if (exposed(k, kind)) {
                 danger = true;
@@ -257,8 +255,8 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
             }
     }
     k.setTurn(Side::Black);
-    c.computer.isDanger = danger;
-    c.move.isValid = !danger;
+    k.state.isDanger = danger;
+    k.move.isValid = !danger;
     return !danger;
 }
 
@@ -275,18 +273,18 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
 }
 
 bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
-bool goDelegate(Computer& k, int thing1, int) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
+bool goDelegate(Computer& k, int thing1, int) { return k.position.profile.infinity() && step(k, kDelegateStepper, thing1); }
 
 bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
-bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, sets::kDelegates); }
+bool delegateKillDiagnol(Computer& k) { return k.position.profile.infinity() && killSearch(k, sets::kDelegates); }
 
 bool stopPawnPromote(Computer& k) {
-    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
+    if (k.position.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
     return stopPromote(k, K::Pawn, kClassicPawnPairs, kPawnSteps);
 }
 
 bool stopDelegatePromote(Computer& k) {
-    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
+    return k.position.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
 }
 
 }  // namespace orb

@@ -166,23 +166,23 @@ enum class Outcome { GoOn, Moved, Protected };
 class Rescue {
 public:
     Rescue(Computer& k, const Definition& d, PieceId piece)
-        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{c_.computer.attackerX, c_.computer.attackerY},
-          jag_(c_.computer.selected4) {}
+        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{k_.state.attackerX, k_.state.attackerY},
+          jag_(k_.state.selected4) {}
 
     bool run() {
         for (Step s : d_.steps) {
             const Outcome o = step(s);
             if (o == Outcome::Moved) {
-                c_.move.isValid = true;
-                c_.computer.alreadyMoved = true;
+                k_.move.isValid = true;
+                k_.state.alreadyMoved = true;
                 return true;
             }
             if (o == Outcome::Protected) return false;
         }
         // Nothing played: the piece loaded, as black, with no trial exclusion.
         k_.load(piece_);
-        c_.position.movingX = c_.position.movingY = 0;
-        c_.move.isValid = false;
+        k_.position.movingX = k_.position.movingY = 0;
+        k_.move.isValid = false;
         k_.setTurn(Side::Black);
         return false;
     }
@@ -199,17 +199,17 @@ private:
                 // A name holds one kind word: at most the attacker's own list, on it alone.
                 if (!attacker_ || !listed(d_.prePass, attacker_->kind)) return Outcome::GoOn;
                 return sweep(std::span<const Kind>(&attacker_->kind, 1), jag_);
-            case Step::AnyCost: c_.computer.kingUltraDanger = true; return Outcome::GoOn;
+            case Step::AnyCost: k_.state.kingUltraDanger = true; return Outcome::GoOn;
         }
         return Outcome::GoOn;
     }
 
     bool locks() const { return d_.kind != K::King; }
-    bool locked() const { return locks() && lockMarked(c_.computer, piece_); }
+    bool locked() const { return locks() && lockMarked(k_.state, piece_); }
 
     Outcome sweep(std::span<const Kind> lists, int jag) {
         for (Kind target : lists)
-            if (hitListAgainst(k_, target, jag) && c_.computer.alreadyMoved) return Outcome::Moved;
+            if (hitListAgainst(k_, target, jag) && k_.state.alreadyMoved) return Outcome::Moved;
         return Outcome::GoOn;
     }
 
@@ -225,7 +225,7 @@ private:
     Outcome judgeAndPlay(ball::Cell to, OwnPiece own) {
         if (rescueMoveAcceptable(k_, piece_, to, own))
             return playMove(k_, piece_, to) ? Outcome::Moved : Outcome::GoOn;
-        if (locked()) c_.move.isValid = false;
+        if (locked()) k_.move.isValid = false;
         return Outcome::GoOn;
     }
 
@@ -237,7 +237,7 @@ private:
         if (d_.drawsAtCapture) draw();
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
-        c_.position.movingX = c_.position.movingY = 0;
+        k_.position.movingX = k_.position.movingY = 0;
         return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
@@ -257,8 +257,8 @@ private:
                 if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
-            c_.position.movingX = c_.position.movingY = 0;
-            c_.move.isValid = false;
+            k_.position.movingX = k_.position.movingY = 0;
+            k_.move.isValid = false;
             k_.setTurn(Side::Black);
         }
         return Outcome::GoOn;
@@ -278,9 +278,9 @@ private:
 
 bool rescueHandler(Computer& k, Kind kind, int which) {
     Controller& c = k.c;
-    const Definition* d = orders::rowOf<Definition>(c.profile, kInfinity, kClassic, kind);
+    const Definition* d = orders::rowOf<Definition>(k.position.profile, kInfinity, kClassic, kind);
     if (!d) return false;
-    c.move.isValid = false;
+    k.move.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
     if (d->entryDraw > 0) c.exchange.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
     PieceId piece{Side::Black, kind, 0};

@@ -94,22 +94,22 @@ SafetyWalk walkOf(const Pass& p) {
 
 bool rescuePass(Computer& k, Kind kind) {
     Controller& c = k.c;
-    const Pass* pass = orders::rowOf<Pass>(c.profile, kInfinity, kClassic, kind);
+    const Pass* pass = orders::rowOf<Pass>(k.position.profile, kInfinity, kClassic, kind);
     if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
-        c.move.isValid = false;
-        c.computer.isDanger = true;
-        if (kind != K::King) c.computer.selected4 = target.n;
+        k.move.isValid = false;
+        k.state.isDanger = true;
+        if (kind != K::King) k.state.selected4 = target.n;
         k.setTurn(Side::Black);
         k.flush();  // the hand-off in the fields, as a handler may read them
         return pass->handler(k, target.n, 0) ? Next::Stop : Next::GoOn;
     });
     if (!moved) return false;
-    if (pass->resetsSpunned) resetSpunned(c.computer);
-    if (pass->resetsTried) resetTried(c.computer, kind);
+    if (pass->resetsSpunned) resetSpunned(k.state);
+    if (pass->resetsTried) resetTried(k.state, kind);
     k.flush();
     endMovedTurn(c, true);
-    c.computer.alreadyMoved = true;
+    k.state.alreadyMoved = true;
     return true;
 }
 

@@ -14,11 +14,10 @@ bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view te
 }
 
 bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order) {
-    Controller& c = k.c;
     if (!defended(k, order, k.cellOf(piece))) return false;
-    mark(c.computer.marks.protect[piece.kind], piece.n);
-    c.move.isValid = false;
-    c.computer.isDanger = false;
+    mark(k.state.marks.protect[piece.kind], piece.n);
+    k.move.isValid = false;
+    k.state.isDanger = false;
     return true;
 }
 
@@ -26,23 +25,22 @@ bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnP
     k.load(piece);
     bool ok = k.present(piece) && k.tryMove(to, own) && !attackedThere(k, piece, to);
     if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
-    return ok && !lockMarked(k.c.computer, piece);
+    return ok && !lockMarked(k.state, piece);
 }
 
 bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
-    Controller& c = k.c;
-    c.position.movingX = 0;
-    c.position.movingY = 0;
+    k.position.movingX = 0;
+    k.position.movingY = 0;
     k.setTurn(Side::Black);
     k.load(piece);
     if (k.tryMove(to) && k.commit()) return true;
-    c.move.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 
 bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to) {
     if (!playMove(k, piece, to)) return false;
-    k.c.computer.alreadyMoved = true;
+    k.state.alreadyMoved = true;
     return true;
 }
 

@@ -149,8 +149,8 @@ int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::rider
 class Walk {
 public:
     Walk(Computer& k, const SliderRow& row)
-        : k_(k), c_(k.c), row_(row), reach_(slideReach(row)), tried_(c_.computer.marks.tried[row.pool.kind]),
-          locked_(c_.computer.marks.locked[row.pool.kind]), directions_(c_.computer.marks.directions[row.pool.kind]),
+        : k_(k), c_(k.c), row_(row), reach_(slideReach(row)), tried_(k_.state.marks.tried[row.pool.kind]),
+          locked_(k_.state.marks.locked[row.pool.kind]), directions_(k_.state.marks.directions[row.pool.kind]),
           draw_{c_.engine.random()} {}
 
     bool run(int which) {
@@ -158,7 +158,7 @@ public:
         const int attempts = (row_.circles ? kCirclingRounds * kAttemptsPerRound : kAttemptsPerPiece) * pool;
         uint32_t givenUp = 0;  // pieces this walk has given up by a rotation
         for (int attempt = 0; attempt < attempts; ++attempt) {
-            const bool danger = c_.computer.isDanger;
+            const bool danger = k_.state.isDanger;
             // The give-up test.
             if (all([&](int n) { return marked(tried_, n); })) return false;
             int spun = row_.replace == Replace::Single ? 1 : draw_(row_.pool.first, row_.pool.last);
@@ -195,10 +195,10 @@ public:
                 mark(tried_, spun);
                 givenUp |= 1u << spun;
                 which = spun == row_.pool.last ? row_.rotateTo : spun + 1;
-                resetDirections(c_.computer, row_.pool.kind);
+                resetDirections(k_.state, row_.pool.kind);
                 // Come round again outside danger mode, a walk that can circle
                 // for ever and in which no attempt can ever be accepted would.
-                if (row_.circles && (givenUp >> which & 1u) && !c_.computer.isDanger && circlesForEver() && neverAccepted())
+                if (row_.circles && (givenUp >> which & 1u) && !k_.state.isDanger && circlesForEver() && neverAccepted())
                     return false;
                 continue;
             }
@@ -279,7 +279,7 @@ private:
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (moveAllowed(c_.position, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
+                        if (moveAllowed(k_.position, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }
@@ -365,14 +365,14 @@ private:
 bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight, int which) {
     const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
     if (slide(k, straightFirst ? straight : diagonal, which)) return true;
-    resetTried(k.c.computer, diagonal.pool.kind);
+    resetTried(k.state, diagonal.pool.kind);
     return slide(k, straightFirst ? diagonal : straight, which);
 }
 
 }  // namespace
 
 bool slide(Computer& k, const SliderRow& row, int which) {
-    if (!hasMarks(k.c.profile, row.pool.kind)) return false;
+    if (!hasMarks(k.position.profile, row.pool.kind)) return false;
     return Walk(k, row).run(which);
 }
 
@@ -386,11 +386,11 @@ const SliderRow* sliderNamed(const Profile& p, std::string_view name) {
     return nullptr;
 }
 
-bool noThreatsRook(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityRook : kRook, 0); }
-bool noThreatsBishop(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityBishop : kBishop, 0); }
-bool noThreatsGhost(Computer& k) { return k.c.profile.infinity() && slide(k, kGhostRow, 0); }
-bool noThreatsNinja(Computer& k) { return k.c.profile.infinity() && slide(k, kNinjaRow, 0); }
+bool noThreatsRook(Computer& k) { return slide(k, k.position.profile.infinity() ? kInfinityRook : kRook, 0); }
+bool noThreatsBishop(Computer& k) { return slide(k, k.position.profile.infinity() ? kInfinityBishop : kBishop, 0); }
+bool noThreatsGhost(Computer& k) { return k.position.profile.infinity() && slide(k, kGhostRow, 0); }
+bool noThreatsNinja(Computer& k) { return k.position.profile.infinity() && slide(k, kNinjaRow, 0); }
 bool queenMove(Computer& k, int which) { return variants(k, kQueen1, kQueen2, which); }
-bool genieMove(Computer& k, int which) { return k.c.profile.infinity() && variants(k, kGenie1, kGenie2, which); }
+bool genieMove(Computer& k, int which) { return k.position.profile.infinity() && variants(k, kGenie1, kGenie2, which); }
 
 }  // namespace orb

@@ -70,30 +70,29 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 // do: the black king is gone, or black is not to move (the computer never
 // moves on white's turn).
 bool begin(Computer& k) {
-    Controller& c = k.c;
-    c.computer.kingUltraDanger = false;
-    c.position.movingX = 0;
-    c.position.movingY = 0;
-    const Entry* king = c.position.registry.at(Side::Black, Kind::King, 0);
+    k.state.kingUltraDanger = false;
+    k.position.movingX = 0;
+    k.position.movingY = 0;
+    const Entry* king = k.position.registry.at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
-    if (c.position.thisturn != sideCode(Side::Black)) return false;
-    resetLockedPieces(c.computer);
+    if (k.position.thisturn != sideCode(Side::Black)) return false;
+    resetLockedPieces(k.state);
     return true;
 }
 
 // Up to 24 tries from a random start slot, on round the wheel.
 bool wheel(Computer& k) {
     Controller& c = k.c;
-    const auto slots = wheelOf(c.profile);
+    const auto slots = wheelOf(k.position.profile);
     const int count = static_cast<int>(slots.size());
     int slot = c.engine.random().rangeInclusive(1, count);
     for (int attempt = 0; attempt < kWheelTries; ++attempt) {
-        c.move.isValid = false;
-        c.computer.isDanger = false;
+        k.move.isValid = false;
+        k.state.isDanger = false;
         const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
         if (s.mover(k)) {
-            resetSpunned(c.computer);
-            if (s.tried) resetTried(c.computer, *s.tried);
+            resetSpunned(k.state);
+            if (s.tried) resetTried(k.state, *s.tried);
             return true;
         }
         slot = slot % count + 1;
@@ -113,7 +112,7 @@ bool lastResort(Computer& k) {
         k.load(piece);
         if (!k.tryMove(to) || !k.commit()) return false;
         c.engine.log().info("the computer found no move by its stages and plays its first legal one: " +
-                  objectName(c.profile, piece) + " to " + cellName(to.row, to.col));
+                  objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };
     struct Candidate {
@@ -121,7 +120,7 @@ bool lastResort(Computer& k) {
         ball::Cell to;
     };
     std::optional<Candidate> kingSafe, anyLegal;
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
+    for (const SlotRange& r : orders::of<SlotRange>(k.position.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
         for (int n : r) {
             const PieceId piece{Side::Black, r.kind, n};
             if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
@@ -146,22 +145,22 @@ bool lastResort(Computer& k) {
 bool computerMove(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
-    for (Kind kind : chainOf(c.profile)) {
-        c.computer.isDanger = false;
-        c.computer.alreadyMoved = false;
+    for (Kind kind : chainOf(k.position.profile)) {
+        k.state.isDanger = false;
+        k.state.alreadyMoved = false;
         if (hitListSweep(k, kind)) {
             endMovedTurn(c, true);
             return true;
         }
-        c.computer.isDanger = false;
-        c.computer.alreadyMoved = false;
+        k.state.isDanger = false;
+        k.state.alreadyMoved = false;
         // A rescue pass that moved has ended the turn itself.
         if (rescuePass(k, kind)) return true;
     }
-    c.computer.alreadyMoved = false;
-    c.move.isValid = false;
-    for (Stage s : blocksOf(c.profile)) {
-        c.computer.isDanger = false;
+    k.state.alreadyMoved = false;
+    k.move.isValid = false;
+    for (Stage s : blocksOf(k.position.profile)) {
+        k.state.isDanger = false;
         if (!s(k)) continue;
         endMovedTurn(c, true);
         return true;
@@ -170,32 +169,32 @@ bool computerMove(Computer& k) {
         endMovedTurn(c, true);
         return true;
     }
-    resetSpunned(c.computer);
-    for (Kind kind : kWheelFailureTried) resetTried(c.computer, kind);
-    c.position.movingX = 0;
-    c.position.movingY = 0;
-    c.move.isValid = false;
-    c.computer.isDanger = false;
+    resetSpunned(k.state);
+    for (Kind kind : kWheelFailureTried) resetTried(k.state, kind);
+    k.position.movingX = 0;
+    k.position.movingY = 0;
+    k.move.isValid = false;
+    k.state.isDanger = false;
     return false;
 }
 
 bool glitch(Computer& k) {
-    if (k.c.move.turncolor != sideWord(Side::Black)) return false;
+    if (k.move.turncolor != sideWord(Side::Black)) return false;
     return computerMove(k);
 }
 
 bool dontGlitch(Computer& k) {
     Controller& c = k.c;
     if (!begin(k)) return false;
-    c.computer.isDanger = false;
-    c.computer.alreadyMoved = false;
+    k.state.isDanger = false;
+    k.state.alreadyMoved = false;
     // Only the Infinity fallback cancels the retries after its move.
-    const bool cancels = c.profile.infinity();
+    const bool cancels = k.position.profile.infinity();
     if (wheel(k) || lastResort(k)) {
         endMovedTurn(c, cancels);
         return true;
     }
-    c.move.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 
