@@ -145,7 +145,8 @@ void receivedMove(benchmark::State& state, const Profile& p) {
     };
     auto replay = [&](const Ply& ply) {
         Controller& c = g.c();
-        online::applyReceivedMove(c, online::receivedMove(c.position, ply.piece, ply.to, c.exchange.MoveX, c.exchange.killed));
+        online::applyReceivedMove(
+            c, online::receivedMove(c.position, ply.piece, ply.to, c.exchange.MoveX, c.exchange.killed));
     };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);

@@ -458,7 +458,8 @@ Driver::Result Driver::state(const Call& call) {
 Driver::Result Driver::census(const Call& call) {
     const Controller& c = *call.c;
     for (size_t i = 0; i < c.position.censusX.size(); ++i)
-        if (c.position.censusX[i] != 0 || c.position.censusY[i] != 0) out_ << i << " " << c.position.censusX[i] << " " << c.position.censusY[i] << "\n";
+        if (c.position.censusX[i] != 0 || c.position.censusY[i] != 0)
+            out_ << i << " " << c.position.censusX[i] << " " << c.position.censusY[i] << "\n";
     return std::nullopt;
 }
 
@@ -550,7 +551,8 @@ namespace {
 // goes: the move under test whole, and the two probes.
 class FieldsOfCheck {
 public:
-    explicit FieldsOfCheck(Controller& c) : c_(c), move_(c.move), toohigh_(c.probes.toohigh), gothigh_(c.probes.gothigh) {}
+    explicit FieldsOfCheck(Controller& c)
+        : c_(c), move_(c.move), toohigh_(c.probes.toohigh), gothigh_(c.probes.gothigh) {}
     ~FieldsOfCheck() {
         c_.move = move_;
         c_.probes.toohigh = toohigh_;

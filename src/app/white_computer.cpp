@@ -58,7 +58,8 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
     m.previousPiece.clear();
-    if (auto from = cellFromName(game.probes.highLightMarker5), to = cellFromName(game.probes.highLightMarker4); from && to) {
+    if (auto from = cellFromName(game.probes.highLightMarker5), to = cellFromName(game.probes.highLightMarker4);
+        from && to) {
         for (const PieceId& id : game.position.registry.declared()) {
             const Entry& e = *game.position.registry.at(id);
             if (id.side != Side::Black || e.alive() != 1 || e.row() != to->row || e.col() != to->col) continue;

@@ -12,7 +12,8 @@ namespace orb {
 TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
     : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
 
-Computer::Computer(Controller& controller) : TrialMoves(controller.position, controller.move, controller.computer), c(controller) {}
+Computer::Computer(Controller& controller)
+    : TrialMoves(controller.position, controller.move, controller.computer), c(controller) {}
 
 const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);

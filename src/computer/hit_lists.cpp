@@ -256,7 +256,8 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
 
 bool hitListKing(Computer& k) {
     const PieceId whiteKing{Side::White, Kind::King, 0};
-    for (const SlotRange& r : orders::of<SlotRange>(k.position.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
+    for (const SlotRange& r :
+         orders::of<SlotRange>(k.position.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
         for (int n : r) {
             const PieceId attacker{Side::Black, r.kind, n};
             if (!k.present(attacker)) continue;

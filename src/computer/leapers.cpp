@@ -199,7 +199,8 @@ public:
             if (k_.state.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
             const int overrun = slots_[kOverrun];
-            if ((overrun >= kQuietOverruns && !k_.state.isDanger) || (overrun >= kDangerOverruns && k_.state.isDanger)) {
+            if ((overrun >= kQuietOverruns && !k_.state.isDanger) ||
+                (overrun >= kDangerOverruns && k_.state.isDanger)) {
                 mark(tried_, spun);
                 if (!knights) return none();
                 std::optional<int> next;
@@ -215,7 +216,7 @@ public:
             side = rowDirection;
         }
         c_.engine.log().info("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
-                   std::to_string(kLeapAttempts) + " attempts");
+                             std::to_string(kLeapAttempts) + " attempts");
         return none();
     }
 

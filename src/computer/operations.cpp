@@ -89,7 +89,8 @@ std::vector<Operation> build(const Profile& p) {
     plain("resetSpunned", [](Computer& k) { resetSpunned(k.state); });
     plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.state); });
     for (const KindOperation& r : kTriedResets)
-        if (hasMarks(p, r.kind)) plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.state, kind); });
+        if (hasMarks(p, r.kind))
+            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.state, kind); });
     for (const KindOperation& r : kDirectionResets)
         if (hasMarks(p, r.kind))
             plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.state, kind); });

@@ -115,7 +115,8 @@ public:
         const PieceId p = piece(t);
         if (!k_.present(p)) return none();
         const ball::Cell at = k_.cellOf(p);
-        if (protectedStep(k_, p, k_.position.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
+        if (protectedStep(k_, p, k_.position.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders))
+            return false;
         k_.state.isDanger = true;
         k_.setTurn(Side::Black);
         const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
@@ -273,7 +274,9 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
 }
 
 bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
-bool goDelegate(Computer& k, int thing1, int) { return k.position.profile.infinity() && step(k, kDelegateStepper, thing1); }
+bool goDelegate(Computer& k, int thing1, int) {
+    return k.position.profile.infinity() && step(k, kDelegateStepper, thing1);
+}
 
 bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
 bool delegateKillDiagnol(Computer& k) { return k.position.profile.infinity() && killSearch(k, sets::kDelegates); }

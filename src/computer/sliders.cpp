@@ -198,7 +198,8 @@ public:
                 resetDirections(k_.state, row_.pool.kind);
                 // Come round again outside danger mode, a walk that can circle
                 // for ever and in which no attempt can ever be accepted would.
-                if (row_.circles && (givenUp >> which & 1u) && !k_.state.isDanger && circlesForEver() && neverAccepted())
+                if (row_.circles && (givenUp >> which & 1u) && !k_.state.isDanger && circlesForEver() &&
+                    neverAccepted())
                     return false;
                 continue;
             }
@@ -211,7 +212,7 @@ public:
             which = spun;  // the retry keeps the piece
         }
         c_.engine.log().info("the computer's " + std::string(row_.name) + " gave up after " + std::to_string(attempts) +
-                   " attempts");
+                             " attempts");
         return false;
     }
 

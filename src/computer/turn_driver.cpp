@@ -112,7 +112,7 @@ bool lastResort(Computer& k) {
         k.load(piece);
         if (!k.tryMove(to) || !k.commit()) return false;
         c.engine.log().info("the computer found no move by its stages and plays its first legal one: " +
-                  objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
+                            objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };
     struct Candidate {
@@ -120,7 +120,8 @@ bool lastResort(Computer& k) {
         ball::Cell to;
     };
     std::optional<Candidate> kingSafe, anyLegal;
-    for (const SlotRange& r : orders::of<SlotRange>(k.position.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
+    for (const SlotRange& r :
+         orders::of<SlotRange>(k.position.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
         for (int n : r) {
             const PieceId piece{Side::Black, r.kind, n};
             if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;

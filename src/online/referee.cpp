@@ -113,7 +113,8 @@ void replayReceivedMove(Link& l) {
     if (id) {
         const Entry& e = *c.position.registry.at(*id);
         if (e.row() == c.exchange.allPosX && e.col() == c.exchange.allPosY) {
-            c.engine.log().info("received move already applied: " + c.exchange.selectedX + " on " + cellName(c.exchange.allPosX, c.exchange.allPosY));
+            c.engine.log().info("received move already applied: " + c.exchange.selectedX + " on " +
+                                cellName(c.exchange.allPosX, c.exchange.allPosY));
             c.exchange.MoonTurn = c.exchange.WorldTurn;
             return;
         }
@@ -124,7 +125,8 @@ void replayReceivedMove(Link& l) {
                                 "refused the received move " + std::to_string(c.exchange.WorldTurn) + ": " + *why);
             return;
         }
-        accepted = receivedMove(c.position, *id, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX, c.exchange.killed);
+        accepted = receivedMove(c.position, *id, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX,
+                                c.exchange.killed);
     }
     l.accepted.reset();
     applyReceivedMove(c, *accepted);

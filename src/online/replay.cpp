@@ -25,7 +25,8 @@ void otherMoves(Controller& c) {
         c.engine.log().warn("no piece \"" + c.exchange.selectedX + "\" to replay; nothing applied");
         return;
     }
-    applyReceivedMove(c, receivedMove(c.position, *piece, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX, c.exchange.killed));
+    applyReceivedMove(c, receivedMove(c.position, *piece, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX,
+                                      c.exchange.killed));
 }
 
 }  // namespace orb::online

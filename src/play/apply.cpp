@@ -199,7 +199,8 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     if (!hit) return;
     c.move.selected2 = *hit;
     note(c, "rightclicked " + *hit);
-    if (!contains(c.move.selected2, "row") || contains(c.move.selected, "dang") || !contains(c.move.selected, "_")) return;
+    if (!contains(c.move.selected2, "row") || contains(c.move.selected, "dang") || !contains(c.move.selected, "_"))
+        return;
     // The selected piece, looked up once for the side test and the move check.
     const Lookup selection = lookUp(c.position, c.move.selected);
     // Against the computer the person plays white only: a cell click moves a

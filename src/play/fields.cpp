@@ -173,7 +173,8 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
         return id ? pieceKey(c.profile, *id) : std::string("none");
     }
     if (name == "MoveX")
-        return formatNumber(c.exchange.MoveX.x) + " " + formatNumber(c.exchange.MoveX.y) + " " + formatNumber(c.exchange.MoveX.z);
+        return formatNumber(c.exchange.MoveX.x) + " " + formatNumber(c.exchange.MoveX.y) + " " +
+               formatNumber(c.exchange.MoveX.z);
     const Field* f = find(name);
     if (!f) return marksField(c, name);
     return std::visit(

@@ -92,7 +92,8 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
         c.move.tryPositionY = c.move.spot3;
         if (!setPositionX(c.move) && c.profile.online()) c.engine.log().info("not working");
     }
-    if (!rangeValid(c.position, c.move, *piece) && c.profile.online() && c.profile.classic()) c.engine.log().info("end range valid");
+    if (!rangeValid(c.position, c.move, *piece) && c.profile.online() && c.profile.classic())
+        c.engine.log().info("end range valid");
     // A parsed column that names no cell (0) is no move, whatever the caller left.
     if (target == Target::Parsed && c.move.spot3 == 0) c.move.isValid = false;
     checkspot(c.position, c.move);
@@ -109,6 +110,8 @@ std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected) {
     return examine(c, Target::Parsed, selected);
 }
-std::optional<PieceId> examineMoveB(Controller& c) { return examine(c, Target::Given, lookUp(c.position, c.move.selected)); }
+std::optional<PieceId> examineMoveB(Controller& c) {
+    return examine(c, Target::Given, lookUp(c.position, c.move.selected));
+}
 
 }  // namespace orb

@@ -68,7 +68,8 @@ void clearGenies(SceneRefs& c) {
 }
 
 void clockStep(Controller& c) {
-    std::string text = std::to_string(c.exchange.TIME_minutes) + (c.exchange.TIME_seconds < 10 ? ":0" : ":") + std::to_string(c.exchange.TIME_seconds);
+    std::string text = std::to_string(c.exchange.TIME_minutes) + (c.exchange.TIME_seconds < 10 ? ":0" : ":") +
+                       std::to_string(c.exchange.TIME_seconds);
     if (c.scene.whosturn && c.scene.whosturn->ui) {
         c.scene.whosturn->ui->text = text;
         c.scene.whosturn->ui->color = Color{0, 1, 0, 1};

@@ -48,7 +48,8 @@ TEST(CellAngleGrid, StartFillsEveryRowAndTheSentinels) {
     EXPECT_EQ(c.position.rowcol[5][15], glm::vec3(-23, 30, 0));
     EXPECT_EQ(c.position.rowcol[5][3], glm::vec3(-23, -150, 0));
     EXPECT_EQ(c.position.rowcol[12][1], glm::vec3(79, 180, 0));
-    for (const std::string* s : {&c.move.selected, &c.move.selected2, &c.move.spot, &c.move.spays}) EXPECT_EQ(*s, "dang");
+    for (const std::string* s : {&c.move.selected, &c.move.selected2, &c.move.spot, &c.move.spays})
+        EXPECT_EQ(*s, "dang");
 }
 
 struct LayoutCase {
@@ -202,7 +203,8 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     std::set<std::pair<int, int>> cells;
     for (int i = 0; i < kCensusLength; ++i) {
         bool used = (i < 30) || (i >= 48 && i < 78);
-        auto cell = std::make_pair(c.position.censusX[static_cast<size_t>(i)], c.position.censusY[static_cast<size_t>(i)]);
+        auto cell =
+            std::make_pair(c.position.censusX[static_cast<size_t>(i)], c.position.censusY[static_cast<size_t>(i)]);
         if (used) {
             cells.insert(cell);
         } else {

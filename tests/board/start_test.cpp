@@ -21,7 +21,8 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         EXPECT_FLOAT_EQ(c.scene.volume, 0.3f);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.exchange.killed, 0);
-        for (const std::string* m : {&c.probes.highLightMarker2, &c.probes.highLightMarker3, &c.probes.highLightMarker4, &c.probes.highLightMarker5})
+        for (const std::string* m : {&c.probes.highLightMarker2, &c.probes.highLightMarker3, &c.probes.highLightMarker4,
+                                     &c.probes.highLightMarker5})
             EXPECT_EQ(*m, "row0col0");
         EXPECT_EQ(c.probes.rangedMoves.size(), p.ownNumbering ? 100u : 120u);
         auto played = g.engine().audio().drain();
@@ -41,10 +42,12 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
 TEST(StartSequence, OneSecondLaterTheSidesAreSetAndTheBannersHidden) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    ASSERT_TRUE(c.scene.gameover3 && c.scene.gameover2 && c.scene.YOUBLACK && c.scene.YOUWHITE && c.scene.go && c.scene.stop);
+    ASSERT_TRUE(c.scene.gameover3 && c.scene.gameover2 && c.scene.YOUBLACK && c.scene.YOUWHITE && c.scene.go &&
+                c.scene.stop);
     g.frames(59);
     EXPECT_EQ(c.teamset, 0);
-    for (Object* o : {c.scene.gameover3, c.scene.gameover2, c.scene.YOUBLACK, c.scene.YOUWHITE, c.scene.go, c.scene.stop})
+    for (Object* o :
+         {c.scene.gameover3, c.scene.gameover2, c.scene.YOUBLACK, c.scene.YOUWHITE, c.scene.go, c.scene.stop})
         EXPECT_FALSE(o->activeSelf()) << o->name();
     g.frames(1);
     EXPECT_EQ(c.teamset, 1);

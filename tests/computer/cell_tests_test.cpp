@@ -126,7 +126,9 @@ TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack)
                 if (id.side != Side::Black || mover.alive() != 1) continue;
                 for (int row = 1; row <= ball::kRows; ++row)
                     for (int col = 1; col <= ball::kColumns; ++col) {
-                        if (!moveAllowed(c.position, id.kind, Side::Black, {mover.row(), mover.col()}, {row, col}, true)) continue;
+                        if (!moveAllowed(c.position, id.kind, Side::Black, {mover.row(), mover.col()}, {row, col},
+                                         true))
+                            continue;
                         const std::string before = position(c);
                         const bool there = b.run([&](Computer& k) { return attackedThere(k, id, {row, col}); });
                         ASSERT_EQ(position(c), before);

@@ -66,7 +66,8 @@ inline std::string position(const Controller& c) {
         const Entry& e = *c.position.registry.at(id);
         out << e.alive() << e.row() << "," << e.col() << " ";
     }
-    for (size_t i = 0; i < c.position.censusX.size(); ++i) out << c.position.censusX[i] << "," << c.position.censusY[i] << " ";
+    for (size_t i = 0; i < c.position.censusX.size(); ++i)
+        out << c.position.censusX[i] << "," << c.position.censusY[i] << " ";
     out << c.position.movingX << "," << c.position.movingY;
     return out.str();
 }
@@ -97,7 +98,8 @@ inline std::string locks(const Controller& c) {
     ORB_FALSE_RESTRICT_BEGIN
     for (Kind k : kKinds)
         for (size_t n = 0; n < c.computer.marks.locked[k].size(); ++n)
-            if (c.computer.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
+            if (c.computer.marks.locked[k][n])
+                out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
     ORB_FALSE_RESTRICT_END
     if (c.computer.marks.kingLocked) out += out.empty() ? "king" : " king";
     return out;

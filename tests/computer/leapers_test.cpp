@@ -91,7 +91,8 @@ TEST(FallbackLeaps, AFailedLeapIsFollowedByItsPartner) {
     queue(c, {1, 2});  // the first call's first-leap draw: the two-row leap first; the retry's: 2
     EXPECT_TRUE(b.run(noThreatsKnight2));
     EXPECT_EQ(b.entry("blackknight2"), "1 6 22");
-    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+              (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(c.exchange.spun, 2);
 }
 
@@ -101,7 +102,8 @@ TEST(FallbackLeaps, BothLeapsOfTheHeadingFailedEndsTheChain) {
     Controller& c = b.c();
     EXPECT_FALSE(b.run(noThreatsKnight2));
     EXPECT_FALSE(c.move.isValid);
-    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+              (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(b.entry("blackknight2"), "1 7 24");
 }
 
@@ -131,7 +133,8 @@ TEST(FallbackLeaps, AChainThatNeverOpensALeapIsCut) {
     c.computer.marks.spunned[0] = 3;
     c.engine.random().setMode(Random::Mode::Lowest);
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+              (std::vector<int>{3, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackknight2"), "1 5 5");
 }
 
@@ -170,7 +173,8 @@ TEST(KnightMover, KnightTwoGoesToTheFallbackOnADrawOfOneOrTwo) {
         queue(c, {fallback, 2, 1, 1, 1});
         EXPECT_TRUE(b.run(Stage{noThreatsKnight13}));
         if (fallback)
-            EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 0}));
+            EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+                      (std::vector<int>{0, 1, 0, 0}));
         else
             EXPECT_EQ(c.computer.marks.spunned[0], 1);  // the mover recorded its leap size toward lower rows
         EXPECT_NE(b.entry("blackknight2"), "1 7 24");

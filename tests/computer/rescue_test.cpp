@@ -213,7 +213,8 @@ TEST(Rescue, AHandlerThatPlaysNothingLeavesThePositionAsItFoundIt) {
             const soak::Snapshot entries = soak::snapshot(c);
             for (const RescueHandlerName& h : rescueHandlerNames(*p))
                 for (const PieceId& id : c.position.registry.declared()) {
-                    if (id.side != Side::Black || id.kind != h.kind || c.position.registry.at(id)->alive() != 1) continue;
+                    if (id.side != Side::Black || id.kind != h.kind || c.position.registry.at(id)->alive() != 1)
+                        continue;
                     b.blackToMove();
                     resetLockedPieces(c.computer);
                     c.computer.kingUltraDanger = false;
@@ -294,7 +295,8 @@ TEST(RescuePass, ASuccessClearsItsKindsBookkeepingAndCancelsTheRetries) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackknight1 6 4, whiteknight1 5 2");
     Controller& c = b.c();
-    for (Kind k : {Kind::Knight, Kind::Rook}) std::fill(c.computer.marks.tried[k].begin(), c.computer.marks.tried[k].end(), 1);
+    for (Kind k : {Kind::Knight, Kind::Rook})
+        std::fill(c.computer.marks.tried[k].begin(), c.computer.marks.tried[k].end(), 1);
     std::fill(c.computer.marks.spunned.begin(), c.computer.marks.spunned.end(), 2);
     c.invoke("glitch", 1.0);
     c.invoke("dontGlitch", 2.0);

@@ -119,7 +119,11 @@ struct Position {
     std::vector<Entry> entries;
     std::vector<int32_t> censusX, censusY;
     int movingX, movingY;
-    explicit Position(const Controller& c) : censusX(c.position.censusX), censusY(c.position.censusY), movingX(c.position.movingX), movingY(c.position.movingY) {
+    explicit Position(const Controller& c)
+        : censusX(c.position.censusX),
+          censusY(c.position.censusY),
+          movingX(c.position.movingX),
+          movingY(c.position.movingY) {
         for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
     }
     bool operator==(const Position&) const = default;

@@ -92,7 +92,8 @@ TEST(TurnDriver, AFailedWheelInComputerMoveClearsSomeTriedFlags) {
     std::fill(c.computer.marks.spunned.begin(), c.computer.marks.spunned.end(), 1);
     EXPECT_FALSE(b.run(computerMove));
     EXPECT_EQ(c.computer.marks.spunned, std::vector<int>(30, 0));
-    for (Kind k : {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen}) EXPECT_EQ(c.computer.marks.tried[k][1], 0) << kindWord(k);
+    for (Kind k : {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen})
+        EXPECT_EQ(c.computer.marks.tried[k][1], 0) << kindWord(k);
     // genieMove clears the genie flags itself before its second variant.
     for (Kind k : {Kind::Jester, Kind::Ghost, Kind::Ninja}) EXPECT_EQ(c.computer.marks.tried[k][1], 1) << kindWord(k);
     EXPECT_EQ(c.position.thisturn, 2);  // no move: black stays to move

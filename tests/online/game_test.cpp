@@ -33,11 +33,13 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
             SCOPED_TRACE(m.piece + " to " + m.cell);
             Engine& mover = pair.side(m.side);
             Controller& c = Pair::controller(mover);
-            ASSERT_TRUE(pair.until([&] { return c.position.thisturn == m.side && c.exchange.MoonTurn == c.exchange.WorldTurn; }));
+            ASSERT_TRUE(pair.until(
+                [&] { return c.position.thisturn == m.side && c.exchange.MoonTurn == c.exchange.WorldTurn; }));
             pair.tap(mover, m.piece);
             pair.tap(mover, m.cell);
             const int moves = static_cast<int>(k) + 1;
-            ASSERT_TRUE(pair.until([&] { return pair.h().exchange.MoonTurn == moves && pair.c().exchange.MoonTurn == moves; }));
+            ASSERT_TRUE(
+                pair.until([&] { return pair.h().exchange.MoonTurn == moves && pair.c().exchange.MoonTurn == moves; }));
             expectSameBoards(pair.h(), pair.c());
             EXPECT_EQ(pair.h().exchange.WorldTurn, moves);
             EXPECT_EQ(pair.c().exchange.WorldTurn, moves);

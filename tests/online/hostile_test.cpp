@@ -95,7 +95,11 @@ struct Snapshot {
     int MoonTurn;
     std::string turncolor;
 
-    explicit Snapshot(const Controller& c) : censusX(c.position.censusX), censusY(c.position.censusY), MoonTurn(c.exchange.MoonTurn), turncolor(c.move.turncolor) {
+    explicit Snapshot(const Controller& c)
+        : censusX(c.position.censusX),
+          censusY(c.position.censusY),
+          MoonTurn(c.exchange.MoonTurn),
+          turncolor(c.move.turncolor) {
         for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
         fields = syncedOf(c.position, c.exchange);
     }
@@ -138,7 +142,9 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
     auto none = [](HostUnderAttack&) { return std::vector<Bytes>{}; };
     auto atStart = [](const Controller&) { return true; };
     auto replayed = [](const Controller& c) { return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1; };
-    auto passed = [](const Controller& c) { return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1 && c.position.thisturn == 2; };
+    auto passed = [](const Controller& c) {
+        return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1 && c.position.thisturn == 2;
+    };
     // A legal move of the client's and the turn passed to the host.
     auto movedAndPassed = [](HostUnderAttack& h) {
         return std::vector<Bytes>{h.sendPos("white_pawn1", 5, 16), h.message(Msg::CmdSendMove, NoParameters{})};

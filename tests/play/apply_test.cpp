@@ -46,8 +46,8 @@ TEST(MoveApplication, StepsOfEachController) {
         std::vector<std::string> sent;
         c.exchange.cmdSendPos = [&](const std::string& which, const glm::vec3&, int row, int col, int) {
             // The move is counted before it is sent.
-            sent.push_back("pos " + which + " " + std::to_string(c.exchange.MoonTurn) + " " + std::to_string(row) + "," +
-                           std::to_string(col));
+            sent.push_back("pos " + which + " " + std::to_string(c.exchange.MoonTurn) + " " + std::to_string(row) +
+                           "," + std::to_string(col));
         };
         c.exchange.cmdSendMove = [&] { sent.push_back("move " + c.move.selected); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout

@@ -107,7 +107,9 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 const PieceId& id = pieces[static_cast<size_t>(pick(rng, 0, static_cast<int>(pieces.size()) - 1))];
                 const Entry& e = *c.position.registry.at(id);
                 const bool ofPiece = pick(rng, 0, 5) != 0;
-                c.move.chosenPiece = ofPiece ? pieceKey(*p, id) : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
+                c.move.chosenPiece = ofPiece
+                                         ? pieceKey(*p, id)
+                                         : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
                 const int side = pick(rng, 0, 9);
                 c.move.turncolor = side < 5 ? "white" : side < 9 ? "black" : "whiteblack";
                 const ball::Cell from = ofPiece ? ball::Cell{e.row(), e.col()}
@@ -150,7 +152,8 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;
                 for (bool own : {false, true}) {
-                    ASSERT_EQ(moveAllowed(c.position, id.kind, s, from, to, own), reference::moveAllowed(c, id.kind, s, from, to, own))
+                    ASSERT_EQ(moveAllowed(c.position, id.kind, s, from, to, own),
+                              reference::moveAllowed(c, id.kind, s, from, to, own))
                         << what.str() << " typed " << kindWord(id.kind) << " " << sideWord(s) << " own " << own;
                 }
                 ASSERT_EQ(sideHolds(c.position, s, to), reference::sideHolds(c, s, to)) << what.str();
@@ -178,10 +181,11 @@ TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
 std::string selectionState(SceneBoard& b) {
     Controller& c = b.c();
     std::ostringstream out;
-    out << "toohigh " << c.probes.toohigh << " gothigh " << c.probes.gothigh << " highLight " << c.probes.highLightX << ","
-        << c.probes.highLightY << " marker " << c.probes.highLightMarker << " REM " << c.probes.REM << " selected " << c.move.selected
-        << " chosenPiece " << c.move.chosenPiece << " aliveState " << c.move.aliveState << " current " << c.move.currentPositionX
-        << "," << c.move.currentPositionY << " isValid " << c.move.isValid << "\nranged";
+    out << "toohigh " << c.probes.toohigh << " gothigh " << c.probes.gothigh << " highLight " << c.probes.highLightX
+        << "," << c.probes.highLightY << " marker " << c.probes.highLightMarker << " REM " << c.probes.REM
+        << " selected " << c.move.selected << " chosenPiece " << c.move.chosenPiece << " aliveState "
+        << c.move.aliveState << " current " << c.move.currentPositionX << "," << c.move.currentPositionY << " isValid "
+        << c.move.isValid << "\nranged";
     for (int v : c.probes.rangedMoves) out << " " << v;
     out << "\nrelay ";
     if (auto id = c.position.registry.identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);

@@ -41,7 +41,8 @@ enum class Order : uint8_t { Ascending, Descending };
 bool checkForOwn(Controller& c, Cell probe) {
     bool found = false;
     for (Side s : kSides)
-        if (c.move.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe)) found = true;
+        if (c.move.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe))
+            found = true;
     c.probes.toohigh = found ? 1 : 0;
     return found;
 }
@@ -55,7 +56,9 @@ std::optional<Side> sideOfKey(std::string_view key) {
 class Scan {
 public:
     explicit Scan(Controller& controller)
-        : c(controller), from{c.move.currentPositionX, c.move.currentPositionY}, kind(reference::kindOfKey(c.move.chosenPiece)) {
+        : c(controller),
+          from{c.move.currentPositionX, c.move.currentPositionY},
+          kind(reference::kindOfKey(c.move.chosenPiece)) {
         const int toohigh = c.probes.toohigh;
         const std::optional<Side> side = sideOfKey(c.move.chosenPiece);
         for (int r = 1; r <= ball::kRows; ++r)

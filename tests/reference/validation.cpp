@@ -38,7 +38,8 @@ struct CensusView {
 
 CensusView readCensus(const Controller& c) {
     CensusView v;
-    const size_t n = std::min({c.position.censusX.size(), c.position.censusY.size(), censusSlots(c.profile.rules).size()});
+    const size_t n =
+        std::min({c.position.censusX.size(), c.position.censusY.size(), censusSlots(c.profile.rules).size()});
     const bool exclusion = c.profile.offline();
     for (size_t i = 0; i < n; ++i) {
         Cell cell{c.position.censusX[i], c.position.censusY[i]};
@@ -215,7 +216,8 @@ bool sideHolds(const Controller& c, Side s, Cell cell) {
 }
 
 void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.move.turncolor); side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
+    if (auto side = sideNamed(c.move.turncolor);
+        side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
         c.move.isValid = false;
     if (c.profile.online()) c.engine.log().info("checked spot");
 }

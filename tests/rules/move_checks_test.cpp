@@ -28,7 +28,8 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                     b.c.move.tryPositionY = 9;
                     b.c.move.isValid = true;
                     checkspot(b.c.position, b.c.move);
-                    EXPECT_EQ(b.c.move.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
+                    EXPECT_EQ(b.c.move.isValid, colour != sideWord(s))
+                        << p->name << " " << pieceKey(*p, id) << " " << colour;
                 }
             }
     }

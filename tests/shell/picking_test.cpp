@@ -80,7 +80,8 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c().position, b.c().move, b.c().scene, screenRay(camera, at, e.screenSize()))->object->name();
+            return pickTarget(b.c().position, b.c().move, b.c().scene, screenRay(camera, at, e.screenSize()))
+                ->object->name();
         };
 
         // Nothing selected: the pawn takes the click wherever it is drawn.

@@ -55,7 +55,8 @@ inline std::vector<Move> legalMoves(const Controller& c, Side s) {
         if (id.side != s || e.alive() != 1) continue;
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col)
-                if (moveAllowed(c.position, id.kind, s, {e.row(), e.col()}, {r, col}, true)) out.push_back({id, r, col});
+                if (moveAllowed(c.position, id.kind, s, {e.row(), e.col()}, {r, col}, true))
+                    out.push_back({id, r, col});
     }
     return out;
 }
@@ -75,7 +76,8 @@ inline std::string invariantFault(const Controller& c) {
     for (size_t i = 0; i < c.position.censusX.size(); ++i) {
         const Entry* e = i < slots.size() ? c.position.registry.at(slots[i]) : nullptr;
         const int row = e ? e->row() : 0, col = e ? e->col() : 0;
-        if (c.position.censusX[i] != row || c.position.censusY[i] != col) return "census slot " + std::to_string(i) + " differs from the registry";
+        if (c.position.censusX[i] != row || c.position.censusY[i] != col)
+            return "census slot " + std::to_string(i) + " differs from the registry";
     }
     return {};
 }

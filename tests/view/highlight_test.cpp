@@ -467,7 +467,8 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     EXPECT_EQ(b.c().probes.highLightMarker, "row12col24");
     resetRanged(b.c().probes, b.c().profile);
     EXPECT_EQ(b.c().probes.REM, 0);
-    EXPECT_TRUE(std::all_of(b.c().probes.rangedMoves.begin(), b.c().probes.rangedMoves.end(), [](int v) { return v == 0; }));
+    EXPECT_TRUE(
+        std::all_of(b.c().probes.rangedMoves.begin(), b.c().probes.rangedMoves.end(), [](int v) { return v == 0; }));
 
     // A legal move onto a lit cell puts out every light, the pole rays' too.
     b.select("whiterook1");
