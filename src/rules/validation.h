@@ -23,7 +23,7 @@ bool rangeValid(const Position& p, MoveUnderTest& m, const PieceId& piece);
 // The typed move check, for callers that judge many moves (the computer's
 // trial moves): the verdict that clearing `isValid`, then rangeValid and, with
 // `ownPieceTest`, checkspot leave for a piece of `kind` of `side`, the side
-// to move, going from `from` to `to`, in the controller's registry, census
+// to move, going from `from` to `to`, in the position's registry, census
 // and trial exclusion (`movingX`, `movingY`). Writes no field and no log.
 bool moveAllowed(const Position& p, Kind kind, Side side, ball::Cell from, ball::Cell to, bool ownPieceTest);
 
