@@ -17,12 +17,13 @@ namespace orb {
 // and the cell a trial move has left (`movingX`, `movingY`), which the move
 // checks pass over.
 //
-// What changes it: the change of a move (play/position.h) and the turn's
-// switch; the start (the starting position, the side to move); the
-// computer's trial guards, which put back what they wrote, and its stages,
-// which clear the vacated cell by hand; the online exchange (a loss on time,
-// and the side to move and the lost sides the host sends); and the driver's
-// fixture steps and `set`.
+// What changes it: the change of a move and the turn's switch
+// (play/position.h); the start (the starting position, the side to move);
+// the computer's trial guards, which put back what they wrote, and its
+// stages, which clear the vacated cell by hand; a loss on time (play/turn.h)
+// and the online exchange (the side to move and the lost sides); and the
+// driver's fixture steps, its `set` and the white computer's mirror of the
+// board (app/).
 struct Position {
     explicit Position(const Profile& p);
 
