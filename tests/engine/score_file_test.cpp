@@ -484,7 +484,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     first->report(5, "board.a");  // a win that cannot be saved yet
     EXPECT_TRUE(first->log.contains("could not save the scores"));
     EXPECT_EQ(first->s.scores().at("board.a"), 5);
-    EXPECT_EQ(first->s.waitingLine(), "1 win is not stored yet: the disk is full");
+    EXPECT_EQ(first->s.waitingLine(), "1 win is not stored yet: the disk is full; it is only in memory");
     {
         Service again(file);  // the next start reads the same file
         EXPECT_EQ(again.s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
@@ -550,7 +550,7 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         g.seconds(0.5);  // the load's answer: S + 1, saved at once were the lock free
         EXPECT_TRUE(g.engine().log().contains("is locked by another game: the wins are kept"));
         EXPECT_EQ(g.engine().games().score(kBoard), 6);
-        EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file");
+        EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file; it is kept beside the score file");
         g.seconds(5.0);  // a try every few seconds, each finding the lock held
         EXPECT_EQ(slurp(file), damaged);
         EXPECT_EQ(d.journals().size(), 1u);
@@ -859,7 +859,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(7, "board.c", {});
-        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written");
+        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written; they are only in memory");
         s.reset();
         EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
         EXPECT_EQ(slurp(file), kGood);
@@ -875,7 +875,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
             Log log, none;
             auto s = signedIn(log, file);
             s->reportScore(7, "board.c", {});
-            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written";
+            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written; they are only in memory";
             s.reset();
             // A folder yet to be made says why it cannot be.
             auto t = signedIn(none, missing);
