@@ -68,10 +68,11 @@ void saveAWinWhileLocked(benchmark::State& state) { saveWins(state, true); }
 BENCHMARK(saveAWin)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(saveAWinWhileLocked)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The start's read and merge of a score file of a million journal lines (of
+// The start's read and merge of a score file of `range(1)` journal lines (of
 // journal files long gone) beside `range(0)` journal files, half of them
-// held by the file already and half new: to set against the same file
-// beside none. Each start gets the folder afresh, untimed.
+// held by the file already and half new: a million lines beside thousands
+// of files, to set against the same file beside none and the same files
+// beside a file of no such lines. Each start gets the folder afresh, untimed.
 void startBesideJournals(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("orb-bench-start-" + std::to_string(::getpid()));
     const fs::path file = dir / "scores";
@@ -81,7 +82,7 @@ void startBesideJournals(benchmark::State& state) {
         return std::string(hex);
     };
     std::string content = "orbchess scores 1\norbchess.infinity.computer 40\n";
-    for (uint64_t i = 0; i < 1000000; ++i) content += "~wins." + id(i) + " 1\n";
+    for (int64_t i = 0; i < state.range(1); ++i) content += "~wins." + id(static_cast<uint64_t>(i)) + " 1\n";
     const std::string wins = "orbchess wins 1\norbchess.infinity.computer 1\n";
     const int journals = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -97,7 +98,13 @@ void startBesideJournals(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(startBesideJournals)->Arg(0)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(startBesideJournals)
+    ->Args({0, 1000000})
+    ->Args({4000, 1000000})
+    ->Args({4000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orb
