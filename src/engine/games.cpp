@@ -173,7 +173,8 @@ std::string GamesService::waitingLine() const {
         if (holdup_ & bit) why.push_back(text);
     if (why.empty()) why.push_back("the score file cannot be written");
     std::string line = wins(n) + (n == 1 ? " is" : " are") + " not stored yet: ";
-    for (size_t i = 0; i < why.size(); ++i) line += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + std::string(why[i]);
+    for (size_t i = 0; i < why.size(); ++i)
+        line += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + std::string(why[i]);
     // Where they are.
     const int64_t memory = std::min(count(unsaved_), n), disk = n - memory;
     if (memory == 0)
@@ -270,16 +271,11 @@ scorefile::Update GamesService::store(std::chrono::milliseconds wait) {
     return u;
 }
 
-namespace {
-
-// Which of the causes of wins waiting a failure is.
-unsigned causeOf(int code, unsigned full, unsigned unwritable, unsigned failed) {
-    if (code == ENOSPC || code == EDQUOT) return full;
-    if (code == EACCES || code == EPERM || code == EROFS) return unwritable;
-    return failed;
+unsigned GamesService::causeOf(int errorCode) {
+    if (errorCode == ENOSPC || errorCode == EDQUOT) return Full;
+    if (errorCode == EACCES || errorCode == EPERM || errorCode == EROFS) return Unwritable;
+    return Failed;
 }
-
-}  // namespace
 
 void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause, const std::string& journalError) {
     waiting_ = u.waiting;
@@ -290,7 +286,7 @@ void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause
         else if (u.read.status == scorefile::Read::Status::Unusable)
             now = Unusable;
         else
-            now = causeOf(u.errorCode, Full, Unwritable, Failed);
+            now = causeOf(u.errorCode);
         now |= journalCause;
         retryAt_ = now_ + kRetrySeconds;
     }
@@ -301,8 +297,9 @@ void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause
     if (same) return;
     const std::string name = file_->string();
     // Where the wins are: beside the file, or (some of them) only in memory, and why.
-    const std::string inMemory = wins(count(unsaved_)) + (count(unsaved_) == 1 ? " is" : " are") +
-                                 " only in memory, as they cannot be kept beside it either (" + journalError +
+    const int64_t held = count(unsaved_);
+    const std::string inMemory = wins(held) + (held == 1 ? " is only in memory, as it" : " are only in memory, as they") +
+                                 " cannot be kept beside it either (" + journalError +
                                  "), and tried again every few seconds until stored";
     if (now == Locked && !memory)
         log_.info("the score file " + name + " is locked by another game: the wins are kept beside it and stored once it is free");
@@ -341,7 +338,7 @@ bool GamesService::saveFile() {
         if (j.path) {
             unsaved_.clear();
         } else {
-            journalCause = causeOf(j.errorCode, Full, Unwritable, Failed);
+            journalCause = causeOf(j.errorCode);
             journalError = j.error;
         }
     }

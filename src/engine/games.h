@@ -124,6 +124,7 @@ private:
     // Why the wins waiting are not stored, or not even on the disk: a bit each.
     enum Holdup : unsigned { Locked = 1, Full = 2, Unwritable = 4, Unusable = 8, Failed = 16 };
     unsigned holdup_ = 0;
+    static unsigned causeOf(int errorCode);  // Full, Unwritable or Failed
     bool inMemory_ = false;  // some of the wins waiting are only in memory (as the last line said)
     double retryAt_ = 0.0;   // when to try the wins waiting again
     int overlayRequests_ = 0;

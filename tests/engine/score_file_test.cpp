@@ -1088,7 +1088,7 @@ TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
         auto svc = std::make_unique<Service>(file);
         svc->report(5, "board.a");
         EXPECT_TRUE(svc->log.contains("the score file " + file.string() +
-                                      " is locked by another game, and 1 win is only in memory, as they cannot be "
+                                      " is locked by another game, and 1 win is only in memory, as it cannot be "
                                       "kept beside it either (cannot write"))
             << "no word of where the win is";
         EXPECT_TRUE(svc->log.contains("No space left on device), and tried again every few seconds until stored"));
