@@ -248,9 +248,9 @@ Read read(const fs::path& file, const Names& keep, const Known& known) {
         first = false;
         overlong = false;
     };
-    std::vector<char> buf(size_t{1} << 16);
+    char buf[16384];
     for (;;) {
-        const ssize_t n = ::read(f.fd, buf.data(), buf.size());
+        const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.status = Read::Status::Unusable;
@@ -262,7 +262,7 @@ Read read(const fs::path& file, const Names& keep, const Known& known) {
         if (n == 0) break;
         const size_t got = static_cast<size_t>(n);
         for (size_t at = 0; at < got;) {
-            const char* start = buf.data() + at;
+            const char* start = buf + at;
             const char* end = static_cast<const char*>(std::memchr(start, '\n', got - at));
             const size_t size = end ? static_cast<size_t>(end - start) : got - at;
             total += size + (end ? 1 : 0);
@@ -625,7 +625,7 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
     // link there leads to, so that every name of one file takes one lock.
     const fs::path target = resolve(file);
     if (!wins.empty()) {
-        if (!makeFolder(target.parent_path())) return u;
+        if (target.parent_path() != file.parent_path() && !makeFolder(target.parent_path())) return u;
     } else if (!target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec)) {
         return u;  // no folder, so no file, no journal and nothing to tidy
     }
