@@ -297,10 +297,12 @@ void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause
     if (same) return;
     const std::string name = file_->string();
     // Where the wins are: beside the file, or (some of them) only in memory, and why.
-    const int64_t held = count(unsaved_);
-    const std::string inMemory = wins(held) + (held == 1 ? " is only in memory, as it" : " are only in memory, as they") +
-                                 " cannot be kept beside it either (" + journalError +
-                                 "), and tried again every few seconds until stored";
+    const int64_t held = count(unsaved_), beside = count(waiting_) - held;
+    const std::string inMemory =
+        wins(held) + (held == 1 ? " is only in memory, as it" : " are only in memory, as they") +
+        " cannot be kept beside the score file either (" + journalError +
+        "), and tried again every few seconds until stored" +
+        (beside > 0 ? "; " + wins(beside) + (beside == 1 ? " is" : " are") + " kept beside the score file" : "");
     if (now == Locked && !memory)
         log_.info("the score file " + name + " is locked by another game: the wins are kept beside it and stored once it is free");
     else if (u.busy)

@@ -1068,11 +1068,11 @@ TEST(ScoreStore, ALockThatIsASymbolicLinkIsRefused) {
     }
 }
 
-// A full disk while another game holds the lock: the win cannot go to the
-// journal either, and every line says that it is only in memory and both
-// causes. Once there is room it goes to the journal, once the lock is free
-// it is stored, while the game runs; a game that ends before says which
-// wins it could not keep.
+// A full disk while another game holds the lock: a win cannot go to the
+// journal either, and every line says which wins are only in memory, which
+// beside the file, and both causes. Once there is room they go to the
+// journal, once the lock is free they are stored, while the game runs; a
+// game that ends before says which wins it could not keep.
 TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
     for (const bool untilStored : {true, false}) {
         SCOPED_TRACE(untilStored ? "stored while the game runs" : "the game ends first");
@@ -1082,48 +1082,46 @@ TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
         const fs::path file = d.root / "scores";
         std::ofstream(file) << kGood;
         { Service earlier(file); }  // the lock file is there
-        auto other = std::make_unique<LockHolder>(file);
-        ASSERT_TRUE(other->held());
+        LockHolder other(file);
+        ASSERT_TRUE(other.held());
+        Log log;
+        auto s = signedIn(log, file);
+        s->reportScore(2, "board.b", {});  // beside the file
+        ASSERT_EQ(d.journals().size(), 1u);
         ASSERT_TRUE(disk.fill());
-        auto svc = std::make_unique<Service>(file);
-        svc->report(5, "board.a");
-        EXPECT_TRUE(svc->log.contains("the score file " + file.string() +
-                                      " is locked by another game, and 1 win is only in memory, as it cannot be "
-                                      "kept beside it either (cannot write"))
+        s->reportScore(5, "board.a", {});  // only in memory
+        EXPECT_TRUE(log.contains("the score file " + file.string() +
+                                 " is locked by another game, and 1 win is only in memory, as it cannot be kept beside "
+                                 "the score file either (cannot write"))
             << "no word of where the win is";
-        EXPECT_TRUE(svc->log.contains("No space left on device), and tried again every few seconds until stored"));
-        EXPECT_FALSE(svc->log.contains("the wins are kept beside it"));
-        EXPECT_EQ(svc->s.waitingLine(),
-                  "1 win is not stored yet: the disk is full and another game holds the score file; it is only in memory");
-        EXPECT_TRUE(d.journals().empty());
+        EXPECT_TRUE(log.contains("No space left on device), and tried again every few seconds until stored; 1 win is "
+                                 "kept beside the score file"));
+        EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: the disk is full and another game holds the score file; "
+                                    "1 kept beside the score file, 1 only in memory");
+        EXPECT_EQ(d.journals().size(), 1u);
         if (!untilStored) {
-            svc.reset();
-            EXPECT_TRUE(d.journals().empty());
-            // The log went with the service: the exit's line is checked on a copy kept by a second one.
-            Log log;
-            auto s = signedIn(log, file);
-            s->reportScore(6, "board.b", {});
             s.reset();
+            EXPECT_TRUE(log.contains("these wins are not stored yet (another game holds the lock " + file.string() +
+                                     ".lock): board.b +1; they are kept beside the score file"));
             EXPECT_TRUE(log.contains("these wins could not be saved (another game holds the lock " + file.string() +
                                      ".lock) nor kept beside the score file (cannot write"));
-            EXPECT_TRUE(log.contains("No space left on device): board.b +5; they are lost"));
-            EXPECT_EQ(other->release(), 0);
+            EXPECT_TRUE(log.contains("No space left on device): board.a +1; they are lost"));
+            EXPECT_EQ(other.release(), 0);
             disk.makeRoom();
-            EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
+            EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 4}, {"board.b", 2}}));
             continue;
         }
         disk.makeRoom();
-        svc->s.pump(GamesService::kRetrySeconds + 0.1);
-        EXPECT_EQ(d.journals().size(), 1u) << "with room the win goes beside the file";
-        EXPECT_TRUE(svc->log.contains("is locked by another game: the wins are kept beside it and stored once it is free"));
-        EXPECT_EQ(svc->s.waitingLine(),
-                  "1 win is not stored yet: another game holds the score file; it is kept beside the score file");
+        s->pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_EQ(d.journals().size(), 2u) << "with room the win goes beside the file";
+        EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: another game holds the score file; they are kept beside "
+                                    "the score file");
         EXPECT_EQ(slurp(file), kGood);
-        EXPECT_EQ(other->release(), 0);
-        svc->s.pump(2 * GamesService::kRetrySeconds + 0.2);
-        EXPECT_EQ(svc->s.waitingLine(), "");
-        EXPECT_TRUE(svc->log.contains("is free again: the wins kept are saved"));
-        EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 1}}));
+        EXPECT_EQ(other.release(), 0);
+        s->pump(2 * GamesService::kRetrySeconds + 0.2);
+        EXPECT_EQ(s->waitingLine(), "");
+        EXPECT_TRUE(log.contains("is free again: the wins kept are saved"));
+        EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
         EXPECT_TRUE(d.journals().empty());
         d.expectNoTemporaryFiles();
     }
