@@ -82,7 +82,9 @@ void GamesService::initialise() {
     if (file_) {
         std::vector<std::string> keep;
         for (const auto& board : boards_) keep.push_back(board.first);
-        loading_ = std::async(std::launch::async, [file = *file_, keep] { return scorefile::load(file, keep); });
+        // On a thread of its own; where none can be had, when it is first needed.
+        loading_ = std::async(std::launch::async | std::launch::deferred,
+                              [file = *file_, keep] { return scorefile::load(file, keep); });
     }
     if (debugLog_) log_.info("games service initialised");
 }
