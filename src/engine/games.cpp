@@ -184,7 +184,8 @@ std::string GamesService::waitingLine() const {
     else if (disk == 0)
         line += n == 1 ? "; it is only in memory" : "; they are only in memory";
     else
-        line += "; " + std::to_string(disk) + " kept beside the score file, " + std::to_string(memory) + " only in memory";
+        line += "; " + std::to_string(disk) + " kept beside the score file, " + std::to_string(memory) +
+                " only in memory";
     return line;
 }
 
@@ -229,7 +230,8 @@ void GamesService::tellAside(const scorefile::Update& u) {
 
 void GamesService::loadFile(const scorefile::Update& u) {
     const std::string name = file_->string();
-    for (const auto& j : u.unreadable) log_.warn("the journal file " + j.path.string() + " " + j.why + ": it is left as it is");
+    for (const auto& j : u.unreadable)
+        log_.warn("the journal file " + j.path.string() + " " + j.why + ": it is left as it is");
     for (const auto& p : u.removed) log_.info("removed the leftover temporary file " + p.string() + " of a save that never ended");
     if (u.read.status == scorefile::Read::Status::Unusable) {
         // Left as it is: scores are kept in memory only while the game runs.

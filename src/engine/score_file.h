@@ -35,9 +35,9 @@ namespace orb::scorefile {
 // with the scores, a line "~wins.<16 hex digits> 1" for each; once the file
 // is replaced they are removed. A journal file whose line the score file
 // holds was added already (by a change killed before it could remove it)
-// and is only removed; its line stays for as long as the file exists, be it
-// readable or not, and is dropped at the first change after it is gone. So
-// many journal files that their lines would take the file past
+// and is only removed; where it cannot be read or removed, its line stays
+// for as long as it is there, and is dropped at the first change after it is
+// gone. So many journal files that their lines would take the file past
 // kMaxFileSize are added in batches, one replacement of the file each. A
 // reader that knows nothing of the journal takes those lines for boards of
 // its own and keeps them.
@@ -83,7 +83,9 @@ struct Update {
     std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
     bool written = false;                       // the file was replaced
     bool busy = false;                          // another game held the lock: nothing was written
-    Scores waiting;                             // wins not stored: the journal's and the caller's, unless written
+    // Wins not stored: the caller's and the journal's; once written, those of
+    // journal files that did not fit.
+    Scores waiting;
     Scores journaled;                           // of `waiting`, those of journal files: on the disk
     int journals = 0;                           // journal files whose wins were written now
     struct Unread {
