@@ -6,6 +6,7 @@
 
 #include "board/census.h"
 #include "reference/reference.h"
+#include "reference/stepping.h"
 #include "rules/kinds.h"
 #include "rules/validation.h"
 
@@ -14,8 +15,6 @@ namespace orb::reference {
 namespace {
 
 using ball::Cell;
-using ball::Way;
-using ball::Ways;
 
 class Occupancy {
 public:
@@ -89,7 +88,7 @@ Reached reach(const KindRules& k, Cell from, Cell to) {
     Reached r;
     for (const MoveAtom& m : k.atoms()) {
         int before = r.ways.count;
-        ball::waysTo(from, to, m.atom, m.reach, r.ways);
+        waysTo(from, to, m.atom, m.reach, r.ways);
         if (r.ways.count == before) continue;
         r.quiet |= m.modality != Modality::Capture;
         r.capture |= m.modality != Modality::Quiet;
