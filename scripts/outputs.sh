@@ -8,11 +8,12 @@
 #                     census and every field printed after every command
 #   generated/        every run of the game that the tests make (the scripts
 #                     they write, the online games of two processes, the
-#                     window runs): its arguments, its script and what it
-#                     printed, ports, process ids and temporary paths replaced
-#                     by fixed words
+#                     window runs): its arguments, its script (unless written
+#                     through a pipe) and what it printed, with what differs
+#                     from run to run (ports, process ids, temporary paths,
+#                     times, how often a test asked) replaced by fixed words
 #   pictures.txt      a checksum of every picture those runs saved
-#   tests.txt         which tests passed
+#   tests.txt         which tests passed, failed or were skipped
 #   soak.txt          the soak's figures for SOAK_GAMES seeded games a rule
 #                     set (20 by default), its times left out
 # Usage: scripts/outputs.sh OUT [SOURCE]
@@ -92,8 +93,9 @@ done
 # ---- The runs of the game that the tests make, each recorded by a stand-in
 # for the executable that keeps its arguments, its script and its output,
 # and then becomes the game itself (same process, so the tests can stop it).
-# The install test installs the stand-in, whose game then finds its font
-# elsewhere: that test fails here, alike for every version.
+# Two tests fail here, alike for every version: the install test installs
+# the stand-in, whose game then finds its font elsewhere, and the credits'
+# library test asks ldd for the libraries of the stand-in, a script.
 mv "$game" "$game.real"
 cat >"$game" <<EOF
 #!/usr/bin/env bash
@@ -125,21 +127,44 @@ echo "status $tests_status" >>"$out/tests.txt"
 
 # Fixed words for what differs from run to run: the temporary folder, the
 # process id or random letters a test puts into a folder name, a port chosen at run time (the
-# one a script hosts on or joins, the command line's --host/--join, the port
-# a player connects from) and the figures of the frame times (`--stats`).
+# one a script hosts on or joins, the command line's --host/--join, the one
+# the game says it hosts on or connects to, which is all there is of a script
+# written through a pipe, the port a player connects from), the time in the
+# name of a damaged score file's copy (with the number that follows it when
+# two copies fall in one second), the figures of the frame times (`--stats`)
+# and, in a run whose script came through a pipe, how often a test asked its
+# question before the answer changed: the clock's time in an answer (which
+# runs in real time while the test asks) is a fixed word, and an answer given
+# again alike is kept once.
 normalise_record() {
   local record="$1" ports p
-  ports=$( (cat "$record/script" 2>/dev/null || true; cat "$record/args") | awk '
+  ports=$( (cat "$record/script" 2>/dev/null || true; cat "$record/args" "$record/output" 2>/dev/null || true) | awk '
     /^host [0-9]+$/ || previous == "--host" && /^[0-9]+$/ { print $NF }
     /^join [^ ]+ [0-9]+$/ { print $3 }
     previous == "--join" && /:[0-9]+$/ { sub(/.*:/, ""); print }
+    /^\[info\] network: hosting on port [0-9]+$/ { print $NF }
+    /^\[info\] network: connecting to [^ ]*:[0-9]+$/ { sub(/.*:/, ""); print }
     { previous = $0 }' | sort -u)
   for f in args script output; do
     [ -f "$record/$f" ] || continue
     sed -i -e "s#$tmp/tests#TMP#g" -e "s#$build#BUILD#g" -e 's#\(TMP/[A-Za-z0-9_]*\)-[A-Za-z0-9]\+#\1-ID#g' \
-      -e 's#\(connects from [0-9.]*\):[0-9]\+#\1:PORT#' -e 's#^\(stats frames=[0-9]*\) .*#\1 (times)#' "$record/$f"
+      -e 's#\(connects from [0-9.]*\):[0-9]\+#\1:PORT#' -e 's#^\(stats frames=[0-9]*\) .*#\1 (times)#' \
+      -e 's#\(\.damaged-\)[0-9]\{8\}T[0-9]\{6\}Z\(\.[0-9]\+\)\?#\1TIME#g' "$record/$f"
     for p in $ports; do sed -i "s/\b$p\b/PORT/g" "$record/$f"; done
   done
+  # An answer (a line that is not the log's, with the lines its quotes hold)
+  # right after the same answer is a poll's.
+  [ -f "$record/script" ] || [ ! -f "$record/output" ] || {
+    awk '
+      { text = pending == "" ? $0 : pending "\n" $0 }
+      gsub(/"/, "\"", text) % 2 == 1 { pending = text; next }
+      { pending = "" }
+      text !~ /^\[/ { gsub(/"[0-9]+:[0-9][0-9]"/, "\"CLOCK\"", text) }
+      text !~ /^\[/ && text == last { next }
+      { print text; last = text }
+      END { if (pending != "") print pending }' "$record/output" >"$record/output.once"
+    mv "$record/output.once" "$record/output"
+  }
 }
 for record in "$tmp"/records/*; do
   [ -d "$record" ] || continue

@@ -38,7 +38,6 @@ struct Entry {
     int32_t alive() const { return v[0]; }
     int32_t row() const { return v[1]; }
     int32_t col() const { return v[2]; }
-    bool isZero() const { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
     void set(int32_t a, int32_t r, int32_t c) { v = {a, r, c}; }
     friend bool operator==(const Entry&, const Entry&) = default;
 };

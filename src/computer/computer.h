@@ -61,9 +61,6 @@ public:
     // stands; the verdict is left in `isValid` and returned. A cell off the
     // board is refused without a trial.
     bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
-    // Names a cell in `selected2` without a trial (a commit that reuses the
-    // cell its tests left).
-    void aim(ball::Cell to) { cell_ = to; }
 
     // Writes the move under test to the fields now.
     void flush();

@@ -381,12 +381,6 @@ std::span<const SliderRow> sliderRows(const Profile& p) {
     return orders::of<SliderRow>(p, kInfinityRows, kClassicRows);
 }
 
-const SliderRow* sliderNamed(const Profile& p, std::string_view name) {
-    for (const SliderRow& r : sliderRows(p))
-        if (r.name == name) return &r;
-    return nullptr;
-}
-
 bool noThreatsRook(Computer& k) { return slide(k, k.position.profile.infinity() ? kInfinityRook : kRook, 0); }
 bool noThreatsBishop(Computer& k) { return slide(k, k.position.profile.infinity() ? kInfinityBishop : kBishop, 0); }
 bool noThreatsGhost(Computer& k) { return k.position.profile.infinity() && slide(k, kGhostRow, 0); }

@@ -61,8 +61,7 @@ struct SliderRow {
 // chain ends when the slots, the pieces or the pool run out.
 bool slide(Computer& k, const SliderRow& row, int which);
 
-// The rows of the controller's rule set, by operation name; null for none.
-const SliderRow* sliderNamed(const Profile& p, std::string_view name);
+// The rows of the controller's rule set (the operations take their names).
 std::span<const SliderRow> sliderRows(const Profile& p);
 
 // The wheel's members.

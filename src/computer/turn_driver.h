@@ -16,9 +16,10 @@ bool computerMove(Computer& k);
 // The retry: computerMove once more while `turncolor` names black.
 bool glitch(Computer& k);
 // The quiet-move wheel alone, while black is to move; when it finds nothing,
-// the computer plays its first legal move in piece value order (the king
-// last) onto a cell no white piece attacks, or failing that its first legal
-// move, so that the game never waits on it.
+// the computer plays, in piece value order (the king last), its first legal
+// move after which white can take neither its king nor the moved piece, else
+// the first that keeps its king safe, else its first legal move, so that the
+// game never waits on it.
 bool dontGlitch(Computer& k);
 // Toggles `overRide`: while set, the person's moves start no computer turn.
 void OverRide(ComputerState& s);

@@ -64,11 +64,6 @@ std::optional<Ray> Engine::pointerRay() {
     return screenRay(*cam, input_.pointerPosition(), screen_);
 }
 
-std::optional<Hit> Engine::raycast(const Ray& ray) {
-    if (!scene_) return std::nullopt;
-    return orb::raycast(*scene_, meshes_, ray);
-}
-
 std::vector<Hit> Engine::raycastAll(const Ray& ray) {
     if (!scene_) return {};
     return orb::raycastAll(*scene_, meshes_, ray);

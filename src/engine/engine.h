@@ -78,7 +78,6 @@ public:
     // The ray of a click this frame: the driver's aimed ray, or the active
     // camera's ray through the pointer.
     std::optional<Ray> pointerRay();
-    std::optional<Hit> raycast(const Ray& ray);
     std::vector<Hit> raycastAll(const Ray& ray);
 
     // One frame: time advances by dt, then input, what arrived from the

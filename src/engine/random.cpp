@@ -19,11 +19,6 @@ void Random::seed(uint64_t s) {
     mode_ = Mode::Generator;
 }
 
-int Random::range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    return rangeInclusive(min, maxExclusive - 1);
-}
-
 int Random::rangeInclusive(int min, int max) {
     if (max <= min) return min;
     if (!queued_.empty()) {

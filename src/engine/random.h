@@ -24,8 +24,6 @@ public:
     void queue(std::span<const int> values) { queued_.insert(queued_.end(), values.begin(), values.end()); }
     void setMode(Mode m) { mode_ = m; }
 
-    // An integer from min up to but not including max; min when max <= min.
-    int range(int min, int maxExclusive);
     // An integer from min to max, both included; min when max <= min.
     int rangeInclusive(int min, int max);
 

@@ -94,12 +94,6 @@ std::vector<Hit> raycastAll(const Scene& scene, const MeshLibrary& meshes, const
     return hits;
 }
 
-std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const Ray& ray) {
-    std::vector<Hit> hits = raycastAll(scene, meshes, ray);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
-}
-
 Ray rayFacing(const Object& o, const MeshLibrary& meshes) {
     const glm::mat4 w = o.worldMatrix();
     glm::vec3 centre = o.worldPosition();

@@ -20,8 +20,6 @@ struct Hit {
     glm::vec3 point{0.0f};
 };
 
-// The first active collider along the ray, or nothing.
-std::optional<Hit> raycast(const Scene& scene, const MeshLibrary& meshes, const Ray& ray);
 // Every active collider along the ray, nearest first.
 std::vector<Hit> raycastAll(const Scene& scene, const MeshLibrary& meshes, const Ray& ray);
 

@@ -91,7 +91,6 @@ public:
 
     const std::string& name() const { return name_; }
     Object* parent() const { return parent_; }
-    const std::vector<Object*>& children() const { return children_; }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;

@@ -6,37 +6,9 @@ namespace orb::ball {
 
 namespace {
 
-void ride(Cell from, Cell to, const std::array<Heading, 4>& headings, int reach, bool diagonal, Ways& out) {
-    for (Heading h : headings) {
-        Way way;
-        way.diagonal = diagonal;
-        Cell at = from;
-        for (int step = 1; step <= reach; ++step) {
-            at = advance(at, h, way.overPole);
-            if (at == to) {
-                if (out.count < kMaxWays) out.list[static_cast<std::size_t>(out.count++)] = way;
-                break;
-            }
-            if (way.count == way.between.size()) break;  // longer than any reach of the game
-            way.between[way.count++] = at;
-        }
-    }
-}
-
-void jump(Cell from, Cell to, const std::array<Heading, 8>& offsets, Ways& out) {
-    for (Heading o : offsets) {
-        if (leap(from, o.dr, o.dc) != to) continue;
-        Way way;
-        int row = from.row + o.dr;
-        way.overPole = row < 1 || row > kRows;
-        if (out.count < kMaxWays) out.list[static_cast<std::size_t>(out.count++)] = way;
-    }
-}
-
 // The lines of every atom from every cell, stepped by `advance` and `leap`
-// while the program is compiled: the same steps waysTo takes; and from them
-// how each cell is reached from column 1, which gives every column by
-// turning the ball.
+// while the program is compiled; and from them how each cell is reached from
+// column 1, which gives every column by turning the ball.
 struct Tables {
     std::array<std::array<AtomLines, kCells>, 4> lines{};
     std::array<uint16_t, 4 * kPairs> arrivals{};
@@ -104,16 +76,6 @@ void addReached(Cell from, Atom atom, int reach, CellBits& out) {
     }
     for (size_t h = 0; h < 4; ++h)
         for (int step = 1; step <= reach; ++step) out.set(l.steps[h * kMaxReach + static_cast<size_t>(step - 1)]);
-}
-
-void waysTo(Cell from, Cell to, Atom atom, int reach, Ways& out) {
-    if (!onBoard(from) || !onBoard(to)) return;
-    switch (atom) {
-        case Atom::Orthogonal: ride(from, to, kOrthogonal, reach, false, out); break;
-        case Atom::Diagonal: ride(from, to, kDiagonal, reach, true, out); break;
-        case Atom::Knight: jump(from, to, kKnightLeaps, out); break;
-        case Atom::Camel: jump(from, to, kCamelLeaps, out); break;
-    }
 }
 
 bool orthogonalStep(Cell from, Cell to) { return withinReach(Atom::Orthogonal, arrival(Atom::Orthogonal, from, to), 1) != 0; }

@@ -100,28 +100,12 @@ constexpr Heading leapOf(Atom a) {
 // The rider atom whose line a one-cell heading follows.
 constexpr Atom riderOf(Heading h) { return h.dr != 0 && h.dc != 0 ? Atom::Diagonal : Atom::Orthogonal; }
 
-// One way from a cell to another: the cells strictly between, in order.
-struct Way {
-    std::array<Cell, 7> between{};
-    uint8_t count = 0;
-    bool overPole = false;
-    bool diagonal = false;
-};
-
+// Room for every way an atom has from one cell to another: a rider's one a
+// heading at most, a leaper's one a leap.
 inline constexpr int kMaxWays = 8;
-struct Ways {
-    std::array<Way, kMaxWays> list{};
-    int count = 0;
-    const Way* begin() const { return list.data(); }
-    const Way* end() const { return list.data() + count; }
-};
 
-// Every way the atom reaches `to` from `from` within `reach` steps (a
-// leaper's reach is 1), added to `out`. Two cells off the board have no way.
-void waysTo(Cell from, Cell to, Atom atom, int reach, Ways& out);
-
-// ---- The same ways, precomputed: the checks and the scans read these tables
-// instead of stepping the rays again.
+// ---- The ways between cells, precomputed: the checks and the scans read
+// these tables instead of stepping the rays again.
 
 // A cell's number in the tables (and in CellBits): row by row from (1, 1) = 0.
 constexpr int cellNumber(Cell c) { return CellBits::number(c.row, c.col); }
@@ -133,7 +117,7 @@ inline constexpr int kMaxReach = 7;
 // An atom's lines from one cell. A rider's four headings, in the order of
 // kOrthogonal or kDiagonal: the cells of its steps 1 to kMaxReach, at
 // `steps[h * kMaxReach + s - 1]`. A leaper's eight leaps at `steps[0]` to
-// `steps[7]`, in waysTo's order.
+// `steps[7]`, in the order of kKnightLeaps or kCamelLeaps.
 struct AtomLines {
     std::array<uint16_t, 4 * kMaxReach> steps;
     CellBits reached;  // every cell of `steps`
@@ -198,7 +182,8 @@ constexpr uint16_t withinReach(Atom atom, uint16_t code, int reach) {
     return code;
 }
 
-// Calls f(WayRef) for each way of an arrival code of the atom from `from`, in waysTo's order.
+// Calls f(WayRef) for each way of an arrival code of the atom from `from`, in
+// the order of the atom's headings or leaps.
 template <class F>
 void eachWayOf(Cell from, Atom atom, uint16_t code, F&& f) {
     if (code == 0) return;
@@ -216,8 +201,10 @@ void eachWayOf(Cell from, Atom atom, uint16_t code, F&& f) {
     }
 }
 
-// Calls f(WayRef) for each way waysTo finds, in its order, read from the
-// tables; `reach` is at most kMaxReach.
+// Calls f(WayRef) for each way the atom reaches `to` from `from` within
+// `reach` steps (a leaper's reach is 1), in the order of its headings or
+// leaps, read from the tables; `reach` is at most kMaxReach. Two cells off
+// the board have no way.
 template <class F>
 void eachWay(Cell from, Cell to, Atom atom, int reach, F&& f) {
     eachWayOf(from, atom, withinReach(atom, arrival(atom, from, to), reach), f);

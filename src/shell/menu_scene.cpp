@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,65 +67,38 @@ constexpr const char* kInfinityText =
 // shared objects, as `ldd` lists them) or builds in, with the terms that
 // Debian's copyright file of its package (/usr/share/doc/<package>/copyright)
 // gives for the library's own files and for the code built into it.
-struct Credit {
-    const char* text;
-    const char* objects;  // the shared objects it covers, by soname; empty when built in
-};
 // The libraries the game itself uses, and its font.
-constexpr Credit kCredits[] = {
-    {"SDL2 (the window, input and sound): zlib; built into it, hidapi (BSD-3-clause, GPL-3 or hidapi's own "
-     "licence), the SunPro maths routines (SunPro), the YUV code (Brown University and Erik Corry), the sort "
-     "(Gareth McCaughan), the Wayland protocols (Expat, MIT-open-group) and the Khronos headers (Apache-2.0, "
-     "SGI Free Software License B)",
-     "libSDL2-2.0.so.0"},
-    {"Dear ImGui (menus, labels and buttons, built in): Expat", ""},
-    {"ENet (online play): Expat", "libenet.so.7"},
-    {"GLM (vector maths, built in): Expat", ""},
-    {"stb (screenshots): public domain or Expat", "libstb.so.0"},
-    {"libglvnd (OpenGL): MIT", "libOpenGL.so.0 libGLX.so.0 libGLdispatch.so.0"},
-    {"The GNU C++ library: GPL-3.0 or later with the GCC Runtime Library Exception 3.1", "libstdc++.so.6"},
-    {"GCC's runtime support library (libgcc_s): GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
-     "libgcc_s.so.1"},
-    {"The GNU C library: LGPL-2.1 or later", "libc.so.6 libm.so.6 libpthread.so.0 ld-linux-x86-64.so.2"},
-    {"DejaVu Sans (the font): Bitstream Vera licence; DejaVu's changes are in the public domain", ""},
+constexpr const char* kCredits[] = {
+    "SDL2 (the window, input and sound): zlib; built into it, hidapi (BSD-3-clause, GPL-3 or hidapi's own "
+    "licence), the SunPro maths routines (SunPro), the YUV code (Brown University and Erik Corry), the sort "
+    "(Gareth McCaughan), the Wayland protocols (Expat, MIT-open-group) and the Khronos headers (Apache-2.0, "
+    "SGI Free Software License B)",
+    "Dear ImGui (menus, labels and buttons, built in): Expat",
+    "ENet (online play): Expat",
+    "GLM (vector maths, built in): Expat",
+    "stb (screenshots): public domain or Expat",
+    "libglvnd (OpenGL): MIT",
+    "The GNU C++ library: GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
+    "GCC's runtime support library (libgcc_s): GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
+    "The GNU C library: LGPL-2.1 or later",
+    "DejaVu Sans (the font): Bitstream Vera licence; DejaVu's changes are in the public domain",
 };
 // The libraries those load in turn, by what they serve.
-constexpr Credit kLoadedWith[] = {
-    {"Sound: ALSA, PulseAudio, libsndfile and libasyncns (LGPL-2.1 or later), mpg123 (LGPL-2.1), LAME "
-     "(LGPL-2 or later), FLAC, Ogg, Vorbis and Opus (BSD-3-clause), libsamplerate (BSD-2-clause)",
-     "libasound.so.2 libpulse.so.0 libpulsecommon-16.1.so libsndfile.so.1 libasyncns.so.0 libmpg123.so.0 "
-     "libmp3lame.so.0 libFLAC.so.12 libogg.so.0 libvorbis.so.0 libvorbisenc.so.2 libopus.so.0 libsamplerate.so.0"},
-    {"Windows: libX11, libX11-xcb, libXext, libXcursor, libXi, libXfixes, libXrandr, libXrender, libXss, libXau, "
-     "libXdmcp, libxcb and libxkbcommon (MIT), Wayland (X11), libdecor (Expat), libdrm and libgbm (MIT)",
-     "libX11.so.6 libX11-xcb.so.1 libXext.so.6 libXcursor.so.1 libXi.so.6 libXfixes.so.3 libXrandr.so.2 "
-     "libXrender.so.1 libXss.so.1 libXau.so.6 libXdmcp.so.6 libxcb.so.1 libxkbcommon.so.0 libwayland-client.so.0 "
-     "libwayland-cursor.so.0 libwayland-egl.so.1 libwayland-server.so.0 libdecor-0.so.0 libdrm.so.2 libgbm.so.1"},
-    {"System: D-Bus (AFL-2.1 or GPL-2 or later), libsystemd, libgcrypt and libgpg-error (LGPL-2.1 or later), "
-     "libcap and zstd (BSD-3-clause or GPL-2), lz4 (BSD-2-clause), libbsd and libmd (BSD licences), libexpat "
-     "(MIT), libffi (Expat), liblzma (public domain)",
-     "libdbus-1.so.3 libsystemd.so.0 libgcrypt.so.20 libgpg-error.so.0 libcap.so.2 libzstd.so.1 liblz4.so.1 "
-     "libbsd.so.0 libmd.so.0 libexpat.so.1 libffi.so.8 liblzma.so.5"},
+constexpr const char* kLoadedWith[] = {
+    "Sound: ALSA, PulseAudio, libsndfile and libasyncns (LGPL-2.1 or later), mpg123 (LGPL-2.1), LAME "
+    "(LGPL-2 or later), FLAC, Ogg, Vorbis and Opus (BSD-3-clause), libsamplerate (BSD-2-clause)",
+    "Windows: libX11, libX11-xcb, libXext, libXcursor, libXi, libXfixes, libXrandr, libXrender, libXss, libXau, "
+    "libXdmcp, libxcb and libxkbcommon (MIT), Wayland (X11), libdecor (Expat), libdrm and libgbm (MIT)",
+    "System: D-Bus (AFL-2.1 or GPL-2 or later), libsystemd, libgcrypt and libgpg-error (LGPL-2.1 or later), "
+    "libcap and zstd (BSD-3-clause or GPL-2), lz4 (BSD-2-clause), libbsd and libmd (BSD licences), libexpat "
+    "(MIT), libffi (Expat), liblzma (public domain)",
 };
 
-std::string creditLines(std::span<const Credit> credits) {
+std::string creditLines(std::span<const char* const> credits) {
     std::string text;
-    for (const Credit& c : credits) text += (text.empty() ? "" : "\n\n") + std::string(c.text);
+    for (const char* c : credits) text += (text.empty() ? "" : "\n\n") + std::string(c);
     return text;
 }
-
-}  // namespace
-
-std::vector<std::string> creditedObjects() {
-    std::vector<std::string> objects;
-    for (std::span<const Credit> list : {std::span<const Credit>(kCredits), std::span<const Credit>(kLoadedWith)})
-        for (const Credit& c : list) {
-            std::istringstream words(c.objects);
-            for (std::string w; words >> w;) objects.push_back(w);
-        }
-    return objects;
-}
-
-namespace {
 
 struct PieceSlide {
     const char* kind;  // the slide is "slide_<kind>", its button "<kind>Button"

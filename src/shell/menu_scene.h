@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "shell/starters.h"
 
@@ -27,9 +26,6 @@ void buildMenu(Scene& kept, const LinkSettings& links);
 // game's own scene, or for online play its lobby or the game itself).
 void launchFromCommandLine(Engine& engine, const Profile& game, const std::string& scene,
                            const LinkSettings& links = LinkSettings::ofBuild());
-
-// The shared objects (sonames) the credits page names the terms of.
-std::vector<std::string> creditedObjects();
 
 // Registers the title screen and the two menu scenes ("anus", which the
 // title opens, and "StartBall2", which the return from a game opens).

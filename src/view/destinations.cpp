@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "view/highlight.h"
 #include "view/pole_rays.h"
 
 namespace orb::highlight {
@@ -126,12 +125,3 @@ void spaceHighlight(Scan& s) {
 }
 
 }  // namespace orb::highlight
-
-namespace orb {
-
-void spaceHighlight(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    highlight::Scan s(p, m, h, scene);
-    highlight::spaceHighlight(s);
-}
-
-}  // namespace orb

@@ -19,13 +19,4 @@ void resetSpaceHighlights(HighlightProbes& h, SceneRefs& scene);
 // click would accept were the piece's side to move.
 void lightDestinations(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 
-// The parts of it, each on its own: the five pole-ray entries in the order
-// the selection runs them, and the destination scan.
-void highMatador(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
-void highBishop(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
-void reverseRook(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
-void reverseGhost(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
-void goNinja(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
-void spaceHighlight(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
-
 }  // namespace orb

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "view/highlight.h"
-
 namespace orb::highlight {
 
 namespace {
@@ -250,12 +248,6 @@ void runEntry(Scan& s, EntryId e) {
     for (size_t i = entrySpans()[e].first; i <= entrySpans()[e].last; ++i) runRay(s, rays[i]);
 }
 
-template <EntryId E>
-void entry(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    Scan s(p, m, h, scene);
-    runEntry(s, E);
-}
-
 }  // namespace
 
 std::span<const PoleRay> poleRays() {
@@ -278,23 +270,3 @@ void runPoleRays(Scan& s) {
 }
 
 }  // namespace orb::highlight
-
-namespace orb {
-
-void highMatador(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
-    highlight::entry<highlight::HighMatador>(p, m, h, s);
-}
-void highBishop(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
-    highlight::entry<highlight::HighBishop>(p, m, h, s);
-}
-void reverseRook(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
-    highlight::entry<highlight::ReverseRook>(p, m, h, s);
-}
-void reverseGhost(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
-    highlight::entry<highlight::ReverseGhost>(p, m, h, s);
-}
-void goNinja(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s) {
-    highlight::entry<highlight::GoNinja>(p, m, h, s);
-}
-
-}  // namespace orb

@@ -98,7 +98,7 @@ TEST(StartingLayout, CountsAndEmptyCellsOfEachController) {
                 ++placed[id.side];
                 cells.insert({e.row(), e.col()});
             } else {
-                EXPECT_TRUE(e.isZero());
+                EXPECT_EQ(e, Entry{});
                 ++zero[id.side];
             }
         }

@@ -64,17 +64,18 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
     struct Refused {
         const char* what;
         ball::Cell cell;
-        ball::Cell aimed;
-        bool blocked;
+        bool blocked;  // else the trial failed and another trial's verdict stands
     };
-    for (const Refused& r : {Refused{"the way blocked since the trial", {5, 5}, {5, 5}, true},
-                             Refused{"a cell off the board", {5, 4}, {13, 3}, false}}) {
+    for (const Refused& r : {Refused{"the way blocked since the trial", {5, 5}, true},
+                             Refused{"a cell off the board", {13, 3}, false}}) {
         SCOPED_TRACE(r.what);
         Computer k(c);
         k.load(b.id("blackrook1"));
-        ASSERT_TRUE(k.tryMove(r.cell));
-        if (r.blocked) b.put("whitepawn2 5 4");
-        k.aim(r.aimed);
+        ASSERT_EQ(k.tryMove(r.cell), r.blocked);
+        if (r.blocked)
+            b.put("whitepawn2 5 4");
+        else
+            c.isValid = true;
         const std::string before = position(c);
         EXPECT_FALSE(k.commit());
         EXPECT_FALSE(k.committed());

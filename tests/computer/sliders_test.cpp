@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "computer/sliders.h"
 #include "engine/engine.h"
@@ -13,10 +15,11 @@ namespace {
 
 void queue(Controller& c, std::vector<int> values) { c.engine.random().queue(values); }
 
+// The row of the rule set whose operation has the name, as the operations find it.
 const SliderRow& row(const Profile& p, std::string_view name) {
-    const SliderRow* r = sliderNamed(p, name);
-    EXPECT_NE(r, nullptr) << name;
-    return *r;
+    for (const SliderRow& r : sliderRows(p))
+        if (r.name == name) return r;
+    throw std::invalid_argument("no slider row " + std::string(name));
 }
 
 struct TargetCase {
@@ -123,7 +126,7 @@ TEST(Sliders, BandCorrections) {
 }
 
 // A retry's call: danger mode keeps to the piece it names.
-bool bishopOne(Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsBishop"), 1); }
+bool bishopOne(Computer& k) { return slide(k, row(k.position.profile, "noThreatsBishop"), 1); }
 
 TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
     for (const bool danger : {false, true}) {
@@ -209,7 +212,7 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     Controller& c = b.c();
     c.move.turncolor = "white";
     c.engine.random().setMode(Random::Mode::Lowest);
-    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 1); }));
+    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 1); }));
     EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
 
     ComputerBoard q(profiles::singlePlayer);
@@ -219,7 +222,7 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     q.c().move.turncolor = "white";
     q.c().engine.random().setMode(Random::Mode::Highest);
     q.game().engine().log().drain();
-    EXPECT_FALSE(q.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsQueen1"), 0); }));
+    EXPECT_FALSE(q.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsQueen1"), 0); }));
     EXPECT_TRUE(q.game().engine().log().contains("the computer's noThreatsQueen1 gave up after 225 attempts"));
 }
 
@@ -240,7 +243,7 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     queue(c, draws);
     c.engine.random().setMode(Random::Mode::Lowest);
     b.game().engine().log().drain();
-    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 5); }));
+    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 5); }));
     EXPECT_FALSE(b.game().engine().log().contains("gave up"));
     EXPECT_EQ(c.exchange.spun, 6);
     EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -265,7 +268,7 @@ TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
         b->c().engine.random().setMode(Random::Mode::Lowest);
         return b;
     };
-    auto walk = [](Computer& k) { return slide(k, *sliderNamed(k.c.profile, "noThreatsGenie1"), 1); };
+    auto walk = [](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 1); };
     {
         auto b = board();
         // Twelve attempts of three draws, the thirteenth's piece, then code 3.

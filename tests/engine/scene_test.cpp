@@ -89,30 +89,31 @@ TEST_F(RayFixture, ReturnsTheFirstColliderOnItsLine) {
     sphere("near", {0, 0, 1}, 0.25f);
     sphere("aside", {3, 0, 2}, 0.25f);
     Ray ray{{0, 0, 5}, {0, 0, -1}};
-    auto hit = raycast(scene, engine.meshes(), ray);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object->name(), "near");
-    EXPECT_NEAR(hit->distance, 3.75f, 1e-5f);
+    const std::vector<Hit> hits = raycastAll(scene, engine.meshes(), ray);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object->name(), "near");
+    EXPECT_NEAR(hits[0].distance, 3.75f, 1e-5f);
+    EXPECT_EQ(hits[1].object->name(), "far");
 }
 
 TEST_F(RayFixture, SkipsInactiveCollidersAndMisses) {
     Object& near = sphere("near", {0, 0, 1}, 0.25f);
     quad("far", {0, 0, -2});
     near.setActive(false);
-    auto hit = raycast(scene, engine.meshes(), Ray{{0, 0, 5}, {0, 0, -1}});
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object->name(), "far");
-    EXPECT_FALSE(raycast(scene, engine.meshes(), Ray{{2, 2, 5}, {0, 0, -1}}));
-    EXPECT_FALSE(raycast(scene, engine.meshes(), Ray{{0, 0, 5}, {0, 0, 1}}));  // pointing away
+    const std::vector<Hit> hits = raycastAll(scene, engine.meshes(), Ray{{0, 0, 5}, {0, 0, -1}});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object->name(), "far");
+    EXPECT_TRUE(raycastAll(scene, engine.meshes(), Ray{{2, 2, 5}, {0, 0, -1}}).empty());
+    EXPECT_TRUE(raycastAll(scene, engine.meshes(), Ray{{0, 0, 5}, {0, 0, 1}}).empty());  // pointing away
 }
 
 TEST_F(RayFixture, MeshCollidersFollowTheirTransform) {
     Object& q = quad("q", {0, 0, 0});
     q.localEuler = {0, 90, 0};  // now in the yz plane
-    EXPECT_FALSE(raycast(scene, engine.meshes(), Ray{{0.3f, 0, 5}, {0, 0, -1}}));
-    auto hit = raycast(scene, engine.meshes(), Ray{{5, 0.2f, 0.2f}, {-1, 0, 0}});
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 5.0f, 1e-5f);
+    EXPECT_TRUE(raycastAll(scene, engine.meshes(), Ray{{0.3f, 0, 5}, {0, 0, -1}}).empty());
+    const std::vector<Hit> hits = raycastAll(scene, engine.meshes(), Ray{{5, 0.2f, 0.2f}, {-1, 0, 0}});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 5.0f, 1e-5f);
 }
 
 TEST_F(RayFixture, ScreenRayGoesThroughThePointerFromTheCamera) {
@@ -122,13 +123,13 @@ TEST_F(RayFixture, ScreenRayGoesThroughThePointerFromTheCamera) {
     sphere("ball", {0, 0, 0}, 1.0f);
     Ray centre = screenRay(cam, {640, 360}, {1280, 720});
     EXPECT_NEAR(centre.direction.z, -1.0f, 1e-5f);
-    auto hit = raycast(scene, engine.meshes(), centre);
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 2.0f, 1e-4f);
+    const std::vector<Hit> hits = raycastAll(scene, engine.meshes(), centre);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 2.0f, 1e-4f);
     Ray corner = screenRay(cam, {0, 0}, {1280, 720});
     EXPECT_LT(corner.direction.x, 0.0f);  // left
     EXPECT_GT(corner.direction.y, 0.0f);  // and up
-    EXPECT_FALSE(raycast(scene, engine.meshes(), corner));
+    EXPECT_TRUE(raycastAll(scene, engine.meshes(), corner).empty());
 }
 
 }  // namespace

@@ -59,13 +59,14 @@ TEST(Random, RangesKeepTheirBoundsAndSeedsRepeat) {
         int v = r.rangeInclusive(1, 2);
         EXPECT_EQ(v, again.rangeInclusive(1, 2));
         seen.insert(v);
-        int w = r.range(0, 3);  // the upper bound is excluded
+        int w = r.rangeInclusive(0, 2);
         EXPECT_GE(w, 0);
-        EXPECT_LT(w, 3);
-        again.range(0, 3);
+        EXPECT_LE(w, 2);
+        again.rangeInclusive(0, 2);
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2}));
-    EXPECT_EQ(r.range(5, 5), 5);
+    EXPECT_EQ(r.rangeInclusive(5, 5), 5);
+    EXPECT_EQ(r.rangeInclusive(5, 4), 5);
 }
 
 TEST(Random, ScriptedDrawsComeFirstStayInRangeAndEndWithASeed) {
@@ -74,12 +75,12 @@ TEST(Random, ScriptedDrawsComeFirstStayInRangeAndEndWithASeed) {
     r.queue(queued);
     EXPECT_EQ(r.rangeInclusive(1, 10), 4);
     EXPECT_EQ(r.rangeInclusive(1, 10), 10);  // brought into the draw's range
-    EXPECT_EQ(r.range(0, 3), 0);
+    EXPECT_EQ(r.rangeInclusive(0, 2), 0);
     // Then the generator again, where it stood.
     EXPECT_EQ(r.rangeInclusive(1, 1000), plain.rangeInclusive(1, 1000));
     r.setMode(Random::Mode::Highest);
     EXPECT_EQ(r.rangeInclusive(1, 10), 10);
-    EXPECT_EQ(r.range(0, 3), 2);
+    EXPECT_EQ(r.rangeInclusive(0, 2), 2);
     r.setMode(Random::Mode::Lowest);
     EXPECT_EQ(r.rangeInclusive(1, 5), 1);
     r.queue(queued);

@@ -11,6 +11,7 @@
 #include "play/bookkeeping.h"
 #include "play/move_check.h"
 #include "reference/reference.h"
+#include "reference/stepping.h"
 #include "rules/kinds.h"
 #include "rules/pole_lines.h"
 #include "view/highlight.h"
@@ -390,30 +391,30 @@ constexpr std::array<Section, 11> kSections{{
      PoleScan::Slide},
 }};
 
-bool clear(const Scan& s, const ball::Way& w) {
+bool clear(const Scan& s, const Way& w) {
     for (size_t i = 0; i < w.count; ++i)
         if (s.occupied(w.between[i])) return false;
     return true;
 }
 
-ball::Ways waysOf(const Section& sec, const SectionMove& m, Cell from, Cell to) {
-    ball::Ways all, kept;
-    ball::waysTo(from, to, m.atom, m.reach, all);
-    for (const ball::Way& w : all)
+Ways waysOf(const Section& sec, const SectionMove& m, Cell from, Cell to) {
+    Ways all, kept;
+    waysTo(from, to, m.atom, m.reach, all);
+    for (const Way& w : all)
         if (sec.overPoles || !w.overPole) kept.list[static_cast<size_t>(kept.count++)] = w;
     return kept;
 }
 
-bool accepts(Scan& s, const Section& sec, const SectionMove& m, const ball::Ways& ways) {
+bool accepts(Scan& s, const Section& sec, const SectionMove& m, const Ways& ways) {
     switch (sec.path) {
         case PathRule::Free:
             return m.modality == Modality::Any || s.enemyProbe() == (m.modality == Modality::Capture);
         case PathRule::Clear:
-            for (const ball::Way& w : ways)
+            for (const Way& w : ways)
                 if (clear(s, w)) return true;
             return false;
         case PathRule::PassOver:
-            for (const ball::Way& w : ways) {
+            for (const Way& w : ways) {
                 if (clear(s, w) || !s.enemyProbe()) continue;
                 s.c.probes.gothigh = 0;
                 return false;
@@ -429,7 +430,7 @@ bool runSection(Scan& s, const Section& sec) {
         if (s.ownProbe()) return true;
         for (size_t i = 0; i < sec.moveCount; ++i) {
             const SectionMove& m = sec.moves[i];
-            ball::Ways ways = waysOf(sec, m, s.from, cell);
+            Ways ways = waysOf(sec, m, s.from, cell);
             if (ways.count == 0 || !accepts(s, sec, m, ways)) continue;
             if (m.recorded)
                 s.lightRecorded();

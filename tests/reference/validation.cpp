@@ -7,6 +7,7 @@
 #include "board/census.h"
 #include "engine/engine.h"
 #include "reference/reference.h"
+#include "reference/stepping.h"
 #include "rules/kinds.h"
 #include "rules/validation.h"
 
@@ -15,8 +16,6 @@ namespace orb::reference {
 namespace {
 
 using ball::Cell;
-using ball::Way;
-using ball::Ways;
 
 class Occupancy {
 public:
@@ -91,7 +90,7 @@ Reached reach(const KindRules& k, Cell from, Cell to) {
     Reached r;
     for (const MoveAtom& m : k.atoms()) {
         int before = r.ways.count;
-        ball::waysTo(from, to, m.atom, m.reach, r.ways);
+        waysTo(from, to, m.atom, m.reach, r.ways);
         if (r.ways.count == before) continue;
         r.quiet |= m.modality != Modality::Capture;
         r.capture |= m.modality != Modality::Quiet;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "reference/stepping.h"
 #include "rules/ball.h"
 
 namespace orb::ball {
@@ -45,10 +46,13 @@ TEST(Ball, AStepOverThePoleStaysOnThePolarRowAndTurnsBack) {
 
 // The cells strictly between, for each way the atom finds.
 std::vector<std::vector<Cell>> between(Cell from, Cell to, Atom atom, int reach) {
-    Ways ways;
-    waysTo(from, to, atom, reach, ways);
+    FoundWays ways;
+    findWays(from, to, atom, reach, ways);
     std::vector<std::vector<Cell>> out;
-    for (const Way& w : ways) out.emplace_back(w.between.begin(), w.between.begin() + w.count);
+    for (const WayRef& w : ways) {
+        out.emplace_back();
+        for (int i = 0; i < w.count; ++i) out.back().push_back(cellOfNumber(w.between[i]));
+    }
     return out;
 }
 
@@ -144,8 +148,8 @@ int targets(Cell from, Atom atom, int reach) {
     int n = 0;
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kColumns; ++c) {
-            Ways w;
-            waysTo(from, {r, c}, atom, reach, w);
+            FoundWays w;
+            findWays(from, {r, c}, atom, reach, w);
             n += w.count > 0;
         }
     return n;
@@ -175,7 +179,9 @@ TEST(Ball, TablesHoldTheWaysTheSteppingFinds) {
         }
         return out;
     };
-    auto stepped = [](const Way& w) { return std::vector<Cell>(w.between.begin(), w.between.begin() + w.count); };
+    auto stepped = [](const reference::Way& w) {
+        return std::vector<Cell>(w.between.begin(), w.between.begin() + w.count);
+    };
     auto tabled = [](const WayRef& w) {
         std::vector<Cell> out;
         for (int i = 0; i < w.count; ++i) out.push_back(cellOfNumber(w.between[i]));
@@ -190,8 +196,8 @@ TEST(Ball, TablesHoldTheWaysTheSteppingFinds) {
                 CellBits reached, expected;
                 addReached(from, atom, reach, reached);
                 for (Cell to : cells) {
-                    Ways w;
-                    waysTo(from, to, atom, reach, w);
+                    reference::Ways w;
+                    reference::waysTo(from, to, atom, reach, w);
                     FoundWays f;
                     findWays(from, to, atom, reach, f);
                     ASSERT_EQ(text(f, tabled), text(w, stepped)) << from << " to " << to << " reach " << reach;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -213,12 +215,60 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     EXPECT_FALSE(m.shown("Credits"));
 }
 
+// The name the credits page gives a shared object, where it is not the
+// object's own name before ".so" (libXext.so.6: "libXext").
+const std::map<std::string, std::string> kCreditedAs = {
+    {"libSDL2-2.0.so.0", "SDL2"},
+    {"libenet.so.7", "ENet"},
+    {"libstb.so.0", "stb"},
+    {"libOpenGL.so.0", "libglvnd"},
+    {"libGLX.so.0", "libglvnd"},
+    {"libGLdispatch.so.0", "libglvnd"},
+    {"libstdc++.so.6", "The GNU C++ library"},
+    {"libc.so.6", "The GNU C library"},
+    {"libm.so.6", "The GNU C library"},
+    {"libpthread.so.0", "The GNU C library"},
+    {"ld-linux-x86-64.so.2", "The GNU C library"},
+    {"libasound.so.2", "ALSA"},
+    {"libpulse.so.0", "PulseAudio"},
+    {"libpulsecommon-16.1.so", "PulseAudio"},
+    {"libmpg123.so.0", "mpg123"},
+    {"libmp3lame.so.0", "LAME"},
+    {"libFLAC.so.12", "FLAC"},
+    {"libogg.so.0", "Ogg"},
+    {"libvorbis.so.0", "Vorbis"},
+    {"libvorbisenc.so.2", "Vorbis"},
+    {"libopus.so.0", "Opus"},
+    {"libwayland-client.so.0", "Wayland"},
+    {"libwayland-cursor.so.0", "Wayland"},
+    {"libwayland-egl.so.1", "Wayland"},
+    {"libwayland-server.so.0", "Wayland"},
+    {"libdecor-0.so.0", "libdecor"},
+    {"libdbus-1.so.3", "D-Bus"},
+    {"libzstd.so.1", "zstd"},
+    {"liblz4.so.1", "lz4"},
+};
+
+// Whether the text holds the name as a whole: "libXi" is not in "libXinerama".
+bool namesWhole(const std::string& text, const std::string& name) {
+    auto inName = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '+';
+    };
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+        if ((at == 0 || !inName(text[at - 1])) && (at + name.size() == text.size() || !inName(text[at + name.size()])))
+            return true;
+    return false;
+}
+
 // Every shared object the built game loads, as ldd lists it, has its terms
-// on the credits page (a sanitizer build's runtimes apart).
+// on the credits page as the game shows it (a sanitizer build's runtimes apart).
 TEST(MenuPages, TheCreditsNameEveryLibraryTheGameLoads) {
     const test::Outcome ldd = test::runShell(std::string("ldd '") + ORB_EXE + "'");
     ASSERT_EQ(ldd.status, 0) << ldd.output;
-    const std::vector<std::string> credited = creditedObjects();
+    Menu m;
+    m.press("menuButton");
+    m.press("menuCredits");
+    const std::string credits = m.object("creditsText").ui->text + "\n" + m.object("creditsLoaded").ui->text;
     std::istringstream lines(ldd.output);
     int loaded = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -230,7 +280,9 @@ TEST(MenuPages, TheCreditsNameEveryLibraryTheGameLoads) {
         // A sanitizer build's own runtimes are no part of the installed game.
         if (name.rfind("libasan", 0) == 0 || name.rfind("libubsan", 0) == 0) continue;
         ++loaded;
-        EXPECT_NE(std::find(credited.begin(), credited.end(), name), credited.end()) << name << " is not credited";
+        const auto as = kCreditedAs.find(name);
+        const std::string credited = as != kCreditedAs.end() ? as->second : name.substr(0, name.find(".so"));
+        EXPECT_TRUE(namesWhole(credits, credited)) << name << " is not credited (as " << credited << ")";
     }
     EXPECT_GT(loaded, 5) << ldd.output;
 }

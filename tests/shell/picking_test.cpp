@@ -18,11 +18,14 @@ using test::Rim;
 using test::rimPosition;
 using test::aroundTheFoot;
 
-// The ray of a tap on a cell: from outside the ball straight at the cell's centre.
+// The first collider on the ray of a tap on a cell: from outside the ball
+// straight at the cell's centre.
 std::optional<Hit> tapCell(Game& g, int r, int c) {
     glm::vec3 at = g.object(cellName(r, c)).worldPosition();
     glm::vec3 out = glm::normalize(at);
-    return g.engine().raycast(Ray{at + out * 10.0f, -out});
+    const std::vector<Hit> hits = g.engine().raycastAll(Ray{at + out * 10.0f, -out});
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
 }
 
 TEST(Picking, APieceHidesItsCellAndEmptyCellsAreHitThemselves) {

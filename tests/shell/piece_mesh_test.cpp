@@ -91,10 +91,10 @@ TEST_P(PieceMesh, ColliderIsHitFromAbove) {
     engine.loadScene("t");
     const Object& piece = *engine.scene()->find("piece");
     const glm::vec3 base = piece.worldPosition(), up = glm::normalize(base);
-    auto hit = engine.raycast(Ray{base + up, -up});
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object, &piece);
-    EXPECT_GT(glm::dot(hit->point - base, up), 0.05f);
+    const std::vector<Hit> hits = engine.raycastAll(Ray{base + up, -up});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, &piece);
+    EXPECT_GT(glm::dot(hits.front().point - base, up), 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PieceMesh, ::testing::ValuesIn(kKinds),

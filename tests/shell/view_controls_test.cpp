@@ -76,9 +76,9 @@ TEST(BallTurning, PicksFollowTheTurnedBall) {
     // The white king's cell (6,13) faced +z; a quarter turn about the pole brings it to +x.
     glm::vec3 king = g.object("white_king").worldPosition();
     EXPECT_GT(king.x, 0.9f);
-    auto hit = g.engine().raycast(Ray{{5, king.y, king.z}, {-1, 0, 0}});
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object->name(), "white_king");
+    const std::vector<Hit> hits = g.engine().raycastAll(Ray{{5, king.y, king.z}, {-1, 0, 0}});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object->name(), "white_king");
 }
 
 TEST(CameraControls, ZoomStopsNearTheBallAndHomeRestores) {

@@ -2,7 +2,9 @@
 
 #include "support/board.h"
 #include "support/click.h"
+#include "view/destinations.h"
 #include "view/highlight.h"
+#include "view/pole_rays.h"
 
 namespace orb {
 namespace {
@@ -14,6 +16,16 @@ using test::cells;
 using test::describe;
 using test::setUp;
 using test::HighlightPart;
+
+// One step of what lightDestinations runs, in a scan of its own: the pole
+// rays (highlight::runPoleRays) or the destination scan (highlight::spaceHighlight).
+template <void (*Step)(highlight::Scan&)>
+void inScan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
+    highlight::Scan s(p, m, h, scene);
+    Step(s);
+}
+constexpr HighlightPart poleRayEntries = inScan<highlight::runPoleRays>;
+constexpr HighlightPart destinationScan = inScan<highlight::spaceHighlight>;
 
 // One case: the pieces on an otherwise empty board (white to move), the
 // piece selected, and the cells that must be lit and must stay dark; with
@@ -247,7 +259,7 @@ TEST(SlideHighlight, MatadorTwoStepsOnTheBoardAndOverThePoles) {
 
 TEST(GlideHighlight, NinjaDiagonalsPassOverPieces) {
     expectCases(
-        profiles::aloneInfinity, spaceHighlight,
+        profiles::aloneInfinity, destinationScan,
         {
             {"alone, seam", "whiteninja1 6 2", "whiteninja1",
              "5,1 7,1 5,3 7,3 4,4 8,4 3,5 9,5 2,6 10,6 4,24 8,24 3,23 9,23 2,22 10,22"},
@@ -300,7 +312,7 @@ TEST(GlideHighlight, GhostAndGenieLinesAndStraightCrossings) {
 }
 
 TEST(GlideHighlight, NinjaDiagonalPoleCrossings) {
-    expectCases(profiles::aloneInfinity, goNinja,
+    expectCases(profiles::aloneInfinity, poleRayEntries,
                 {
                     {"row 1", "whiteninja1 1 5", "whiteninja1", "1,16 1,18 2,17 3,16 3,18 4,15 4,19"},
                     {"rows 5 to 8 have none", "whiteninja1 6 5", "whiteninja1", ""},
@@ -514,20 +526,20 @@ TEST(HighlightDiagnostics, OnlineRaysNameTheirBlockingTest) {
     const std::string north12 = "straight pole scan blocked: north, column cy + 12, near path";
     const Diagnostic cases[] = {
         {"near path of both F1 rays", &profiles::infinityOnline, "whitebishop1 3 5, blackpawn1 1 7", "whitebishop1",
-         highBishop, {"blocked 1a", "reverse blocked 1a"}, 10},
+         poleRayEntries, {"blocked 1a", "reverse blocked 1a"}, 10},
         {"the F4 rays name the entry on a moved far cell", &profiles::gamestart, "whitebishop1 3 14, blackpawn1 1 1",
-         "whitebishop1", highBishop,
+         "whitebishop1", poleRayEntries,
          {"blocked 4d _ censusX = 1 censusY = 1", "reverse blocked 4d _ censusX = 1 censusY = 1"}, 12},
         {"matador north", &profiles::infinityOnline, "whitematador1 2 1, blackpawn1 1 2", "whitematador1",
-         highMatador, {"blocked 1a", "reverse blocked 1a"}, 2},
+         poleRayEntries, {"blocked 1a", "reverse blocked 1a"}, 2},
         {"matador south", &profiles::infinityOnline, "whitematador1 12 24, blackpawn1 12 11", "whitematador1",
-         highMatador, {"other side blocked 3c", "reverse southSide 3c"}, 7},
+         poleRayEntries, {"other side blocked 3c", "reverse southSide 3c"}, 7},
         {"straight scans", &profiles::infinityOnline, "whiterook1 3 5, blackpawn1 1 5", "whiterook1",
          lightDestinations, {north12, north12}, 0},
         {"the ghost's scans are silent", &profiles::infinityOnline, "whiteghost1 2 5, blackpawn1 1 5, blackpawn2 2 17",
          "whiteghost1", lightDestinations, {}, 0},
         {"offline controllers write nothing", &profiles::aloneClassic, "whitebishop1 3 5, blackpawn1 1 7",
-         "whitebishop1", highBishop, {}, 0},
+         "whitebishop1", poleRayEntries, {}, 0},
     };
     for (const Diagnostic& d : cases) {
         SCOPED_TRACE(d.what);

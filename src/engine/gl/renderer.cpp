@@ -180,7 +180,7 @@ GLuint link(Log& log, const char* vertex, const char* fragment) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(Log& log) : log_(log) {
+SceneRenderer::SceneRenderer(Log& log) {
     for (int i = 0; i < kShadings; ++i) {
         const Shading shading = static_cast<Shading>(i);
         Program& p = lit_[static_cast<size_t>(i)];

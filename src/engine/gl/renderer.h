@@ -50,7 +50,6 @@ private:
     const GpuMesh& gpuMesh(const Mesh& mesh);
     void drawBatches(const std::vector<Batch>& batches, const glm::mat4& projection);
 
-    Log& log_;
     std::array<Program, kShadings> lit_;  // by Shading
     GLuint backdrop_ = 0;
     GLuint emptyVao_ = 0;   // the backdrop's vertices come from gl_VertexID
