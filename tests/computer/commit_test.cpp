@@ -75,7 +75,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         if (r.blocked)
             b.put("whitepawn2 5 4");
         else
-            c.isValid = true;
+            c.move.isValid = true;
         const std::string before = position(c);
         EXPECT_FALSE(k.commit());
         EXPECT_FALSE(k.committed());
