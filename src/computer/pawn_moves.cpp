@@ -213,10 +213,10 @@ int signOf(int v) { return (v > 0) - (v < 0); }
 
 bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
     Controller& c = k.c;
-    const ball::Cell origin{c.formerSpotX, c.formerSpotY};
+    const ball::Cell origin{c.personsMove.formerSpotX, c.personsMove.formerSpotY};
     for (const BlockPair& p : pairs) {
         const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
-        if (!contains(c.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
+        if (!contains(c.personsMove.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
         // A white piece that is gone (taken, or promoted) is in nobody's way:
         // its entry's row and column are no cell it stepped to.
         const PieceId white{Side::White, kind, p.white};

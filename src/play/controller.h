@@ -8,6 +8,7 @@
 #include "board/profile.h"
 #include "play/computer_state.h"
 #include "play/exchange.h"
+#include "play/persons_move.h"
 #include "rules/move_under_test.h"
 #include "view/probes.h"
 #include "view/scene_refs.h"
@@ -46,6 +47,7 @@ struct Controller {
     Exchange exchange;
     SceneRefs scene;
     ComputerState computer;
+    PersonsMove personsMove;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.
@@ -56,10 +58,6 @@ struct Controller {
     bool gameIsOver = false;
     int64_t gotScore = 0;
     int velmar = 0;
-
-    // The person's last move (offline).
-    std::string previousPiece;
-    int formerSpotX = 0, formerSpotY = 0;
 
     // Lives as long as the controller: results that arrive later (games
     // service callbacks) check it before they touch the state.
