@@ -144,7 +144,7 @@ public:
                 spun = draw(1, row_.pieces.last);
                 if (which >= 1) spun = which;
             }
-            c_.exchange.spun = spun;
+            k_.state.spun = spun;
             if (danger && row_.pieces.holds(which))
                 for (int n : row_.pieces)
                     if (n != which) mark(tried_, n);
@@ -175,7 +175,7 @@ public:
                     mark(tried_, spun);
                     for (int n : sw->others)
                         if (n != 0 && usable(n)) spun = n;
-                    c_.exchange.spun = spun;
+                    k_.state.spun = spun;
                 }
             }
             if (knights && spun == 2 && alive(2) && fallbackDraw >= 1 && !danger) return noThreatsKnight2(k_);
@@ -318,7 +318,7 @@ bool noThreatsKnight2(Computer& k) {
     auto begin = [&] {
         const Entry* e = k.entry(knight);
         if (!e || e->alive() != 1 || ++calls > kFallbackCalls || depth == kFallbackDepth) return false;
-        c.exchange.spun = 2;
+        k.state.spun = 2;
         leaps = fallbackLeaps({e->row(), e->col()}, k.cellOf({Side::White, K::King, 0}));
         const int sum = slots[0] + slots[1] + slots[2] + slots[3];
         const bool open = leaps.heading == 1   ? !(slots[0] && slots[2])

@@ -282,13 +282,13 @@ bool rescueHandler(Computer& k, Kind kind, int which) {
     if (!d) return false;
     k.move.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
-    if (d->entryDraw > 0) c.exchange.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
+    if (d->entryDraw > 0) k.state.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
     PieceId piece{Side::Black, kind, 0};
     if (kind != K::King) {
         // A number below the kind's keeps the piece of the last handler.
         const int first = kind == K::Queen || kind == K::Genie ? 0 : 1;
-        if (which >= first) c.exchange.spun = which;
-        piece.n = c.exchange.spun;
+        if (which >= first) k.state.spun = which;
+        piece.n = k.state.spun;
     }
     const Entry* e = k.entry(piece);
     if (!e || (kind != K::King && e->alive() != 1) || !ball::onBoard({e->row(), e->col()})) return false;

@@ -163,7 +163,7 @@ public:
             if (all([&](int n) { return marked(tried_, n); })) return false;
             int spun = row_.replace == Replace::Single ? 1 : draw_(row_.pool.first, row_.pool.last);
             if (which >= 1) spun = which;
-            c_.exchange.spun = spun;
+            k_.state.spun = spun;
             if (danger)
                 for (int n : row_.marks)
                     if (n != which) mark(tried_, n);
@@ -175,7 +175,7 @@ public:
                 auto other = replacement(spun);
                 if (!other) return false;
                 spun = *other;
-                c_.exchange.spun = spun;
+                k_.state.spun = spun;
             }
             // The exhaustion test.
             if (all([&](int n) { return marked(tried_, n); }) || all([&](int n) { return !alive(n); })) return false;
