@@ -9,7 +9,7 @@
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/random.h"
 #include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
@@ -165,8 +165,8 @@ enum class Outcome { GoOn, Moved, Protected };
 // attacker as handed over on entry.
 class Rescue {
 public:
-    Rescue(Computer& k, const Definition& d, PieceId piece)
-        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{k_.state.attackerX, k_.state.attackerY},
+    Rescue(TrialMoves& k, const Definition& d, PieceId piece)
+        : k_(k), d_(d), piece_(piece), attacker_(k.selected3()), at_{k_.state.attackerX, k_.state.attackerY},
           jag_(k_.state.selected4) {}
 
     bool run() {
@@ -230,7 +230,7 @@ private:
     }
 
     void draw() {
-        if (!start_) start_ = c_.engine.random().rangeInclusive(d_.drawFirst, d_.drawLast);
+        if (!start_) start_ = k_.random.rangeInclusive(d_.drawFirst, d_.drawLast);
     }
 
     Outcome capture() {
@@ -264,8 +264,7 @@ private:
         return Outcome::GoOn;
     }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const Definition& d_;
     const PieceId piece_;
     const std::optional<PieceId> attacker_;
@@ -276,13 +275,12 @@ private:
 
 }  // namespace
 
-bool rescueHandler(Computer& k, Kind kind, int which) {
-    Controller& c = k.c;
+bool rescueHandler(TrialMoves& k, Kind kind, int which) {
     const Definition* d = orders::rowOf<Definition>(k.position.profile, kInfinity, kClassic, kind);
     if (!d) return false;
     k.move.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
-    if (d->entryDraw > 0) k.state.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
+    if (d->entryDraw > 0) k.state.spun = k.random.rangeInclusive(1, d->entryDraw);
     PieceId piece{Side::Black, kind, 0};
     if (kind != K::King) {
         // A number below the kind's keeps the piece of the last handler.

@@ -30,9 +30,10 @@ class Engine;
 // (play/turn.h), the click and the selection (play/click.h), the move-check
 // entries, which write the online log lines (play/move_check.h), the move
 // application and the computer's commit (play/apply.h), the end of the game
-// (play/endgame.h), the computer's operations through `Computer::c`
-// (computer/), the online link, referee and replay (online/), the mode
-// controller (shell/) and the headless driver (app/). What changes the
+// (play/endgame.h), in computer/ the `Computer` alone (its commit, the end
+// of its turn and the operations that are the game's own steps; its stages
+// work on their parts), the online link, referee and replay (online/), the
+// mode controller (shell/) and the headless driver (app/). What changes the
 // position is said with it (board/position.h).
 struct Controller {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
