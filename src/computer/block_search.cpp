@@ -130,8 +130,7 @@ bool lastresort(TrialMoves& k, Lastresort member) {
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
                 if (!k.tryMove(to)) continue;
-                k.position.movingX = 0;
-                k.position.movingY = 0;
+                k.position.clearPassOver();
                 bool danger;
                 {
                     Trial considered(k.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);

@@ -124,7 +124,9 @@ void Computer::restoreSelection(const std::string& before) { orb::restoreSelecti
 
 Trial::Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
     : p_(p), mode_(mode), movingXWas_(p.movingX), movingYWas_(p.movingY) {
-    if (const Entry* from = mode_ == Blockers::PassOver ? p.registry.at(mover) : nullptr) {
+    if (mode_ == Blockers::Rebuild) {
+        p_.clearPassOver();
+    } else if (const Entry* from = p.registry.at(mover)) {
         p_.movingX = from->row();
         p_.movingY = from->col();
     }

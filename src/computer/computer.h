@@ -143,9 +143,9 @@ private:
 // A considered move written into the registry for as long as the guard
 // lives, by the writes with which a move's change of the position begins
 // (take, place: play/position.h): the captured piece (if any) off the board,
-// the mover on the cell; and either the census rebuilt around it or
-// `movingX`/`movingY` naming the vacated cell, so that the move validation
-// passes over its stale census slot. Every value it changes is put back when
+// the mover on the cell; and either the census rebuilt around it with no
+// cell passed over, or `movingX`/`movingY` naming the vacated cell, so that
+// the move validation passes over its stale census slot. Every value it changes is put back when
 // it goes out of scope, on every path. It allocates nothing and builds no names.
 class Trial {
 public:

@@ -159,8 +159,7 @@ public:
                 k_.state.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
-                    k_.position.movingX = 0;
-                    k_.position.movingY = 0;
+                    k_.position.clearPassOver();
                     const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
                     if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }

@@ -64,8 +64,7 @@ bool reaction(TrialMoves& k, const PieceId& piece, ball::Cell to) {
                 break;
             }
     }
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     k.state.attackerX = attackerX;
     k.state.attackerY = attackerY;
     k.setTurn(Side::Black);

@@ -133,8 +133,7 @@ private:
         return false;
     }
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
-        k_.position.movingX = 0;
-        k_.position.movingY = 0;
+        k_.position.clearPassOver();
         return rescueMoveAcceptable(k_, p, to, own);
     }
 
@@ -242,8 +241,7 @@ bool stopPromote(TrialMoves& k, Kind kind, std::span<const BlockPair> pairs, std
 bool dontcauseDanger(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
     k.move.isValid = false;
     if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     bool danger = false;
     {
         Trial considered(k.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);

@@ -181,7 +181,7 @@ public:
         }
         // Nothing played: the piece loaded, as black, with no trial exclusion.
         k_.load(piece_);
-        k_.position.movingX = k_.position.movingY = 0;
+        k_.position.clearPassOver();
         k_.move.isValid = false;
         k_.setTurn(Side::Black);
         return false;
@@ -237,7 +237,7 @@ private:
         if (d_.drawsAtCapture) draw();
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
-        k_.position.movingX = k_.position.movingY = 0;
+        k_.position.clearPassOver();
         return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
@@ -257,7 +257,7 @@ private:
                 if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
-            k_.position.movingX = k_.position.movingY = 0;
+            k_.position.clearPassOver();
             k_.move.isValid = false;
             k_.setTurn(Side::Black);
         }

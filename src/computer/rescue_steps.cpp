@@ -29,8 +29,7 @@ bool rescueMoveAcceptable(TrialMoves& k, const PieceId& piece, ball::Cell to, Ow
 }
 
 bool playMove(TrialMoves& k, const PieceId& piece, ball::Cell to) {
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     k.setTurn(Side::Black);
     k.load(piece);
     if (k.tryMove(to) && k.commit()) return true;

@@ -72,8 +72,7 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 // moves on white's turn).
 bool begin(TrialMoves& k) {
     k.state.kingUltraDanger = false;
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     const Entry* king = k.position.registry.at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
     if (k.position.thisturn != sideCode(Side::Black)) return false;
@@ -170,8 +169,7 @@ bool computerMove(TrialMoves& k) {
     }
     resetSpunned(k.state);
     for (Kind kind : kWheelFailureTried) resetTried(k.state, kind);
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     k.move.isValid = false;
     k.state.isDanger = false;
     return false;
