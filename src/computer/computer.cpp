@@ -55,9 +55,9 @@ bool TrialMoves::tryMove(ball::Cell to, OwnPiece own) {
 std::optional<Move> TrialMoves::commit() {
     const std::optional<PieceId> piece = selected_;
     const std::optional<ball::Cell> cell = cell_;
-    // The move check again, as it stands now: a verdict left over from
-    // another trial, or a cell off the board, plays nothing.
-    const bool legal = move.isValid && piece && cell && tryMove(*cell);
+    // Its own move check, as the board stands now: a move no longer legal
+    // (whatever a trial found before), or a cell off the board, plays nothing.
+    const bool legal = piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
     committed_ = play(*piece, *cell);

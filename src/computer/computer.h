@@ -76,9 +76,9 @@ public:
     // board is refused without a trial.
     bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
 
-    // executeComp on the move under test: played only when `isValid` holds
-    // and it is legal now, after the fields are written. The move played,
-    // if any.
+    // executeComp on the move under test, the loaded piece onto the cell
+    // tried last: played only when its move check, made again, finds it
+    // legal now; the fields are written first. The move played, if any.
     std::optional<Move> commit();
     // The last move these trial moves committed.
     const std::optional<Move>& committed() const { return committed_; }

@@ -208,34 +208,43 @@ bool pinned(TrialMoves& k, Rule rule, std::span<const Kind> chain, const PieceId
     return danger;
 }
 
+// What the cell tests of a rule make of an attacker's legal capture.
+enum class CellVerdict { Accepted, Refused, EndsList };
+
 // The cell tests of a rule on an attacker's legal capture, asked with the
 // capture made (MovedThere): a line the attacker hid with its own body, from
-// a white piece behind it, attacks the cell. False when the list ends.
-bool cellTests(TrialMoves& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
-    if (rule == R::Open) return true;
+// a white piece behind it, attacks the cell. The verdict is left in
+// `isValid` too (accepted: 1), but where the list ends.
+CellVerdict cellTests(TrialMoves& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
+    if (rule == R::Open) return CellVerdict::Accepted;
     const MovedThere there(k, attacker, cell);
+    bool accepted = false;
     switch (rule) {
         case R::Open: break;
-        case R::Unattacked: attacked(k, cell); break;
+        case R::Unattacked: accepted = !attacked(k, cell); break;
         case R::Covered:
         case R::NearKing:
-            attacked(k, cell);
+            accepted = !attacked(k, cell);
             if (k.state.isDanger) {
                 k.move.isValid = false;
-                covered(k, cell);
+                accepted = covered(k, cell);
             }
-            if (rule == R::NearKing && nearWhiteKing(k, cell)) k.move.isValid = true;
+            if (rule == R::NearKing && nearWhiteKing(k, cell)) {
+                k.move.isValid = true;
+                accepted = true;
+            }
             break;
-        case R::King: return !attacked(k, cell);
+        case R::King: return attacked(k, cell) ? CellVerdict::EndsList : CellVerdict::Accepted;
     }
-    return true;
+    return accepted ? CellVerdict::Accepted : CellVerdict::Refused;
 }
 
 // The rule on an attacker's legal capture.
 Verdict judge(TrialMoves& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
               const PieceId& target, ball::Cell cell) {
-    if (!cellTests(k, rule, attacker, cell)) return Verdict::EndList;
-    const bool accepted = rule == R::Open || rule == R::King || k.move.isValid;
+    const CellVerdict cells = cellTests(k, rule, attacker, cell);
+    if (cells == CellVerdict::EndsList) return Verdict::EndList;
+    const bool accepted = cells == CellVerdict::Accepted;
     if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
     const bool anyCost = k.state.kingUltraDanger;
     if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
