@@ -213,8 +213,8 @@ enum class CellVerdict { Accepted, Refused, EndsList };
 
 // The cell tests of a rule on an attacker's legal capture, asked with the
 // capture made (MovedThere): a line the attacker hid with its own body, from
-// a white piece behind it, attacks the cell. The verdict is left in
-// `isValid` too (accepted: 1), but where the list ends.
+// a white piece behind it, attacks the cell. The verdict is returned and
+// left in `isValid` too (1: accepted).
 CellVerdict cellTests(TrialMoves& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
     if (rule == R::Open) return CellVerdict::Accepted;
     const MovedThere there(k, attacker, cell);
