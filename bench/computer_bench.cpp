@@ -81,7 +81,7 @@ private:
     std::vector<Saved> saved_;
 };
 
-void reply(benchmark::State& state, const Profile& p, bool (*call)(Computer&)) {
+void reply(benchmark::State& state, const Profile& p, Stage call) {
     Positions positions(p);
     std::vector<double> micros;
     int moved = 0;

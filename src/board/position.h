@@ -20,7 +20,7 @@ namespace orb {
 // What changes it: the change of a move and the turn's switch
 // (play/position.h); the start (the starting position, the side to move);
 // the computer's trial guards, which put back what they wrote, and its
-// stages, which clear the vacated cell by hand; a loss on time (play/turn.h)
+// stages' pass-over reset (clearPassOver); a loss on time (play/turn.h)
 // and the online exchange (the side to move and the lost sides); and the
 // driver's fixture steps, its `set` and the white computer's mirror of the
 // board (app/).
@@ -37,6 +37,10 @@ struct Position {
     int thisturn = 0;
     // Offline, the row and column the move checks pass over (0: none).
     int movingX = 0, movingY = 0;
+
+    // No cell passed over: the computer's stages set it before the trials
+    // and moves that judge the board as it stands.
+    void clearPassOver() { movingX = movingY = 0; }
 };
 
 }  // namespace orb

@@ -83,7 +83,7 @@ const Member& memberRow(Lastresort m) { return kMembers[static_cast<size_t>(m)];
 // Whether a candidate position leaves a piece of a chosen word's chain
 // capturable: the chains of the words in `chosen` (positions in `words`),
 // each test while no danger is found.
-bool endangers(Computer& k, std::span<const Kind> words, std::span<const bool> chosen) {
+bool endangers(TrialMoves& k, std::span<const Kind> words, std::span<const bool> chosen) {
     for (size_t w = 0; w < words.size(); ++w) {
         if (!chosen[w]) continue;
         for (size_t t = w + 1; t-- > 0;)
@@ -103,7 +103,7 @@ std::span<const LastresortName> lastresortNames(const Profile& p) {
     return orders::of<LastresortName>(p, infinity, classic);
 }
 
-bool lastresort(Computer& k, Lastresort member) {
+bool lastresort(TrialMoves& k, Lastresort member) {
     const Member& m = memberRow(member);
     if (infinityOnly(m) && !k.position.profile.infinity()) return false;
     const std::span<const Kind> words =
@@ -130,8 +130,7 @@ bool lastresort(Computer& k, Lastresort member) {
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
                 if (!k.tryMove(to)) continue;
-                k.position.movingX = 0;
-                k.position.movingY = 0;
+                k.position.clearPassOver();
                 bool danger;
                 {
                     Trial considered(k.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);
@@ -148,7 +147,7 @@ bool lastresort(Computer& k, Lastresort member) {
     return false;
 }
 
-bool blockStep(Computer& k, Kind threatened, std::span<const Lastresort> members) {
+bool blockStep(TrialMoves& k, Kind threatened, std::span<const Lastresort> members) {
     k.state.guessWhom = std::string(kindWord(threatened));
     for (Lastresort m : members)
         if (lastresort(k, m)) return true;

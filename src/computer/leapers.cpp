@@ -7,7 +7,8 @@
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
 #include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
@@ -127,8 +128,8 @@ constexpr int kLeapAttempts = 200;
 
 class Leaper {
 public:
-    Leaper(Computer& k, const LeaperRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(k_.state.marks.tried[row.pieces.kind]),
+    Leaper(TrialMoves& k, const LeaperRow& row)
+        : k_(k), row_(row), tried_(k_.state.marks.tried[row.pieces.kind]),
           slots_(k_.state.marks.spunned) {
         const ball::Heading leap = ball::leapOf(kindRules(row.pieces.kind).atoms()[0].atom);
         sizes_ = {leap.dr, leap.dc};
@@ -144,7 +145,7 @@ public:
                 spun = draw(1, row_.pieces.last);
                 if (which >= 1) spun = which;
             }
-            c_.exchange.spun = spun;
+            k_.state.spun = spun;
             if (danger && row_.pieces.holds(which))
                 for (int n : row_.pieces)
                     if (n != which) mark(tried_, n);
@@ -158,8 +159,7 @@ public:
                 k_.state.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
-                    k_.position.movingX = 0;
-                    k_.position.movingY = 0;
+                    k_.position.clearPassOver();
                     const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
                     if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
@@ -175,7 +175,7 @@ public:
                     mark(tried_, spun);
                     for (int n : sw->others)
                         if (n != 0 && usable(n)) spun = n;
-                    c_.exchange.spun = spun;
+                    k_.state.spun = spun;
                 }
             }
             if (knights && spun == 2 && alive(2) && fallbackDraw >= 1 && !danger) return noThreatsKnight2(k_);
@@ -215,13 +215,13 @@ public:
             which = spun;
             side = rowDirection;
         }
-        c_.engine.log().info("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
-                             std::to_string(kLeapAttempts) + " attempts");
+        k_.log.info("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
+                    std::to_string(kLeapAttempts) + " attempts");
         return none();
     }
 
 private:
-    int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
+    int draw(int lo, int hi) { return k_.random.rangeInclusive(lo, hi); }
     PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     template <class F>
     bool all(F&& f) const {
@@ -258,26 +258,25 @@ private:
 
     bool acceptable(int n, ball::Cell to, OwnPiece own) { return rescueMoveAcceptable(k_, piece(n), to, own); }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const LeaperRow& row_;
     std::vector<int>& tried_;
     std::vector<int>& slots_;
     std::array<int, 2> sizes_;  // the leap's rows and columns
 };
 
-bool leap(Computer& k, const LeaperRow& row, int which, int side) {
+bool leap(TrialMoves& k, const LeaperRow& row, int which, int side) {
     if (!hasMarks(k.position.profile, row.pieces.kind) || k.state.marks.spunned.size() <= kOverrun) return false;
     return Leaper(k, row).run(which, side);
 }
 
 }  // namespace
 
-bool noThreatsKnight13(Computer& k, int which, int side) {
+bool noThreatsKnight13(TrialMoves& k, int which, int side) {
     return leap(k, k.position.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
 }
 
-bool noThreatsJester(Computer& k, int which, int side) {
+bool noThreatsJester(TrialMoves& k, int which, int side) {
     return k.position.profile.infinity() && leap(k, kJesterRow, which, side);
 }
 
@@ -295,7 +294,7 @@ FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
     return out;
 }
 
-bool checkWhitespaces(Computer& k, ball::Cell cell) {
+bool checkWhitespaces(TrialMoves& k, ball::Cell cell) {
     for (const SlotRange& leaf : kLeaves)
         for (int n : leaf) {
             const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
@@ -306,8 +305,7 @@ bool checkWhitespaces(Computer& k, ball::Cell cell) {
     return true;
 }
 
-bool noThreatsKnight2(Computer& k) {
-    Controller& c = k.c;
+bool noThreatsKnight2(TrialMoves& k) {
     const PieceId knight{Side::Black, K::Knight, 2};
     std::vector<int>& slots = k.state.marks.spunned;
     if (slots.size() < 4) return false;
@@ -318,7 +316,7 @@ bool noThreatsKnight2(Computer& k) {
     auto begin = [&] {
         const Entry* e = k.entry(knight);
         if (!e || e->alive() != 1 || ++calls > kFallbackCalls || depth == kFallbackDepth) return false;
-        c.exchange.spun = 2;
+        k.state.spun = 2;
         leaps = fallbackLeaps({e->row(), e->col()}, k.cellOf({Side::White, K::King, 0}));
         const int sum = slots[0] + slots[1] + slots[2] + slots[3];
         const bool open = leaps.heading == 1   ? !(slots[0] && slots[2])
@@ -326,8 +324,8 @@ bool noThreatsKnight2(Computer& k) {
                                                : !(slots[0] && slots[1] && slots[2] && slots[3]);
         if ((leaps.heading == 3 && sum == 4) || (leaps.heading != 3 && sum == 2) || !open) return false;
         k.load(knight);
-        k.state.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
-        stack[static_cast<size_t>(depth++)] = FallbackCall{.f = c.engine.random().rangeInclusive(1, 2)};
+        k.state.spun2 = leaps.heading != 3 ? leaps.heading : k.random.rangeInclusive(1, 2);
+        stack[static_cast<size_t>(depth++)] = FallbackCall{.f = k.random.rangeInclusive(1, 2)};
         return true;
     };
     // The gate of leap i for the call: its column direction, its own slot

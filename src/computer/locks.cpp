@@ -46,7 +46,7 @@ bool lockMarked(const ComputerState& c, const PieceId& piece) {
 
 void setLockMark(ComputerState& c, const PieceId& piece) { mark(c.marks.locked[piece.kind], piece.n); }
 
-bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
+bool reaction(TrialMoves& k, const PieceId& piece, ball::Cell to) {
     const LockRow* row = orders::rowOf<LockRow>(k.position.profile, kInfinity, kClassic, piece.kind);
     const Entry* e = k.entry(piece);
     if (!row || piece.side != Side::Black || !e || e->alive() != 1 || !ball::onBoard({e->row(), e->col()}) ||
@@ -64,8 +64,7 @@ bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
                 break;
             }
     }
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     k.state.attackerX = attackerX;
     k.state.attackerY = attackerY;
     k.setTurn(Side::Black);

@@ -17,10 +17,7 @@
 #include "computer/rescue_passes.h"
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
-#include "play/apply.h"
 #include "play/bookkeeping.h"
-#include "play/click.h"
-#include "play/move_check.h"
 #include "play/position.h"
 
 namespace orb {
@@ -64,12 +61,12 @@ constexpr KindOperation kDirectionResets[] = {
 // A turn of the computer against the person, who may have selected a
 // piece while it thinks: its trial moves use the same fields, so the
 // person's selection is put back once the turn's fields are written.
-void personsSelectionKept(Computer& k, bool (*turn)(Computer&)) {
+void personsSelectionKept(Computer& k, Stage turn) {
     const std::string before = k.move.selected;
     turn(k);
     if (!k.position.profile.againstComputer()) return;
     k.flush();
-    restoreSelection(k.c, before);
+    k.restoreSelection(before);
 }
 
 std::vector<Operation> build(const Profile& p) {
@@ -82,8 +79,8 @@ std::vector<Operation> build(const Profile& p) {
     plain("glitch", [](Computer& k) { personsSelectionKept(k, glitch); });
     plain("dontGlitch", [](Computer& k) { personsSelectionKept(k, dontGlitch); });
     plain("OverRide", [](Computer& k) { OverRide(k.state); });
-    plain("setComputerCurrent", [](Computer& k) { loadSelected(k.c); });
-    plain("executeComp", [](Computer& k) { executeComp(k.c); });
+    plain("setComputerCurrent", [](Computer& k) { k.setComputerCurrent(); });
+    plain("executeComp", [](Computer& k) { k.executeComp(); });
     plain("nextTurn", [](Computer& k) { nextTurn(k.position); });
     plain("ClearLog", [](Computer&) {});
     plain("resetSpunned", [](Computer& k) { resetSpunned(k.state); });
@@ -95,11 +92,11 @@ std::vector<Operation> build(const Profile& p) {
         if (hasMarks(p, r.kind))
             plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.state, kind); });
 
-    auto onCell = [&](std::string name, bool (*test)(Computer&, ball::Cell)) {
+    auto onCell = [&](std::string name, bool (*test)(TrialMoves&, ball::Cell)) {
         ops.push_back({std::move(name), 2, [test](Computer& k, std::span<const int> a) { test(k, {a[0], a[1]}); }});
     };
-    onCell("checkForDanger", [](Computer& k, ball::Cell cell) { return attacked(k, cell); });
-    onCell("checkForDanger2", [](Computer& k, ball::Cell cell) {
+    onCell("checkForDanger", [](TrialMoves& k, ball::Cell cell) { return attacked(k, cell); });
+    onCell("checkForDanger2", [](TrialMoves& k, ball::Cell cell) {
         // `selected3` as the field holds it, which a script may have set.
         if (auto named = findPiece(k.position, k.state.selected3)) k.nameSelected3(*named);
         return covered(k, cell);

@@ -8,7 +8,7 @@
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/random.h"
 #include "play/bookkeeping.h"
 
 namespace orb {
@@ -92,16 +92,16 @@ std::array<ball::Cell, 4> escapes(ball::Cell at, int kingColumn) {
 
 class Stepper {
 public:
-    Stepper(Computer& k, const StepperRow& row) : k_(k), c_(k.c), row_(row) {}
+    Stepper(TrialMoves& k, const StepperRow& row) : k_(k), row_(row) {}
 
     bool quiet() {
         const int starts = k_.position.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
-        int n = c_.engine.random().rangeInclusive(1, starts);
+        int n = k_.random.rangeInclusive(1, starts);
         const int last = row_.pieces.last;
         for (int t = 0; t < last; ++t, n = n % last + 1) {
             const PieceId p = piece(n);
             if (!k_.present(p) || lockMarked(k_.state, p)) continue;
-            const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
+            const int choice = row_.drawsChoice ? k_.random.rangeInclusive(1, 2) : 1;
             const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
             k_.load(p);
@@ -133,17 +133,15 @@ private:
         return false;
     }
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
-        k_.position.movingX = 0;
-        k_.position.movingY = 0;
+        k_.position.clearPassOver();
         return rescueMoveAcceptable(k_, p, to, own);
     }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const StepperRow& row_;
 };
 
-bool step(Computer& k, const StepperRow& row, int thing1) {
+bool step(TrialMoves& k, const StepperRow& row, int thing1) {
     if (!hasMarks(k.position.profile, row.pieces.kind)) return false;
     Stepper s(k, row);
     if (!k.state.isDanger) return s.quiet();
@@ -157,7 +155,7 @@ bool step(Computer& k, const StepperRow& row, int thing1) {
 // Census slot 0 (white pawn 1) is not looked at; slots 1 to 119 are.
 constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
-bool killSearch(Computer& k, const SlotRange& pieces) {
+bool killSearch(TrialMoves& k, const SlotRange& pieces) {
     const size_t end = std::min({kSlotEnd, k.position.censusX.size(), k.position.censusY.size()});
     for (int i : pieces) {
         const PieceId piece{Side::Black, pieces.kind, i};
@@ -211,12 +209,12 @@ constexpr BlockStep kDelegateSteps[] = {{.rowSign = -1, .toward = true, .dr = -1
 
 int signOf(int v) { return (v > 0) - (v < 0); }
 
-bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
-    Controller& c = k.c;
-    const ball::Cell origin{c.formerSpotX, c.formerSpotY};
+bool stopPromote(TrialMoves& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
+    const PersonsMove& last = k.personsMove;
+    const ball::Cell origin{last.formerSpotX, last.formerSpotY};
     for (const BlockPair& p : pairs) {
         const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
-        if (!contains(c.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
+        if (!contains(last.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
         // A white piece that is gone (taken, or promoted) is in nobody's way:
         // its entry's row and column are no cell it stepped to.
         const PieceId white{Side::White, kind, p.white};
@@ -240,11 +238,10 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
 
 }  // namespace
 
-bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
+bool dontcauseDanger(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
     k.move.isValid = false;
     if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     bool danger = false;
     {
         Trial considered(k.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
@@ -273,20 +270,20 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
     return std::nullopt;
 }
 
-bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
-bool goDelegate(Computer& k, int thing1, int) {
+bool goPawn(TrialMoves& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
+bool goDelegate(TrialMoves& k, int thing1, int) {
     return k.position.profile.infinity() && step(k, kDelegateStepper, thing1);
 }
 
-bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
-bool delegateKillDiagnol(Computer& k) { return k.position.profile.infinity() && killSearch(k, sets::kDelegates); }
+bool pawnKillDiagnol(TrialMoves& k) { return killSearch(k, sets::kPawns); }
+bool delegateKillDiagnol(TrialMoves& k) { return k.position.profile.infinity() && killSearch(k, sets::kDelegates); }
 
-bool stopPawnPromote(Computer& k) {
+bool stopPawnPromote(TrialMoves& k) {
     if (k.position.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
     return stopPromote(k, K::Pawn, kClassicPawnPairs, kPawnSteps);
 }
 
-bool stopDelegatePromote(Computer& k) {
+bool stopDelegatePromote(TrialMoves& k) {
     return k.position.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
 }
 

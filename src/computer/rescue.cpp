@@ -9,7 +9,7 @@
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/random.h"
 #include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
@@ -165,8 +165,8 @@ enum class Outcome { GoOn, Moved, Protected };
 // attacker as handed over on entry.
 class Rescue {
 public:
-    Rescue(Computer& k, const Definition& d, PieceId piece)
-        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{k_.state.attackerX, k_.state.attackerY},
+    Rescue(TrialMoves& k, const Definition& d, PieceId piece)
+        : k_(k), d_(d), piece_(piece), attacker_(k.selected3()), at_{k_.state.attackerX, k_.state.attackerY},
           jag_(k_.state.selected4) {}
 
     bool run() {
@@ -181,7 +181,7 @@ public:
         }
         // Nothing played: the piece loaded, as black, with no trial exclusion.
         k_.load(piece_);
-        k_.position.movingX = k_.position.movingY = 0;
+        k_.position.clearPassOver();
         k_.move.isValid = false;
         k_.setTurn(Side::Black);
         return false;
@@ -230,14 +230,14 @@ private:
     }
 
     void draw() {
-        if (!start_) start_ = c_.engine.random().rangeInclusive(d_.drawFirst, d_.drawLast);
+        if (!start_) start_ = k_.random.rangeInclusive(d_.drawFirst, d_.drawLast);
     }
 
     Outcome capture() {
         if (d_.drawsAtCapture) draw();
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
-        k_.position.movingX = k_.position.movingY = 0;
+        k_.position.clearPassOver();
         return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
@@ -257,15 +257,14 @@ private:
                 if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
-            k_.position.movingX = k_.position.movingY = 0;
+            k_.position.clearPassOver();
             k_.move.isValid = false;
             k_.setTurn(Side::Black);
         }
         return Outcome::GoOn;
     }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const Definition& d_;
     const PieceId piece_;
     const std::optional<PieceId> attacker_;
@@ -276,19 +275,18 @@ private:
 
 }  // namespace
 
-bool rescueHandler(Computer& k, Kind kind, int which) {
-    Controller& c = k.c;
+bool rescueHandler(TrialMoves& k, Kind kind, int which) {
     const Definition* d = orders::rowOf<Definition>(k.position.profile, kInfinity, kClassic, kind);
     if (!d) return false;
     k.move.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
-    if (d->entryDraw > 0) c.exchange.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
+    if (d->entryDraw > 0) k.state.spun = k.random.rangeInclusive(1, d->entryDraw);
     PieceId piece{Side::Black, kind, 0};
     if (kind != K::King) {
         // A number below the kind's keeps the piece of the last handler.
         const int first = kind == K::Queen || kind == K::Genie ? 0 : 1;
-        if (which >= first) c.exchange.spun = which;
-        piece.n = c.exchange.spun;
+        if (which >= first) k.state.spun = which;
+        piece.n = k.state.spun;
     }
     const Entry* e = k.entry(piece);
     if (!e || (kind != K::King && e->alive() != 1) || !ball::onBoard({e->row(), e->col()})) return false;

@@ -92,8 +92,7 @@ SafetyWalk walkOf(const Pass& p) {
 
 }  // namespace
 
-bool rescuePass(Computer& k, Kind kind) {
-    Controller& c = k.c;
+bool rescuePass(TrialMoves& k, Kind kind) {
     const Pass* pass = orders::rowOf<Pass>(k.position.profile, kInfinity, kClassic, kind);
     if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
@@ -108,7 +107,7 @@ bool rescuePass(Computer& k, Kind kind) {
     if (pass->resetsSpunned) resetSpunned(k.state);
     if (pass->resetsTried) resetTried(k.state, kind);
     k.flush();
-    endMovedTurn(c, true);
+    k.endTurn(true);
     k.state.alreadyMoved = true;
     return true;
 }

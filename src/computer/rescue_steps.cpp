@@ -13,7 +13,7 @@ bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view te
     return std::ranges::any_of(kinds, [&](Kind kind) { return contains(text, kindWord(kind)); });
 }
 
-bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order) {
+bool protectedStep(TrialMoves& k, const PieceId& piece, std::span<const Defender> order) {
     if (!defended(k, order, k.cellOf(piece))) return false;
     mark(k.state.marks.protect[piece.kind], piece.n);
     k.move.isValid = false;
@@ -21,16 +21,15 @@ bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> 
     return true;
 }
 
-bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own) {
+bool rescueMoveAcceptable(TrialMoves& k, const PieceId& piece, ball::Cell to, OwnPiece own) {
     k.load(piece);
     bool ok = k.present(piece) && k.tryMove(to, own) && !attackedThere(k, piece, to);
     if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
     return ok && !lockMarked(k.state, piece);
 }
 
-bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+bool playMove(TrialMoves& k, const PieceId& piece, ball::Cell to) {
+    k.position.clearPassOver();
     k.setTurn(Side::Black);
     k.load(piece);
     if (k.tryMove(to) && k.commit()) return true;
@@ -38,7 +37,7 @@ bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
     return false;
 }
 
-bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to) {
+bool playRescueMove(TrialMoves& k, const PieceId& piece, ball::Cell to) {
     if (!playMove(k, piece, to)) return false;
     k.state.alreadyMoved = true;
     return true;

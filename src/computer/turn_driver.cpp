@@ -12,7 +12,8 @@
 #include "computer/pawn_moves.h"
 #include "computer/rescue_passes.h"
 #include "computer/sliders.h"
-#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
 #include "play/bookkeeping.h"
 
 namespace orb {
@@ -69,10 +70,9 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 // The start of computerMove and dontGlitch. False when there is nothing to
 // do: the black king is gone, or black is not to move (the computer never
 // moves on white's turn).
-bool begin(Computer& k) {
+bool begin(TrialMoves& k) {
     k.state.kingUltraDanger = false;
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     const Entry* king = k.position.registry.at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
     if (k.position.thisturn != sideCode(Side::Black)) return false;
@@ -81,11 +81,10 @@ bool begin(Computer& k) {
 }
 
 // Up to 24 tries from a random start slot, on round the wheel.
-bool wheel(Computer& k) {
-    Controller& c = k.c;
+bool wheel(TrialMoves& k) {
     const auto slots = wheelOf(k.position.profile);
     const int count = static_cast<int>(slots.size());
-    int slot = c.engine.random().rangeInclusive(1, count);
+    int slot = k.random.rangeInclusive(1, count);
     for (int attempt = 0; attempt < kWheelTries; ++attempt) {
         k.move.isValid = false;
         k.state.isDanger = false;
@@ -106,13 +105,12 @@ bool wheel(Computer& k) {
 // white can take neither the black king nor the piece on its cell is played;
 // failing that the first that keeps the king safe; only when every legal
 // move leaves the king to white, the first legal one.
-bool lastResort(Computer& k) {
-    Controller& c = k.c;
+bool lastResort(TrialMoves& k) {
     auto play = [&](const PieceId& piece, ball::Cell to) {
         k.load(piece);
         if (!k.tryMove(to) || !k.commit()) return false;
-        c.engine.log().info("the computer found no move by its stages and plays its first legal one: " +
-                            objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
+        k.log.info("the computer found no move by its stages and plays its first legal one: " +
+                   objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };
     struct Candidate {
@@ -143,14 +141,13 @@ bool lastResort(Computer& k) {
 
 }  // namespace
 
-bool computerMove(Computer& k) {
-    Controller& c = k.c;
+bool computerMove(TrialMoves& k) {
     if (!begin(k)) return false;
     for (Kind kind : chainOf(k.position.profile)) {
         k.state.isDanger = false;
         k.state.alreadyMoved = false;
         if (hitListSweep(k, kind)) {
-            endMovedTurn(c, true);
+            k.endTurn(true);
             return true;
         }
         k.state.isDanger = false;
@@ -163,36 +160,34 @@ bool computerMove(Computer& k) {
     for (Stage s : blocksOf(k.position.profile)) {
         k.state.isDanger = false;
         if (!s(k)) continue;
-        endMovedTurn(c, true);
+        k.endTurn(true);
         return true;
     }
     if (wheel(k)) {
-        endMovedTurn(c, true);
+        k.endTurn(true);
         return true;
     }
     resetSpunned(k.state);
     for (Kind kind : kWheelFailureTried) resetTried(k.state, kind);
-    k.position.movingX = 0;
-    k.position.movingY = 0;
+    k.position.clearPassOver();
     k.move.isValid = false;
     k.state.isDanger = false;
     return false;
 }
 
-bool glitch(Computer& k) {
+bool glitch(TrialMoves& k) {
     if (k.move.turncolor != sideWord(Side::Black)) return false;
     return computerMove(k);
 }
 
-bool dontGlitch(Computer& k) {
-    Controller& c = k.c;
+bool dontGlitch(TrialMoves& k) {
     if (!begin(k)) return false;
     k.state.isDanger = false;
     k.state.alreadyMoved = false;
     // Only the Infinity fallback cancels the retries after its move.
     const bool cancels = k.position.profile.infinity();
     if (wheel(k) || lastResort(k)) {
-        endMovedTurn(c, cancels);
+        k.endTurn(cancels);
         return true;
     }
     k.move.isValid = false;

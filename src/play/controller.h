@@ -8,6 +8,7 @@
 #include "board/profile.h"
 #include "play/computer_state.h"
 #include "play/exchange.h"
+#include "play/persons_move.h"
 #include "rules/move_under_test.h"
 #include "view/probes.h"
 #include "view/scene_refs.h"
@@ -29,9 +30,10 @@ class Engine;
 // (play/turn.h), the click and the selection (play/click.h), the move-check
 // entries, which write the online log lines (play/move_check.h), the move
 // application and the computer's commit (play/apply.h), the end of the game
-// (play/endgame.h), the computer's operations through `Computer::c`
-// (computer/), the online link, referee and replay (online/), the mode
-// controller (shell/) and the headless driver (app/). What changes the
+// (play/endgame.h), in computer/ the `Computer` alone (its commit, the end
+// of its turn and the operations that are the game's own steps; its stages
+// work on their parts), the online link, referee and replay (online/), the
+// mode controller (shell/) and the headless driver (app/). What changes the
 // position is said with it (board/position.h).
 struct Controller {
     Controller(const Profile& profile, Engine& engine, Behaviour& behaviour);
@@ -46,6 +48,7 @@ struct Controller {
     Exchange exchange;
     SceneRefs scene;
     ComputerState computer;
+    PersonsMove personsMove;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
     // Who plays which side on this device.
@@ -56,10 +59,6 @@ struct Controller {
     bool gameIsOver = false;
     int64_t gotScore = 0;
     int velmar = 0;
-
-    // The person's last move (offline).
-    std::string previousPiece;
-    int formerSpotX = 0, formerSpotY = 0;
 
     // Lives as long as the controller: results that arrive later (games
     // service callbacks) check it before they touch the state.

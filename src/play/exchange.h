@@ -35,7 +35,7 @@ struct Exchange {
     std::string selectedX;
     glm::vec3 MoveX{0.0f};
     int allPosX = 0, allPosY = 0, killed = 0, lastX = 0, lastY = 0, gameovered = 0;
-    int spun = 0;
+    int spun = 0;  // online, the start's side draw, which the host broadcasts
     uint32_t syncDirty = 0;  // change bits not yet sent
     bool isHost = false;     // online: this device hosts the game
 

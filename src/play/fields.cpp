@@ -29,6 +29,13 @@ template <auto Member>
 constexpr Access own{[](Controller& c) -> Ref { return &(c.*Member); },
                      [](const Controller& c) -> ConstRef { return &(c.*Member); }};
 
+// `spun`: online the start's side draw (the exchange's), offline the number
+// of the piece the computer's movers drew (its own state's); each game keeps
+// only the one its mode has.
+constexpr Access kSpun{
+    [](Controller& c) -> Ref { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; },
+    [](const Controller& c) -> ConstRef { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; }};
+
 struct Field {
     const char* name;
     Access access;
@@ -71,7 +78,7 @@ const std::vector<Field>& fields() {
         {"lastX", in<&Controller::exchange, &Exchange::lastX>},
         {"lastY", in<&Controller::exchange, &Exchange::lastY>},
         {"gameovered", in<&Controller::exchange, &Exchange::gameovered>},
-        {"spun", in<&Controller::exchange, &Exchange::spun>},
+        {"spun", kSpun},
         {"gothigh", in<&Controller::probes, &HighlightProbes::gothigh>},
         {"toohigh", in<&Controller::probes, &HighlightProbes::toohigh>},
         {"highLightX", in<&Controller::probes, &HighlightProbes::highLightX>},
@@ -86,9 +93,9 @@ const std::vector<Field>& fields() {
         {"gameIsOver", own<&Controller::gameIsOver>},
         {"gotScore", own<&Controller::gotScore>},
         {"velmar", own<&Controller::velmar>},
-        {"previousPiece", own<&Controller::previousPiece>},
-        {"formerSpotX", own<&Controller::formerSpotX>},
-        {"formerSpotY", own<&Controller::formerSpotY>},
+        {"previousPiece", in<&Controller::personsMove, &PersonsMove::previousPiece>},
+        {"formerSpotX", in<&Controller::personsMove, &PersonsMove::formerSpotX>},
+        {"formerSpotY", in<&Controller::personsMove, &PersonsMove::formerSpotY>},
         {"kingUltraDanger", in<&Controller::computer, &ComputerState::kingUltraDanger>},
         {"alreadyMoved", in<&Controller::computer, &ComputerState::alreadyMoved>},
         {"overRide", in<&Controller::computer, &ComputerState::overRide>},

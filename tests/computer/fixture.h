@@ -6,8 +6,13 @@
 #include <string>
 
 #include "board/layout.h"
+#include "board/setup.h"
 #include "computer/computer.h"
 #include "engine/false_warnings.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
+#include "play/position.h"
 #include "support/board.h"
 #include "support/soak.h"
 
@@ -58,19 +63,93 @@ private:
     SceneBoard board_;
 };
 
+// The parts the computer's stages work on, on a board of their own: no
+// game, no scene, no engine, no scene script. An empty board, black to move,
+// the computer's marks as a game starts them; a move a stage commits
+// changes the position alone (play/position.h), and each end of a turn is
+// counted.
+class BareBoard {
+public:
+    explicit BareBoard(const Profile& p) : position(p) {
+        maketeam(position);
+        setBoneRotations(position);
+        for (const PieceId& id : position.registry.declared()) position.registry.at(id)->set(0, 0, 0);
+        rebuildCensus(position);
+        allocateMarks(state.marks, p);
+        initTriedDirections(state);
+        resetTriedDirections(state);
+        resetTried(state);
+        position.thisturn = 2;
+        move.turncolor = "black";
+    }
+    BareBoard(const BareBoard&) = delete;
+    BareBoard& operator=(const BareBoard&) = delete;
+
+    Position position;
+    MoveUnderTest move;
+    ComputerState state;
+    Random random{1};
+    Log log;
+    PersonsMove personsMove;
+    std::vector<Move> played;
+    int turnsEnded = 0, retriesCancelled = 0;
+
+    // "whiterook1 5 13, blackking 6 2", by the pieces' keys.
+    BareBoard& put(const std::string& pieces) {
+        std::istringstream in(pieces);
+        std::string key;
+        int row = 0, col = 0;
+        char sep = 0;
+        while (in >> key >> row >> col) {
+            for (const PieceId& id : position.registry.declared())
+                if (pieceKey(position.profile, id) == key) position.registry.at(id)->set(1, row, col);
+            in >> sep;
+        }
+        rebuildCensus(position);
+        return *this;
+    }
+
+    // Runs a stage of the computer on these parts alone.
+    template <class Stage>
+    auto run(Stage&& stage) {
+        OnTheseParts k(*this);
+        return stage(k);
+    }
+
+private:
+    class OnTheseParts final : public TrialMoves {
+    public:
+        explicit OnTheseParts(BareBoard& b)
+            : TrialMoves(b.position, b.move, b.state, b.random, b.log, b.personsMove), b_(b) {}
+
+    private:
+        Move play(const PieceId& piece, ball::Cell to) override {
+            Move m = moveOf(b_.position, piece, to, Source::Computer, 0);
+            changePosition(b_.position, m, true);
+            b_.played.push_back(m);
+            return m;
+        }
+        void turnEnded(bool cancels) override {
+            ++b_.turnsEnded;
+            if (cancels) ++b_.retriesCancelled;
+        }
+        BareBoard& b_;
+    };
+};
+
 // Registry, census and the trial exclusion, as one text: equal texts, equal
 // positions.
-inline std::string position(const Controller& c) {
+inline std::string position(const Position& p) {
     std::ostringstream out;
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry& e = *c.position.registry.at(id);
+    for (const PieceId& id : p.registry.declared()) {
+        const Entry& e = *p.registry.at(id);
         out << e.alive() << e.row() << "," << e.col() << " ";
     }
-    for (size_t i = 0; i < c.position.censusX.size(); ++i)
-        out << c.position.censusX[i] << "," << c.position.censusY[i] << " ";
-    out << c.position.movingX << "," << c.position.movingY;
+    for (size_t i = 0; i < p.censusX.size(); ++i) out << p.censusX[i] << "," << p.censusY[i] << " ";
+    out << p.movingX << "," << p.movingY;
     return out.str();
 }
+inline std::string position(const Controller& c) { return position(c.position); }
 
 // The stages of a restore test, run one after another on a position: a
 // stage that plays nothing must leave the position as it found it; one that

@@ -93,7 +93,7 @@ TEST(FallbackLeaps, AFailedLeapIsFollowedByItsPartner) {
     EXPECT_EQ(b.entry("blackknight2"), "1 6 22");
     EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
               (std::vector<int>{0, 1, 0, 1}));
-    EXPECT_EQ(c.exchange.spun, 2);
+    EXPECT_EQ(c.computer.spun, 2);
 }
 
 TEST(FallbackLeaps, BothLeapsOfTheHeadingFailedEndsTheChain) {
@@ -112,15 +112,15 @@ TEST(FallbackLeaps, EndsAtOnceOnAStepValueOfTheKnightMoverOrACapturedKnight) {
     b.put("blackknight2 7 24, whiteking 6 13, blackking 1 13");
     Controller& c = b.c();
     c.computer.marks.spunned[0] = 2;  // S is 2 under heading 2
-    c.exchange.spun = 9;
+    c.computer.spun = 9;
     queue(c, {1});
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(c.exchange.spun, 2);
+    EXPECT_EQ(c.computer.spun, 2);
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 5), 1);  // no draw was made
     b.c().position.registry.at(b.id("blackknight2"))->set(0, 0, 0);
-    c.exchange.spun = 9;
+    c.computer.spun = 9;
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(c.exchange.spun, 9);  // nothing is written
+    EXPECT_EQ(c.computer.spun, 9);  // nothing is written
 }
 
 // Heading 1 with slot 0 holding the jester's size 3: leap 0 is closed, and

@@ -151,12 +151,12 @@ TEST(Rescue, ANumberBelowTheKindsFirst) {
         ComputerBoard b(*t.profile);
         b.putWithKings(t.pieces);
         Controller& c = b.c();
-        c.exchange.spun = t.spun;
+        c.computer.spun = t.spun;
         const int queued[] = {t.drawn};
         c.engine.random().queue(queued);
         EXPECT_FALSE(handOver(b, t.kind, 0, "whitequeen0"));
         EXPECT_EQ(c.computer.marks.protect[t.kind][2], 1);
-        EXPECT_EQ(c.exchange.spun, 2);
+        EXPECT_EQ(c.computer.spun, 2);
     }
 }
 

@@ -53,10 +53,10 @@ TEST(Sliders, AllRooksTriedEndsAtOnceWithoutADraw) {
     b.putWithKings("blackrook1 6 5");
     Controller& c = b.c();
     std::fill(c.computer.marks.tried[Kind::Rook].begin(), c.computer.marks.tried[Kind::Rook].end(), 1);
-    c.exchange.spun = 7;
+    c.computer.spun = 7;
     queue(c, {3});
     EXPECT_FALSE(b.run(noThreatsRook));
-    EXPECT_EQ(c.exchange.spun, 7);
+    EXPECT_EQ(c.computer.spun, 7);
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 3);
     EXPECT_EQ(b.entry("blackrook1"), "1 6 5");
 }
@@ -79,7 +79,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     }
     EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
     EXPECT_EQ(c.computer.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
-    EXPECT_EQ(c.exchange.spun, 3);
+    EXPECT_EQ(c.computer.spun, 3);
     EXPECT_EQ(c.position.thisturn, 2);
 }
 
@@ -245,7 +245,7 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     b.game().engine().log().drain();
     EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 5); }));
     EXPECT_FALSE(b.game().engine().log().contains("gave up"));
-    EXPECT_EQ(c.exchange.spun, 6);
+    EXPECT_EQ(c.computer.spun, 6);
     EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackgenie5"), "1 3 10");
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 7);  // every draw of the walk made, no more
@@ -288,7 +288,7 @@ TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
         EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
         // Its second round used genie 1's five slots; the rotation cleared them.
         EXPECT_EQ(c.computer.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
-        EXPECT_EQ(c.exchange.spun, 2);  // the dead genie the walk ended at
+        EXPECT_EQ(c.computer.spun, 2);  // the dead genie the walk ended at
     }
 }
 

@@ -153,6 +153,17 @@ TEST(TrialGuard, PutsBackEverythingItChangedOnEveryPath) {
     } catch (int) {
     }
     EXPECT_EQ(Position(c), before);
+    // A rebuilt census passes over no cell while the guard lives, whatever
+    // pass-over it found, and puts that back.
+    c.position.movingX = 4;
+    c.position.movingY = 6;
+    const Position passing(c);
+    {
+        Trial t(c.position, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
+        EXPECT_EQ(c.position.movingX, 0);
+        EXPECT_EQ(c.position.movingY, 0);
+    }
+    EXPECT_EQ(Position(c), passing);
 }
 
 }  // namespace
