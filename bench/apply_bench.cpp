@@ -63,7 +63,7 @@ public:
     void position(const Ply& ply) {
         bench::restore(*c_, ply.entries);
         c_->position.thisturn = sideCode(ply.side);
-        c_->move.turncolor = std::string(sideWord(ply.side));
+        c_->move.turncolor = ply.side;
         c_->move.selected = "dang";
         c_->move.isValid = false;
         c_->exchange.killed = 0;

@@ -30,7 +30,7 @@ public:
             restart(p);
             for (int ply = 0; ply < 60 && c_->position.whitealive && c_->position.blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
-                c_->move.turncolor = std::string(sideWord(s));
+                c_->move.turncolor = s;
                 if (!randomMove(s, rng)) break;
                 if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->position.blackalive && c_->position.whitealive)
                     saved_.push_back(save());
@@ -48,7 +48,7 @@ public:
         bench::restore(*c_, s.entries);
         c_->computer.marks = s.marks;
         c_->position.thisturn = 2;
-        c_->move.turncolor = "black";
+        c_->move.turncolor = Side::Black;
         c_->move.isValid = false;
         c_->position.whitealive = c_->position.blackalive = true;
     }
@@ -115,7 +115,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
             for (int move = 0; move < 80 && c->position.whitealive && c->position.blackalive; ++move) {
-                c->move.turncolor = "white";
+                c->move.turncolor = Side::White;
                 if (selfPlay) {
                     if (white.play(*c)) break;
                 } else {
@@ -126,7 +126,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                     SelectSpace(*c, cellName(m.row, m.col));
                 }
                 if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;
-                c->move.turncolor = "black";
+                c->move.turncolor = Side::Black;
                 const auto start = std::chrono::steady_clock::now();
                 for (Stage stage : {computerMove, glitch, dontGlitch}) {
                     if (c->position.thisturn != 2) break;

@@ -65,7 +65,7 @@ struct Games {
                 const Entry& e = *c->position.registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
                     Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
-                    c->move.turncolor = std::string(sideWord(t.side));
+                    c->move.turncolor = t.side;
                     c->move.chosenPiece = t.key;
                     c->move.currentPositionX = t.fromRow;
                     c->move.currentPositionY = t.fromCol;
@@ -112,7 +112,7 @@ void checks(benchmark::State& state, const Profile& p, Check check) {
 // with the piece its name resolved to.
 void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
-        c.move.turncolor = sideWord(t.side);
+        c.move.turncolor = t.side;
         c.move.chosenPiece = t.key;
         c.move.currentPositionX = t.fromRow;
         c.move.currentPositionY = t.fromCol;

@@ -53,7 +53,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     m.position.whitealive = game.position.blackalive;
     m.position.blackalive = game.position.whitealive;
     m.position.thisturn = sideCode(Side::Black);
-    m.move.turncolor = std::string(sideWord(Side::Black));
+    m.move.turncolor = Side::Black;
     m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.

@@ -10,7 +10,7 @@
 namespace orb {
 
 TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
-    : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
+    : position(p), move(m), state(s), turn_(m.turncolor) {}
 
 Computer::Computer(Controller& controller)
     : TrialMoves(controller.position, controller.move, controller.computer), c(controller) {}
@@ -69,7 +69,7 @@ std::optional<Move> Computer::commit() {
 void TrialMoves::flush() {
     MoveUnderTest& m = move;
     const Profile& profile = position.profile;
-    if (turnChanged_ && turn_) m.turncolor = std::string(sideWord(*turn_));
+    if (turnChanged_ && turn_) m.turncolor = turn_;
     turnChanged_ = false;
     if (selected_) {
         const PieceId& p = *selected_;

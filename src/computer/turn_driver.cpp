@@ -180,7 +180,7 @@ bool computerMove(Computer& k) {
 }
 
 bool glitch(Computer& k) {
-    if (k.move.turncolor != sideWord(Side::Black)) return false;
+    if (k.move.turncolor != Side::Black) return false;
     return computerMove(k);
 }
 

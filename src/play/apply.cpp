@@ -79,7 +79,7 @@ void note(const Controller& c, const std::string& line) {
 struct Shown {
     Marks marks;
     float park;                  // where the models of the pieces taken go
-    int device;                  // this device's side (`whoami`), for the marks by device
+    std::optional<Side> device;  // this device's side (`whoami`), for the marks by device
     const std::string& plainly;  // the piece object back to the plain shader
 };
 
@@ -183,7 +183,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
     const std::string mover = objectName(p, m.piece);
     const Shown shown{.marks = row.marks,
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
-                      .device = c.whoami,
+                      .device = c.deviceSide(),
                       .plainly = row.ending == Ending::Received ? c.move.selected : mover};
     present(c.scene, c.probes, o, shown);
     settle(c, o, source, mover);
@@ -193,7 +193,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     if (c.profile.online()) {
         c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
         c.move.isValid = false;
-        if (c.move.turncolor.empty() || !contains(c.move.chosenPiece, c.move.turncolor)) return;
+        if (!c.move.turncolor || !contains(c.move.chosenPiece, sideWord(*c.move.turncolor))) return;
     }
     c.move.isValid = false;
     if (!hit) return;
@@ -207,7 +207,7 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     // white piece while white is to move, never the computer's pieces.
     if (c.profile.againstComputer()) {
         const std::optional<PieceId>& mine = selection.piece;
-        if (c.position.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
+        if (c.position.sideToMove() != Side::White || !mine || mine->side != Side::White) return;
     }
     note(c, "right button started");
     sortBoneMove(c);

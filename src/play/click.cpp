@@ -26,15 +26,16 @@ std::optional<std::string> castRay(Controller& c) {
 // host has answered this device's own last move: until then the counts of
 // moves differ, and a move would overtake one the host has not passed on.
 bool myTurn(const Controller& c) {
-    return c.whoami == c.position.thisturn && (c.profile.offline() || c.exchange.MoonTurn == c.exchange.WorldTurn);
+    return c.deviceSide() == c.position.sideToMove() &&
+           (c.profile.offline() || c.exchange.MoonTurn == c.exchange.WorldTurn);
 }
 
-bool enemyTest(const Controller& c, const std::string& n) {
-    if (c.profile.passAndPlay())
-        return (contains(c.move.turncolor, "black") && contains(n, "white")) ||
-               (contains(c.move.turncolor, "white") && contains(n, "black"));
-    return myTurn(c) &&
-           ((c.whoami == 2 && contains(n, "white")) || (c.whoami == 1 && contains(n, "black")));
+// Whether the piece hit is the enemy's: of the side not to move in
+// pass-and-play, else, on this device's turn, of the side it does not play.
+bool enemyTest(const Controller& c, const PieceId& piece) {
+    const std::optional<Side> against = c.profile.passAndPlay() ? c.move.turncolor : c.deviceSide();
+    if (!c.profile.passAndPlay() && !myTurn(c)) return false;
+    return against && piece.side == otherSide(*against);
 }
 
 // The selection steps of a piece click: the previous selection dropped,
@@ -54,14 +55,9 @@ bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
 // in pass-and-play, the person's white against the computer, this device's
 // side online (none before it is known).
 std::optional<Side> moverSide(const Controller& c) {
-    if (c.profile.passAndPlay()) {
-        if (contains(c.move.turncolor, "white")) return Side::White;
-        if (contains(c.move.turncolor, "black")) return Side::Black;
-        return std::nullopt;
-    }
+    if (c.profile.passAndPlay()) return c.move.turncolor;
     if (c.profile.againstComputer()) return Side::White;
-    if (!isSideCode(c.whoami)) return std::nullopt;
-    return c.whoami == 1 ? Side::White : Side::Black;
+    return c.deviceSide();
 }
 
 // The mover's piece standing on the cell of that name, if any. A piece
@@ -101,7 +97,7 @@ void phoneClick(Controller& c) {
     const std::optional<PieceId>& piece = found.piece;
     const bool cell = !piece && contains(n, "row");
     if (!cell && !piece) return;  // the ball itself, or any other object
-    if (!cell && !contains(c.move.selected, "dang") && enemyTest(c, n)) {
+    if (!cell && !contains(c.move.selected, "dang") && enemyTest(c, *piece)) {
         hitEnemy(c, n, *piece);
         return;
     }

@@ -29,14 +29,31 @@ template <auto Member>
 constexpr Access own{[](Controller& c) -> Ref { return &(c.*Member); },
                      [](const Controller& c) -> ConstRef { return &(c.*Member); }};
 
+// A field whose part holds a typed value (a side, a piece, a cell): its
+// text is written and read here, and nowhere else in the game.
+struct Text {
+    std::string (*get)(const Controller&);
+    std::optional<std::string> (*set)(Controller&, std::string_view);
+};
+
 struct Field {
     const char* name;
-    Access access;
+    std::variant<Access, Text> access;
 };
+
+// `turncolor`: "white" or "black"; empty before the start.
+const Text kTurncolor{
+    [](const Controller& c) { return c.move.turncolor ? std::string(sideWord(*c.move.turncolor)) : std::string(); },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        const std::optional<Side> side = sideFromWord(text);
+        if (!side) return "not a side: " + std::string(text);
+        c.move.turncolor = side;
+        return std::nullopt;
+    }};
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
-        {"turncolor", in<&Controller::move, &MoveUnderTest::turncolor>},
+        {"turncolor", kTurncolor},
         {"selected", in<&Controller::move, &MoveUnderTest::selected>},
         {"selected2", in<&Controller::move, &MoveUnderTest::selected2>},
         {"spot", in<&Controller::move, &MoveUnderTest::spot>},
@@ -177,6 +194,7 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
                formatNumber(c.exchange.MoveX.z);
     const Field* f = find(name);
     if (!f) return marksField(c, name);
+    if (const Text* t = std::get_if<Text>(&f->access)) return t->get(c);
     return std::visit(
         [](auto p) -> std::string {
             const auto& v = *p;
@@ -186,12 +204,13 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
             else if constexpr (std::is_integral_v<T>) return std::to_string(v);
             else return formatNumber(static_cast<double>(v));
         },
-        f->access.read(c));
+        std::get<Access>(f->access).read(c));
 }
 
 std::optional<std::string> setField(Controller& c, std::string_view name, std::string_view value) {
     const Field* f = find(name);
     if (!f) return "unknown field " + std::string(name);
+    if (const Text* t = std::get_if<Text>(&f->access)) return t->set(c, value);
     std::string text(value);
     return std::visit(
         [&](auto p) -> std::optional<std::string> {
@@ -230,7 +249,7 @@ std::optional<std::string> setField(Controller& c, std::string_view name, std::s
             }
             return std::nullopt;
         },
-        f->access.at(c));
+        std::get<Access>(f->access).at(c));
 }
 
 std::vector<std::string> fieldNames() {

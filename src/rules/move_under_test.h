@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board/pieces.h"
@@ -9,7 +10,8 @@ namespace orb {
 // The move under test: the piece, the side judged, the cells, the verdict,
 // and the parse of a cell name into them.
 struct MoveUnderTest {
-    std::string turncolor, selected, selected2, spot, spot2, spays, chosenPiece;
+    std::optional<Side> turncolor;  // the side whose pieces the checks judge; none before the start
+    std::string selected, selected2, spot, spot2, spays, chosenPiece;
     int spot3 = 0;
     Entry* relayChosenPiece = nullptr;
     int aliveState = 0;

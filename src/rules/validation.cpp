@@ -233,7 +233,7 @@ Ruling judge(const Position& c, const KindRules& k, Side side, Cell from, Cell t
 
 bool rangeValid(const Position& p, MoveUnderTest& m, const PieceId& piece) {
     // A block runs only for a piece of the side to move.
-    const std::optional<Side> side = sideNamed(m.turncolor);
+    const std::optional<Side> side = m.turncolor;
     if (!side || piece.side != *side) return false;
     const Ruling r = judge(p, kindRules(piece.kind), *side, {m.currentPositionX, m.currentPositionY},
                            {m.tryPositionX, m.tryPositionY});

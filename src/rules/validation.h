@@ -27,12 +27,9 @@ bool rangeValid(const Position& p, MoveUnderTest& m, const PieceId& piece);
 // and trial exclusion (`movingX`, `movingY`). Writes no field and no log.
 bool moveAllowed(const Position& p, Kind kind, Side side, ball::Cell from, ball::Cell to, bool ownPieceTest);
 
-// The own-piece test: clears `isValid` when a piece of the side named by
+// The own-piece test: clears `isValid` when a piece of the side in
 // `turncolor` stands on the tried cell; never sets it.
 void checkspot(const Position& p, MoveUnderTest& m);
-
-// The side a `turncolor` text names: "white" or "black" exactly, else none.
-std::optional<Side> sideNamed(std::string_view turncolor);
 
 // Whether any slot of the side's slot list (the pieces the own-piece test
 // and the probes compare) names the cell.

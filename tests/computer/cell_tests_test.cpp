@@ -204,7 +204,7 @@ TEST(CellTests, Cases) {
             EXPECT_EQ(c.move.selected, k.selected);
             if (tried && t.namesTheCell) {
                 EXPECT_EQ(c.move.selected2, cellName(k.cell.row, k.cell.col));
-                EXPECT_EQ(c.move.turncolor, "black");
+                EXPECT_EQ(c.move.turncolor, Side::Black);
             }
         }
 }

@@ -46,7 +46,7 @@ TEST(ExposureTest, ReportsTheFirstAttackerInItsOrder) {
         EXPECT_EQ(b.run([&](Computer& cp) { return exposed(cp, k.tested); }), expectDanger);
         EXPECT_EQ(c.computer.isDanger, expectDanger);
         EXPECT_FALSE(c.move.isValid);
-        EXPECT_EQ(c.move.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, Side::Black);
         EXPECT_EQ(c.move.selected, k.reported);
     }
 }
@@ -63,7 +63,7 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     EXPECT_EQ(c.move.selected2, "caller");  // no black piece was tried
     EXPECT_EQ(c.computer.attackerX, 11);
     EXPECT_EQ(c.computer.attackerY, 20);
-    EXPECT_EQ(c.move.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, Side::Black);
     EXPECT_FALSE(c.computer.isDanger);
     // The king's test leaves selected3 to its caller.
     c.computer.selected3 = "caller";

@@ -37,7 +37,7 @@ public:
     }
     void blackToMove() {
         c().position.thisturn = 2;
-        c().move.turncolor = "black";
+        c().move.turncolor = Side::Black;
         c().move.isValid = false;
     }
 

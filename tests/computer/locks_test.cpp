@@ -87,7 +87,7 @@ TEST(ExposureLock, Cases) {
         EXPECT_EQ(position(c), before);  // the entry, the census, movingX and movingY 0
         EXPECT_EQ(c.computer.attackerX, 7);
         EXPECT_EQ(c.computer.attackerY, 8);
-        EXPECT_EQ(c.move.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, Side::Black);
         // The move under test is the piece's move onto the cell.
         EXPECT_EQ(c.move.selected, objectName(c.profile, mover));
         EXPECT_EQ(c.move.selected2, cellName(t.to.row, t.to.col));

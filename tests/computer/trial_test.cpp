@@ -52,7 +52,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     // Either side as `turncolor`: the other side's pieces are never judged.
                     const Side turn = rng() % 4 == 0 ? otherSide(piece.side) : piece.side;
                     const OwnPiece own = rng() % 2 ? OwnPiece::Test : OwnPiece::Skip;
-                    c.move.turncolor = std::string(sideWord(turn));
+                    c.move.turncolor = turn;
                     bool typed = false;
                     {
                         Computer k(c);
@@ -67,7 +67,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     }
                     const bool text = textVerdict(c, piece, to, own);
                     ASSERT_EQ(typed, text) << objectName(*p, piece) << " to " << cellName(to.row, to.col) << " as "
-                                           << c.move.turncolor;
+                                           << sideWord(turn);
                     accepted += typed;
                     ++compared;
                 }

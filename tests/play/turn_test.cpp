@@ -67,7 +67,7 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
         EXPECT_FALSE(g.object("SLOW").activeSelf());
         EXPECT_EQ(g.object("youWhite").activeSelf(), k.youWhite);
         EXPECT_EQ(g.object("youBlack").activeSelf(), k.youBlack);
-        EXPECT_EQ(g.c().move.turncolor, k.thisturn == 1 ? "white" : "black");
+        EXPECT_EQ(g.c().move.turncolor, k.thisturn == 1 ? Side::White : Side::Black);
     }
 }
 
@@ -115,7 +115,7 @@ TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
     g.c().position.blackalive = false;
     g.c().position.thisturn = 2;
     g.frames(1);
-    EXPECT_EQ(g.c().move.turncolor, "white");
+    EXPECT_EQ(g.c().move.turncolor, Side::White);
 }
 
 TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
@@ -225,7 +225,7 @@ TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
     c.exchange.setSynced(c.position.thisturn, 2, sync::thisturn);
     g.seconds(1.0);
     EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
-    EXPECT_EQ(c.move.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, Side::Black);
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                                          ? pieceKey(*p, id)
                                          : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
                 const int side = pick(rng, 0, 9);
-                c.move.turncolor = side < 5 ? "white" : side < 9 ? "black" : "whiteblack";
+                c.move.turncolor = side < 5   ? std::optional(Side::White)
+                                   : side < 9 ? std::optional(Side::Black)
+                                              : std::nullopt;
                 const ball::Cell from = ofPiece ? ball::Cell{e.row(), e.col()}
                                                 : ball::Cell{pick(rng, 0, 13), pick(rng, 0, 25)};
                 const ball::Cell to{pick(rng, 0, 13), pick(rng, 0, 25)};
@@ -125,7 +127,8 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                     c.position.movingY = pick(rng, 0, 24);
                 }
                 std::ostringstream what;
-                what << c.move.chosenPiece << " turn " << c.move.turncolor << " " << from << " to " << to << " moving "
+                what << c.move.chosenPiece << " turn " << (c.move.turncolor ? sideWord(*c.move.turncolor) : "none")
+                     << " " << from << " to " << to << " moving "
                      << c.position.movingX << "," << c.position.movingY << " round " << round;
 
                 const bool before = pick(rng, 0, 1) == 1;
@@ -221,7 +224,7 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
             for (const std::string& name : selections) {
                 // Now and then the other side to move, stale probe flags, a
                 // cell lit by something else, the trial exclusion set.
-                const std::string turn = pick(rng, 0, 3) == 0 ? "black" : "white";
+                const Side turn = pick(rng, 0, 3) == 0 ? Side::Black : Side::White;
                 const int toohigh = pick(rng, 0, 1), gothigh = pick(rng, 0, 1);
                 const std::string stray = cellName(pick(rng, 1, 12), pick(rng, 1, 24));
                 const int movingX = pick(rng, 0, 3) == 0 ? pick(rng, 1, 12) : 0;

@@ -188,7 +188,7 @@ const KindRules* kindOfKey(std::string_view key) {
 
 void rangeValid(Controller& c) {
     const KindRules* kind = reference::kindOfKey(c.move.chosenPiece);
-    std::optional<Side> side = sideNamed(c.move.turncolor);
+    std::optional<Side> side = c.move.turncolor;
     bool ends = false;
     if (kind && side && c.move.chosenPiece.find(sideWord(*side)) != std::string::npos) {
         Ruling r = judge(c, *kind, *side, {c.move.currentPositionX, c.move.currentPositionY},
@@ -215,7 +215,7 @@ bool sideHolds(const Controller& c, Side s, Cell cell) {
 }
 
 void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.move.turncolor);
+    if (auto side = c.move.turncolor;
         side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
         c.move.isValid = false;
     if (c.profile.online()) c.engine.log().info("checked spot");

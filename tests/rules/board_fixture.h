@@ -29,7 +29,7 @@ struct Board {
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
         maketeam(c.position);
-        c.move.turncolor = "white";
+        c.move.turncolor = Side::White;
         clear();
     }
 

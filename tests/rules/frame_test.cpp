@@ -14,11 +14,11 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         Board b(*p);
         b.place(kRook, {5, 3});
         b.load(kRook, {5, 6});
-        for (const char* colour : {"black", "White", "", "whit", "hit"}) {
+        for (const std::optional<Side> colour : {std::optional(Side::Black), std::optional<Side>()}) {
             b.c.move.turncolor = colour;
             b.c.move.isValid = false;
             rangeValid(b.c.position, b.c.move, kRook);
-            EXPECT_FALSE(b.c.move.isValid) << p->name << " with turncolor \"" << colour << "\"";
+            EXPECT_FALSE(b.c.move.isValid) << p->name << " with turncolor " << (colour ? sideWord(*colour) : "none");
         }
         // The validation judges the piece a name resolved to: these name none,
         // so no move of theirs reaches it.

@@ -22,14 +22,14 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
             for (const PieceId& id : slotList(*p, s)) {
                 b.clear();
                 b.place(id, {7, 9});
-                for (const char* colour : {"white", "black"}) {
+                for (Side colour : kSides) {
                     b.c.move.turncolor = colour;
                     b.c.move.tryPositionX = 7;
                     b.c.move.tryPositionY = 9;
                     b.c.move.isValid = true;
                     checkspot(b.c.position, b.c.move);
-                    EXPECT_EQ(b.c.move.isValid, colour != sideWord(s))
-                        << p->name << " " << pieceKey(*p, id) << " " << colour;
+                    EXPECT_EQ(b.c.move.isValid, colour != s)
+                        << p->name << " " << pieceKey(*p, id) << " " << sideWord(colour);
                 }
             }
     }
@@ -42,13 +42,13 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
         b.c.position.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
         b.c.move.tryPositionX = 7;
         b.c.move.tryPositionY = 9;
-        for (const char* colour : {"White", "", "whites", "black"}) {
+        for (const std::optional<Side> colour : {std::optional<Side>(), std::optional(Side::Black)}) {
             b.c.move.turncolor = colour;
             b.c.move.isValid = true;
             checkspot(b.c.position, b.c.move);
-            EXPECT_TRUE(b.c.move.isValid) << p->name << " \"" << colour << "\"";
+            EXPECT_TRUE(b.c.move.isValid) << p->name << " " << (colour ? sideWord(*colour) : "none");
         }
-        b.c.move.turncolor = "white";
+        b.c.move.turncolor = Side::White;
         b.c.move.tryPositionX = 5;
         b.c.move.isValid = false;
         checkspot(b.c.position, b.c.move);

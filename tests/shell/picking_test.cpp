@@ -199,7 +199,7 @@ TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
     standAlone(b, {{"whiteknight1", 6, 13}, {"blackknight1", 6, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
     b.c().position.thisturn = 2;
     b.game().frames(1);
-    ASSERT_EQ(b.c().move.turncolor, "black");
+    ASSERT_EQ(b.c().move.turncolor, Side::Black);
     Engine& e = b.game().engine();
     const std::vector<glm::vec2> white = aroundTheFoot(e, b.object("whiteknight1"), 6, 13);
     const std::vector<glm::vec2> black = aroundTheFoot(e, b.object("blackknight1"), 6, 12);

@@ -32,7 +32,7 @@ public:
     void clear() {
         for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
         recordGrid(c().position, c().engine.log());
-        c().move.turncolor = "white";
+        c().move.turncolor = Side::White;
     }
 
     Game& game() { return game_; }

@@ -196,8 +196,9 @@ inline bool someMoveKeepsKing(Controller& c) {
 
 // The text move check of a cell click, with the fields put back.
 inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, int col) {
-    const std::string selected = c.move.selected, selected2 = c.move.selected2, turncolor = c.move.turncolor;
-    c.move.turncolor = std::string(sideWord(piece.side));
+    const std::string selected = c.move.selected, selected2 = c.move.selected2;
+    const std::optional<Side> turncolor = c.move.turncolor;
+    c.move.turncolor = piece.side;
     c.move.isValid = false;
     c.move.selected = objectName(c.profile, piece);
     c.move.selected2 = cellName(row, col);

@@ -22,7 +22,7 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
         b.place({Side::White, Kind::Pawn, 2}, {5, 6});
         b.place({Side::Black, Kind::Knight, 1}, {6, 6});
         b.c.move.chosenPiece = "whiterook1";
-        b.c.move.turncolor = "white";
+        b.c.move.turncolor = Side::White;
         EXPECT_TRUE(own(b.c, {5, 5})) << p->name;  // its own cell
         EXPECT_TRUE(own(b.c, {5, 6}));
         EXPECT_FALSE(own(b.c, {6, 6}));
@@ -33,16 +33,16 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
         // A piece of the side not to move selected: judged from its own side,
         // whichever side is to move.
         b.c.move.chosenPiece = "blackknight1";
-        for (const char* turn : {"white", "black"}) {
+        for (Side turn : kSides) {
             b.c.move.turncolor = turn;
-            EXPECT_TRUE(own(b.c, {6, 6})) << turn;
-            EXPECT_FALSE(own(b.c, {5, 5})) << turn;
-            EXPECT_TRUE(other(b.c, {5, 5})) << turn;
-            EXPECT_FALSE(other(b.c, {6, 6})) << turn;
+            EXPECT_TRUE(own(b.c, {6, 6})) << sideWord(turn);
+            EXPECT_FALSE(own(b.c, {5, 5})) << sideWord(turn);
+            EXPECT_TRUE(other(b.c, {5, 5})) << sideWord(turn);
+            EXPECT_FALSE(other(b.c, {6, 6})) << sideWord(turn);
         }
         // No colour word: nothing is reported.
         b.c.move.chosenPiece = "dang";
-        b.c.move.turncolor = "Black";
+        b.c.move.turncolor = std::nullopt;
         EXPECT_FALSE(own(b.c, {5, 5}));
         EXPECT_FALSE(other(b.c, {5, 5}));
         EXPECT_FALSE(other(b.c, {6, 6}));
