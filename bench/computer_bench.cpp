@@ -69,7 +69,7 @@ private:
         const auto moves = bench::legalMoves(*c_, s);
         if (moves.empty()) return false;
         const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-        SelectPiece(*c_, objectName(c_->profile, m.piece));
+        SelectPiece(*c_, m.piece);
         SelectSpace(*c_, cellName(m.row, m.col));
         return true;
     }
@@ -122,7 +122,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                     const auto moves = bench::legalMoves(*c, Side::White);
                     if (moves.empty()) break;
                     const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-                    SelectPiece(*c, objectName(p, m.piece));
+                    SelectPiece(*c, m.piece);
                     SelectSpace(*c, cellName(m.row, m.col));
                 }
                 if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;

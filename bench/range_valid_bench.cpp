@@ -18,7 +18,7 @@ namespace {
 
 struct Try {
     int position;
-    std::string key;
+    PieceId piece;
     Kind kind;
     Side side;
     int fromRow, fromCol, toRow, toCol;
@@ -64,9 +64,9 @@ struct Games {
             for (const Placement& pl : kept) {
                 const Entry& e = *c->position.registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
-                    Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
+                    Try t{position, pl.id, pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
                     c->move.turncolor = t.side;
-                    c->move.chosenPiece = t.key;
+                    c->move.chosenPiece = t.piece;
                     c->move.currentPositionX = t.fromRow;
                     c->move.currentPositionY = t.fromCol;
                     c->move.tryPositionX = t.toRow;
@@ -113,7 +113,7 @@ void checks(benchmark::State& state, const Profile& p, Check check) {
 void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
         c.move.turncolor = t.side;
-        c.move.chosenPiece = t.key;
+        c.move.chosenPiece = t.piece;
         c.move.currentPositionX = t.fromRow;
         c.move.currentPositionY = t.fromCol;
         c.move.tryPositionX = t.toRow;

@@ -579,12 +579,14 @@ Driver::Result Driver::check(const Call& call) {
     Result refusal;
     {
         const FieldsOfCheck saved(c);
-        // As a click on the cell with the piece selected would ask it.
+        // As a click on the cell with the piece selected would ask it; the
+        // piece is the one its name finds, if any.
+        const Lookup found = lookUp(c.position, piece);
         c.move.isValid = false;
-        c.move.selected = piece;
+        c.move.selected = found.piece;
         c.move.selected2 = cell;
         refusal = sortBoneMove(c);
-        examineMove(c);
+        examineMove(c, found);
         valid = c.move.isValid;
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";

@@ -83,7 +83,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!made) return std::string("the computer found no move for white");
     const PieceId piece = swapped(made->piece);
     const ball::Cell to = mirrored(made->to);
-    SelectPiece(game, objectName(game.profile, piece));
+    SelectPiece(game, piece);
     SelectSpace(game, cellName(to.row, to.col));
     if (game.position.thisturn == sideCode(Side::White))
         return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +

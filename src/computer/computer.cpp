@@ -73,8 +73,8 @@ void TrialMoves::flush() {
     turnChanged_ = false;
     if (selected_) {
         const PieceId& p = *selected_;
-        m.selected = objectName(profile, p);
-        m.chosenPiece = pieceKey(profile, p);
+        m.selected = p;
+        m.chosenPiece = p;
         if (Entry* e = position.registry.at(p)) m.relayChosenPiece = e;
         m.aliveState = loaded_.alive();
         m.currentPositionX = loaded_.row();

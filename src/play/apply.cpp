@@ -79,8 +79,8 @@ void note(const Controller& c, const std::string& line) {
 struct Shown {
     Marks marks;
     float park;                  // where the models of the pieces taken go
-    std::optional<Side> device;  // this device's side (`whoami`), for the marks by device
-    const std::string& plainly;  // the piece object back to the plain shader
+    std::optional<Side> device;             // this device's side (`whoami`), for the marks by device
+    const std::optional<PieceId>& plainly;  // the piece whose model goes back to the plain shader
 };
 
 // The pictures of a change of the position: the lit cells cleared, the
@@ -92,7 +92,7 @@ void present(SceneRefs& scene, HighlightProbes& h, const Outcome& o, const Shown
     resetSpaceHighlights(h, scene);
     for (const PieceId& id : m.captured) setPivotPosition(scene, id, shown.park);
     setPivotEuler(scene, m.piece, m.angles);
-    if (!contains(shown.plainly, "dang")) setShader(scene, shown.plainly, kShaderDiffuse);
+    if (shown.plainly) setShader(scene, objectName(scene.profile, *shown.plainly), kShaderDiffuse);
     markMove(scene, h, shown.device, m, shown.marks);
     for (const PieceId& from : m.promoted)
         takePlace(scene, from, promotedTo(from), promotedPark(scene.profile));
@@ -144,13 +144,13 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     switch (row.ending) {
         case Ending::Click:
             c.move.isValid = false;
-            c.move.selected = "dang";
+            c.move.selected.reset();
             break;
         case Ending::Commit:
-            c.move.selected = "dang";
+            c.move.selected.reset();
             break;
         case Ending::Received:
-            c.move.chosenPiece = pieceKey(p, m.piece);
+            c.move.chosenPiece = m.piece;
             if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
             c.exchange.lastX = m.from.row;
             c.exchange.lastY = m.from.col;
@@ -181,10 +181,11 @@ void applyMove(Controller& c, const Move& m, Source source) {
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move), goes back to the plain shader.
     const std::string mover = objectName(p, m.piece);
+    const std::optional<PieceId> moved = m.piece;
     const Shown shown{.marks = row.marks,
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
                       .device = c.deviceSide(),
-                      .plainly = row.ending == Ending::Received ? c.move.selected : mover};
+                      .plainly = row.ending == Ending::Received ? c.move.selected : moved};
     present(c.scene, c.probes, o, shown);
     settle(c, o, source, mover);
 }
@@ -193,25 +194,21 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     if (c.profile.online()) {
         c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
         c.move.isValid = false;
-        if (!c.move.turncolor || !contains(c.move.chosenPiece, sideWord(*c.move.turncolor))) return;
+        const std::optional<PieceId>& loaded = c.move.chosenPiece;
+        if (!c.move.turncolor || !loaded || loaded->side != *c.move.turncolor) return;
     }
     c.move.isValid = false;
     if (!hit) return;
     c.move.selected2 = *hit;
     note(c, "rightclicked " + *hit);
-    if (!contains(c.move.selected2, "row") || contains(c.move.selected, "dang") || !contains(c.move.selected, "_"))
-        return;
-    // The selected piece, looked up once for the side test and the move check.
-    const Lookup selection = lookUp(c.position, c.move.selected);
+    const std::optional<PieceId> mine = c.move.selected;
+    if (!contains(c.move.selected2, "row") || !mine) return;
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
-    if (c.profile.againstComputer()) {
-        const std::optional<PieceId>& mine = selection.piece;
-        if (c.position.sideToMove() != Side::White || !mine || mine->side != Side::White) return;
-    }
+    if (c.profile.againstComputer() && (c.position.sideToMove() != Side::White || mine->side != Side::White)) return;
     note(c, "right button started");
     sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c, selection);
+    const std::optional<PieceId> piece = examineMove(c);
     if (!c.move.isValid || !piece) {
         note(c, "wrong move");
         return;
@@ -231,8 +228,8 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
     const std::optional<PieceId> piece = examineMoveB(c);
     if (!c.move.isValid || !piece) {
         note(c, "wrong move");
-        setShader(c.scene, c.move.selected, kShaderDiffuse);
-        c.move.selected = "dang";
+        if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
+        c.move.selected.reset();
         resetSpaceHighlights(c.probes, c.scene);
         return;
     }

@@ -1,6 +1,5 @@
 #include "play/click.h"
 
-#include "board/lookup.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "play/apply.h"
@@ -38,17 +37,19 @@ bool enemyTest(const Controller& c, const PieceId& piece) {
     return against && piece.side == otherSide(*against);
 }
 
+// The model of a piece back to the plain shader, or to the glow of the selection.
+void plain(Controller& c, const PieceId& piece) { setShader(c.scene, objectName(c.profile, piece), kShaderDiffuse); }
+void glow(Controller& c, const PieceId& piece) { setShader(c.scene, objectName(c.profile, piece), kShaderGlow); }
+
 // The selection steps of a piece click: the previous selection dropped,
-// the piece named and loaded (`found`: the lookup of the name, made once),
-// its destinations lit. False when the name finds no piece.
-bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
-    if (!contains(c.move.selected, "dang")) setShader(c.scene, c.move.selected, kShaderDiffuse);
+// the piece selected and loaded, its destinations lit.
+void takeSelection(Controller& c, const PieceId& piece) {
+    if (c.move.selected) plain(c, *c.move.selected);
     resetRanged(c.probes, c.profile);
     resetSpaceHighlights(c.probes, c.scene);
-    c.move.selected = n;
-    if (!loadSelected(c, found)) return false;
+    c.move.selected = piece;
+    loadSelected(c);
     lightDestinations(c.position, c.move, c.probes, c.scene);
-    return true;
 }
 
 // The side whose pieces a click on this device may move: the side to move
@@ -83,21 +84,16 @@ void phoneClick(Controller& c) {
     if (!hit) return;
     std::string n = *hit;
     // The piece hit, resolved once for every step of the click.
-    Lookup found;
+    std::optional<PieceId> piece;
     if (contains(n, "row")) {
-        // The cell of one of the mover's pieces: a click on that piece, whose
-        // name's lookup ends where the piece's group says.
-        if (const std::optional<PieceId> own = moverPieceOn(c, n)) {
-            n = objectName(c.profile, *own);
-            found = {own, endsInGroup(Chain::Selection, *own)};
-        }
+        // The cell of one of the mover's pieces: a click on that piece.
+        if ((piece = moverPieceOn(c, n))) n = objectName(c.profile, *piece);
     } else {
-        found = lookUp(c.position, n);
+        piece = findPiece(c.position, n);
     }
-    const std::optional<PieceId>& piece = found.piece;
     const bool cell = !piece && contains(n, "row");
     if (!cell && !piece) return;  // the ball itself, or any other object
-    if (!cell && !contains(c.move.selected, "dang") && enemyTest(c, *piece)) {
+    if (!cell && c.move.selected && enemyTest(c, *piece)) {
         hitEnemy(c, n, *piece);
         return;
     }
@@ -105,38 +101,35 @@ void phoneClick(Controller& c) {
         // Against the computer the person plays white: a black piece is
         // never the person's selection.
         if (c.profile.againstComputer() && piece->side != Side::White) return;
-        SelectPiece(c, n, found);
+        SelectPiece(c, *piece);
         return;
     }
     if (c.profile.online() && !myTurn(c)) return;
     SelectSpace(c, hit);
 }
 
-void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c.position, n)); }
-
-void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
-    if (c.profile.online()) c.engine.log().info("leftclicked " + n);
-    if (!takeSelection(c, n, found)) return;
+void SelectPiece(Controller& c, const PieceId& piece) {
+    if (c.profile.online()) c.engine.log().info("leftclicked " + objectName(c.profile, piece));
+    takeSelection(c, piece);
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
-    setShader(c.scene, c.move.selected, kShaderGlow);
+    glow(c, piece);
 }
 
-void restoreSelection(Controller& c, const std::string& before) {
-    const Lookup found = lookUp(c.position, before);
-    const std::optional<PieceId>& piece = found.piece;
-    if (!piece || piece->side != Side::White) {
-        c.move.selected = before;  // nothing was selected
+void restoreSelection(Controller& c, const std::optional<PieceId>& before) {
+    if (!before || before->side != Side::White) {
+        c.move.selected = before;  // no piece of the person's was selected
         return;
     }
-    const Entry* e = c.position.registry.at(*piece);
-    if (e && e->alive() == 1 && takeSelection(c, before, found)) {
-        setShader(c.scene, c.move.selected, kShaderGlow);
+    const Entry* e = c.position.registry.at(*before);
+    if (e && e->alive() == 1) {
+        takeSelection(c, *before);
+        glow(c, *before);
         return;
     }
     // The piece was taken: its selection is dropped.
-    setShader(c.scene, before, kShaderDiffuse);
+    plain(c, *before);
     resetSpaceHighlights(c.probes, c.scene);
-    c.move.selected = "dang";
+    c.move.selected.reset();
 }
 
 }  // namespace orb

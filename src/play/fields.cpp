@@ -5,6 +5,7 @@
 #include <limits>
 #include <variant>
 
+#include "board/setup.h"
 #include "engine/numbers.h"
 #include "play/bookkeeping.h"
 
@@ -51,16 +52,38 @@ const Text kTurncolor{
         return std::nullopt;
     }};
 
+// `selected`: the piece's object name ("white_pawn3"), "dang" for none.
+const Text kSelected{
+    [](const Controller& c) { return c.move.selected ? objectName(c.profile, *c.move.selected) : std::string("dang"); },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        const std::optional<PieceId> piece = pieceNamed(c.position, text);
+        if (!piece && text != "dang") return "no piece " + std::string(text);
+        c.move.selected = piece;
+        return std::nullopt;
+    }};
+
+// `chosenPiece`: the piece's key ("whitepawn3"); empty before the first load.
+const Text kChosenPiece{
+    [](const Controller& c) { return c.move.chosenPiece ? pieceKey(c.profile, *c.move.chosenPiece) : std::string(); },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        for (const PieceId& id : c.position.registry.declared())
+            if (pieceKey(c.profile, id) == text) {
+                c.move.chosenPiece = id;
+                return std::nullopt;
+            }
+        return "no piece " + std::string(text);
+    }};
+
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
         {"turncolor", kTurncolor},
-        {"selected", in<&Controller::move, &MoveUnderTest::selected>},
+        {"selected", kSelected},
         {"selected2", in<&Controller::move, &MoveUnderTest::selected2>},
         {"spot", in<&Controller::move, &MoveUnderTest::spot>},
         {"spot2", in<&Controller::move, &MoveUnderTest::spot2>},
         {"spays", in<&Controller::move, &MoveUnderTest::spays>},
         {"spot3", in<&Controller::move, &MoveUnderTest::spot3>},
-        {"chosenPiece", in<&Controller::move, &MoveUnderTest::chosenPiece>},
+        {"chosenPiece", kChosenPiece},
         {"aliveState", in<&Controller::move, &MoveUnderTest::aliveState>},
         {"currentPositionX", in<&Controller::move, &MoveUnderTest::currentPositionX>},
         {"currentPositionY", in<&Controller::move, &MoveUnderTest::currentPositionY>},

@@ -9,15 +9,13 @@
 
 namespace orb {
 
-void noSelection(MoveUnderTest& m) { m.selected = m.selected2 = m.spot = m.spays = "dang"; }
-
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name) {
-    return relayArray(p, m, name, lookUp(p, name));
+void noSelection(MoveUnderTest& m) {
+    m.selected.reset();
+    m.selected2 = m.spot = m.spays = "dang";
 }
 
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name, const Lookup& found) {
-    m.chosenPiece = std::string(name);
-    std::erase(m.chosenPiece, '_');
+std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, const Lookup& found) {
+    m.chosenPiece = found.piece;
     if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
     return found.piece;
 }
@@ -67,10 +65,10 @@ std::optional<std::string> parseCellName(MoveUnderTest& c) {
     return refusal;
 }
 
-std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookUp(c.position, c.move.selected)); }
+std::optional<PieceId> loadSelected(Controller& c) { return loadSelected(c, lookupOf(c.move.selected)); }
 
 std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
-    const std::optional<PieceId> piece = relayArray(c.position, c.move, c.move.selected, selected);
+    const std::optional<PieceId> piece = relayArray(c.position, c.move, selected);
     if (c.profile.ownNumbering && !selected.ended) c.engine.log().info("relay chosen piece");
     if (!piece) return std::nullopt;
     const Entry& e = *c.move.relayChosenPiece;
@@ -106,12 +104,12 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
 
 }  // namespace
 
-std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookUp(c.position, c.move.selected)); }
+std::optional<PieceId> examineMove(Controller& c) { return examineMove(c, lookupOf(c.move.selected)); }
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected) {
     return examine(c, Target::Parsed, selected);
 }
 std::optional<PieceId> examineMoveB(Controller& c) {
-    return examine(c, Target::Given, lookUp(c.position, c.move.selected));
+    return examine(c, Target::Given, lookupOf(c.move.selected));
 }
 
 }  // namespace orb

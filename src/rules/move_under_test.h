@@ -11,7 +11,9 @@ namespace orb {
 // and the parse of a cell name into them.
 struct MoveUnderTest {
     std::optional<Side> turncolor;  // the side whose pieces the checks judge; none before the start
-    std::string selected, selected2, spot, spot2, spays, chosenPiece;
+    std::optional<PieceId> selected;  // the piece selected; none ("dang" in the driver's fields)
+    std::string selected2, spot, spot2, spays;
+    std::optional<PieceId> chosenPiece;  // the piece loaded for the check; none before the first load
     int spot3 = 0;
     Entry* relayChosenPiece = nullptr;
     int aliveState = 0;

@@ -35,13 +35,11 @@ TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
     Controller& c = g.c();
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.name);
-        auto id = relayArray(c.position, c.move, k.name);
+        auto id = relayArray(c.position, c.move, lookUp(c.position, k.name));
         ASSERT_TRUE(id);
         EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
         EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(*id));
-        std::string key = k.name;
-        std::erase(key, '_');
-        EXPECT_EQ(c.move.chosenPiece, key);
+        EXPECT_EQ(c.move.chosenPiece, id);
     }
 }
 
@@ -51,9 +49,13 @@ TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
         Game g(p);
         for (const PieceId& id : scenePieces(p)) {
             SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
-            auto found = relayArray(g.c().position, g.c().move, objectName(p, id));
+            const Lookup byName = lookUp(g.c().position, objectName(p, id));
+            auto found = relayArray(g.c().position, g.c().move, byName);
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, id);
+            // The piece held typed looks itself up alike.
+            EXPECT_EQ(lookupOf(id).piece, byName.piece);
+            EXPECT_EQ(lookupOf(id).ended, byName.ended);
         }
     }
 }
@@ -77,9 +79,9 @@ TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswer
 
 TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
     Game offline(profiles::singleInfinity);
-    EXPECT_FALSE(relayArray(offline.c().position, offline.c().move, "white_ghost"));
+    EXPECT_FALSE(findPiece(offline.c().position, "white_ghost"));
     Game online(profiles::infinityOnline);
-    auto id = relayArray(online.c().position, online.c().move, "white_ghost");
+    auto id = findPiece(online.c().position, "white_ghost");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, (PieceId{Side::White, Kind::Ghost, 1}));
 }
@@ -87,14 +89,14 @@ TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
 TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
     Game g(profiles::aloneClassic);
     Controller& c = g.c();
-    ASSERT_TRUE(relayArray(c.position, c.move, "white_pawn3"));
+    ASSERT_TRUE(relayArray(c.position, c.move, lookUp(c.position, "white_pawn3")));
     Entry* before = c.move.relayChosenPiece;
     for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(relayArray(c.position, c.move, name));
+        EXPECT_FALSE(relayArray(c.position, c.move, lookUp(c.position, name)));
         EXPECT_EQ(c.move.relayChosenPiece, before);
     }
-    EXPECT_EQ(c.move.chosenPiece, "whitedelegate1");
+    EXPECT_FALSE(c.move.chosenPiece);
 }
 
 TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
@@ -102,7 +104,7 @@ TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
     Controller& c = g.c();
     // The move check's load of the selection writes the line.
     auto load = [&](const char* name) {
-        c.move.selected = name;
+        c.move.selected = findPiece(c.position, name);
         return loadSelected(c);
     };
     g.engine().log().drain();
@@ -143,7 +145,7 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
 
     // Online the move check says so.
     Game online(profiles::infinityOnline);
-    online.c().move.selected = "white_pawn3";
+    online.c().move.selected = PieceId{Side::White, Kind::Pawn, 3};
     online.c().move.spays = "row0col";
     online.engine().log().drain();
     examineMove(online.c());

@@ -48,8 +48,8 @@ TEST(CellAngleGrid, StartFillsEveryRowAndTheSentinels) {
     EXPECT_EQ(c.position.rowcol[5][15], glm::vec3(-23, 30, 0));
     EXPECT_EQ(c.position.rowcol[5][3], glm::vec3(-23, -150, 0));
     EXPECT_EQ(c.position.rowcol[12][1], glm::vec3(79, 180, 0));
-    for (const std::string* s : {&c.move.selected, &c.move.selected2, &c.move.spot, &c.move.spays})
-        EXPECT_EQ(*s, "dang");
+    EXPECT_FALSE(c.move.selected);
+    for (const std::string* s : {&c.move.selected2, &c.move.spot, &c.move.spays}) EXPECT_EQ(*s, "dang");
 }
 
 struct LayoutCase {

@@ -19,7 +19,7 @@ std::vector<std::string> sounds(Game& g) {
 // The fields of a trial move of the piece onto the cell, as the text checks set them.
 void trial(Controller& c, const std::string& piece, const std::string& cell) {
     c.move.isValid = false;
-    c.move.selected = piece;
+    c.move.selected = findPiece(c.position, piece);
     loadSelected(c);
     c.move.selected2 = cell;
     sortBoneMove(c);
@@ -48,7 +48,7 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
         EXPECT_EQ(c.position.censusX, census);
         EXPECT_EQ(c.position.thisturn, 2);
-        EXPECT_EQ(c.move.selected, "black_rook1");
+        EXPECT_EQ(field(c, "selected"), "black_rook1");
         EXPECT_TRUE(sounds(b.game()).empty());
     }
 }
@@ -101,7 +101,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     EXPECT_EQ(b.entry("whitepawn1"), "0 0 0");
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
     EXPECT_EQ(c.exchange.killed, 0);
-    EXPECT_EQ(c.move.selected, "dang");
+    EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(c.position.thisturn, 1);
     EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
@@ -190,9 +190,9 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);
-    EXPECT_EQ(c.move.selected, "black_king");
+    EXPECT_EQ(field(c, "selected"), "black_king");
     EXPECT_EQ(c.move.selected2, "row6col13");
-    EXPECT_EQ(c.move.chosenPiece, "blackking");
+    EXPECT_EQ(field(c, "chosenPiece"), "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
     EXPECT_EQ(c.position.thisturn, 2);
 }

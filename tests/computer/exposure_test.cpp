@@ -47,7 +47,7 @@ TEST(ExposureTest, ReportsTheFirstAttackerInItsOrder) {
         EXPECT_EQ(c.computer.isDanger, expectDanger);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.move.turncolor, Side::Black);
-        EXPECT_EQ(c.move.selected, k.reported);
+        EXPECT_EQ(field(c, "selected"), k.reported);
     }
 }
 
@@ -58,7 +58,7 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     c.move.selected2 = "caller";
     c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Genie); }));  // no genie on the board
-    EXPECT_EQ(c.move.selected, "white_king");
+    EXPECT_EQ(field(c, "selected"), "white_king");
     EXPECT_EQ(c.computer.selected3, "white_king");
     EXPECT_EQ(c.move.selected2, "caller");  // no black piece was tried
     EXPECT_EQ(c.computer.attackerX, 11);
@@ -78,7 +78,7 @@ TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
     Controller& c = b.c();
     const auto census = c.position.censusX;
     EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
-    EXPECT_EQ(c.move.selected, "white_rook2");
+    EXPECT_EQ(field(c, "selected"), "white_rook2");
     EXPECT_EQ(c.move.selected2, "row5col5");
     c.computer.marks.protect[Kind::Ghost][1] = 1;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
@@ -96,7 +96,7 @@ TEST(ExposureTest, JudgesAConsideredMoveWrittenIntoTheRegistry) {
     {
         Trial t(c.position, b.id("blackrook1"), {8, 6}, std::nullopt, Trial::Blockers::PassOver);
         EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
-        EXPECT_EQ(c.move.selected, "white_rook1");
+        EXPECT_EQ(field(c, "selected"), "white_rook1");
     }
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
 }

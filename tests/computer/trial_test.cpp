@@ -16,7 +16,7 @@ namespace {
 // range validation alone onto the parsed cell, from false.
 bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
     c.move.isValid = false;
-    c.move.selected = objectName(c.profile, piece);
+    c.move.selected = piece;
     loadSelected(c);
     c.move.selected2 = cellName(to.row, to.col);
     sortBoneMove(c);
@@ -87,10 +87,10 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         k.nameSelected3(b.id("blackrook1"));
         EXPECT_TRUE(k.tryMove({5, 7}));
     }
-    EXPECT_EQ(c.move.selected, "black_rook1");
+    EXPECT_EQ(field(c, "selected"), "black_rook1");
     EXPECT_EQ(c.computer.selected3, "black_rook1");
     EXPECT_EQ(c.move.selected2, "row5col7");
-    EXPECT_EQ(c.move.chosenPiece, "blackrook1");
+    EXPECT_EQ(field(c, "chosenPiece"), "blackrook1");
     EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
     EXPECT_EQ(c.move.spot, "l7");
     EXPECT_EQ(c.move.spays, "row5col");

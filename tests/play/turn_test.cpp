@@ -7,17 +7,18 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::tap;
 
 TEST(FrameUpdate, ClicksInTheFirstSecondDoNothingAndAreNotHandledLater) {
     Game g(profiles::aloneInfinity);
     tap(g, "white_rook1");
-    EXPECT_EQ(g.c().move.selected, "dang");
+    EXPECT_EQ(field(g.c(), "selected"), "dang");
     g.seconds(1.0);
-    EXPECT_EQ(g.c().move.selected, "dang");
+    EXPECT_EQ(field(g.c(), "selected"), "dang");
     tap(g, "white_rook1");
-    EXPECT_EQ(g.c().move.selected, "white_rook1");
+    EXPECT_EQ(field(g.c(), "selected"), "white_rook1");
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderGlow);
 }
 
@@ -26,12 +27,12 @@ TEST(FrameUpdate, ASecondSelectionMovesTheGlowAndAHitOnTheBallDoesNothing) {
     g.seconds(1.1);
     Controller& c = g.c();
     tap(g, "black_pawn3");  // with nothing selected, a piece of either side is selected
-    EXPECT_EQ(c.move.selected, "black_pawn3");
+    EXPECT_EQ(field(c, "selected"), "black_pawn3");
     tap(g, "white_knight1");
-    EXPECT_EQ(c.move.selected, "white_knight1");
+    EXPECT_EQ(field(c, "selected"), "white_knight1");
     EXPECT_EQ(g.object("black_pawn3").renderer->material->shader, kShaderDiffuse);
     tap(g, "white_pawn1");
-    EXPECT_EQ(c.move.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
     EXPECT_EQ(g.object("white_knight1").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(c.move.currentPositionX, 5);
     EXPECT_EQ(c.move.currentPositionY, 15);
@@ -41,7 +42,7 @@ TEST(FrameUpdate, ASecondSelectionMovesTheGlowAndAHitOnTheBallDoesNothing) {
     g.frames(1);
     g.engine().input().setPointerButton(0, false);
     g.frames(1);
-    EXPECT_EQ(c.move.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
 }
 
 TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {

@@ -57,7 +57,7 @@ struct Board {
     // Loads the piece into the move under test as a move check does.
     void load(const PieceId& id, Cell to) {
         const Entry& e = *c.position.registry.at(id);
-        c.move.chosenPiece = pieceKey(c.profile, id);
+        c.move.chosenPiece = id;
         c.move.currentPositionX = e.row();
         c.move.currentPositionY = e.col();
         c.move.tryPositionX = to.row;

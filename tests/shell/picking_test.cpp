@@ -12,6 +12,7 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::findRim;
 using test::Rim;
@@ -172,12 +173,12 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
             for (const std::optional<const char*> first : {std::optional<const char*>{}, std::optional{other}}) {
                 if (first) b.select(*first);
                 else {
-                    setShader(b.c().scene, b.c().move.selected, kShaderDiffuse);
+                    setShader(b.c().scene, field(b.c(), "selected"), kShaderDiffuse);
                     resetSpaceHighlights(b.c().probes, b.c().scene);
-                    b.c().move.selected = "dang";
+                    b.c().move.selected.reset();
                 }
                 clickAt(b, at);
-                EXPECT_EQ(b.c().move.selected, b.object(mover)) << at.x << "," << at.y;
+                EXPECT_EQ(field(b.c(), "selected"), b.object(mover)) << at.x << "," << at.y;
                 EXPECT_EQ(b.lit(), onThePiece) << at.x << "," << at.y;
                 EXPECT_EQ(b.c().scene.findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
                 if (first) {
@@ -206,9 +207,9 @@ TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
     ASSERT_FALSE(white.empty());
     ASSERT_FALSE(black.empty());
     clickAt(b, white[white.size() / 2]);
-    EXPECT_EQ(b.c().move.selected, "dang");
+    EXPECT_EQ(field(b.c(), "selected"), "dang");
     clickAt(b, black[black.size() / 2]);
-    EXPECT_EQ(b.c().move.selected, b.object("blackknight1"));
+    EXPECT_EQ(field(b.c(), "selected"), b.object("blackknight1"));
 }
 
 }  // namespace
