@@ -105,7 +105,8 @@ void perMove(benchmark::State& state, Game& g, const std::vector<Ply>& plies, Pr
 void cellClick(benchmark::State& state, const Profile& p) {
     Game g(p);
     auto select = [&](const Ply& ply) { SelectPiece(g.c(), ply.piece); };
-    auto click = [&](const Ply& ply) { SelectSpace(g.c(), cellName(ply.to.row, ply.to.col)); };
+    // The name of the cell hit, read once as the click reads it.
+    auto click = [&](const Ply& ply) { SelectSpace(g.c(), *cellFromName(cellName(ply.to.row, ply.to.col))); };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         select(ply);
         click(ply);

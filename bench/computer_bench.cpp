@@ -70,7 +70,7 @@ private:
         if (moves.empty()) return false;
         const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
         SelectPiece(*c_, m.piece);
-        SelectSpace(*c_, cellName(m.row, m.col));
+        SelectSpace(*c_, {m.row, m.col});
         return true;
     }
 
@@ -123,7 +123,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                     if (moves.empty()) break;
                     const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
                     SelectPiece(*c, m.piece);
-                    SelectSpace(*c, cellName(m.row, m.col));
+                    SelectSpace(*c, {m.row, m.col});
                 }
                 if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;
                 c->move.turncolor = Side::Black;

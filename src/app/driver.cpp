@@ -584,8 +584,7 @@ Driver::Result Driver::check(const Call& call) {
         const Lookup found = lookUp(c.position, piece);
         c.move.isValid = false;
         c.move.selected = found.piece;
-        c.move.selected2 = cell;
-        refusal = sortBoneMove(c);
+        refusal = sortBoneMove(c, cell);
         examineMove(c, found);
         valid = c.move.isValid;
     }

@@ -84,7 +84,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     const PieceId piece = swapped(made->piece);
     const ball::Cell to = mirrored(made->to);
     SelectPiece(game, piece);
-    SelectSpace(game, cellName(to.row, to.col));
+    SelectSpace(game, to);
     if (game.position.thisturn == sideCode(Side::White))
         return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +
                " was refused";

@@ -82,8 +82,8 @@ void TrialMoves::flush() {
         selected_.reset();
     }
     if (cell_) {
-        m.selected2 = cellName(cell_->row, cell_->col);
-        parseCellName(m);
+        m.selected2 = *cell_;
+        readCell(m, *cell_);
         if (tried_) {
             m.tryPositionX = cell_->row;
             m.tryPositionY = cell_->col;

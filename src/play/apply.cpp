@@ -190,7 +190,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
     settle(c, o, source, mover);
 }
 
-void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
+void SelectSpace(Controller& c, ball::Cell hit) {
     if (c.profile.online()) {
         c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
         c.move.isValid = false;
@@ -198,16 +198,15 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
         if (!c.move.turncolor || !loaded || loaded->side != *c.move.turncolor) return;
     }
     c.move.isValid = false;
-    if (!hit) return;
-    c.move.selected2 = *hit;
-    note(c, "rightclicked " + *hit);
+    c.move.selected2 = hit;
+    note(c, "rightclicked " + cellName(hit.row, hit.col));
     const std::optional<PieceId> mine = c.move.selected;
-    if (!contains(c.move.selected2, "row") || !mine) return;
+    if (!mine) return;
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
     if (c.profile.againstComputer() && (c.position.sideToMove() != Side::White || mine->side != Side::White)) return;
     note(c, "right button started");
-    sortBoneMove(c);
+    sortBoneMove(c, hit);
     const std::optional<PieceId> piece = examineMove(c);
     if (!c.move.isValid || !piece) {
         note(c, "wrong move");
@@ -217,10 +216,10 @@ void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
     applyMove(c, m, Source::CellClick);
 }
 
-void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
-    c.move.selected2 = hit;
+void hitEnemy(Controller& c, const PieceId& enemy) {
+    c.move.selected2 = enemy;
     c.move.isValid = false;
-    note(c, "2nd Left clicked " + c.move.selected2);
+    note(c, "2nd Left clicked " + objectName(c.profile, enemy));
     setEnemy(c.position, c.move, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
     note(c, "tryX = " + std::to_string(c.move.tryPositionX));
@@ -240,10 +239,11 @@ void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
 std::optional<Move> executeComp(Controller& c) {
     if (!c.move.isValid) return std::nullopt;
     // Only a move found legal here and now is played: a verdict left over
-    // from another trial, or a cell name off the board, plays nothing.
+    // from another trial, or a cell off the board, plays nothing.
     c.move.isValid = false;
-    if (!cellFromName(c.move.selected2)) return std::nullopt;
-    sortBoneMove(c);
+    const ball::Cell* to = std::get_if<ball::Cell>(&c.move.selected2);
+    if (!to || !ball::onBoard(*to)) return std::nullopt;
+    sortBoneMove(c, *to);
     const std::optional<PieceId> piece = examineMove(c);
     if (!c.move.isValid || !piece) return std::nullopt;
     const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.exchange.killed);

@@ -61,16 +61,15 @@ std::optional<Side> moverSide(const Controller& c) {
     return c.deviceSide();
 }
 
-// The mover's piece standing on the cell of that name, if any. A piece
-// model is smaller than its cell: a tap on the cell round its foot means
-// the piece, as no move onto one's own piece is ever legal.
-std::optional<PieceId> moverPieceOn(const Controller& c, const std::string& cellName) {
-    const std::optional<ball::Cell> cell = cellFromName(cellName);
+// The mover's piece standing on the cell, if any. A piece model is smaller
+// than its cell: a tap on the cell round its foot means the piece, as no
+// move onto one's own piece is ever legal.
+std::optional<PieceId> moverPieceOn(const Controller& c, ball::Cell cell) {
     const std::optional<Side> side = moverSide(c);
-    if (!cell || !side) return std::nullopt;
+    if (!side) return std::nullopt;
     for (const PieceId& id : c.position.registry.declared()) {
         const Entry* e = c.position.registry.at(id);
-        if (id.side == *side && e->alive() == 1 && e->row() == cell->row && e->col() == cell->col &&
+        if (id.side == *side && e->alive() == 1 && e->row() == cell.row && e->col() == cell.col &&
             inScene(c.profile, id))
             return id;
     }
@@ -80,24 +79,19 @@ std::optional<PieceId> moverPieceOn(const Controller& c, const std::string& cell
 }  // namespace
 
 void phoneClick(Controller& c) {
-    auto hit = castRay(c);
+    const std::optional<std::string> hit = castRay(c);
     if (!hit) return;
-    std::string n = *hit;
-    // The piece hit, resolved once for every step of the click.
-    std::optional<PieceId> piece;
-    if (contains(n, "row")) {
-        // The cell of one of the mover's pieces: a click on that piece.
-        if ((piece = moverPieceOn(c, n))) n = objectName(c.profile, *piece);
-    } else {
-        piece = findPiece(c.position, n);
-    }
-    const bool cell = !piece && contains(n, "row");
+    // The name hit, resolved once for every step of the click: a cell, or a
+    // piece. The cell of one of the mover's pieces is a click on that piece.
+    std::optional<ball::Cell> cell = cellFromName(*hit);
+    std::optional<PieceId> piece = cell ? moverPieceOn(c, *cell) : findPiece(c.position, *hit);
+    if (piece) cell.reset();
     if (!cell && !piece) return;  // the ball itself, or any other object
-    if (!cell && c.move.selected && enemyTest(c, *piece)) {
-        hitEnemy(c, n, *piece);
+    if (piece && c.move.selected && enemyTest(c, *piece)) {
+        hitEnemy(c, *piece);
         return;
     }
-    if (!cell) {
+    if (piece) {
         // Against the computer the person plays white: a black piece is
         // never the person's selection.
         if (c.profile.againstComputer() && piece->side != Side::White) return;
@@ -105,7 +99,7 @@ void phoneClick(Controller& c) {
         return;
     }
     if (c.profile.online() && !myTurn(c)) return;
-    SelectSpace(c, hit);
+    SelectSpace(c, *cell);
 }
 
 void SelectPiece(Controller& c, const PieceId& piece) {

@@ -8,6 +8,7 @@
 #include "board/setup.h"
 #include "engine/numbers.h"
 #include "play/bookkeeping.h"
+#include "play/move_check.h"
 
 namespace orb {
 
@@ -62,6 +63,35 @@ const Text kSelected{
         return std::nullopt;
     }};
 
+// `selected2`: the cell's object name ("row5col3"), the enemy piece's
+// ("black_rook1"), "dang" for none.
+const Text kSelected2{
+    [](const Controller& c) {
+        struct Name {
+            const Profile& p;
+            std::string operator()(std::monostate) const { return "dang"; }
+            std::string operator()(ball::Cell x) const { return cellName(x.row, x.col); }
+            std::string operator()(const PieceId& id) const { return objectName(p, id); }
+        };
+        return std::visit(Name{c.profile}, c.move.selected2);
+    },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        if (const std::optional<ball::Cell> cell = cellFromName(text)) c.move.selected2 = *cell;
+        else if (const std::optional<PieceId> piece = pieceNamed(c.position, text)) c.move.selected2 = *piece;
+        else if (text == "dang") c.move.selected2 = std::monostate{};
+        else return "no cell or piece " + std::string(text);
+        return std::nullopt;
+    }};
+
+// The pieces of the cell name parsed last (`spot`, `spays`, `spot2`): a text
+// set here stands until the next cell is read.
+template <std::optional<std::string> ParsedCell::* Piece, std::string (*Shown)(const ParsedCell&)>
+constexpr Text kPiece{[](const Controller& c) { return Shown(c.move.parsed); },
+                      [](Controller& c, std::string_view text) -> std::optional<std::string> {
+                          c.move.parsed.*Piece = std::string(text);
+                          return std::nullopt;
+                      }};
+
 // `chosenPiece`: the piece's key ("whitepawn3"); empty before the first load.
 const Text kChosenPiece{
     [](const Controller& c) { return c.move.chosenPiece ? pieceKey(c.profile, *c.move.chosenPiece) : std::string(); },
@@ -78,10 +108,10 @@ const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
         {"turncolor", kTurncolor},
         {"selected", kSelected},
-        {"selected2", in<&Controller::move, &MoveUnderTest::selected2>},
-        {"spot", in<&Controller::move, &MoveUnderTest::spot>},
-        {"spot2", in<&Controller::move, &MoveUnderTest::spot2>},
-        {"spays", in<&Controller::move, &MoveUnderTest::spays>},
+        {"selected2", kSelected2},
+        {"spot", kPiece<&ParsedCell::spot, spotText>},
+        {"spot2", kPiece<&ParsedCell::spot2, spot2Text>},
+        {"spays", kPiece<&ParsedCell::spays, spaysText>},
         {"spot3", in<&Controller::move, &MoveUnderTest::spot3>},
         {"chosenPiece", kChosenPiece},
         {"aliveState", in<&Controller::move, &MoveUnderTest::aliveState>},

@@ -15,7 +15,7 @@ namespace orb {
 // returns the piece it checked, none when the name finds no piece.
 
 // No piece selected and no cell named, as the start leaves them: no
-// `selected`, the sentinel "dang" in `selected2`, `spot` and `spays`.
+// `selected`, no `selected2` and no cell parsed ("dang" in the driver's fields).
 void noSelection(MoveUnderTest& m);
 
 // The piece a lookup found loaded into the move under test: `chosenPiece`,
@@ -26,16 +26,28 @@ void noSelection(MoveUnderTest& m);
 // loadSelected.)
 std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, const Lookup& found);
 
-// Reads the row of the cell under test from `spays` into `tryPositionX`;
-// false (and the row unchanged) when no row number occurs in it.
+// The cell a check onto a parsed cell aims at, read from the cell (the
+// click, the commit, the computer's trial moves) or, at the driver's check,
+// from a name: the cell, and `spot3` its column. The name of a cell off the
+// board, or of none, is cut into the pieces of a name (ParsedCell) as the
+// text it is; when the column's piece then names no column 1 to 24 (a value
+// set from outside) `spot3` becomes 0, the check is invalid, and the reason
+// is returned. sortBoneMove reads it and writes its line online.
+void readCell(MoveUnderTest& m, ball::Cell cell);
+std::optional<std::string> readCellName(MoveUnderTest& m, std::string_view name);
+void sortBoneMove(Controller& c, ball::Cell cell);
+std::optional<std::string> sortBoneMove(Controller& c, std::string_view name);
+
+// The pieces of the name read, as the driver shows them (`spot`, `spays`, `spot2`).
+std::string spotText(const ParsedCell& p);
+std::string spaysText(const ParsedCell& p);
+std::string spot2Text(const ParsedCell& p);
+
+// The row of the parsed cell into `tryPositionX`; false (and the row
+// unchanged) when none was read, or when a text of another name holds no
+// row number.
 bool setPositionX(MoveUnderTest& m);
 
-// Splits the cell name in `selected2` into `spot`, `spays`, `spot2`, `spot3`.
-// When `spot2` holds no column 1 to 24 (a value set from outside) `spot3`
-// becomes 0, a check of the parsed cell is invalid, and the reason is returned.
-// sortBoneMove also writes its line online.
-std::optional<std::string> parseCellName(MoveUnderTest& m);
-std::optional<std::string> sortBoneMove(Controller& c);
 // Range validation, then the own-piece test, onto the cell parsed by sortBoneMove.
 std::optional<PieceId> examineMove(Controller& c);
 // The same with the lookup of the selection given (the driver's check of a

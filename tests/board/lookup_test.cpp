@@ -129,14 +129,21 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
         {"row1col", 1}, {"row9col", 9}, {"row10col", 10}, {"row11col", 11}, {"row12col", 12},
         {"row13col", 1}, {"row-2col", 2}, {"xrow3col", 3},
     };
+    // The row's piece as a text of another name (set from outside) is searched.
     for (const auto& [spays, row] : cases) {
         SCOPED_TRACE(spays);
-        c.move.spays = spays;
+        c.move.parsed.spays = spays;
         c.move.tryPositionX = -7;
         EXPECT_TRUE(setPositionX(c.move));
         EXPECT_EQ(c.move.tryPositionX, row);
     }
-    c.move.spays = "dang";
+    // A cell read gives its row; none read, none.
+    for (int row = 1; row <= 12; ++row) {
+        readCell(c.move, {row, 5});
+        EXPECT_TRUE(setPositionX(c.move));
+        EXPECT_EQ(c.move.tryPositionX, row);
+    }
+    c.move.parsed = {};
     c.move.tryPositionX = 4;
     offline.engine().log().drain();
     EXPECT_FALSE(setPositionX(c.move));
@@ -146,7 +153,7 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
     // Online the move check says so.
     Game online(profiles::infinityOnline);
     online.c().move.selected = PieceId{Side::White, Kind::Pawn, 3};
-    online.c().move.spays = "row0col";
+    online.c().move.parsed.spays = "row0col";
     online.engine().log().drain();
     examineMove(online.c());
     auto lines = online.engine().log().drain();

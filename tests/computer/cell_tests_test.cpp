@@ -204,7 +204,7 @@ TEST(CellTests, Cases) {
             EXPECT_EQ(c.computer.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
             EXPECT_EQ(field(c, "selected"), tried ? k.selected : objectName(c.profile, sentinel));
             if (tried && t.namesTheCell) {
-                EXPECT_EQ(c.move.selected2, cellName(k.cell.row, k.cell.col));
+                EXPECT_EQ(field(c, "selected2"), cellName(k.cell.row, k.cell.col));
                 EXPECT_EQ(c.move.turncolor, Side::Black);
             }
         }

@@ -21,8 +21,8 @@ void trial(Controller& c, const std::string& piece, const std::string& cell) {
     c.move.isValid = false;
     c.move.selected = findPiece(c.position, piece);
     loadSelected(c);
-    c.move.selected2 = cell;
-    sortBoneMove(c);
+    c.move.selected2 = *cellFromName(cell);
+    sortBoneMove(c, cell);
     examineMove(c);
 }
 
@@ -191,7 +191,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(field(c, "selected"), "black_king");
-    EXPECT_EQ(c.move.selected2, "row6col13");
+    EXPECT_EQ(field(c, "selected2"), "row6col13");
     EXPECT_EQ(field(c, "chosenPiece"), "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
     EXPECT_EQ(c.position.thisturn, 2);

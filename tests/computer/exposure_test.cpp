@@ -55,12 +55,12 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 1 13, blackqueen0 5 5, whitepawn1 9 9");
     Controller& c = b.c();
-    c.move.selected2 = "caller";
+    c.move.selected2 = ball::Cell{3, 3};
     c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Genie); }));  // no genie on the board
     EXPECT_EQ(field(c, "selected"), "white_king");
     EXPECT_EQ(c.computer.selected3, "white_king");
-    EXPECT_EQ(c.move.selected2, "caller");  // no black piece was tried
+    EXPECT_EQ(c.move.selected2, Aim(ball::Cell{3, 3}));  // no black piece was tried
     EXPECT_EQ(c.computer.attackerX, 11);
     EXPECT_EQ(c.computer.attackerY, 20);
     EXPECT_EQ(c.move.turncolor, Side::Black);
@@ -69,7 +69,7 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
     EXPECT_EQ(c.computer.selected3, "caller");
-    EXPECT_EQ(c.move.selected2, "row1col13");
+    EXPECT_EQ(field(c, "selected2"), "row1col13");
 }
 
 TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
@@ -79,7 +79,7 @@ TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
     const auto census = c.position.censusX;
     EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
     EXPECT_EQ(field(c, "selected"), "white_rook2");
-    EXPECT_EQ(c.move.selected2, "row5col5");
+    EXPECT_EQ(field(c, "selected2"), "row5col5");
     c.computer.marks.protect[Kind::Ghost][1] = 1;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
     EXPECT_EQ(c.position.censusX, census);

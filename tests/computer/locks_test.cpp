@@ -90,7 +90,7 @@ TEST(ExposureLock, Cases) {
         EXPECT_EQ(c.move.turncolor, Side::Black);
         // The move under test is the piece's move onto the cell.
         EXPECT_EQ(field(c, "selected"), objectName(c.profile, mover));
-        EXPECT_EQ(c.move.selected2, cellName(t.to.row, t.to.col));
+        EXPECT_EQ(field(c, "selected2"), cellName(t.to.row, t.to.col));
         EXPECT_EQ(c.move.tryPositionX, t.to.row);
         EXPECT_EQ(c.move.tryPositionY, t.to.col);
     }

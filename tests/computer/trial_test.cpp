@@ -18,8 +18,8 @@ bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece ow
     c.move.isValid = false;
     c.move.selected = piece;
     loadSelected(c);
-    c.move.selected2 = cellName(to.row, to.col);
-    sortBoneMove(c);
+    c.move.selected2 = to;
+    sortBoneMove(c, cellName(to.row, to.col));
     if (own == OwnPiece::Test) {
         examineMove(c);
     } else {
@@ -89,11 +89,11 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
     }
     EXPECT_EQ(field(c, "selected"), "black_rook1");
     EXPECT_EQ(c.computer.selected3, "black_rook1");
-    EXPECT_EQ(c.move.selected2, "row5col7");
+    EXPECT_EQ(field(c, "selected2"), "row5col7");
     EXPECT_EQ(field(c, "chosenPiece"), "blackrook1");
     EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
-    EXPECT_EQ(c.move.spot, "l7");
-    EXPECT_EQ(c.move.spays, "row5col");
+    EXPECT_EQ(field(c, "spot"), "l7");
+    EXPECT_EQ(field(c, "spays"), "row5col");
     EXPECT_EQ(c.move.spot3, 7);
     EXPECT_EQ(c.move.currentPositionX, 5);
     EXPECT_EQ(c.move.currentPositionY, 3);

@@ -219,11 +219,11 @@ TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
         if (k.personPlaysBlack) continue;
         // However a black piece became the selection, a cell click does not move it ...
         SelectPiece(c, {Side::Black, Kind::Pawn, 1});
-        SelectSpace(c, std::string("row5col4"));
+        SelectSpace(c, {5, 4});
         EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), 3);
         // ... nor a white one while black is to move.
         SelectPiece(c, {Side::White, Kind::Pawn, 2});
-        SelectSpace(c, std::string("row7col16"));
+        SelectSpace(c, {7, 16});
         EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 2)->col(), 15);
         EXPECT_EQ(c.position.thisturn, 2);
     }

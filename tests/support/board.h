@@ -88,8 +88,8 @@ public:
             for (int col = 1; col <= 24; ++col) {
                 c().move.isValid = false;
                 c().move.selected = id(key);
-                c().move.selected2 = cellName(r, col);
-                sortBoneMove(c());
+                c().move.selected2 = ball::Cell{r, col};
+                sortBoneMove(c(), cellName(r, col));
                 examineMove(c());
                 if (c().move.isValid) out.insert({r, col});
             }

@@ -197,13 +197,13 @@ inline bool someMoveKeepsKing(Controller& c) {
 // The text move check of a cell click, with the fields put back.
 inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, int col) {
     const std::optional<PieceId> selected = c.move.selected;
-    const std::string selected2 = c.move.selected2;
+    const Aim selected2 = c.move.selected2;
     const std::optional<Side> turncolor = c.move.turncolor;
     c.move.turncolor = piece.side;
     c.move.isValid = false;
     c.move.selected = piece;
-    c.move.selected2 = cellName(row, col);
-    sortBoneMove(c);
+    c.move.selected2 = ball::Cell{row, col};
+    sortBoneMove(c, cellName(row, col));
     examineMove(c);
     const bool ok = c.move.isValid;
     c.move.isValid = false;
@@ -281,7 +281,7 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             } else {
                 const Move w = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(white)];
                 SelectPiece(c, w.piece);
-                SelectSpace(c, cellName(w.row, w.col));
+                SelectSpace(c, {w.row, w.col});
             }
             ++f.whiteMoves;
             if (c.position.thisturn != 2) {
