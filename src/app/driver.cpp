@@ -582,11 +582,9 @@ Driver::Result Driver::check(const Call& call) {
         // As a click on the cell with the piece selected would ask it; the
         // piece is the one its name finds, if any.
         const Lookup found = lookUp(c.position, piece);
-        c.move.isValid = false;
         c.move.selected = found.piece;
         refusal = sortBoneMove(c, cell);
-        examineMove(c, found);
-        valid = c.move.isValid;
+        valid = examineMove(c, found).has_value();
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
     // Why it is invalid, when a field set earlier names no cell.

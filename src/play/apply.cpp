@@ -23,8 +23,7 @@ namespace {
 
 // What the end of the move leaves of this device's selection.
 enum class Ending {
-    Click,     // the selection dropped and `isValid` false
-    Commit,    // the selection dropped; `isValid` stays set as the sign of a committed move
+    Dropped,   // the selection dropped
     Received,  // this device's own selection stays; the received piece and cells are named
 };
 
@@ -50,16 +49,16 @@ constexpr std::string_view kEnemyClickSoundLines[] = {"right button ended"};
 // By Source: the cell click, the enemy click, the computer's commit, the
 // received move. What a move takes differs by source too (captureRule).
 constexpr Row kOffline[] = {
-    {.marks = Marks::BySide, .ending = Ending::Click, .recordsForComputer = true, .switchesTurn = true,
+    {.marks = Marks::BySide, .ending = Ending::Dropped, .recordsForComputer = true, .switchesTurn = true,
      .replies = true},
-    {.marks = Marks::BySide, .ending = Ending::Click, .switchesTurn = true, .replies = true},
-    {.marks = Marks::None, .ending = Ending::Commit, .switchesTurn = true},
+    {.marks = Marks::BySide, .ending = Ending::Dropped, .switchesTurn = true, .replies = true},
+    {.marks = Marks::None, .ending = Ending::Dropped, .switchesTurn = true},
     {.marks = Marks::Received, .ending = Ending::Received, .keepsAngles = false, .rearmsIdle = true, .counts = true},
 };
 constexpr Row kOnline[] = {
-    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Dropped, .counts = true, .sends = true,
      .afterModel = kCellClickModelLines},
-    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Dropped, .counts = true, .sends = true,
      .afterModel = kEnemyClickModelLines, .afterSound = kEnemyClickSoundLines},
     // The computer plays only offline.
     kOffline[static_cast<size_t>(Source::Computer)],
@@ -142,11 +141,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
         c.formerSpotY = m.from.col;
     }
     switch (row.ending) {
-        case Ending::Click:
-            c.move.isValid = false;
-            c.move.selected.reset();
-            break;
-        case Ending::Commit:
+        case Ending::Dropped:
             c.move.selected.reset();
             break;
         case Ending::Received:
@@ -191,13 +186,13 @@ void applyMove(Controller& c, const Move& m, Source source) {
 }
 
 void SelectSpace(Controller& c, ball::Cell hit) {
+    // A click leaves no verdict behind: it acts on its own check's.
+    c.move.isValid = false;
     if (c.profile.online()) {
         c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
-        c.move.isValid = false;
         const std::optional<PieceId>& loaded = c.move.chosenPiece;
         if (!c.move.turncolor || !loaded || loaded->side != *c.move.turncolor) return;
     }
-    c.move.isValid = false;
     c.move.selected2 = hit;
     note(c, "rightclicked " + cellName(hit.row, hit.col));
     const std::optional<PieceId> mine = c.move.selected;
@@ -208,7 +203,7 @@ void SelectSpace(Controller& c, ball::Cell hit) {
     note(c, "right button started");
     sortBoneMove(c, hit);
     const std::optional<PieceId> piece = examineMove(c);
-    if (!c.move.isValid || !piece) {
+    if (!piece) {
         note(c, "wrong move");
         return;
     }
@@ -218,14 +213,14 @@ void SelectSpace(Controller& c, ball::Cell hit) {
 
 void hitEnemy(Controller& c, const PieceId& enemy) {
     c.move.selected2 = enemy;
-    c.move.isValid = false;
+    c.move.isValid = false;  // as the cell click: no verdict left behind
     note(c, "2nd Left clicked " + objectName(c.profile, enemy));
     setEnemy(c.position, c.move, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
     note(c, "tryX = " + std::to_string(c.move.tryPositionX));
     note(c, "tryY = " + std::to_string(c.move.tryPositionY));
     const std::optional<PieceId> piece = examineMoveB(c);
-    if (!c.move.isValid || !piece) {
+    if (!piece) {
         note(c, "wrong move");
         if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
         c.move.selected.reset();
@@ -239,13 +234,16 @@ void hitEnemy(Controller& c, const PieceId& enemy) {
 std::optional<Move> executeComp(Controller& c) {
     if (!c.move.isValid) return std::nullopt;
     // Only a move found legal here and now is played: a verdict left over
-    // from another trial, or a cell off the board, plays nothing.
-    c.move.isValid = false;
+    // from another trial, or a cell off the board, plays nothing. The
+    // verdict found is left in `isValid`, the sign of a committed move.
     const ball::Cell* to = std::get_if<ball::Cell>(&c.move.selected2);
-    if (!to || !ball::onBoard(*to)) return std::nullopt;
-    sortBoneMove(c, *to);
-    const std::optional<PieceId> piece = examineMove(c);
-    if (!c.move.isValid || !piece) return std::nullopt;
+    std::optional<PieceId> piece;
+    if (to && ball::onBoard(*to)) {
+        sortBoneMove(c, *to);
+        piece = examineMove(c);
+    }
+    c.move.isValid = piece.has_value();
+    if (!piece) return std::nullopt;
     const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;

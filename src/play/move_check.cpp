@@ -122,7 +122,7 @@ namespace {
 
 enum class Target { Parsed, Given };
 
-// A name that finds no piece checks nothing, so `isValid` keeps the caller's value.
+// No piece selected: nothing is checked, and no move is legal.
 std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selected) {
     const std::optional<PieceId> piece = loadSelected(c, selected);
     if (!piece) return std::nullopt;
@@ -130,16 +130,18 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
         c.move.tryPositionY = c.move.spot3;
         if (!setPositionX(c.move) && c.profile.online()) c.engine.log().info("not working");
     }
-    if (!rangeValid(c.position, c.move, *piece) && c.profile.online() && c.profile.classic())
-        c.engine.log().info("end range valid");
-    // A parsed column that names no cell (0) is no move, whatever the caller left.
-    if (target == Target::Parsed && c.move.spot3 == 0) c.move.isValid = false;
-    checkspot(c.position, c.move);
+    const Ruling range = rangeValid(c.position, c.move, *piece);
+    if (!range.ends && c.profile.online() && c.profile.classic()) c.engine.log().info("end range valid");
+    // A move the piece's pattern does not name is refused; so is a parsed
+    // column that names no cell (0), and a cell the side's own piece holds.
+    bool legal = range.verdict.value_or(false);
+    if (target == Target::Parsed && c.move.spot3 == 0) legal = false;
+    if (checkspot(c.position, c.move)) legal = false;
     if (c.profile.online()) {
         c.engine.log().info("checked spot");
         c.engine.log().info("move examined");
     }
-    return piece;
+    return legal ? piece : std::nullopt;
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 
 namespace orb {
 
-// The move-check entries: the one road by which a click or a computer trial
-// move asks whether the piece in `selected` may go to a cell. The
-// verdict is left in `isValid`, which none of them clears on entry; each
-// returns the piece it checked, none when the name finds no piece.
+// The move-check entries: the one road by which a click, the computer's
+// commit or the driver's check asks whether the piece in `selected` may go
+// to a cell. Each returns its verdict: the piece when its move is legal,
+// none when it is not or nothing is selected. None writes `isValid`: the
+// callers keep it where it is read.
 
 // No piece selected and no cell named, as the start leaves them: no
 // `selected`, no `selected2` and no cell parsed ("dang" in the driver's fields).
@@ -50,8 +51,7 @@ bool setPositionX(MoveUnderTest& m);
 
 // Range validation, then the own-piece test, onto the cell parsed by sortBoneMove.
 std::optional<PieceId> examineMove(Controller& c);
-// The same with the lookup of the selection given (the driver's check of a
-// name, the cell click, which has judged the piece before).
+// The same with the lookup of the selection given (the driver's check of a name).
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected);
 // The same onto the target already in `tryPositionX`/`tryPositionY` (enemy click).
 std::optional<PieceId> examineMoveB(Controller& c);

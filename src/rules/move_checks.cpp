@@ -8,8 +8,6 @@ ball::Cell tried(const MoveUnderTest& c) { return {c.tryPositionX, c.tryPosition
 
 }  // namespace
 
-void checkspot(const Position& p, MoveUnderTest& m) {
-    if (m.turncolor && sideHolds(p, *m.turncolor, tried(m))) m.isValid = false;
-}
+bool checkspot(const Position& p, const MoveUnderTest& m) { return m.turncolor && sideHolds(p, *m.turncolor, tried(m)); }
 
 }  // namespace orb

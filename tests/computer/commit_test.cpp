@@ -16,14 +16,14 @@ std::vector<std::string> sounds(Game& g) {
     return out;
 }
 
-// The fields of a trial move of the piece onto the cell, as the text checks set them.
-void trial(Controller& c, const std::string& piece, const std::string& cell) {
-    c.move.isValid = false;
+// The fields of a trial move of the piece onto the cell, as the move check
+// of the cell's name sets them, its verdict in `isValid`.
+void trial(Controller& c, const std::string& piece, ball::Cell cell) {
     c.move.selected = findPiece(c.position, piece);
     loadSelected(c);
-    c.move.selected2 = *cellFromName(cell);
-    sortBoneMove(c, cell);
-    examineMove(c);
+    c.move.selected2 = cell;
+    sortBoneMove(c, cellName(cell.row, cell.col));
+    c.move.isValid = examineMove(c).has_value();
 }
 
 TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
@@ -34,12 +34,12 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
     const auto census = c.position.censusX;
     struct Refused {
         const char* what;
-        const char* cell;
+        ball::Cell cell;
         bool stale;
     };
-    for (const Refused& r : {Refused{"a trial that failed", "row6col4", false},
-                             Refused{"a stale verdict on a blocked move", "row5col7", true},
-                             Refused{"a cell off the board", "row13col3", true}}) {
+    for (const Refused& r : {Refused{"a trial that failed", {6, 4}, false},
+                             Refused{"a stale verdict on a blocked move", {5, 7}, true},
+                             Refused{"a cell off the board", {13, 3}, true}}) {
         SCOPED_TRACE(r.what);
         trial(c, "black_rook1", r.cell);
         if (r.stale) c.move.isValid = true;
@@ -94,7 +94,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     Controller& c = b.c();
     c.previousPiece = "white_pawn1";
     b.game().engine().audio().drain();
-    trial(c, "black_rook1", "row5col5");
+    trial(c, "black_rook1", {5, 5});
     executeComp(c);
     EXPECT_TRUE(c.move.isValid);
     EXPECT_EQ(b.entry("blackrook1"), "1 5 5");
@@ -106,7 +106,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
     b.blackToMove();
-    trial(c, "black_rook1", "row7col5");
+    trial(c, "black_rook1", {7, 5});
     executeComp(c);
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"soundFile 0.1"}));
 }

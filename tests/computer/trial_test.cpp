@@ -11,23 +11,18 @@
 namespace orb::test {
 namespace {
 
-// What the text checks answer: the fields named as a trial move names them,
-// then sortBoneMove and examineMove, or without the own-piece test its
-// range validation alone onto the parsed cell, from false.
+// What the checks of a cell's name answer: the fields set as a trial move
+// sets them, then sortBoneMove and examineMove, or without the own-piece
+// test its range validation alone onto the parsed cell.
 bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
-    c.move.isValid = false;
     c.move.selected = piece;
     loadSelected(c);
     c.move.selected2 = to;
     sortBoneMove(c, cellName(to.row, to.col));
-    if (own == OwnPiece::Test) {
-        examineMove(c);
-    } else {
-        c.move.tryPositionY = c.move.spot3;
-        setPositionX(c.move);
-        rangeValid(c.position, c.move, piece);
-    }
-    return c.move.isValid;
+    if (own == OwnPiece::Test) return examineMove(c).has_value();
+    c.move.tryPositionY = c.move.spot3;
+    setPositionX(c.move);
+    return rangeValid(c.position, c.move, piece).verdict.value_or(false);
 }
 
 TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {

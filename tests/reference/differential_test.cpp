@@ -131,18 +131,15 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 // The game judges only the piece a name resolved to: the
                 // text of another name never reaches the validation.
                 if (ofPiece) {
-                    c.move.isValid = before;
-                    const bool ended = rangeValid(c.position, c.move, id);
-                    ASSERT_EQ(c.move.isValid, expected) << what.str();
-                    const bool logs = !ended && p->online() && p->classic();
+                    const Ruling r = rangeValid(c.position, c.move, id);
+                    ASSERT_EQ(r.verdict.value_or(before), expected) << what.str();
+                    const bool logs = !r.ends && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
                 }
 
                 reference::checkspot(c);
                 const bool expectedSpot = c.move.isValid;
-                c.move.isValid = expected;
-                checkspot(c.position, c.move);
-                ASSERT_EQ(c.move.isValid, expectedSpot) << what.str();
+                ASSERT_EQ(expected && !checkspot(c.position, c.move), expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;

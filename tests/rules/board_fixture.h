@@ -65,12 +65,12 @@ struct Board {
     }
     // Whether the kind's block ended the last validation valid() ran.
     bool ended = false;
-    // The range validation's verdict for the piece, from false.
+    // The range validation's verdict for the piece, none counting as refused.
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
-        c.move.isValid = false;
-        ended = rangeValid(c.position, c.move, id);
-        return c.move.isValid;
+        const Ruling r = rangeValid(c.position, c.move, id);
+        ended = r.ends;
+        return r.verdict.value_or(false);
     }
     // Places the piece, then its verdict.
     bool valid(const PieceId& id, Cell from, Cell to) {

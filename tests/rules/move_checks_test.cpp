@@ -26,9 +26,7 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                     b.c.move.turncolor = colour;
                     b.c.move.tryPositionX = 7;
                     b.c.move.tryPositionY = 9;
-                    b.c.move.isValid = true;
-                    checkspot(b.c.position, b.c.move);
-                    EXPECT_EQ(b.c.move.isValid, colour != s)
+                    EXPECT_EQ(checkspot(b.c.position, b.c.move), colour == s)
                         << p->name << " " << pieceKey(*p, id) << " " << sideWord(colour);
                 }
             }
@@ -44,22 +42,17 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
         b.c.move.tryPositionY = 9;
         for (const std::optional<Side> colour : {std::optional<Side>(), std::optional(Side::Black)}) {
             b.c.move.turncolor = colour;
-            b.c.move.isValid = true;
-            checkspot(b.c.position, b.c.move);
-            EXPECT_TRUE(b.c.move.isValid) << p->name << " " << (colour ? sideWord(*colour) : "none");
+            EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name << " " << (colour ? sideWord(*colour) : "none");
         }
         b.c.move.turncolor = Side::White;
+        EXPECT_TRUE(checkspot(b.c.position, b.c.move)) << p->name;
         b.c.move.tryPositionX = 5;
-        b.c.move.isValid = false;
-        checkspot(b.c.position, b.c.move);
-        EXPECT_FALSE(b.c.move.isValid) << p->name;
+        EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
             b.c.move.tryPositionX = at.row;
             b.c.move.tryPositionY = at.col;
-            b.c.move.isValid = true;
-            checkspot(b.c.position, b.c.move);
-            EXPECT_TRUE(b.c.move.isValid) << p->name << " " << at;
+            EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name << " " << at;
         }
     }
 }

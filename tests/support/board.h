@@ -86,12 +86,10 @@ public:
         CellList out;
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col) {
-                c().move.isValid = false;
                 c().move.selected = id(key);
                 c().move.selected2 = ball::Cell{r, col};
                 sortBoneMove(c(), cellName(r, col));
-                examineMove(c());
-                if (c().move.isValid) out.insert({r, col});
+                if (examineMove(c())) out.insert({r, col});
             }
         return out;
     }

@@ -200,12 +200,10 @@ inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, in
     const Aim selected2 = c.move.selected2;
     const std::optional<Side> turncolor = c.move.turncolor;
     c.move.turncolor = piece.side;
-    c.move.isValid = false;
     c.move.selected = piece;
     c.move.selected2 = ball::Cell{row, col};
     sortBoneMove(c, cellName(row, col));
-    examineMove(c);
-    const bool ok = c.move.isValid;
+    const bool ok = examineMove(c).has_value();
     c.move.isValid = false;
     c.move.selected = selected;
     c.move.selected2 = selected2;
