@@ -67,10 +67,8 @@ struct Games {
                     Try t{position, pl.id, pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
                     c->move.turncolor = t.side;
                     c->move.chosenPiece = t.piece;
-                    c->move.currentPositionX = t.fromRow;
-                    c->move.currentPositionY = t.fromCol;
-                    c->move.tryPositionX = t.toRow;
-                    c->move.tryPositionY = t.toCol;
+                    c->move.currentPosition = {t.fromRow, t.fromCol};
+                    c->move.tryPosition = {t.toRow, t.toCol};
                     c->move.isValid = false;
                     rangeValid(c->position, c->move, pl.id);
                     (c->move.isValid ? legal : illegal).push_back(t);
@@ -114,10 +112,8 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
         c.move.turncolor = t.side;
         c.move.chosenPiece = t.piece;
-        c.move.currentPositionX = t.fromRow;
-        c.move.currentPositionY = t.fromCol;
-        c.move.tryPositionX = t.toRow;
-        c.move.tryPositionY = t.toCol;
+        c.move.currentPosition = {t.fromRow, t.fromCol};
+        c.move.tryPosition = {t.toRow, t.toCol};
         c.move.isValid = false;
         rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1});
         return c.move.isValid;

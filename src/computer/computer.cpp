@@ -77,16 +77,14 @@ void TrialMoves::flush() {
         m.chosenPiece = p;
         if (Entry* e = position.registry.at(p)) m.relayChosenPiece = e;
         m.aliveState = loaded_.alive();
-        m.currentPositionX = loaded_.row();
-        m.currentPositionY = loaded_.col();
+        m.currentPosition = {loaded_.row(), loaded_.col()};
         selected_.reset();
     }
     if (cell_) {
         m.selected2 = *cell_;
         readCell(m, *cell_);
         if (tried_) {
-            m.tryPositionX = cell_->row;
-            m.tryPositionY = cell_->col;
+            m.tryPosition = *cell_;
         }
         cell_.reset();
     }

@@ -149,8 +149,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
             if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
             c.exchange.lastX = m.from.row;
             c.exchange.lastY = m.from.col;
-            c.move.tryPositionX = m.to.row;
-            c.move.tryPositionY = m.to.col;
+            c.move.tryPosition = m.to;
             break;
     }
     // Against the computer, a move white made (the person's) starts its turn.
@@ -160,8 +159,6 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
         c.invoke("dontGlitch", 3.0);
     }
 }
-
-ball::Cell tried(const Controller& c) { return {c.move.tryPositionX, c.move.tryPositionY}; }
 
 }  // namespace
 
@@ -207,7 +204,7 @@ void SelectSpace(Controller& c, ball::Cell hit) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c.position, *piece, tried(c), Source::CellClick, c.exchange.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::CellClick, c.exchange.killed);
     applyMove(c, m, Source::CellClick);
 }
 
@@ -217,8 +214,8 @@ void hitEnemy(Controller& c, const PieceId& enemy) {
     note(c, "2nd Left clicked " + objectName(c.profile, enemy));
     setEnemy(c.position, c.move, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
-    note(c, "tryX = " + std::to_string(c.move.tryPositionX));
-    note(c, "tryY = " + std::to_string(c.move.tryPositionY));
+    note(c, "tryX = " + std::to_string(c.move.tryPosition.row));
+    note(c, "tryY = " + std::to_string(c.move.tryPosition.col));
     const std::optional<PieceId> piece = examineMoveB(c);
     if (!piece) {
         note(c, "wrong move");
@@ -227,7 +224,7 @@ void hitEnemy(Controller& c, const PieceId& enemy) {
         resetSpaceHighlights(c.probes, c.scene);
         return;
     }
-    const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.exchange.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::EnemyClick, c.exchange.killed);
     applyMove(c, m, Source::EnemyClick);
 }
 
@@ -244,7 +241,7 @@ std::optional<Move> executeComp(Controller& c) {
     }
     c.move.isValid = piece.has_value();
     if (!piece) return std::nullopt;
-    const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.exchange.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

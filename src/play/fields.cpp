@@ -26,6 +26,10 @@ struct Access {
 template <auto Part, auto Member>
 constexpr Access in{[](Controller& c) -> Ref { return &(c.*Part.*Member); },
                     [](const Controller& c) -> ConstRef { return &(c.*Part.*Member); }};
+// A row or column of a cell in a part of the game.
+template <auto Part, auto Member, auto Coordinate>
+constexpr Access of{[](Controller& c) -> Ref { return &(c.*Part.*Member.*Coordinate); },
+                    [](const Controller& c) -> ConstRef { return &(c.*Part.*Member.*Coordinate); }};
 // A field of the game as a whole.
 template <auto Member>
 constexpr Access own{[](Controller& c) -> Ref { return &(c.*Member); },
@@ -115,10 +119,10 @@ const std::vector<Field>& fields() {
         {"spot3", in<&Controller::move, &MoveUnderTest::spot3>},
         {"chosenPiece", kChosenPiece},
         {"aliveState", in<&Controller::move, &MoveUnderTest::aliveState>},
-        {"currentPositionX", in<&Controller::move, &MoveUnderTest::currentPositionX>},
-        {"currentPositionY", in<&Controller::move, &MoveUnderTest::currentPositionY>},
-        {"tryPositionX", in<&Controller::move, &MoveUnderTest::tryPositionX>},
-        {"tryPositionY", in<&Controller::move, &MoveUnderTest::tryPositionY>},
+        {"currentPositionX", of<&Controller::move, &MoveUnderTest::currentPosition, &ball::Cell::row>},
+        {"currentPositionY", of<&Controller::move, &MoveUnderTest::currentPosition, &ball::Cell::col>},
+        {"tryPositionX", of<&Controller::move, &MoveUnderTest::tryPosition, &ball::Cell::row>},
+        {"tryPositionY", of<&Controller::move, &MoveUnderTest::tryPosition, &ball::Cell::col>},
         {"isValid", in<&Controller::move, &MoveUnderTest::isValid>},
         {"whitealive", in<&Controller::position, &Position::whitealive>},
         {"blackalive", in<&Controller::position, &Position::blackalive>},

@@ -88,8 +88,8 @@ void markMove(SceneRefs& scene, HighlightProbes& h, std::optional<Side> device, 
 }
 
 void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    for (int* v : {&m.tryPositionX, &m.tryPositionY, &m.currentPositionX, &m.currentPositionY}) *v = std::abs(*v);
-    const ball::Cell from{m.currentPositionX, m.currentPositionY}, to{m.tryPositionX, m.tryPositionY};
+    for (ball::Cell* cell : {&m.tryPosition, &m.currentPosition}) *cell = {std::abs(cell->row), std::abs(cell->col)};
+    const ball::Cell from = m.currentPosition, to = m.tryPosition;
     // The device plays no part in the marks by side.
     const bool white = m.turncolor == Side::White;
     mark(scene, h, std::nullopt, true, white ? std::span<const Step>(kWhiteMove) : std::span<const Step>{}, from, to);

@@ -23,7 +23,7 @@ enum class Marks {
 void markMove(SceneRefs& scene, HighlightProbes& h, std::optional<Side> device, const Move& m, Marks marks);
 
 // After a move applied offline: repaints the board and stores the move's
-// cells (`currentPosition*`, `tryPosition*`) in the markers of the side in
+// cells (`currentPosition`, `tryPosition`) in the markers of the side in
 // `turncolor`.
 void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 // Paints the four markers: white's pair grey, then black's pair yellow.

@@ -40,7 +40,7 @@ std::string spot2Text(const ParsedCell& p) {
 bool setPositionX(MoveUnderTest& m) {
     if (!m.parsed.spays) {
         if (m.parsed.cell.row == 0) return false;
-        m.tryPositionX = m.parsed.cell.row;
+        m.tryPosition.row = m.parsed.cell.row;
         return true;
     }
     // A text of another name: the first row number it holds, two digits before one.
@@ -49,7 +49,7 @@ bool setPositionX(MoveUnderTest& m) {
          {"7", 7}, {"8", 8}, {"9", 9}}};
     for (const auto& [text, row] : kRows) {
         if (m.parsed.spays->find(text) != std::string::npos) {
-            m.tryPositionX = row;
+            m.tryPosition.row = row;
             return true;
         }
     }
@@ -113,8 +113,7 @@ std::optional<PieceId> loadSelected(Controller& c, const Lookup& selected) {
     if (!piece) return std::nullopt;
     const Entry& e = *c.move.relayChosenPiece;
     c.move.aliveState = e.alive();
-    c.move.currentPositionX = e.row();
-    c.move.currentPositionY = e.col();
+    c.move.currentPosition = {e.row(), e.col()};
     return piece;
 }
 
@@ -127,7 +126,7 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
     const std::optional<PieceId> piece = loadSelected(c, selected);
     if (!piece) return std::nullopt;
     if (target == Target::Parsed) {
-        c.move.tryPositionY = c.move.spot3;
+        c.move.tryPosition.col = c.move.spot3;
         if (!setPositionX(c.move) && c.profile.online()) c.engine.log().info("not working");
     }
     const Ruling range = rangeValid(c.position, c.move, *piece);

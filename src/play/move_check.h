@@ -44,7 +44,7 @@ std::string spotText(const ParsedCell& p);
 std::string spaysText(const ParsedCell& p);
 std::string spot2Text(const ParsedCell& p);
 
-// The row of the parsed cell into `tryPositionX`; false (and the row
+// The row of the parsed cell into `tryPosition`; false (and the row
 // unchanged) when none was read, or when a text of another name holds no
 // row number.
 bool setPositionX(MoveUnderTest& m);
@@ -53,7 +53,7 @@ bool setPositionX(MoveUnderTest& m);
 std::optional<PieceId> examineMove(Controller& c);
 // The same with the lookup of the selection given (the driver's check of a name).
 std::optional<PieceId> examineMove(Controller& c, const Lookup& selected);
-// The same onto the target already in `tryPositionX`/`tryPositionY` (enemy click).
+// The same onto the target already in `tryPosition` (enemy click).
 std::optional<PieceId> examineMoveB(Controller& c);
 // The check without the own-piece test (examineMoveC) is the computer's
 // typed moveAllowed, with `ownPieceTest` false.

@@ -2,12 +2,8 @@
 
 namespace orb {
 
-namespace {
-
-ball::Cell tried(const MoveUnderTest& c) { return {c.tryPositionX, c.tryPositionY}; }
-
-}  // namespace
-
-bool checkspot(const Position& p, const MoveUnderTest& m) { return m.turncolor && sideHolds(p, *m.turncolor, tried(m)); }
+bool checkspot(const Position& p, const MoveUnderTest& m) {
+    return m.turncolor && sideHolds(p, *m.turncolor, m.tryPosition);
+}
 
 }  // namespace orb

@@ -37,7 +37,8 @@ struct MoveUnderTest {
     std::optional<PieceId> chosenPiece;  // the piece loaded for the check; none before the first load
     Entry* relayChosenPiece = nullptr;
     int aliveState = 0;
-    int currentPositionX = 0, currentPositionY = 0, tryPositionX = 0, tryPositionY = 0;
+    ball::Cell currentPosition;  // the loaded piece's cell (`currentPositionX`, `currentPositionY`)
+    ball::Cell tryPosition;      // the cell its move is checked onto (`tryPositionX`, `tryPositionY`)
     bool isValid = false;
 };
 

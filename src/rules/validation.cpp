@@ -228,8 +228,7 @@ Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piec
     // A block runs only for a piece of the side to move.
     const std::optional<Side> side = m.turncolor;
     if (!side || piece.side != *side) return {};
-    return judge(p, kindRules(piece.kind), *side, {m.currentPositionX, m.currentPositionY},
-                 {m.tryPositionX, m.tryPositionY});
+    return judge(p, kindRules(piece.kind), *side, m.currentPosition, m.tryPosition);
 }
 
 bool sideHolds(const Position& c, Side s, ball::Cell cell) {

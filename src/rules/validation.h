@@ -19,8 +19,8 @@ struct Ruling {
 };
 
 // The move-range validation: judges the move of `piece` (the piece
-// selected, `chosenPiece`) from (`currentPositionX`, `currentPositionY`) to
-// (`tryPositionX`, `tryPositionY`) for the side in `turncolor`, by its
+// selected, `chosenPiece`) from `currentPosition` to `tryPosition` for the
+// side in `turncolor`, by its
 // kind's pattern, reach, column wrap, pole crossings and the pieces in its
 // way. A piece not of the side to move is not judged: no verdict, and the
 // validation does not end.

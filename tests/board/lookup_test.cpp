@@ -133,21 +133,21 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
     for (const auto& [spays, row] : cases) {
         SCOPED_TRACE(spays);
         c.move.parsed.spays = spays;
-        c.move.tryPositionX = -7;
+        c.move.tryPosition.row = -7;
         EXPECT_TRUE(setPositionX(c.move));
-        EXPECT_EQ(c.move.tryPositionX, row);
+        EXPECT_EQ(c.move.tryPosition.row, row);
     }
     // A cell read gives its row; none read, none.
     for (int row = 1; row <= 12; ++row) {
         readCell(c.move, {row, 5});
         EXPECT_TRUE(setPositionX(c.move));
-        EXPECT_EQ(c.move.tryPositionX, row);
+        EXPECT_EQ(c.move.tryPosition.row, row);
     }
     c.move.parsed = {};
-    c.move.tryPositionX = 4;
+    c.move.tryPosition.row = 4;
     offline.engine().log().drain();
     EXPECT_FALSE(setPositionX(c.move));
-    EXPECT_EQ(c.move.tryPositionX, 4);
+    EXPECT_EQ(c.move.tryPosition.row, 4);
     EXPECT_TRUE(offline.engine().log().drain().empty());
 
     // Online the move check says so.

@@ -59,8 +59,8 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.computer.isDanger);
     EXPECT_EQ(c.position.censusX, census);
-    EXPECT_EQ(c.move.currentPositionX, 11);  // the white king, tried last
-    EXPECT_EQ(c.move.currentPositionY, 20);
+    EXPECT_EQ(c.move.currentPosition.row, 11);  // the white king, tried last
+    EXPECT_EQ(c.move.currentPosition.col, 20);
     // A pawn that is not alive never attacks, whatever its entry holds.
     c.position.registry.at(b.id("whitepawn3"))->set(0, 6, 6);
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));

@@ -91,8 +91,8 @@ TEST(ExposureLock, Cases) {
         // The move under test is the piece's move onto the cell.
         EXPECT_EQ(field(c, "selected"), objectName(c.profile, mover));
         EXPECT_EQ(field(c, "selected2"), cellName(t.to.row, t.to.col));
-        EXPECT_EQ(c.move.tryPositionX, t.to.row);
-        EXPECT_EQ(c.move.tryPositionY, t.to.col);
+        EXPECT_EQ(c.move.tryPosition.row, t.to.row);
+        EXPECT_EQ(c.move.tryPosition.col, t.to.col);
     }
 }
 

@@ -20,7 +20,7 @@ bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece ow
     c.move.selected2 = to;
     sortBoneMove(c, cellName(to.row, to.col));
     if (own == OwnPiece::Test) return examineMove(c).has_value();
-    c.move.tryPositionY = c.move.spot3;
+    c.move.tryPosition.col = c.move.spot3;
     setPositionX(c.move);
     return rangeValid(c.position, c.move, piece).verdict.value_or(false);
 }
@@ -90,10 +90,10 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
     EXPECT_EQ(field(c, "spot"), "l7");
     EXPECT_EQ(field(c, "spays"), "row5col");
     EXPECT_EQ(c.move.spot3, 7);
-    EXPECT_EQ(c.move.currentPositionX, 5);
-    EXPECT_EQ(c.move.currentPositionY, 3);
-    EXPECT_EQ(c.move.tryPositionX, 5);
-    EXPECT_EQ(c.move.tryPositionY, 7);
+    EXPECT_EQ(c.move.currentPosition.row, 5);
+    EXPECT_EQ(c.move.currentPosition.col, 3);
+    EXPECT_EQ(c.move.tryPosition.row, 5);
+    EXPECT_EQ(c.move.tryPosition.col, 7);
     EXPECT_TRUE(c.move.isValid);
 }
 

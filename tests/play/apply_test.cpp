@@ -244,8 +244,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     auto clobber = [&] {
         c.move.selected = PieceId{Side::Black, Kind::King, 0};
         relayArray(c.position, c.move, lookupOf(c.move.selected));
-        c.move.currentPositionX = 6;
-        c.move.currentPositionY = 1;
+        c.move.currentPosition = {6, 1};
         resetSpaceHighlights(c.probes, c.scene);
     };
     const PieceId pawn2{Side::White, Kind::Pawn, 2};
@@ -253,8 +252,8 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     restoreSelection(c, pawn2);
     EXPECT_EQ(field(c, "selected"), "white_pawn2");
     EXPECT_EQ(field(c, "chosenPiece"), "whitepawn2");
-    EXPECT_EQ(c.move.currentPositionX, 6);
-    EXPECT_EQ(c.move.currentPositionY, 15);
+    EXPECT_EQ(c.move.currentPosition.row, 6);
+    EXPECT_EQ(c.move.currentPosition.col, 15);
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderGlow);
     EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.

@@ -34,8 +34,8 @@ TEST(FrameUpdate, ASecondSelectionMovesTheGlowAndAHitOnTheBallDoesNothing) {
     tap(g, "white_pawn1");
     EXPECT_EQ(field(c, "selected"), "white_pawn1");
     EXPECT_EQ(g.object("white_knight1").renderer->material->shader, kShaderDiffuse);
-    EXPECT_EQ(c.move.currentPositionX, 5);
-    EXPECT_EQ(c.move.currentPositionY, 15);
+    EXPECT_EQ(c.move.currentPosition.row, 5);
+    EXPECT_EQ(c.move.currentPosition.col, 15);
     // The north pole lies between the tiles: the ray meets the ball itself.
     g.engine().input().setRayOverride(Ray{{0, 5, 0}, {0, -1, 0}});
     g.engine().input().setPointerButton(0, true);

@@ -109,10 +109,8 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 const ball::Cell from = ofPiece ? ball::Cell{e.row(), e.col()}
                                                 : ball::Cell{pick(rng, 0, 13), pick(rng, 0, 25)};
                 const ball::Cell to{pick(rng, 0, 13), pick(rng, 0, 25)};
-                c.move.currentPositionX = from.row;
-                c.move.currentPositionY = from.col;
-                c.move.tryPositionX = to.row;
-                c.move.tryPositionY = to.col;
+                c.move.currentPosition = from;
+                c.move.tryPosition = to;
                 c.position.movingX = c.position.movingY = 0;
                 if (pick(rng, 1, 4) == 1) {
                     c.position.movingX = pick(rng, 0, 12);
@@ -176,7 +174,8 @@ std::string selectionState(SceneBoard& b) {
     out << "toohigh " << c.probes.toohigh << " gothigh " << c.probes.gothigh << " highLight " << c.probes.highLightX
         << "," << c.probes.highLightY << " marker " << c.probes.highLightMarker << " REM " << c.probes.REM
         << " selected " << field(c, "selected") << " chosenPiece " << field(c, "chosenPiece") << " aliveState "
-        << c.move.aliveState << " current " << c.move.currentPositionX << "," << c.move.currentPositionY << " isValid "
+        << c.move.aliveState << " current " << c.move.currentPosition.row << "," << c.move.currentPosition.col
+        << " isValid "
         << c.move.isValid << "\nranged";
     for (int v : c.probes.rangedMoves) out << " " << v;
     out << "\nrelay ";

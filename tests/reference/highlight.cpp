@@ -58,7 +58,7 @@ class Scan {
 public:
     explicit Scan(Controller& controller)
         : c(controller),
-          from{c.move.currentPositionX, c.move.currentPositionY},
+          from{c.move.currentPosition.row, c.move.currentPosition.col},
           key(chosenKey(c)),
           kind(reference::kindOfKey(key)) {
         const int toohigh = c.probes.toohigh;
@@ -477,8 +477,7 @@ void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.ownNumbering && !found.ended) c.engine.log().info("relay chosen piece");
     if (!relayed) return;
     c.move.aliveState = c.move.relayChosenPiece->alive();
-    c.move.currentPositionX = c.move.relayChosenPiece->row();
-    c.move.currentPositionY = c.move.relayChosenPiece->col();
+    c.move.currentPosition = {c.move.relayChosenPiece->row(), c.move.relayChosenPiece->col()};
     reference::lightDestinations(c);
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
     setShader(c.scene, n, kShaderGlow);

@@ -196,8 +196,8 @@ void rangeValid(Controller& c) {
     std::optional<Side> side = c.move.turncolor;
     bool ends = false;
     if (kind && side && key.find(sideWord(*side)) != std::string::npos) {
-        Ruling r = judge(c, *kind, *side, {c.move.currentPositionX, c.move.currentPositionY},
-                         {c.move.tryPositionX, c.move.tryPositionY});
+        Ruling r = judge(c, *kind, *side, {c.move.currentPosition.row, c.move.currentPosition.col},
+                         {c.move.tryPosition.row, c.move.tryPosition.col});
         if (r.verdict) c.move.isValid = *r.verdict;
         ends = r.ends;
     }
@@ -221,7 +221,7 @@ bool sideHolds(const Controller& c, Side s, Cell cell) {
 
 void checkspot(Controller& c) {
     if (auto side = c.move.turncolor;
-        side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
+        side && reference::sideHolds(c, *side, {c.move.tryPosition.row, c.move.tryPosition.col}))
         c.move.isValid = false;
     if (c.profile.online()) c.engine.log().info("checked spot");
 }

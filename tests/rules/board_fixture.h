@@ -58,10 +58,8 @@ struct Board {
     void load(const PieceId& id, Cell to) {
         const Entry& e = *c.position.registry.at(id);
         c.move.chosenPiece = id;
-        c.move.currentPositionX = e.row();
-        c.move.currentPositionY = e.col();
-        c.move.tryPositionX = to.row;
-        c.move.tryPositionY = to.col;
+        c.move.currentPosition = {e.row(), e.col()};
+        c.move.tryPosition = to;
     }
     // Whether the kind's block ended the last validation valid() ran.
     bool ended = false;

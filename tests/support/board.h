@@ -64,8 +64,7 @@ public:
         resetRanged(c().probes, c().profile);
         resetSpaceHighlights(c().probes, c().scene);
         relayArray(c().position, c().move, lookUp(c().position, object(key)));
-        c().move.currentPositionX = c().move.relayChosenPiece->row();
-        c().move.currentPositionY = c().move.relayChosenPiece->col();
+        c().move.currentPosition = {c().move.relayChosenPiece->row(), c().move.relayChosenPiece->col()};
         part(c().position, c().move, c().probes, c().scene);
         return lit();
     }
