@@ -69,9 +69,8 @@ struct Games {
                     c->move.chosenPiece = t.piece;
                     c->move.currentPosition = {t.fromRow, t.fromCol};
                     c->move.tryPosition = {t.toRow, t.toCol};
-                    c->move.isValid = false;
-                    rangeValid(c->position, c->move, pl.id);
-                    (c->move.isValid ? legal : illegal).push_back(t);
+                    const bool valid = rangeValid(c->position, c->move, pl.id).verdict.value_or(false);
+                    (valid ? legal : illegal).push_back(t);
                 }
             }
             illegal.resize(std::min(illegal.size(), std::max<size_t>(legal.size(), 1)));
@@ -114,9 +113,7 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
         c.move.chosenPiece = t.piece;
         c.move.currentPosition = {t.fromRow, t.fromCol};
         c.move.tryPosition = {t.toRow, t.toCol};
-        c.move.isValid = false;
-        rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1});
-        return c.move.isValid;
+        return rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1}).verdict.value_or(false);
     });
 }
 

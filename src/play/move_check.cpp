@@ -57,6 +57,8 @@ bool setPositionX(MoveUnderTest& m) {
 }
 
 void readCell(MoveUnderTest& m, ball::Cell cell) {
+    // A cell off the board (a trial the computer refused unchecked) names no
+    // cell: its name is cut as any other text.
     if (!ball::onBoard(cell)) {
         readCellName(m, cellName(cell.row, cell.col));
         return;
