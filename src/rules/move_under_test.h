@@ -17,9 +17,9 @@ using Aim = std::variant<std::monostate, ball::Cell, PieceId>;
 // for no row, no column). The driver shows it as the pieces the name was cut
 // into: `spot`, its last two letters ("l3", "12"); `spays`, the name up to
 // its column ("row5col"); `spot2`, the column's digits; "dang", "dang" and ""
-// before any. A piece of another text (the driver's `set`, or the name of no
-// cell of the board, which only the driver's check reads) is kept as that
-// text until the name of a cell is read.
+// before any. A piece of another text (the driver's `set`; a name of no cell
+// of the board: the driver's check of another object, a trial cell off the
+// board) is kept as that text until a cell of the board is read.
 struct ParsedCell {
     ball::Cell cell{};
     std::optional<std::string> spot, spays, spot2;

@@ -21,7 +21,7 @@ size_t censusBound(const Position& c) {
 }  // namespace
 
 Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s)
-    : position(p), move(m), probes(h), scene(s), piece(m.chosenPiece), from(m.currentPosition),
+    : position(p), probes(h), scene(s), piece(m.chosenPiece), from(m.currentPosition),
       kind(piece ? &kindRules(piece->kind) : nullptr) {
     if (piece) {
         own_ = sideCells(p, piece->side);

@@ -31,7 +31,6 @@ public:
     Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 
     const Position& position;
-    const MoveUnderTest& move;
     HighlightProbes& probes;
     SceneRefs& scene;
     const std::optional<PieceId> piece;  // the piece loaded (`chosenPiece`), if any
