@@ -63,8 +63,8 @@ public:
     void position(const Ply& ply) {
         bench::restore(*c_, ply.entries);
         c_->position.thisturn = sideCode(ply.side);
-        c_->move.turncolor = std::string(sideWord(ply.side));
-        c_->move.selected = "dang";
+        c_->move.turncolor = ply.side;
+        c_->move.selected.reset();
         c_->move.isValid = false;
         c_->exchange.killed = 0;
         c_->position.whitealive = c_->position.blackalive = true;
@@ -104,8 +104,9 @@ void perMove(benchmark::State& state, Game& g, const std::vector<Ply>& plies, Pr
 // The person's cell click onto the target, the piece selected before.
 void cellClick(benchmark::State& state, const Profile& p) {
     Game g(p);
-    auto select = [&](const Ply& ply) { SelectPiece(g.c(), objectName(p, ply.piece)); };
-    auto click = [&](const Ply& ply) { SelectSpace(g.c(), cellName(ply.to.row, ply.to.col)); };
+    auto select = [&](const Ply& ply) { SelectPiece(g.c(), ply.piece); };
+    // The name of the cell hit, read once as the click reads it.
+    auto click = [&](const Ply& ply) { SelectSpace(g.c(), *cellFromName(cellName(ply.to.row, ply.to.col))); };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         select(ply);
         click(ply);

@@ -30,7 +30,7 @@ public:
             restart(p);
             for (int ply = 0; ply < 60 && c_->position.whitealive && c_->position.blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
-                c_->move.turncolor = std::string(sideWord(s));
+                c_->move.turncolor = s;
                 if (!randomMove(s, rng)) break;
                 if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->position.blackalive && c_->position.whitealive)
                     saved_.push_back(save());
@@ -48,7 +48,7 @@ public:
         bench::restore(*c_, s.entries);
         c_->computer.marks = s.marks;
         c_->position.thisturn = 2;
-        c_->move.turncolor = "black";
+        c_->move.turncolor = Side::Black;
         c_->move.isValid = false;
         c_->position.whitealive = c_->position.blackalive = true;
     }
@@ -69,8 +69,8 @@ private:
         const auto moves = bench::legalMoves(*c_, s);
         if (moves.empty()) return false;
         const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-        SelectPiece(*c_, objectName(c_->profile, m.piece));
-        SelectSpace(*c_, cellName(m.row, m.col));
+        SelectPiece(*c_, m.piece);
+        SelectSpace(*c_, {m.row, m.col});
         return true;
     }
 
@@ -115,18 +115,18 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
             for (int move = 0; move < 80 && c->position.whitealive && c->position.blackalive; ++move) {
-                c->move.turncolor = "white";
+                c->move.turncolor = Side::White;
                 if (selfPlay) {
                     if (white.play(*c)) break;
                 } else {
                     const auto moves = bench::legalMoves(*c, Side::White);
                     if (moves.empty()) break;
                     const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-                    SelectPiece(*c, objectName(p, m.piece));
-                    SelectSpace(*c, cellName(m.row, m.col));
+                    SelectPiece(*c, m.piece);
+                    SelectSpace(*c, {m.row, m.col});
                 }
                 if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;
-                c->move.turncolor = "black";
+                c->move.turncolor = Side::Black;
                 const auto start = std::chrono::steady_clock::now();
                 for (Stage stage : {computerMove, glitch, dontGlitch}) {
                     if (c->position.thisturn != 2) break;

@@ -49,7 +49,8 @@ private:
 void selectEveryPiece(benchmark::State& state, const Profile& p) {
     MidGame g(p);
     for (auto _ : state)
-        for (const std::string& name : g.pieces()) SelectPiece(g.c(), name);
+        // The name hit resolved to its piece, as the click does once.
+        for (const std::string& name : g.pieces()) SelectPiece(g.c(), *findPiece(g.c().position, name));
     state.counters["selection"] = benchmark::Counter(static_cast<double>(state.iterations() * g.pieces().size()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["pieces"] = static_cast<double>(g.pieces().size());

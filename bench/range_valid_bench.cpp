@@ -18,7 +18,7 @@ namespace {
 
 struct Try {
     int position;
-    std::string key;
+    PieceId piece;
     Kind kind;
     Side side;
     int fromRow, fromCol, toRow, toCol;
@@ -64,16 +64,13 @@ struct Games {
             for (const Placement& pl : kept) {
                 const Entry& e = *c->position.registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
-                    Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
-                    c->move.turncolor = std::string(sideWord(t.side));
-                    c->move.chosenPiece = t.key;
-                    c->move.currentPositionX = t.fromRow;
-                    c->move.currentPositionY = t.fromCol;
-                    c->move.tryPositionX = t.toRow;
-                    c->move.tryPositionY = t.toCol;
-                    c->move.isValid = false;
-                    rangeValid(c->position, c->move, pl.id);
-                    (c->move.isValid ? legal : illegal).push_back(t);
+                    Try t{position, pl.id, pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
+                    c->move.turncolor = t.side;
+                    c->move.chosenPiece = t.piece;
+                    c->move.currentPosition = {t.fromRow, t.fromCol};
+                    c->move.tryPosition = {t.toRow, t.toCol};
+                    const bool valid = rangeValid(c->position, c->move, pl.id).verdict.value_or(false);
+                    (valid ? legal : illegal).push_back(t);
                 }
             }
             illegal.resize(std::min(illegal.size(), std::max<size_t>(legal.size(), 1)));
@@ -112,15 +109,11 @@ void checks(benchmark::State& state, const Profile& p, Check check) {
 // with the piece its name resolved to.
 void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
-        c.move.turncolor = sideWord(t.side);
-        c.move.chosenPiece = t.key;
-        c.move.currentPositionX = t.fromRow;
-        c.move.currentPositionY = t.fromCol;
-        c.move.tryPositionX = t.toRow;
-        c.move.tryPositionY = t.toCol;
-        c.move.isValid = false;
-        rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1});
-        return c.move.isValid;
+        c.move.turncolor = t.side;
+        c.move.chosenPiece = t.piece;
+        c.move.currentPosition = {t.fromRow, t.fromCol};
+        c.move.tryPosition = {t.toRow, t.toCol};
+        return rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1}).verdict.value_or(false);
     });
 }
 

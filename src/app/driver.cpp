@@ -579,13 +579,12 @@ Driver::Result Driver::check(const Call& call) {
     Result refusal;
     {
         const FieldsOfCheck saved(c);
-        // As a click on the cell with the piece selected would ask it.
-        c.move.isValid = false;
-        c.move.selected = piece;
-        c.move.selected2 = cell;
-        refusal = sortBoneMove(c);
-        examineMove(c);
-        valid = c.move.isValid;
+        // As a click on the cell with the piece selected would ask it; the
+        // piece is the one its name finds, if any.
+        const Lookup found = lookUp(c.position, piece);
+        c.move.selected = found.piece;
+        refusal = sortBoneMove(c, cell);
+        valid = examineMove(c, found).has_value();
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
     // Why it is invalid, when a field set earlier names no cell.

@@ -53,7 +53,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     m.position.whitealive = game.position.blackalive;
     m.position.blackalive = game.position.whitealive;
     m.position.thisturn = sideCode(Side::Black);
-    m.move.turncolor = std::string(sideWord(Side::Black));
+    m.move.turncolor = Side::Black;
     m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
@@ -83,8 +83,8 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!made) return std::string("the computer found no move for white");
     const PieceId piece = swapped(made->piece);
     const ball::Cell to = mirrored(made->to);
-    SelectPiece(game, objectName(game.profile, piece));
-    SelectSpace(game, cellName(to.row, to.col));
+    SelectPiece(game, piece);
+    SelectSpace(game, to);
     if (game.position.thisturn == sideCode(Side::White))
         return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +
                " was refused";

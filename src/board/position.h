@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,9 +35,13 @@ struct Position {
     CellBits censusCells;
     std::array<std::vector<glm::vec3>, 13> rowcol;  // rowcol[r] is `row<r>col`, 25 triples
     bool whitealive = true, blackalive = true, bluealive = false, redalive = false;
-    int thisturn = 0;
+    int thisturn = 0;  // the side to move by its code (pieces.h), as replicated and printed
     // Offline, the row and column the move checks pass over (0: none).
     int movingX = 0, movingY = 0;
+
+    // The side to move; none while `thisturn` holds no side's code.
+    std::optional<Side> sideToMove() const { return sideOfCode(thisturn); }
+    bool alive(Side s) const { return s == Side::White ? whitealive : blackalive; }
 
     // No cell passed over: the computer's stages set it before the trials
     // and moves that judge the board as it stands.

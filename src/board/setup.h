@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "board/cell_bits.h"
+#include "board/lookup.h"
 #include "board/position.h"
 
 namespace orb {
@@ -43,6 +44,11 @@ struct Lookup {
     bool ended = false;
 };
 Lookup lookUp(const Position& p, std::string_view name);
+// The lookup of a piece's own name, read from the piece: a piece held typed
+// (the selection) is never looked up by name again.
+inline Lookup lookupOf(const std::optional<PieceId>& piece) {
+    return {piece, piece && endsInGroup(Chain::Selection, *piece)};
+}
 // The piece of the lookup alone, touching nothing.
 inline std::optional<PieceId> findPiece(const Position& p, std::string_view name) { return lookUp(p, name).piece; }
 // The piece whose object in this game's scene bears exactly that name, as

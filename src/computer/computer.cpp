@@ -13,7 +13,7 @@
 namespace orb {
 
 TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s, Random& r, Log& l, const PersonsMove& persons)
-    : position(p), move(m), state(s), random(r), log(l), personsMove(persons), turn_(sideNamed(m.turncolor)) {}
+    : position(p), move(m), state(s), random(r), log(l), personsMove(persons), turn_(m.turncolor) {}
 
 const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
@@ -73,24 +73,22 @@ void TrialMoves::endTurn(bool cancels) {
 void TrialMoves::flush() {
     MoveUnderTest& m = move;
     const Profile& profile = position.profile;
-    if (turnChanged_ && turn_) m.turncolor = std::string(sideWord(*turn_));
+    if (turnChanged_ && turn_) m.turncolor = turn_;
     turnChanged_ = false;
     if (selected_) {
         const PieceId& p = *selected_;
-        m.selected = objectName(profile, p);
-        m.chosenPiece = pieceKey(profile, p);
+        m.selected = p;
+        m.chosenPiece = p;
         if (Entry* e = position.registry.at(p)) m.relayChosenPiece = e;
         m.aliveState = loaded_.alive();
-        m.currentPositionX = loaded_.row();
-        m.currentPositionY = loaded_.col();
+        m.currentPosition = {loaded_.row(), loaded_.col()};
         selected_.reset();
     }
     if (cell_) {
-        m.selected2 = cellName(cell_->row, cell_->col);
-        parseCellName(m);
+        m.selected2 = *cell_;
+        readCell(m, *cell_);
         if (tried_) {
-            m.tryPositionX = cell_->row;
-            m.tryPositionY = cell_->col;
+            m.tryPosition = *cell_;
         }
         cell_.reset();
     }
@@ -120,7 +118,7 @@ void Computer::setComputerCurrent() { loadSelected(game_); }
 
 void Computer::executeComp() { orb::executeComp(game_); }
 
-void Computer::restoreSelection(const std::string& before) { orb::restoreSelection(game_, before); }
+void Computer::restoreSelection(const std::optional<PieceId>& before) { orb::restoreSelection(game_, before); }
 
 Trial::Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
     : p_(p), mode_(mode), movingXWas_(p.movingX), movingYWas_(p.movingY) {

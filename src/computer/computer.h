@@ -131,7 +131,7 @@ public:
     // A turn against the person, who may have selected a piece while it
     // thought: the person's selection `before` it is put back once the
     // turn's fields are written (restoreSelection).
-    void restoreSelection(const std::string& before);
+    void restoreSelection(const std::optional<PieceId>& before);
 
 private:
     Move play(const PieceId& piece, ball::Cell to) override;

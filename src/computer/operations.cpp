@@ -62,7 +62,7 @@ constexpr KindOperation kDirectionResets[] = {
 // piece while it thinks: its trial moves use the same fields, so the
 // person's selection is put back once the turn's fields are written.
 void personsSelectionKept(Computer& k, Stage turn) {
-    const std::string before = k.move.selected;
+    const std::optional<PieceId> before = k.move.selected;
     turn(k);
     if (!k.position.profile.againstComputer()) return;
     k.flush();

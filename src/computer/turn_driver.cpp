@@ -176,7 +176,7 @@ bool computerMove(TrialMoves& k) {
 }
 
 bool glitch(TrialMoves& k) {
-    if (k.move.turncolor != sideWord(Side::Black)) return false;
+    if (k.move.turncolor != Side::Black) return false;
     return computerMove(k);
 }
 

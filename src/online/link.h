@@ -106,7 +106,7 @@ std::optional<std::string> refuseState(const Exchange& x, const Synced& v, uint3
                                        const std::optional<PieceId>& named);
 // Why a device refuses to replay the received move now in the move broadcast,
 // whose piece name finds the piece `id`; `device` is this device's side (`whoami`).
-std::optional<std::string> refuseReceivedMove(const Position& p, const Exchange& x, int device,
+std::optional<std::string> refuseReceivedMove(const Position& p, const Exchange& x, std::optional<Side> device,
                                               const std::optional<PieceId>& id);
 
 // The once-a-second application of a received move: the one the host

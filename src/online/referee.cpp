@@ -28,24 +28,24 @@ bool anglesOfCell(const Position& c, const glm::vec3& v, int row, int col) {
 // (row, col) with the model's angles `where`, judged on this device's board
 // as a click would judge it.
 Refusal refuseMove(const Position& c, const std::optional<PieceId>& id, const std::string& which,
-                   const glm::vec3& where, int row, int col, int mover) {
+                   const glm::vec3& where, int row, int col, Side mover) {
     if (!id) return "no piece \"" + which + "\"";
-    if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
+    if (id->side != mover) return which + " is not a piece of the side that moves";
     const Entry& e = *c.registry.at(*id);
     if (e.alive() != 1 || !CellBits::onBoard(e.row(), e.col())) return which + " is not on the board";
     if (!CellBits::onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
     if (!finite(where)) return "angles that are not numbers";
     if (!anglesOfCell(c, where, row, col)) return "angles of another cell than " + cellName(row, col);
-    const Side side = mover == 1 ? Side::White : Side::Black;
-    if (!moveAllowed(c, id->kind, side, {e.row(), e.col()}, {row, col}, true))
+    if (!moveAllowed(c, id->kind, mover, {e.row(), e.col()}, {row, col}, true))
         return which + " may not move to " + cellName(row, col);
     return std::nullopt;
 }
 
 // The host's client plays the side the host drew for it.
 Refusal refuseClientTurn(const Position& p, const Exchange& x) {
-    if (!isSideCode(x.opponent)) return std::string("the sides are not drawn yet");
-    if (p.thisturn != x.opponent) return std::string("it is not the sender's turn");
+    const std::optional<Side> sender = sideOfCode(x.opponent);
+    if (!sender) return std::string("the sides are not drawn yet");
+    if (p.sideToMove() != sender) return std::string("it is not the sender's turn");
     return std::nullopt;
 }
 
@@ -57,7 +57,8 @@ Refusal acceptSendPos(Link& l, const SendPos& p) {
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
     const std::optional<PieceId> id = pieceNamed(c.position, p.which);
-    if (auto why = refuseMove(c.position, id, p.which, p.where, p.X, p.Y, c.exchange.opponent)) return why;
+    const Side sender = *sideOfCode(c.exchange.opponent);  // drawn: refuseClientTurn
+    if (auto why = refuseMove(c.position, id, p.which, p.where, p.X, p.Y, sender)) return why;
     // The move count it will replay under, once the move broadcast counts it.
     l.accepted = Link::Accepted{c.exchange.WorldTurn + 1, receivedMove(c.position, *id, {p.X, p.Y}, p.where, p.die)};
     return std::nullopt;
@@ -71,9 +72,10 @@ Refusal refuseSendMove(Link& l) {
 
 Refusal refuseSendDeath(Link& l, const SendDeath& p) {
     const Exchange& c = l.controller().exchange;
-    if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
+    const std::optional<Side> sender = sideOfCode(c.opponent);
+    if (!sender) return std::string("the sides are not drawn yet");
     // A device may lose on time only for its own side.
-    const std::string& other = c.opponent == 1 ? p.black : p.white;
+    const std::string& other = *sender == Side::White ? p.black : p.white;
     if (contains(other, "false")) return std::string("a loss on time for the other side");
     return std::nullopt;
 }
@@ -91,10 +93,11 @@ Refusal refuseState(const Exchange& c, const Synced& v, uint32_t mask, const std
     return std::nullopt;
 }
 
-Refusal refuseReceivedMove(const Position& p, const Exchange& x, int device, const std::optional<PieceId>& id) {
-    if (!isSideCode(device)) return std::string("this device has no side");
+Refusal refuseReceivedMove(const Position& p, const Exchange& x, std::optional<Side> device,
+                           const std::optional<PieceId>& id) {
+    if (!device) return std::string("this device has no side");
     // The received move is always the other side's.
-    return refuseMove(p, id, x.selectedX, x.MoveX, x.allPosX, x.allPosY, device == 1 ? 2 : 1);
+    return refuseMove(p, id, x.selectedX, x.MoveX, x.allPosX, x.allPosY, otherSide(*device));
 }
 
 std::optional<PieceId> Link::pieceOf(const std::string& name) const {
@@ -120,7 +123,7 @@ void replayReceivedMove(Link& l) {
         }
     }
     if (!accepted) {
-        if (auto why = refuseReceivedMove(c.position, c.exchange, c.whoami, id)) {
+        if (auto why = refuseReceivedMove(c.position, c.exchange, c.deviceSide(), id)) {
             c.engine.log().once("refused move " + std::to_string(c.exchange.WorldTurn), LogLevel::Warning,
                                 "refused the received move " + std::to_string(c.exchange.WorldTurn) + ": " + *why);
             return;

@@ -35,13 +35,10 @@ void passTurn(Link& l) {
     Controller& c = l.controller();
     setTurn(c.position, c.exchange, c.position.thisturn + 1 == 3 ? 1 : c.position.thisturn + 1);
     // A side that is lost is passed over; with both lost white is to move.
-    if (c.position.thisturn == 1) {
-        if (c.position.whitealive) return sendRpcMoveSent(l, 1);
-        setTurn(c.position, c.exchange, 2);
-    }
-    if (c.position.thisturn == 2) {
-        if (c.position.blackalive) return sendRpcMoveSent(l, 2);
-        setTurn(c.position, c.exchange, 1);
+    for (Side s : kSides) {
+        if (c.position.sideToMove() != s) continue;
+        if (c.position.alive(s)) return sendRpcMoveSent(l, sideCode(s));
+        setTurn(c.position, c.exchange, sideCode(otherSide(s)));
     }
     sendRpcMoveSent(l, c.position.thisturn);
 }

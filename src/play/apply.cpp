@@ -23,8 +23,7 @@ namespace {
 
 // What the end of the move leaves of this device's selection.
 enum class Ending {
-    Click,     // the selection dropped and `isValid` false
-    Commit,    // the selection dropped; `isValid` stays set as the sign of a committed move
+    Dropped,   // the selection dropped
     Received,  // this device's own selection stays; the received piece and cells are named
 };
 
@@ -50,16 +49,16 @@ constexpr std::string_view kEnemyClickSoundLines[] = {"right button ended"};
 // By Source: the cell click, the enemy click, the computer's commit, the
 // received move. What a move takes differs by source too (captureRule).
 constexpr Row kOffline[] = {
-    {.marks = Marks::BySide, .ending = Ending::Click, .recordsForComputer = true, .switchesTurn = true,
+    {.marks = Marks::BySide, .ending = Ending::Dropped, .recordsForComputer = true, .switchesTurn = true,
      .replies = true},
-    {.marks = Marks::BySide, .ending = Ending::Click, .switchesTurn = true, .replies = true},
-    {.marks = Marks::None, .ending = Ending::Commit, .switchesTurn = true},
+    {.marks = Marks::BySide, .ending = Ending::Dropped, .switchesTurn = true, .replies = true},
+    {.marks = Marks::None, .ending = Ending::Dropped, .switchesTurn = true},
     {.marks = Marks::Received, .ending = Ending::Received, .keepsAngles = false, .rearmsIdle = true, .counts = true},
 };
 constexpr Row kOnline[] = {
-    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Dropped, .counts = true, .sends = true,
      .afterModel = kCellClickModelLines},
-    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Dropped, .counts = true, .sends = true,
      .afterModel = kEnemyClickModelLines, .afterSound = kEnemyClickSoundLines},
     // The computer plays only offline.
     kOffline[static_cast<size_t>(Source::Computer)],
@@ -79,8 +78,8 @@ void note(const Controller& c, const std::string& line) {
 struct Shown {
     Marks marks;
     float park;                  // where the models of the pieces taken go
-    int device;                  // this device's side (`whoami`), for the marks by device
-    const std::string& plainly;  // the piece object back to the plain shader
+    std::optional<Side> device;             // this device's side (`whoami`), for the marks by device
+    const std::optional<PieceId>& plainly;  // the piece whose model goes back to the plain shader
 };
 
 // The pictures of a change of the position: the lit cells cleared, the
@@ -92,7 +91,7 @@ void present(SceneRefs& scene, HighlightProbes& h, const Outcome& o, const Shown
     resetSpaceHighlights(h, scene);
     for (const PieceId& id : m.captured) setPivotPosition(scene, id, shown.park);
     setPivotEuler(scene, m.piece, m.angles);
-    if (!contains(shown.plainly, "dang")) setShader(scene, shown.plainly, kShaderDiffuse);
+    if (shown.plainly) setShader(scene, objectName(scene.profile, *shown.plainly), kShaderDiffuse);
     markMove(scene, h, shown.device, m, shown.marks);
     for (const PieceId& from : m.promoted)
         takePlace(scene, from, promotedTo(from), promotedPark(scene.profile));
@@ -142,20 +141,15 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
         c.personsMove.formerSpotY = m.from.col;
     }
     switch (row.ending) {
-        case Ending::Click:
-            c.move.isValid = false;
-            c.move.selected = "dang";
-            break;
-        case Ending::Commit:
-            c.move.selected = "dang";
+        case Ending::Dropped:
+            c.move.selected.reset();
             break;
         case Ending::Received:
-            c.move.chosenPiece = pieceKey(p, m.piece);
+            c.move.chosenPiece = m.piece;
             if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
             c.exchange.lastX = m.from.row;
             c.exchange.lastY = m.from.col;
-            c.move.tryPositionX = m.to.row;
-            c.move.tryPositionY = m.to.col;
+            c.move.tryPosition = m.to;
             break;
     }
     // Against the computer, a move white made (the person's) starts its turn.
@@ -165,8 +159,6 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
         c.invoke("dontGlitch", 3.0);
     }
 }
-
-ball::Cell tried(const Controller& c) { return {c.move.tryPositionX, c.move.tryPositionY}; }
 
 }  // namespace
 
@@ -181,75 +173,75 @@ void applyMove(Controller& c, const Move& m, Source source) {
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move), goes back to the plain shader.
     const std::string mover = objectName(p, m.piece);
+    const std::optional<PieceId> moved = m.piece;
     const Shown shown{.marks = row.marks,
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
-                      .device = c.whoami,
-                      .plainly = row.ending == Ending::Received ? c.move.selected : mover};
+                      .device = c.deviceSide(),
+                      .plainly = row.ending == Ending::Received ? c.move.selected : moved};
     present(c.scene, c.probes, o, shown);
     settle(c, o, source, mover);
 }
 
-void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
+void SelectSpace(Controller& c, ball::Cell hit) {
+    // A click leaves no verdict behind: it acts on its own check's.
+    c.move.isValid = false;
     if (c.profile.online()) {
         c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
-        c.move.isValid = false;
-        if (c.move.turncolor.empty() || !contains(c.move.chosenPiece, c.move.turncolor)) return;
+        const std::optional<PieceId>& loaded = c.move.chosenPiece;
+        if (!c.move.turncolor || !loaded || loaded->side != *c.move.turncolor) return;
     }
-    c.move.isValid = false;
-    if (!hit) return;
-    c.move.selected2 = *hit;
-    note(c, "rightclicked " + *hit);
-    if (!contains(c.move.selected2, "row") || contains(c.move.selected, "dang") || !contains(c.move.selected, "_"))
-        return;
-    // The selected piece, looked up once for the side test and the move check.
-    const Lookup selection = lookUp(c.position, c.move.selected);
+    c.move.selected2 = hit;
+    note(c, "rightclicked " + cellName(hit.row, hit.col));
+    const std::optional<PieceId> mine = c.move.selected;
+    if (!mine) return;
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
-    if (c.profile.againstComputer()) {
-        const std::optional<PieceId>& mine = selection.piece;
-        if (c.position.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
-    }
+    if (c.profile.againstComputer() && (c.position.sideToMove() != Side::White || mine->side != Side::White)) return;
     note(c, "right button started");
-    sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c, selection);
-    if (!c.move.isValid || !piece) {
+    sortBoneMove(c, hit);
+    const std::optional<PieceId> piece = examineMove(c);
+    if (!piece) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c.position, *piece, tried(c), Source::CellClick, c.exchange.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::CellClick, c.exchange.killed);
     applyMove(c, m, Source::CellClick);
 }
 
-void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
-    c.move.selected2 = hit;
-    c.move.isValid = false;
-    note(c, "2nd Left clicked " + c.move.selected2);
+void hitEnemy(Controller& c, const PieceId& enemy) {
+    c.move.selected2 = enemy;
+    c.move.isValid = false;  // as the cell click: no verdict left behind
+    note(c, "2nd Left clicked " + objectName(c.profile, enemy));
     setEnemy(c.position, c.move, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
-    note(c, "tryX = " + std::to_string(c.move.tryPositionX));
-    note(c, "tryY = " + std::to_string(c.move.tryPositionY));
+    note(c, "tryX = " + std::to_string(c.move.tryPosition.row));
+    note(c, "tryY = " + std::to_string(c.move.tryPosition.col));
     const std::optional<PieceId> piece = examineMoveB(c);
-    if (!c.move.isValid || !piece) {
+    if (!piece) {
         note(c, "wrong move");
-        setShader(c.scene, c.move.selected, kShaderDiffuse);
-        c.move.selected = "dang";
+        if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
+        c.move.selected.reset();
         resetSpaceHighlights(c.probes, c.scene);
         return;
     }
-    const Move m = moveOf(c.position, *piece, tried(c), Source::EnemyClick, c.exchange.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::EnemyClick, c.exchange.killed);
     applyMove(c, m, Source::EnemyClick);
 }
 
 std::optional<Move> executeComp(Controller& c) {
     if (!c.move.isValid) return std::nullopt;
     // Only a move found legal here and now is played: a verdict left over
-    // from another trial, or a cell name off the board, plays nothing.
-    c.move.isValid = false;
-    if (!cellFromName(c.move.selected2)) return std::nullopt;
-    sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c);
-    if (!c.move.isValid || !piece) return std::nullopt;
-    const Move m = moveOf(c.position, *piece, tried(c), Source::Computer, c.exchange.killed);
+    // from another trial, or a cell off the board, plays nothing. The
+    // verdict found is left in `isValid`, the sign of a committed move.
+    const ball::Cell* to = std::get_if<ball::Cell>(&c.move.selected2);
+    std::optional<PieceId> piece;
+    if (to && ball::onBoard(*to)) {
+        sortBoneMove(c, *to);
+        piece = examineMove(c);
+    }
+    c.move.isValid = piece.has_value();
+    if (!piece) return std::nullopt;
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/position.h"
@@ -51,9 +52,11 @@ struct Controller {
     PersonsMove personsMove;
     Behaviour& behaviour;  // the scene script: delayed calls by name go through it
 
-    // Who plays which side on this device.
+    // Who plays which side on this device: `whoami` by its side's code
+    // (pieces.h), as printed; `teamset` once it is known.
     int playerteam = 1;
     int whoami = 0, teamset = 0;
+    std::optional<Side> deviceSide() const { return sideOfCode(whoami); }
 
     // End of game and leaderboard.
     bool gameIsOver = false;

@@ -41,10 +41,11 @@ void showLoss(Controller& c) {
 }  // namespace
 
 void startNewGame(Controller& c) {
-    if (c.whoami == 1) {
+    const std::optional<Side> mine = c.deviceSide();
+    if (mine == Side::White) {
         if (!c.position.blackalive && !c.gameIsOver) showWin(c);
         if (!c.position.whitealive && !c.gameIsOver) showLoss(c);
-    } else if (c.whoami == 2) {
+    } else if (mine == Side::Black) {
         if (!c.position.blackalive && !c.gameIsOver) showLoss(c);
         if (!c.position.whitealive && !c.gameIsOver) showWin(c);
     }

@@ -6,7 +6,7 @@
 namespace orb {
 
 // Enemy lookup: the row and column of the enemy piece a click hit (the piece
-// its name resolved to) into `tryPositionX` and `tryPositionY`.
+// its name resolved to) into `tryPosition`.
 void setEnemy(const Position& p, MoveUnderTest& m, const PieceId& enemy);
 
 }  // namespace orb

@@ -5,8 +5,10 @@
 #include <limits>
 #include <variant>
 
+#include "board/setup.h"
 #include "engine/numbers.h"
 #include "play/bookkeeping.h"
+#include "play/move_check.h"
 
 namespace orb {
 
@@ -24,6 +26,10 @@ struct Access {
 template <auto Part, auto Member>
 constexpr Access in{[](Controller& c) -> Ref { return &(c.*Part.*Member); },
                     [](const Controller& c) -> ConstRef { return &(c.*Part.*Member); }};
+// A row or column of a cell in a part of the game.
+template <auto Part, auto Member, auto Coordinate>
+constexpr Access of{[](Controller& c) -> Ref { return &(c.*Part.*Member.*Coordinate); },
+                    [](const Controller& c) -> ConstRef { return &(c.*Part.*Member.*Coordinate); }};
 // A field of the game as a whole.
 template <auto Member>
 constexpr Access own{[](Controller& c) -> Ref { return &(c.*Member); },
@@ -36,26 +42,94 @@ constexpr Access kSpun{
     [](Controller& c) -> Ref { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; },
     [](const Controller& c) -> ConstRef { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; }};
 
+// A field whose part holds a typed value (a side, a piece, a cell): its
+// text is written and read here, and nowhere else in the game.
+struct Text {
+    std::string (*get)(const Controller&);
+    std::optional<std::string> (*set)(Controller&, std::string_view);
+};
+
 struct Field {
     const char* name;
-    Access access;
+    std::variant<Access, Text> access;
 };
+
+// `turncolor`: "white" or "black"; empty before the start.
+const Text kTurncolor{
+    [](const Controller& c) { return c.move.turncolor ? std::string(sideWord(*c.move.turncolor)) : std::string(); },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        const std::optional<Side> side = sideFromWord(text);
+        if (!side) return "not a side: " + std::string(text);
+        c.move.turncolor = side;
+        return std::nullopt;
+    }};
+
+// `selected`: the piece's object name ("white_pawn3"), "dang" for none.
+const Text kSelected{
+    [](const Controller& c) { return c.move.selected ? objectName(c.profile, *c.move.selected) : std::string("dang"); },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        const std::optional<PieceId> piece = pieceNamed(c.position, text);
+        if (!piece && text != "dang") return "no piece " + std::string(text);
+        c.move.selected = piece;
+        return std::nullopt;
+    }};
+
+// `selected2`: the cell's object name ("row5col3"), the enemy piece's
+// ("black_rook1"), "dang" for none.
+const Text kSelected2{
+    [](const Controller& c) {
+        struct Name {
+            const Profile& p;
+            std::string operator()(std::monostate) const { return "dang"; }
+            std::string operator()(ball::Cell x) const { return cellName(x.row, x.col); }
+            std::string operator()(const PieceId& id) const { return objectName(p, id); }
+        };
+        return std::visit(Name{c.profile}, c.move.selected2);
+    },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        if (const std::optional<ball::Cell> cell = cellFromName(text)) c.move.selected2 = *cell;
+        else if (const std::optional<PieceId> piece = pieceNamed(c.position, text)) c.move.selected2 = *piece;
+        else if (text == "dang") c.move.selected2 = std::monostate{};
+        else return "no cell or piece " + std::string(text);
+        return std::nullopt;
+    }};
+
+// The pieces of the cell name parsed last (`spot`, `spays`, `spot2`): a text
+// set here stands until the next cell is read.
+template <std::optional<std::string> ParsedCell::* Piece, std::string (*Shown)(const ParsedCell&)>
+constexpr Text kPiece{[](const Controller& c) { return Shown(c.move.parsed); },
+                      [](Controller& c, std::string_view text) -> std::optional<std::string> {
+                          c.move.parsed.*Piece = std::string(text);
+                          return std::nullopt;
+                      }};
+
+// `chosenPiece`: the piece's key ("whitepawn3"); empty before the first load.
+const Text kChosenPiece{
+    [](const Controller& c) { return c.move.chosenPiece ? pieceKey(c.profile, *c.move.chosenPiece) : std::string(); },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        for (const PieceId& id : c.position.registry.declared())
+            if (pieceKey(c.profile, id) == text) {
+                c.move.chosenPiece = id;
+                return std::nullopt;
+            }
+        return "no piece " + std::string(text);
+    }};
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
-        {"turncolor", in<&Controller::move, &MoveUnderTest::turncolor>},
-        {"selected", in<&Controller::move, &MoveUnderTest::selected>},
-        {"selected2", in<&Controller::move, &MoveUnderTest::selected2>},
-        {"spot", in<&Controller::move, &MoveUnderTest::spot>},
-        {"spot2", in<&Controller::move, &MoveUnderTest::spot2>},
-        {"spays", in<&Controller::move, &MoveUnderTest::spays>},
+        {"turncolor", kTurncolor},
+        {"selected", kSelected},
+        {"selected2", kSelected2},
+        {"spot", kPiece<&ParsedCell::spot, spotText>},
+        {"spot2", kPiece<&ParsedCell::spot2, spot2Text>},
+        {"spays", kPiece<&ParsedCell::spays, spaysText>},
         {"spot3", in<&Controller::move, &MoveUnderTest::spot3>},
-        {"chosenPiece", in<&Controller::move, &MoveUnderTest::chosenPiece>},
+        {"chosenPiece", kChosenPiece},
         {"aliveState", in<&Controller::move, &MoveUnderTest::aliveState>},
-        {"currentPositionX", in<&Controller::move, &MoveUnderTest::currentPositionX>},
-        {"currentPositionY", in<&Controller::move, &MoveUnderTest::currentPositionY>},
-        {"tryPositionX", in<&Controller::move, &MoveUnderTest::tryPositionX>},
-        {"tryPositionY", in<&Controller::move, &MoveUnderTest::tryPositionY>},
+        {"currentPositionX", of<&Controller::move, &MoveUnderTest::currentPosition, &ball::Cell::row>},
+        {"currentPositionY", of<&Controller::move, &MoveUnderTest::currentPosition, &ball::Cell::col>},
+        {"tryPositionX", of<&Controller::move, &MoveUnderTest::tryPosition, &ball::Cell::row>},
+        {"tryPositionY", of<&Controller::move, &MoveUnderTest::tryPosition, &ball::Cell::col>},
         {"isValid", in<&Controller::move, &MoveUnderTest::isValid>},
         {"whitealive", in<&Controller::position, &Position::whitealive>},
         {"blackalive", in<&Controller::position, &Position::blackalive>},
@@ -184,6 +258,7 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
                formatNumber(c.exchange.MoveX.z);
     const Field* f = find(name);
     if (!f) return marksField(c, name);
+    if (const Text* t = std::get_if<Text>(&f->access)) return t->get(c);
     return std::visit(
         [](auto p) -> std::string {
             const auto& v = *p;
@@ -193,12 +268,13 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
             else if constexpr (std::is_integral_v<T>) return std::to_string(v);
             else return formatNumber(static_cast<double>(v));
         },
-        f->access.read(c));
+        std::get<Access>(f->access).read(c));
 }
 
 std::optional<std::string> setField(Controller& c, std::string_view name, std::string_view value) {
     const Field* f = find(name);
     if (!f) return "unknown field " + std::string(name);
+    if (const Text* t = std::get_if<Text>(&f->access)) return t->set(c, value);
     std::string text(value);
     return std::visit(
         [&](auto p) -> std::optional<std::string> {
@@ -237,7 +313,7 @@ std::optional<std::string> setField(Controller& c, std::string_view name, std::s
             }
             return std::nullopt;
         },
-        f->access.at(c));
+        std::get<Access>(f->access).at(c));
 }
 
 std::vector<std::string> fieldNames() {

@@ -34,12 +34,12 @@ void turnSigns(Controller& c) {
         show(c.scene.go, !over);
         show(c.scene.stop, false);
         show(c.scene.slow, false);
-        bool white = c.whoami == c.position.thisturn;
+        bool white = c.deviceSide() == c.position.sideToMove();
         show(c.scene.YOUWHITE, !over && white);
         show(c.scene.YOUBLACK, !over && !white);
         return;
     }
-    bool mine = c.whoami == c.position.thisturn;
+    bool mine = c.deviceSide() == c.position.sideToMove();
     show(c.scene.stop, !over && !mine);
     show(c.scene.slow, false);
     show(c.scene.go, !over && mine);
@@ -54,8 +54,7 @@ void click(Controller& c) {
 }  // namespace
 
 void turnChanger(const Position& p, MoveUnderTest& m) {
-    if (p.thisturn == 1 && p.whitealive) m.turncolor = "white";
-    if (p.thisturn == 2 && p.blackalive) m.turncolor = "black";
+    if (const std::optional<Side> side = p.sideToMove(); side && p.alive(*side)) m.turncolor = side;
 }
 
 void clearGenies(SceneRefs& c) {
@@ -75,10 +74,11 @@ void clockStep(Controller& c) {
         c.scene.whosturn->ui->color = Color{0, 1, 0, 1};
     }
     if (c.exchange.TIME_minutes == 0 && c.exchange.TIME_seconds == 0) {
-        if (c.whoami == 1) {
+        const std::optional<Side> mine = c.deviceSide();
+        if (mine == Side::White) {
             c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
             if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("false", "true");
-        } else if (c.whoami == 2) {
+        } else if (mine == Side::Black) {
             c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
             if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("true", "false");
         }
@@ -103,7 +103,7 @@ void frameUpdate(Controller& c) {
     const double now = c.engine.clock().time();
     if (now >= c.exchange.nextUpdate) {
         c.exchange.nextUpdate = static_cast<int>(std::floor(now)) + 1;
-        if (c.whoami == c.position.thisturn && c.exchange.gameovered == 0) clockStep(c);
+        if (c.deviceSide() == c.position.sideToMove() && c.exchange.gameovered == 0) clockStep(c);
         turnChanger(c.position, c.move);
         if (c.exchange.MoonTurn < c.exchange.WorldTurn && c.exchange.otherMoves) c.exchange.otherMoves();
     }
@@ -117,29 +117,31 @@ namespace {
 // The colour labels start hidden: the choice of sides shows this device's
 // and hides the other.
 void showOwnSide(Controller& c) {
-    if (!isSideCode(c.whoami)) return;
-    show(c.whoami == 1 ? c.scene.YOUBLACK : c.scene.YOUWHITE, false);
-    show(c.whoami == 1 ? c.scene.YOUWHITE : c.scene.YOUBLACK, true);
+    const std::optional<Side> mine = c.deviceSide();
+    if (!mine) return;
+    show(*mine == Side::White ? c.scene.YOUBLACK : c.scene.YOUWHITE, false);
+    show(*mine == Side::White ? c.scene.YOUWHITE : c.scene.YOUBLACK, true);
 }
 
 }  // namespace
 
-std::optional<int> sideOfThisDevice(const Profile& p, const Exchange& x) {
-    if (p.offline()) return 1;
-    if (!isSideCode(x.opponent)) return std::nullopt;
+std::optional<Side> sideOfThisDevice(const Profile& p, const Exchange& x) {
+    if (p.offline()) return Side::White;
+    const std::optional<Side> given = sideOfCode(x.opponent);
+    if (!given) return std::nullopt;
     // The host plays the side the client was not given.
-    return !x.isHost ? x.opponent : x.opponent == 2 ? 1 : 2;
+    return x.isHost ? otherSide(*given) : *given;
 }
 
 void setTeam(Controller& c) {
-    const std::optional<int> side = sideOfThisDevice(c.profile, c.exchange);
+    const std::optional<Side> side = sideOfThisDevice(c.profile, c.exchange);
     if (!side) {
         // A device waits for the side the host draws rather than play none.
         c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");
         c.invoke("setTeam", 0.1);
         return;
     }
-    c.whoami = *side;
+    c.whoami = sideCode(*side);
     showOwnSide(c);
     c.teamset = 1;
 }

@@ -88,7 +88,7 @@ void ModeController::start() {
         resetTriedDirections(c.computer);
     }
     c.whoami = 1;
-    c.move.turncolor = "white";
+    c.move.turncolor = Side::White;
     c.teamset = 0;
     c.scene.volume = 0.3f;
     c.velmar = 0;

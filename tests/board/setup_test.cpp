@@ -13,6 +13,7 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 
 // A cell object's name gives its cell back; nothing else names one.
@@ -48,8 +49,7 @@ TEST(CellAngleGrid, StartFillsEveryRowAndTheSentinels) {
     EXPECT_EQ(c.position.rowcol[5][15], glm::vec3(-23, 30, 0));
     EXPECT_EQ(c.position.rowcol[5][3], glm::vec3(-23, -150, 0));
     EXPECT_EQ(c.position.rowcol[12][1], glm::vec3(79, 180, 0));
-    for (const std::string* s : {&c.move.selected, &c.move.selected2, &c.move.spot, &c.move.spays})
-        EXPECT_EQ(*s, "dang");
+    for (const char* name : {"selected", "selected2", "spot", "spays"}) EXPECT_EQ(field(c, name), "dang") << name;
 }
 
 struct LayoutCase {

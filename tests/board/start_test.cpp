@@ -16,7 +16,7 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         Controller& c = g.c();
         EXPECT_EQ(c.whoami, 1);
         EXPECT_EQ(c.position.thisturn, 1);
-        EXPECT_EQ(c.move.turncolor, "white");
+        EXPECT_EQ(c.move.turncolor, Side::White);
         EXPECT_EQ(c.teamset, 0);
         EXPECT_FLOAT_EQ(c.scene.volume, 0.3f);
         EXPECT_FALSE(c.move.isValid);

@@ -119,13 +119,14 @@ TEST(BlockSearch, ASearchWithNoPieceChangesNoField) {
     c.computer.guessWhom = "king";
     c.move.isValid = true;
     c.computer.isDanger = true;
-    c.move.selected = "before";
-    c.move.selected2 = "before";
+    const PieceId before{Side::White, Kind::Queen, 14};
+    c.move.selected = before;
+    c.move.selected2 = ball::Cell{3, 3};
     EXPECT_FALSE(b.run([](Computer& k) { return lastresort(k, L::Knight); }));
     EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.computer.isDanger);
-    EXPECT_EQ(c.move.selected, "before");
-    EXPECT_EQ(c.move.selected2, "before");
+    EXPECT_EQ(c.move.selected, before);
+    EXPECT_EQ(c.move.selected2, Aim(ball::Cell{3, 3}));
 }
 
 TEST(BlockSearch, TheBlockStepNamesTheKindAndStopsAtTheFirstMember) {

@@ -59,8 +59,8 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.computer.isDanger);
     EXPECT_EQ(c.position.censusX, census);
-    EXPECT_EQ(c.move.currentPositionX, 11);  // the white king, tried last
-    EXPECT_EQ(c.move.currentPositionY, 20);
+    EXPECT_EQ(c.move.currentPosition.row, 11);  // the white king, tried last
+    EXPECT_EQ(c.move.currentPosition.col, 20);
     // A pawn that is not alive never attacks, whatever its entry holds.
     c.position.registry.at(b.id("whitepawn3"))->set(0, 6, 6);
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));
@@ -195,16 +195,17 @@ TEST(CellTests, Cases) {
             ComputerBoard b(*k.profile);
             b.put(std::string(kKings) + k.pieces);
             Controller& c = b.c();
-            c.move.selected = "sentinel";
+            const PieceId sentinel{Side::White, Kind::Queen, 14};
+            c.move.selected = sentinel;
             c.computer.isDanger = false;
             EXPECT_EQ(b.run([&](Computer& cp) { return t.run(cp, k.cell); }), k.answer);
             const bool tried = std::string(k.selected) != "sentinel";
             EXPECT_EQ(c.move.isValid, t.validIsAnswer == k.answer);
             EXPECT_EQ(c.computer.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
-            EXPECT_EQ(c.move.selected, k.selected);
+            EXPECT_EQ(field(c, "selected"), tried ? k.selected : objectName(c.profile, sentinel));
             if (tried && t.namesTheCell) {
-                EXPECT_EQ(c.move.selected2, cellName(k.cell.row, k.cell.col));
-                EXPECT_EQ(c.move.turncolor, "black");
+                EXPECT_EQ(field(c, "selected2"), cellName(k.cell.row, k.cell.col));
+                EXPECT_EQ(c.move.turncolor, Side::Black);
             }
         }
 }
@@ -220,7 +221,7 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     };
     // "black_pawn12" holds "pawn1": neither pawn counts; the king does.
     EXPECT_TRUE(coveredWith("blackpawn12"));
-    EXPECT_EQ(c.move.selected, "black_king");
+    EXPECT_EQ(field(c, "selected"), "black_king");
     // Named in selected3, the king is not tried and nothing else covers.
     c.position.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
     c.position.registry.at(b.id("blackpawn12"))->set(0, 0, 0);

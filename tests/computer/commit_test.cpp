@@ -16,14 +16,14 @@ std::vector<std::string> sounds(Game& g) {
     return out;
 }
 
-// The fields of a trial move of the piece onto the cell, as the text checks set them.
-void trial(Controller& c, const std::string& piece, const std::string& cell) {
-    c.move.isValid = false;
-    c.move.selected = piece;
+// The fields of a trial move of the piece onto the cell, as the move check
+// of the cell's name sets them, its verdict in `isValid`.
+void trial(Controller& c, const std::string& piece, ball::Cell cell) {
+    c.move.selected = findPiece(c.position, piece);
     loadSelected(c);
     c.move.selected2 = cell;
-    sortBoneMove(c);
-    examineMove(c);
+    sortBoneMove(c, cellName(cell.row, cell.col));
+    c.move.isValid = examineMove(c).has_value();
 }
 
 TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
@@ -34,12 +34,12 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
     const auto census = c.position.censusX;
     struct Refused {
         const char* what;
-        const char* cell;
+        ball::Cell cell;
         bool stale;
     };
-    for (const Refused& r : {Refused{"a trial that failed", "row6col4", false},
-                             Refused{"a stale verdict on a blocked move", "row5col7", true},
-                             Refused{"a cell off the board", "row13col3", true}}) {
+    for (const Refused& r : {Refused{"a trial that failed", {6, 4}, false},
+                             Refused{"a stale verdict on a blocked move", {5, 7}, true},
+                             Refused{"a cell off the board", {13, 3}, true}}) {
         SCOPED_TRACE(r.what);
         trial(c, "black_rook1", r.cell);
         if (r.stale) c.move.isValid = true;
@@ -48,7 +48,7 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
         EXPECT_EQ(c.position.censusX, census);
         EXPECT_EQ(c.position.thisturn, 2);
-        EXPECT_EQ(c.move.selected, "black_rook1");
+        EXPECT_EQ(field(c, "selected"), "black_rook1");
         EXPECT_TRUE(sounds(b.game()).empty());
     }
 }
@@ -94,19 +94,19 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     Controller& c = b.c();
     c.personsMove.previousPiece = "white_pawn1";
     b.game().engine().audio().drain();
-    trial(c, "black_rook1", "row5col5");
+    trial(c, "black_rook1", {5, 5});
     executeComp(c);
     EXPECT_TRUE(c.move.isValid);
     EXPECT_EQ(b.entry("blackrook1"), "1 5 5");
     EXPECT_EQ(b.entry("whitepawn1"), "0 0 0");
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
     EXPECT_EQ(c.exchange.killed, 0);
-    EXPECT_EQ(c.move.selected, "dang");
+    EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(c.position.thisturn, 1);
     EXPECT_EQ(c.personsMove.previousPiece, "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
     b.blackToMove();
-    trial(c, "black_rook1", "row7col5");
+    trial(c, "black_rook1", {7, 5});
     executeComp(c);
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"soundFile 0.1"}));
 }
@@ -190,9 +190,9 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);
-    EXPECT_EQ(c.move.selected, "black_king");
-    EXPECT_EQ(c.move.selected2, "row6col13");
-    EXPECT_EQ(c.move.chosenPiece, "blackking");
+    EXPECT_EQ(field(c, "selected"), "black_king");
+    EXPECT_EQ(field(c, "selected2"), "row6col13");
+    EXPECT_EQ(field(c, "chosenPiece"), "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
     EXPECT_EQ(c.position.thisturn, 2);
 }

@@ -42,7 +42,7 @@ public:
     }
     void blackToMove() {
         c().position.thisturn = 2;
-        c().move.turncolor = "black";
+        c().move.turncolor = Side::Black;
         c().move.isValid = false;
     }
 
@@ -80,7 +80,7 @@ public:
         resetTriedDirections(state);
         resetTried(state);
         position.thisturn = 2;
-        move.turncolor = "black";
+        move.turncolor = Side::Black;
     }
     BareBoard(const BareBoard&) = delete;
     BareBoard& operator=(const BareBoard&) = delete;

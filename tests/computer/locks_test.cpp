@@ -87,12 +87,12 @@ TEST(ExposureLock, Cases) {
         EXPECT_EQ(position(c), before);  // the entry, the census, movingX and movingY 0
         EXPECT_EQ(c.computer.attackerX, 7);
         EXPECT_EQ(c.computer.attackerY, 8);
-        EXPECT_EQ(c.move.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, Side::Black);
         // The move under test is the piece's move onto the cell.
-        EXPECT_EQ(c.move.selected, objectName(c.profile, mover));
-        EXPECT_EQ(c.move.selected2, cellName(t.to.row, t.to.col));
-        EXPECT_EQ(c.move.tryPositionX, t.to.row);
-        EXPECT_EQ(c.move.tryPositionY, t.to.col);
+        EXPECT_EQ(field(c, "selected"), objectName(c.profile, mover));
+        EXPECT_EQ(field(c, "selected2"), cellName(t.to.row, t.to.col));
+        EXPECT_EQ(c.move.tryPosition.row, t.to.row);
+        EXPECT_EQ(c.move.tryPosition.col, t.to.col);
     }
 }
 

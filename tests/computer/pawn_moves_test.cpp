@@ -73,7 +73,7 @@ TEST(PawnMoves, TheExposureCheck) {
         EXPECT_EQ(c.move.isValid, k.passes);
         EXPECT_EQ(c.computer.isDanger, !k.passes);
         EXPECT_EQ(position(c), before);
-        EXPECT_EQ(c.move.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, Side::Black);
     }
 }
 

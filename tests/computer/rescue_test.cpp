@@ -25,7 +25,7 @@ bool handOver(ComputerBoard& b, Kind kind, int which, const PieceId& attacker) {
     c.computer.selected4 = kind != Kind::King ? which : attacker.kind == Kind::King ? 1 : attacker.n;
     c.move.isValid = false;
     c.computer.isDanger = true;
-    c.move.turncolor = "black";
+    c.move.turncolor = Side::Black;
     return b.run([&](Computer& k) {
         k.nameSelected3(attacker);
         return rescueHandler(k, kind, which);

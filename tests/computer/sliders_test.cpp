@@ -70,7 +70,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     g.seconds(1.1);
     Controller& c = g.c();
     c.position.thisturn = 2;
-    c.move.turncolor = "black";
+    c.move.turncolor = Side::Black;
     queue(c, {2});
     c.engine.random().setMode(Random::Mode::Lowest);
     {
@@ -210,7 +210,7 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     for (int n = 1; n <= 9; ++n) genies += ", blackgenie" + std::to_string(n) + " 3 " + std::to_string(2 * n);
     b.put(genies);
     Controller& c = b.c();
-    c.move.turncolor = "white";
+    c.move.turncolor = Side::White;
     c.engine.random().setMode(Random::Mode::Lowest);
     EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 1); }));
     EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
@@ -219,7 +219,7 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     std::string queens = "blackking 1 13, whiteking 11 20";
     for (int n = 0; n <= 14; ++n) queens += ", blackqueen" + std::to_string(n) + " 5 " + std::to_string(n + 1);
     q.put(queens);
-    q.c().move.turncolor = "white";
+    q.c().move.turncolor = Side::White;
     q.c().engine.random().setMode(Random::Mode::Highest);
     q.game().engine().log().drain();
     EXPECT_FALSE(q.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsQueen1"), 0); }));
@@ -235,7 +235,7 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("blackking 1 13, whiteking 11 20, blackgenie4 3 8, blackgenie5 3 10");
     Controller& c = b.c();
-    c.move.turncolor = "white";
+    c.move.turncolor = Side::White;
     // Each attempt draws its piece, code and first distance: genie 5 has
     // twelve attempts, genie 4 six; the last draws genie 6 only.
     std::vector<int> draws(18 * 3 + 1, 0);

@@ -11,23 +11,18 @@
 namespace orb::test {
 namespace {
 
-// What the text checks answer: the fields named as a trial move names them,
-// then sortBoneMove and examineMove, or without the own-piece test its
-// range validation alone onto the parsed cell, from false.
+// What the checks of a cell's name answer: the fields set as a trial move
+// sets them, then sortBoneMove and examineMove, or without the own-piece
+// test its range validation alone onto the parsed cell.
 bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
-    c.move.isValid = false;
-    c.move.selected = objectName(c.profile, piece);
+    c.move.selected = piece;
     loadSelected(c);
-    c.move.selected2 = cellName(to.row, to.col);
-    sortBoneMove(c);
-    if (own == OwnPiece::Test) {
-        examineMove(c);
-    } else {
-        c.move.tryPositionY = c.move.spot3;
-        setPositionX(c.move);
-        rangeValid(c.position, c.move, piece);
-    }
-    return c.move.isValid;
+    c.move.selected2 = to;
+    sortBoneMove(c, cellName(to.row, to.col));
+    if (own == OwnPiece::Test) return examineMove(c).has_value();
+    c.move.tryPosition.col = c.move.spot3;
+    setPositionX(c.move);
+    return rangeValid(c.position, c.move, piece).verdict.value_or(false);
 }
 
 TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
@@ -52,7 +47,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     // Either side as `turncolor`: the other side's pieces are never judged.
                     const Side turn = rng() % 4 == 0 ? otherSide(piece.side) : piece.side;
                     const OwnPiece own = rng() % 2 ? OwnPiece::Test : OwnPiece::Skip;
-                    c.move.turncolor = std::string(sideWord(turn));
+                    c.move.turncolor = turn;
                     bool typed = false;
                     {
                         Computer k(c);
@@ -67,7 +62,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     }
                     const bool text = textVerdict(c, piece, to, own);
                     ASSERT_EQ(typed, text) << objectName(*p, piece) << " to " << cellName(to.row, to.col) << " as "
-                                           << c.move.turncolor;
+                                           << sideWord(turn);
                     accepted += typed;
                     ++compared;
                 }
@@ -87,18 +82,18 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         k.nameSelected3(b.id("blackrook1"));
         EXPECT_TRUE(k.tryMove({5, 7}));
     }
-    EXPECT_EQ(c.move.selected, "black_rook1");
+    EXPECT_EQ(field(c, "selected"), "black_rook1");
     EXPECT_EQ(c.computer.selected3, "black_rook1");
-    EXPECT_EQ(c.move.selected2, "row5col7");
-    EXPECT_EQ(c.move.chosenPiece, "blackrook1");
+    EXPECT_EQ(field(c, "selected2"), "row5col7");
+    EXPECT_EQ(field(c, "chosenPiece"), "blackrook1");
     EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
-    EXPECT_EQ(c.move.spot, "l7");
-    EXPECT_EQ(c.move.spays, "row5col");
+    EXPECT_EQ(field(c, "spot"), "l7");
+    EXPECT_EQ(field(c, "spays"), "row5col");
     EXPECT_EQ(c.move.spot3, 7);
-    EXPECT_EQ(c.move.currentPositionX, 5);
-    EXPECT_EQ(c.move.currentPositionY, 3);
-    EXPECT_EQ(c.move.tryPositionX, 5);
-    EXPECT_EQ(c.move.tryPositionY, 7);
+    EXPECT_EQ(c.move.currentPosition.row, 5);
+    EXPECT_EQ(c.move.currentPosition.col, 3);
+    EXPECT_EQ(c.move.tryPosition.row, 5);
+    EXPECT_EQ(c.move.tryPosition.col, 7);
     EXPECT_TRUE(c.move.isValid);
 }
 

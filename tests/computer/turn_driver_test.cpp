@@ -77,10 +77,10 @@ TEST(TurnDriver, GlitchRunsTheTurnOnlyWhileTurncolorNamesBlack) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 20");
     Controller& c = b.c();
-    c.move.turncolor = "white";
+    c.move.turncolor = Side::White;
     EXPECT_FALSE(b.run(glitch));
     EXPECT_EQ(b.entry("blackrook1"), "1 6 20");
-    c.move.turncolor = "black";
+    c.move.turncolor = Side::Black;
     EXPECT_TRUE(b.run(glitch));
 }
 

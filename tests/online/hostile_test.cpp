@@ -93,7 +93,7 @@ struct Snapshot {
     std::vector<int32_t> censusX, censusY;
     Synced fields;
     int MoonTurn;
-    std::string turncolor;
+    std::optional<Side> turncolor;
 
     explicit Snapshot(const Controller& c)
         : censusX(c.position.censusX),
@@ -103,7 +103,7 @@ struct Snapshot {
         for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
         fields = syncedOf(c.position, c.exchange);
     }
-    // The pieces, the census, the count of applied moves and the side to move as text.
+    // The pieces, the census, the count of applied moves and the side the checks judge.
     void expectSameBoard(const Controller& c) const {
         const Snapshot now(c);
         EXPECT_EQ(now.entries, entries);
@@ -252,7 +252,7 @@ TEST(HostileClient, TheClientsLegalMoveGoesThroughAsItWasAccepted) {
     ASSERT_TRUE(h.pump([&] { return c.exchange.MoonTurn == 1; }));
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.position.thisturn, 2);
-    EXPECT_EQ(c.move.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, Side::Black);
 }
 
 TEST(HostileClient, APeerThatKeepsSendingGarbageIsDisconnected) {
@@ -393,7 +393,7 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     ASSERT_TRUE(a.pump([&] { return c.exchange.MoonTurn == 1; }));
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.position.thisturn, 2);
-    EXPECT_EQ(c.move.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, Side::Black);
     EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move
 }

@@ -9,6 +9,7 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 
 // Puts a received move into the move broadcast, as the host's state carries it.
@@ -59,7 +60,7 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
         EXPECT_EQ(c.exchange.MoonTurn, 1);
         EXPECT_EQ(c.exchange.killed, 0);
-        EXPECT_EQ(c.move.chosenPiece, pieceKey(p, id));
+        EXPECT_EQ(field(c, "chosenPiece"), pieceKey(p, id));
         // Online white's move shows grey on black's device; offline the replay marks yellow.
         EXPECT_EQ(colour(g, "row5col16"), p.online() ? kMarkerGrey : kMarkerYellow);
         auto sounds = g.engine().audio().drain();
@@ -187,7 +188,7 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     c.whoami = 2;
     c.position.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
     recordGrid(c.position, c.engine.log());
-    c.move.selected = "black_rook1";
+    c.move.selected = PieceId{Side::Black, Kind::Rook, 1};
     setShader(c.scene, "black_rook1", kShaderGlow);
     setShader(c.scene, "row6col6", kShaderGlow);
     receive(c, "white_pawn1", 5, 20);
@@ -196,7 +197,7 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
     EXPECT_EQ(g.object("black_rook1").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(g.object("row6col6").renderer->material->shader, kShaderDiffuse);
-    EXPECT_EQ(c.move.chosenPiece, "whitepawn1");
+    EXPECT_EQ(field(c, "chosenPiece"), "whitepawn1");
 }
 
 TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {

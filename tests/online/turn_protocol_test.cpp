@@ -42,7 +42,7 @@ TEST(TurnProtocol, AReceivedMoveIsAppliedBeforeTheDeviceMayMoveAndTheTurnTextFol
     pair.tap(pair.host(), "white_pawn11");
     pair.tap(pair.host(), "row5col16");
     ASSERT_TRUE(pair.until([&] { return b.position.thisturn == 2 && b.exchange.WorldTurn == 1; }));
-    EXPECT_EQ(b.move.turncolor, "black");  // without waiting for the tick
+    EXPECT_EQ(b.move.turncolor, Side::Black);  // without waiting for the tick
     EXPECT_EQ(b.exchange.MoonTurn, 0);
     // Black may not move while white's move waits.
     pair.tap(pair.client(), "black_pawn14");

@@ -13,6 +13,7 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::tap;
 
@@ -49,13 +50,13 @@ TEST(MoveApplication, StepsOfEachController) {
             sent.push_back("pos " + which + " " + std::to_string(c.exchange.MoonTurn) + " " + std::to_string(row) +
                            "," + std::to_string(col));
         };
-        c.exchange.cmdSendMove = [&] { sent.push_back("move " + c.move.selected); };
+        c.exchange.cmdSendMove = [&] { sent.push_back("move " + field(c, "selected")); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
         tap(g, pawn);
-        ASSERT_EQ(c.move.selected, pawn);
+        ASSERT_EQ(field(c, "selected"), pawn);
         g.engine().audio().drain();
         tap(g, "row5col16");
-        EXPECT_EQ(c.move.selected, "dang");
+        EXPECT_EQ(field(c, "selected"), "dang");
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.exchange.killed, 0);
         EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
@@ -178,7 +179,7 @@ TEST(MoveApplication, TheGamepadButtonClicksAtThePointer) {
     g.engine().input().setPadButton("Xbuttona", true);
     g.frames(1);
     g.engine().input().setPadButton("Xbuttona", false);
-    EXPECT_EQ(g.c().move.selected, "white_king");
+    EXPECT_EQ(field(g.c(), "selected"), "white_king");
 }
 
 TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
@@ -187,10 +188,10 @@ TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     c.exchange.opponent = 2;  // black: white is to move
     g.seconds(1.1);
     tap(g, "white_pawn1");
-    EXPECT_EQ(c.move.selected, "white_pawn1");  // selecting is always allowed
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");  // selecting is always allowed
     tap(g, "row5col16");
     EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 1)->col(), 15);
-    EXPECT_EQ(c.move.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
 }
 
 // Against the computer the person plays white only: a click on a black
@@ -212,17 +213,17 @@ TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
         ASSERT_EQ(c.position.thisturn, 2);
         // Black to move: the click on a black piece and the cell click.
         tap(g, "black_pawn1");
-        EXPECT_EQ(c.move.selected, k.personPlaysBlack ? "black_pawn1" : "dang");
+        EXPECT_EQ(field(c, "selected"), k.personPlaysBlack ? "black_pawn1" : "dang");
         tap(g, "row5col4");
         EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
         if (k.personPlaysBlack) continue;
         // However a black piece became the selection, a cell click does not move it ...
-        SelectPiece(c, "black_pawn1");
-        SelectSpace(c, std::string("row5col4"));
+        SelectPiece(c, {Side::Black, Kind::Pawn, 1});
+        SelectSpace(c, {5, 4});
         EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), 3);
         // ... nor a white one while black is to move.
-        SelectPiece(c, "white_pawn2");
-        SelectSpace(c, std::string("row7col16"));
+        SelectPiece(c, {Side::White, Kind::Pawn, 2});
+        SelectSpace(c, {7, 16});
         EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 2)->col(), 15);
         EXPECT_EQ(c.position.thisturn, 2);
     }
@@ -241,30 +242,30 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     ASSERT_FALSE(destinations.empty());
     // What the computer's trials and a committed move leave behind.
     auto clobber = [&] {
-        c.move.selected = "black_king";
-        relayArray(c.position, c.move, "black_king");
-        c.move.currentPositionX = 6;
-        c.move.currentPositionY = 1;
+        c.move.selected = PieceId{Side::Black, Kind::King, 0};
+        relayArray(c.position, c.move, lookupOf(c.move.selected));
+        c.move.currentPosition = {6, 1};
         resetSpaceHighlights(c.probes, c.scene);
     };
+    const PieceId pawn2{Side::White, Kind::Pawn, 2};
     clobber();
-    restoreSelection(c, "white_pawn2");
-    EXPECT_EQ(c.move.selected, "white_pawn2");
-    EXPECT_EQ(c.move.chosenPiece, "whitepawn2");
-    EXPECT_EQ(c.move.currentPositionX, 6);
-    EXPECT_EQ(c.move.currentPositionY, 15);
+    restoreSelection(c, pawn2);
+    EXPECT_EQ(field(c, "selected"), "white_pawn2");
+    EXPECT_EQ(field(c, "chosenPiece"), "whitepawn2");
+    EXPECT_EQ(c.move.currentPosition.row, 6);
+    EXPECT_EQ(c.move.currentPosition.col, 15);
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderGlow);
     EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.
     clobber();
     c.position.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
-    restoreSelection(c, "white_pawn2");
-    EXPECT_EQ(c.move.selected, "dang");
+    restoreSelection(c, pawn2);
+    EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);
     EXPECT_TRUE(b.lit().empty());
     clobber();
-    restoreSelection(c, "dang");
-    EXPECT_EQ(c.move.selected, "dang");
+    restoreSelection(c, std::nullopt);
+    EXPECT_EQ(field(c, "selected"), "dang");
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
         const std::optional<PieceId> hit = findPiece(c.position, k.name);
         ASSERT_EQ(hit, k.piece);
         setEnemy(c.position, c.move, *hit);
-        EXPECT_EQ(c.move.tryPositionX, 10);
-        EXPECT_EQ(c.move.tryPositionY, 17);
+        EXPECT_EQ(c.move.tryPosition.row, 10);
+        EXPECT_EQ(c.move.tryPosition.col, 17);
     }
 }
 
@@ -74,10 +74,10 @@ TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCell) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.position.registry.at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
-    c.move.tryPositionX = 4;
+    c.move.tryPosition.row = 4;
     setEnemy(c.position, c.move, {Side::Black, Kind::Rook, 2});
-    EXPECT_EQ(c.move.tryPositionX, 0);
-    EXPECT_EQ(c.move.tryPositionY, 0);
+    EXPECT_EQ(c.move.tryPosition.row, 0);
+    EXPECT_EQ(c.move.tryPosition.col, 0);
 }
 
 }  // namespace

@@ -7,17 +7,18 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::tap;
 
 TEST(FrameUpdate, ClicksInTheFirstSecondDoNothingAndAreNotHandledLater) {
     Game g(profiles::aloneInfinity);
     tap(g, "white_rook1");
-    EXPECT_EQ(g.c().move.selected, "dang");
+    EXPECT_EQ(field(g.c(), "selected"), "dang");
     g.seconds(1.0);
-    EXPECT_EQ(g.c().move.selected, "dang");
+    EXPECT_EQ(field(g.c(), "selected"), "dang");
     tap(g, "white_rook1");
-    EXPECT_EQ(g.c().move.selected, "white_rook1");
+    EXPECT_EQ(field(g.c(), "selected"), "white_rook1");
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderGlow);
 }
 
@@ -26,22 +27,22 @@ TEST(FrameUpdate, ASecondSelectionMovesTheGlowAndAHitOnTheBallDoesNothing) {
     g.seconds(1.1);
     Controller& c = g.c();
     tap(g, "black_pawn3");  // with nothing selected, a piece of either side is selected
-    EXPECT_EQ(c.move.selected, "black_pawn3");
+    EXPECT_EQ(field(c, "selected"), "black_pawn3");
     tap(g, "white_knight1");
-    EXPECT_EQ(c.move.selected, "white_knight1");
+    EXPECT_EQ(field(c, "selected"), "white_knight1");
     EXPECT_EQ(g.object("black_pawn3").renderer->material->shader, kShaderDiffuse);
     tap(g, "white_pawn1");
-    EXPECT_EQ(c.move.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
     EXPECT_EQ(g.object("white_knight1").renderer->material->shader, kShaderDiffuse);
-    EXPECT_EQ(c.move.currentPositionX, 5);
-    EXPECT_EQ(c.move.currentPositionY, 15);
+    EXPECT_EQ(c.move.currentPosition.row, 5);
+    EXPECT_EQ(c.move.currentPosition.col, 15);
     // The north pole lies between the tiles: the ray meets the ball itself.
     g.engine().input().setRayOverride(Ray{{0, 5, 0}, {0, -1, 0}});
     g.engine().input().setPointerButton(0, true);
     g.frames(1);
     g.engine().input().setPointerButton(0, false);
     g.frames(1);
-    EXPECT_EQ(c.move.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
 }
 
 TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
@@ -67,7 +68,7 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
         EXPECT_FALSE(g.object("SLOW").activeSelf());
         EXPECT_EQ(g.object("youWhite").activeSelf(), k.youWhite);
         EXPECT_EQ(g.object("youBlack").activeSelf(), k.youBlack);
-        EXPECT_EQ(g.c().move.turncolor, k.thisturn == 1 ? "white" : "black");
+        EXPECT_EQ(g.c().move.turncolor, k.thisturn == 1 ? Side::White : Side::Black);
     }
 }
 
@@ -115,7 +116,7 @@ TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
     g.c().position.blackalive = false;
     g.c().position.thisturn = 2;
     g.frames(1);
-    EXPECT_EQ(g.c().move.turncolor, "white");
+    EXPECT_EQ(g.c().move.turncolor, Side::White);
 }
 
 TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
@@ -225,7 +226,7 @@ TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
     c.exchange.setSynced(c.position.thisturn, 2, sync::thisturn);
     g.seconds(1.0);
     EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
-    EXPECT_EQ(c.move.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, Side::Black);
 }
 
 }  // namespace

@@ -61,17 +61,10 @@ void lay(Controller& c, const std::vector<std::pair<PieceId, Entry>>& position) 
     recordGrid(c.position, c.engine.log());
 }
 
-// The texts a piece key may hold: the game's keys and object names, and a few
-// that no piece has.
-std::vector<std::string> keyTexts(const Controller& c) {
-    std::vector<std::string> out;
-    for (const PieceId& id : entries(c)) {
-        out.push_back(pieceKey(c.profile, id));
-        out.push_back(objectName(c.profile, id));
-    }
-    for (const char* odd : {"", "dang", "row3col5", "whitequeenpawn", "blackwhiteking", "whiteblack_rook1",
-                            "genieninja", "whitekingqueen", "blackpawn15", "Whitepawn1", "white"})
-        out.push_back(odd);
+// What the loaded piece may be: any piece of the registry, or none.
+std::vector<std::optional<PieceId>> loadable(const Controller& c) {
+    std::vector<std::optional<PieceId>> out{std::nullopt};
+    for (const PieceId& id : entries(c)) out.push_back(id);
     return out;
 }
 
@@ -87,7 +80,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
         SCOPED_TRACE(std::string(p->name));
         Board b(*p);
         Controller& c = b.c;
-        const std::vector<std::string> keys = keyTexts(c);
+        const std::vector<std::optional<PieceId>> loads = loadable(c);
         const std::vector<PieceId> pieces = entries(c);
         for (int round = 0; round < 60; ++round) {
             lay(c, randomPosition(c, rng));
@@ -107,25 +100,25 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 const PieceId& id = pieces[static_cast<size_t>(pick(rng, 0, static_cast<int>(pieces.size()) - 1))];
                 const Entry& e = *c.position.registry.at(id);
                 const bool ofPiece = pick(rng, 0, 5) != 0;
-                c.move.chosenPiece = ofPiece
-                                         ? pieceKey(*p, id)
-                                         : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
+                c.move.chosenPiece =
+                    ofPiece ? id : loads[static_cast<size_t>(pick(rng, 0, static_cast<int>(loads.size()) - 1))];
                 const int side = pick(rng, 0, 9);
-                c.move.turncolor = side < 5 ? "white" : side < 9 ? "black" : "whiteblack";
+                c.move.turncolor = side < 5   ? std::optional(Side::White)
+                                   : side < 9 ? std::optional(Side::Black)
+                                              : std::nullopt;
                 const ball::Cell from = ofPiece ? ball::Cell{e.row(), e.col()}
                                                 : ball::Cell{pick(rng, 0, 13), pick(rng, 0, 25)};
                 const ball::Cell to{pick(rng, 0, 13), pick(rng, 0, 25)};
-                c.move.currentPositionX = from.row;
-                c.move.currentPositionY = from.col;
-                c.move.tryPositionX = to.row;
-                c.move.tryPositionY = to.col;
+                c.move.currentPosition = from;
+                c.move.tryPosition = to;
                 c.position.movingX = c.position.movingY = 0;
                 if (pick(rng, 1, 4) == 1) {
                     c.position.movingX = pick(rng, 0, 12);
                     c.position.movingY = pick(rng, 0, 24);
                 }
                 std::ostringstream what;
-                what << c.move.chosenPiece << " turn " << c.move.turncolor << " " << from << " to " << to << " moving "
+                what << reference::chosenKey(c) << " turn " << (c.move.turncolor ? sideWord(*c.move.turncolor) : "none")
+                     << " " << from << " to " << to << " moving "
                      << c.position.movingX << "," << c.position.movingY << " round " << round;
 
                 const bool before = pick(rng, 0, 1) == 1;
@@ -136,18 +129,15 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 // The game judges only the piece a name resolved to: the
                 // text of another name never reaches the validation.
                 if (ofPiece) {
-                    c.move.isValid = before;
-                    const bool ended = rangeValid(c.position, c.move, id);
-                    ASSERT_EQ(c.move.isValid, expected) << what.str();
-                    const bool logs = !ended && p->online() && p->classic();
+                    const Ruling r = rangeValid(c.position, c.move, id);
+                    ASSERT_EQ(r.verdict.value_or(before), expected) << what.str();
+                    const bool logs = !r.ends && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
                 }
 
                 reference::checkspot(c);
                 const bool expectedSpot = c.move.isValid;
-                c.move.isValid = expected;
-                checkspot(c.position, c.move);
-                ASSERT_EQ(c.move.isValid, expectedSpot) << what.str();
+                ASSERT_EQ(expected && !checkspot(c.position, c.move), expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;
@@ -183,8 +173,9 @@ std::string selectionState(SceneBoard& b) {
     std::ostringstream out;
     out << "toohigh " << c.probes.toohigh << " gothigh " << c.probes.gothigh << " highLight " << c.probes.highLightX
         << "," << c.probes.highLightY << " marker " << c.probes.highLightMarker << " REM " << c.probes.REM
-        << " selected " << c.move.selected << " chosenPiece " << c.move.chosenPiece << " aliveState "
-        << c.move.aliveState << " current " << c.move.currentPositionX << "," << c.move.currentPositionY << " isValid "
+        << " selected " << field(c, "selected") << " chosenPiece " << field(c, "chosenPiece") << " aliveState "
+        << c.move.aliveState << " current " << c.move.currentPosition.row << "," << c.move.currentPosition.col
+        << " isValid "
         << c.move.isValid << "\nranged";
     for (int v : c.probes.rangedMoves) out << " " << v;
     out << "\nrelay ";
@@ -203,9 +194,10 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
     for (const Profile* p : kAll) {
         SCOPED_TRACE(std::string(p->name));
         SceneBoard mine(*p), theirs(*p);
+        // The names a click's hit may bear: the piece objects of the scene.
         const std::vector<std::string> names = [&] {
-            std::vector<std::string> out = keyTexts(mine.c());
-            for (const PieceId& id : entries(mine.c())) out.push_back(objectName(*p, id));
+            std::vector<std::string> out;
+            for (const PieceId& id : scenePieces(*p)) out.push_back(objectName(*p, id));
             return out;
         }();
         const int positions = p->online() ? 6 : 10;
@@ -214,14 +206,14 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
             for (SceneBoard* b : {&mine, &theirs}) lay(b->c(), position);
             std::vector<std::string> selections;
             for (const auto& [id, e] : position)
-                if (e.alive() || pick(rng, 1, 20) == 1) selections.push_back(objectName(*p, id));
+                if (inScene(*p, id) && (e.alive() || pick(rng, 1, 20) == 1)) selections.push_back(objectName(*p, id));
             for (int n = 0; n < 6; ++n)
                 selections.push_back(names[static_cast<size_t>(pick(rng, 0, static_cast<int>(names.size()) - 1))]);
             std::shuffle(selections.begin(), selections.end(), rng);
             for (const std::string& name : selections) {
                 // Now and then the other side to move, stale probe flags, a
                 // cell lit by something else, the trial exclusion set.
-                const std::string turn = pick(rng, 0, 3) == 0 ? "black" : "white";
+                const Side turn = pick(rng, 0, 3) == 0 ? Side::Black : Side::White;
                 const int toohigh = pick(rng, 0, 1), gothigh = pick(rng, 0, 1);
                 const std::string stray = cellName(pick(rng, 1, 12), pick(rng, 1, 24));
                 const int movingX = pick(rng, 0, 3) == 0 ? pick(rng, 1, 12) : 0;
@@ -235,7 +227,7 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
                     b->game().engine().log().drain();
                 }
                 reference::SelectPiece(theirs.c(), name);
-                SelectPiece(mine.c(), name);
+                SelectPiece(mine.c(), *pieceNamed(mine.c().position, name));
                 ASSERT_EQ(selectionState(mine), selectionState(theirs)) << "selected " << name << " round " << round;
                 ASSERT_EQ(lines(mine.game().engine()), lines(theirs.game().engine())) << "selected " << name;
             }

@@ -42,7 +42,7 @@ enum class Order : uint8_t { Ascending, Descending };
 bool checkForOwn(Controller& c, Cell probe) {
     bool found = false;
     for (Side s : kSides)
-        if (c.move.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe))
+        if (chosenKey(c).find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe))
             found = true;
     c.probes.toohigh = found ? 1 : 0;
     return found;
@@ -58,10 +58,11 @@ class Scan {
 public:
     explicit Scan(Controller& controller)
         : c(controller),
-          from{c.move.currentPositionX, c.move.currentPositionY},
-          kind(reference::kindOfKey(c.move.chosenPiece)) {
+          from{c.move.currentPosition.row, c.move.currentPosition.col},
+          key(chosenKey(c)),
+          kind(reference::kindOfKey(key)) {
         const int toohigh = c.probes.toohigh;
-        const std::optional<Side> side = sideOfKey(c.move.chosenPiece);
+        const std::optional<Side> side = sideOfKey(key);
         for (int r = 1; r <= ball::kRows; ++r)
             for (int col = 1; col <= ball::kColumns; ++col) {
                 Cell cell{r, col};
@@ -79,11 +80,12 @@ public:
 
     Controller& c;
     const Cell from;
+    const std::string key;
     const KindRules* const kind;
 
     bool opens(const Words& words) const {
         return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
-            return !w.empty() && c.move.chosenPiece.find(w) != std::string::npos;
+            return !w.empty() && key.find(w) != std::string::npos;
         });
     }
     bool ownProbe() {
@@ -466,20 +468,19 @@ void lightDestinations(Controller& c) {
 
 void SelectPiece(Controller& c, const std::string& n) {
     if (c.profile.online()) c.engine.log().info("leftclicked " + n);
-    if (!contains(c.move.selected, "dang")) setShader(c.scene, c.move.selected, kShaderDiffuse);
+    if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
     resetRanged(c.probes, c.profile);
     reference::resetSpaceHighlights(c);
-    c.move.selected = n;
     const Lookup found = lookUp(c.position, n);
-    const bool relayed = relayArray(c.position, c.move, n, found).has_value();
+    c.move.selected = found.piece;
+    const bool relayed = relayArray(c.position, c.move, found).has_value();
     if (c.profile.ownNumbering && !found.ended) c.engine.log().info("relay chosen piece");
     if (!relayed) return;
     c.move.aliveState = c.move.relayChosenPiece->alive();
-    c.move.currentPositionX = c.move.relayChosenPiece->row();
-    c.move.currentPositionY = c.move.relayChosenPiece->col();
+    c.move.currentPosition = {c.move.relayChosenPiece->row(), c.move.relayChosenPiece->col()};
     reference::lightDestinations(c);
     if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
-    setShader(c.scene, c.move.selected, kShaderGlow);
+    setShader(c.scene, n, kShaderGlow);
 }
 
 }  // namespace orb::reference

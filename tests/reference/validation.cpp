@@ -182,17 +182,22 @@ Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell
 
 const KindRules* kindOfKey(std::string_view key) {
     for (const KindRules& k : kindTable())
-        if (key.find(k.word) != std::string_view::npos) return &k;
+        if (key.find(kindWord(k.kind)) != std::string_view::npos) return &k;
     return nullptr;
 }
 
+std::string chosenKey(const Controller& c) {
+    return c.move.chosenPiece ? pieceKey(c.profile, *c.move.chosenPiece) : std::string();
+}
+
 void rangeValid(Controller& c) {
-    const KindRules* kind = reference::kindOfKey(c.move.chosenPiece);
-    std::optional<Side> side = sideNamed(c.move.turncolor);
+    const std::string key = chosenKey(c);
+    const KindRules* kind = reference::kindOfKey(key);
+    std::optional<Side> side = c.move.turncolor;
     bool ends = false;
-    if (kind && side && c.move.chosenPiece.find(sideWord(*side)) != std::string::npos) {
-        Ruling r = judge(c, *kind, *side, {c.move.currentPositionX, c.move.currentPositionY},
-                         {c.move.tryPositionX, c.move.tryPositionY});
+    if (kind && side && key.find(sideWord(*side)) != std::string::npos) {
+        Ruling r = judge(c, *kind, *side, {c.move.currentPosition.row, c.move.currentPosition.col},
+                         {c.move.tryPosition.row, c.move.tryPosition.col});
         if (r.verdict) c.move.isValid = *r.verdict;
         ends = r.ends;
     }
@@ -215,8 +220,8 @@ bool sideHolds(const Controller& c, Side s, Cell cell) {
 }
 
 void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.move.turncolor);
-        side && reference::sideHolds(c, *side, {c.move.tryPositionX, c.move.tryPositionY}))
+    if (auto side = c.move.turncolor;
+        side && reference::sideHolds(c, *side, {c.move.tryPosition.row, c.move.tryPosition.col}))
         c.move.isValid = false;
     if (c.profile.online()) c.engine.log().info("checked spot");
 }

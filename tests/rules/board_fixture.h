@@ -29,7 +29,7 @@ struct Board {
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
         maketeam(c.position);
-        c.move.turncolor = "white";
+        c.move.turncolor = Side::White;
         clear();
     }
 
@@ -57,20 +57,18 @@ struct Board {
     // Loads the piece into the move under test as a move check does.
     void load(const PieceId& id, Cell to) {
         const Entry& e = *c.position.registry.at(id);
-        c.move.chosenPiece = pieceKey(c.profile, id);
-        c.move.currentPositionX = e.row();
-        c.move.currentPositionY = e.col();
-        c.move.tryPositionX = to.row;
-        c.move.tryPositionY = to.col;
+        c.move.chosenPiece = id;
+        c.move.currentPosition = {e.row(), e.col()};
+        c.move.tryPosition = to;
     }
     // Whether the kind's block ended the last validation valid() ran.
     bool ended = false;
-    // The range validation's verdict for the piece, from false.
+    // The range validation's verdict for the piece, none counting as refused.
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
-        c.move.isValid = false;
-        ended = rangeValid(c.position, c.move, id);
-        return c.move.isValid;
+        const Ruling r = rangeValid(c.position, c.move, id);
+        ended = r.ends;
+        return r.verdict.value_or(false);
     }
     // Places the piece, then its verdict.
     bool valid(const PieceId& id, Cell from, Cell to) {

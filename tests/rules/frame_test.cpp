@@ -14,11 +14,10 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         Board b(*p);
         b.place(kRook, {5, 3});
         b.load(kRook, {5, 6});
-        for (const char* colour : {"black", "White", "", "whit", "hit"}) {
+        for (const std::optional<Side> colour : {std::optional(Side::Black), std::optional<Side>()}) {
             b.c.move.turncolor = colour;
-            b.c.move.isValid = false;
-            rangeValid(b.c.position, b.c.move, kRook);
-            EXPECT_FALSE(b.c.move.isValid) << p->name << " with turncolor \"" << colour << "\"";
+            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, kRook).verdict)
+                << p->name << " with turncolor " << (colour ? sideWord(*colour) : "none");
         }
         // The validation judges the piece a name resolved to: these name none,
         // so no move of theirs reaches it.
@@ -27,8 +26,8 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
     }
 }
 
-// The validation decides only the moves its patterns name, so a caller that
-// leaves `isValid` true gets true back for anything else.
+// The validation decides only the moves its patterns name: for anything
+// else it gives no verdict, which leaves the caller's as it was.
 TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
     struct Try {
         PieceId piece;
@@ -51,18 +50,15 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
             b.clear();
             b.place(t.piece, t.from);
             b.load(t.piece, t.to);
-            b.c.move.isValid = true;
-            rangeValid(b.c.position, b.c.move, t.piece);
-            EXPECT_TRUE(b.c.move.isValid) << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
+            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, t.piece).verdict)
+                << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
         }
         // A piece of the side not to move is not judged either way.
         b.clear();
         b.others({{5, 5}});
         b.place({Side::Black, Kind::Rook, 2}, {5, 3});
         b.load({Side::Black, Kind::Rook, 2}, {5, 8});
-        b.c.move.isValid = true;
-        rangeValid(b.c.position, b.c.move, {Side::Black, Kind::Rook, 2});
-        EXPECT_TRUE(b.c.move.isValid) << p->name;
+        EXPECT_FALSE(rangeValid(b.c.position, b.c.move, {Side::Black, Kind::Rook, 2}).verdict) << p->name;
     }
 }
 

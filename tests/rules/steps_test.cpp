@@ -176,7 +176,7 @@ TEST(StepAndCaptureLists, EveryEnemyOfTheListCountsAndOwnPiecesDoNot) {
 TEST(StepAndCaptureLists, BlackToMoveTakesWhitePieces) {
     for (const Profile* p : kAll) {
         Board b(*p);
-        b.c.move.turncolor = "black";
+        b.c.move.turncolor = Side::Black;
         const PieceId blackPawn{Side::Black, Kind::Pawn, 3};
         b.place({Side::White, Kind::Rook, 1}, {4, 4});
         b.place({Side::White, Kind::Rook, 2}, {4, 5});

@@ -243,7 +243,7 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
             for (const PieceId& id : pieces) b.c.position.registry.at(id)->set(1, 0, 0);
 
             for (Side side : kSides) {
-                b.c.move.turncolor = std::string(sideWord(side));
+                b.c.move.turncolor = side;
                 for (const PieceId& mover : movers(*p, side)) {
                     // Every piece somewhere; the mover often near a pole.
                     used.clear();

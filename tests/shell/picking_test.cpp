@@ -12,6 +12,7 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::findRim;
 using test::Rim;
@@ -172,12 +173,12 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
             for (const std::optional<const char*> first : {std::optional<const char*>{}, std::optional{other}}) {
                 if (first) b.select(*first);
                 else {
-                    setShader(b.c().scene, b.c().move.selected, kShaderDiffuse);
+                    setShader(b.c().scene, field(b.c(), "selected"), kShaderDiffuse);
                     resetSpaceHighlights(b.c().probes, b.c().scene);
-                    b.c().move.selected = "dang";
+                    b.c().move.selected.reset();
                 }
                 clickAt(b, at);
-                EXPECT_EQ(b.c().move.selected, b.object(mover)) << at.x << "," << at.y;
+                EXPECT_EQ(field(b.c(), "selected"), b.object(mover)) << at.x << "," << at.y;
                 EXPECT_EQ(b.lit(), onThePiece) << at.x << "," << at.y;
                 EXPECT_EQ(b.c().scene.findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
                 if (first) {
@@ -199,16 +200,16 @@ TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
     standAlone(b, {{"whiteknight1", 6, 13}, {"blackknight1", 6, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
     b.c().position.thisturn = 2;
     b.game().frames(1);
-    ASSERT_EQ(b.c().move.turncolor, "black");
+    ASSERT_EQ(b.c().move.turncolor, Side::Black);
     Engine& e = b.game().engine();
     const std::vector<glm::vec2> white = aroundTheFoot(e, b.object("whiteknight1"), 6, 13);
     const std::vector<glm::vec2> black = aroundTheFoot(e, b.object("blackknight1"), 6, 12);
     ASSERT_FALSE(white.empty());
     ASSERT_FALSE(black.empty());
     clickAt(b, white[white.size() / 2]);
-    EXPECT_EQ(b.c().move.selected, "dang");
+    EXPECT_EQ(field(b.c(), "selected"), "dang");
     clickAt(b, black[black.size() / 2]);
-    EXPECT_EQ(b.c().move.selected, b.object("blackknight1"));
+    EXPECT_EQ(field(b.c(), "selected"), b.object("blackknight1"));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ public:
     void clear() {
         for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
         recordGrid(c().position, c().engine.log());
-        c().move.turncolor = "white";
+        c().move.turncolor = Side::White;
     }
 
     Game& game() { return game_; }
@@ -54,7 +54,7 @@ public:
 
     // Selects the piece as a click on it does and returns the lit cells.
     CellList select(const std::string& key) {
-        SelectPiece(c(), object(key));
+        SelectPiece(c(), id(key));
         return lit();
     }
 
@@ -63,9 +63,8 @@ public:
     CellList run(const std::string& key, HighlightPart part) {
         resetRanged(c().probes, c().profile);
         resetSpaceHighlights(c().probes, c().scene);
-        relayArray(c().position, c().move, object(key));
-        c().move.currentPositionX = c().move.relayChosenPiece->row();
-        c().move.currentPositionY = c().move.relayChosenPiece->col();
+        relayArray(c().position, c().move, lookUp(c().position, object(key)));
+        c().move.currentPosition = {c().move.relayChosenPiece->row(), c().move.relayChosenPiece->col()};
         part(c().position, c().move, c().probes, c().scene);
         return lit();
     }
@@ -84,15 +83,12 @@ public:
     // cell click, with the side in `turncolor` to move.
     CellList accepted(const std::string& key) {
         CellList out;
-        const std::string piece = object(key);
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col) {
-                c().move.isValid = false;
-                c().move.selected = piece;
-                c().move.selected2 = cellName(r, col);
-                sortBoneMove(c());
-                examineMove(c());
-                if (c().move.isValid) out.insert({r, col});
+                c().move.selected = id(key);
+                c().move.selected2 = ball::Cell{r, col};
+                sortBoneMove(c(), cellName(r, col));
+                if (examineMove(c())) out.insert({r, col});
             }
         return out;
     }

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "play/controller.h"
 #include "play/endgame.h"
+#include "play/fields.h"
 #include "shell/game_scene.h"
 #include "shell/mode_controller.h"
 
@@ -43,6 +44,9 @@ private:
     Engine engine_;
     ModeController* controller_ = nullptr;
 };
+
+// A field of the game as the driver prints it.
+inline std::string field(const Controller& c, std::string_view name) { return getField(c, name).value(); }
 
 // The player (white) wins: black's king is gone and the game ends.
 inline void win(Controller& c) {

@@ -196,14 +196,14 @@ inline bool someMoveKeepsKing(Controller& c) {
 
 // The text move check of a cell click, with the fields put back.
 inline bool acceptedByMoveCheck(Controller& c, const PieceId& piece, int row, int col) {
-    const std::string selected = c.move.selected, selected2 = c.move.selected2, turncolor = c.move.turncolor;
-    c.move.turncolor = std::string(sideWord(piece.side));
-    c.move.isValid = false;
-    c.move.selected = objectName(c.profile, piece);
-    c.move.selected2 = cellName(row, col);
-    sortBoneMove(c);
-    examineMove(c);
-    const bool ok = c.move.isValid;
+    const std::optional<PieceId> selected = c.move.selected;
+    const Aim selected2 = c.move.selected2;
+    const std::optional<Side> turncolor = c.move.turncolor;
+    c.move.turncolor = piece.side;
+    c.move.selected = piece;
+    c.move.selected2 = ball::Cell{row, col};
+    sortBoneMove(c, cellName(row, col));
+    const bool ok = examineMove(c).has_value();
     c.move.isValid = false;
     c.move.selected = selected;
     c.move.selected2 = selected2;
@@ -278,8 +278,8 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
                 f.whiteLastResortMoves += countLastResorts(whiteComputer->engine());
             } else {
                 const Move w = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(white)];
-                SelectPiece(c, objectName(p, w.piece));
-                SelectSpace(c, cellName(w.row, w.col));
+                SelectPiece(c, w.piece);
+                SelectSpace(c, {w.row, w.col});
             }
             ++f.whiteMoves;
             if (c.position.thisturn != 2) {

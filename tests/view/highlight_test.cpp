@@ -400,7 +400,7 @@ TEST(LitMeansLegal, MendedScans) {
 // side to move: its steps onto empty cells, its captures onto the other side.
 TEST(LitMeansLegal, PieceOfTheSideNotToMove) {
     SceneBoard b(profiles::aloneInfinity);
-    b.c().move.turncolor = "white";
+    b.c().move.turncolor = Side::White;
     setUp(b, "blackpawn1 6 10, whitepawn1 5 10, whitepawn2 7 11");
     EXPECT_EQ(b.select("blackpawn1"), cells("7,10 6,9 6,11 7,11"));
     b.clear();
@@ -499,7 +499,7 @@ TEST(HighlightFrame, OpeningPositions) {
         for (const PieceId& id : c.position.registry.declared()) {
             if (!c.position.registry.at(id)->alive()) continue;
             const std::string key = pieceKey(*p, id);
-            c.move.turncolor = std::string(sideWord(id.side));
+            c.move.turncolor = id.side;
             EXPECT_EQ(b.select(key), b.accepted(key)) << key;
         }
     }

@@ -52,12 +52,12 @@ TEST(LitMeansLegal, EveryPieceOfRandomPositions) {
             }
             for (const PieceId& id : pieces) {
                 const std::string key = pieceKey(*p, id);
-                b.c().move.turncolor = std::string(sideWord(id.side));
+                b.c().move.turncolor = id.side;
                 const auto lit = b.select(key);
                 const auto legal = b.accepted(key);
                 EXPECT_EQ(lit, legal) << key << " on " << positionText(b) << "\nlit " << describe(lit) << "\nlegal "
                                       << describe(legal);
-                b.c().move.turncolor = std::string(sideWord(otherSide(id.side)));
+                b.c().move.turncolor = otherSide(id.side);
                 EXPECT_EQ(b.select(key), lit) << key << " with the other side to move, on " << positionText(b);
                 kinds.insert(id.kind);
             }
