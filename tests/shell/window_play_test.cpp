@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "shell/menu_layout.h"
 #include "support/picture.h"
 #include "support/ports.h"
 #include "support/process.h"
@@ -18,6 +20,7 @@ namespace orb::test {
 namespace {
 
 constexpr const char* kSize = "1280x720";
+const glm::vec2 kWindow{1280.0f, 720.0f};
 
 // The bottom-left turning pad and the bottom-right camera pad: buttons are
 // lighter than the dark backdrop around the ball.
@@ -109,21 +112,26 @@ TEST(WindowPlay, FromTheMenuToTheEndAndAgainInBothRuleSets) {
         EXPECT_LT(diff(panel, banner, above), 1.0) << m;
         // A new game starts without the panel; the way back ends at the menu's start buttons.
         EXPECT_GT(diff(s.picture(m + "_new_game"), panel, panelRect), 10.0) << m;
-        EXPECT_NEAR(s.picture(m + "_back").brightness(0.05f, 0.18f, 0.33f, 0.24f),
-                    s.picture("menu").brightness(0.05f, 0.18f, 0.33f, 0.24f), 3.0)
+        const glm::vec4 start = inside(mainMenuPlaces(Metrics(kWindow), 4).modes[0], kWindow);
+        EXPECT_NEAR(s.picture(m + "_back").brightness(start.x, start.y, start.z, start.w),
+                    s.picture("menu").brightness(start.x, start.y, start.z, start.w), 3.0)
             << m;
     }
     // No view buttons in the lobbies.
     for (const char* lobby : {"lobby_classic", "lobby_infinity"})
         EXPECT_LT(padBrightness(s.picture(lobby)), backdrop + 4.0) << lobby;
     // The open tab is blue; the other one is not.
-    const glm::vec3 open = s.picture("tabs_poles").mean(0.45f, 0.09f, 0.6f, 0.13f);
-    const glm::vec3 closed = s.picture("tabs_poles").mean(0.29f, 0.09f, 0.43f, 0.13f);
+    const MenuPanelPlaces panelPlaces = menuPanelPlaces(Metrics(kWindow));
+    const std::vector<glm::vec4> tabs = panelPlaces.tabRow(Metrics(kWindow), 2);
+    const glm::vec4 poles = inside(tabs[1], kWindow), win = inside(tabs[0], kWindow);
+    const glm::vec3 open = s.picture("tabs_poles").mean(poles.x, poles.y, poles.z, poles.w);
+    const glm::vec3 closed = s.picture("tabs_poles").mean(win.x, win.y, win.z, win.w);
     EXPECT_GT(open.z, open.x + 40.0f);
     EXPECT_LT(closed.z, closed.x + 20.0f);
     // A white model stands on the left of each piece page.
+    const glm::vec4 model = inside(piecesPlaces(Metrics(kWindow), panelPlaces).model, kWindow);
     for (const char* k : kinds)
-        EXPECT_GT(s.picture(std::string("piece_") + k).brightness(0.32f, 0.3f, 0.46f, 0.75f), 40.0) << k;
+        EXPECT_GT(s.picture(std::string("piece_") + k).brightness(model.x, model.y, model.z, model.w), 40.0) << k;
 }
 
 // A game asked for on the command line has what one launched from the menu
