@@ -180,19 +180,24 @@ MenuPanelPlaces menuPanelPlaces(const Metrics& m) {
     return p;
 }
 
+glm::vec4 readingRect(const Metrics& m, glm::vec4 r, float scale) {
+    return centred(r.x, r.z, r.y, std::min(r.z, 46.0f * m.text(scale)), r.w);
+}
+
 CreditsPlaces creditsPlaces(const Metrics& m, const MenuPanelPlaces& p, int tabs) {
     const glm::vec4& a = p.area;
     CreditsPlaces c;
     c.title = {a.x, a.y, a.z, 1.25f * m.text(2.4f)};
     // The line about the game, some 150 letters, on as many lines as it takes.
     const float text = m.text(1.2f);
-    const int lines = static_cast<int>(std::ceil(Metrics::width(std::string(150, 'x'), text) / a.z));
-    c.intro = {a.x, bottom(c.title), a.z, m.lines(1.2f, lines)};
+    const glm::vec4 across = readingRect(m, a, 1.2f);
+    const int lines = static_cast<int>(std::ceil(Metrics::width(std::string(150, 'x'), text) / across.z));
+    c.intro = {across.x, bottom(c.title), across.z, m.lines(1.2f, lines)};
     MenuPanelPlaces row = p;
     row.tabs.y = bottom(c.intro) + m.gap;
     c.tabs = row.tabRow(m, tabs);
     const float top = row.tabs.y + row.tabs.w + m.gap;
-    c.text = {a.x, top, a.z, bottom(a) - top};
+    c.text = readingRect(m, {a.x, top, a.z, bottom(a) - top}, 1.25f);
     return c;
 }
 

@@ -52,6 +52,10 @@ struct MenuPanelPlaces {
 };
 MenuPanelPlaces menuPanelPlaces(const Metrics& m);
 
+// A rect for reading matter in `r`: its middle, no wider than lines of
+// some ninety letters of text of that scale.
+glm::vec4 readingRect(const Metrics& m, glm::vec4 r, float scale);
+
 // The credits page in the area: its title, its line about the game, its
 // tabs and the text of its open tab.
 struct CreditsPlaces {

@@ -497,7 +497,7 @@ void placePanel(Scene& s, const Metrics& m) {
                                        std::pair{std::array{"notesTabNotes", "notesTabForever"}, std::array{"slide_notes", "slide_forever"}}})
         for (size_t i = 0; i < 2; ++i) {
             at(tabs[i], two[i]);
-            at(slides[i], p.page);
+            at(slides[i], readingRect(m, p.page, 1.3f));
         }
 
     const CreditsPlaces credits = creditsPlaces(m, p, static_cast<int>(std::size(kCreditTabs)));

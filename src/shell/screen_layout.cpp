@@ -158,10 +158,12 @@ Disc clearDisc(const Metrics& m, const Disc& home, std::span<const glm::vec4> ob
     // Over a grid of middles, then finer round the best: the largest radius
     // up to home's, a margin from the obstacles, and of those the one with
     // the most room round it, so that the ball stands in the middle of the
-    // room it has.
+    // room it has. In a tall window, where all else stands above and below
+    // it, its middle stays under home's.
     Disc best{home.centre, -std::numeric_limits<float>::max()};
     float bestRoom = 0.0f;
     auto consider = [&](glm::vec2 c) {
+        if (m.tall) c.x = home.centre.x;
         const float free = std::floor(room(m, c, obstacles, edge, m.margin));
         const float r = std::min(free, std::floor(home.radius));
         if (r > best.radius || (r == best.radius && free > bestRoom)) {

@@ -81,7 +81,7 @@ struct Disc {
 // none of them and lies a twentieth of the window's shorter side from its
 // edges; else the largest disc no larger than `home` that keeps that from
 // the edges and a margin from the obstacles, of those the one with the most
-// room round it.
+// room round it (in a tall window, straight above or below home's middle).
 Disc clearDisc(const Metrics& m, const Disc& home, std::span<const glm::vec4> obstacles);
 
 // Places its scene's elements for the window's size: when the scene starts,

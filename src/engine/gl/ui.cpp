@@ -99,19 +99,21 @@ FittedText measured(ImFont* font, float pixels, const std::string& text, std::ve
 }
 
 // The text at the size it is drawn in a rect of that extent: its own lines,
-// drawn smaller where they would not fit, but never smaller than
-// kMinTextPixels; where that is not small enough, broken at their spaces
-// instead, at the largest size whose lines fit (the floor at the least).
+// drawn a little smaller where they would not fit; else broken at their
+// spaces, at the largest size whose lines fit; and never smaller than
+// kMinTextPixels, at which they are broken where they are still too wide.
 FittedText fitText(ImFont* font, float pixels, const std::string& text, glm::vec2 extent) {
     pixels = std::max(pixels, kMinTextPixels);
-    FittedText own = measured(font, pixels, text, ownLines(text));
+    const FittedText own = measured(font, pixels, text, ownLines(text));
     const float fit = std::min({1.0f, extent.x / std::max(own.size.x, 1.0f), extent.y / std::max(own.size.y, 1.0f)});
-    if (pixels * fit >= kMinTextPixels) return measured(font, pixels * fit, text, ownLines(text));
-    for (;;) {
-        FittedText wrapped = measured(font, pixels, text, wrappedLines(font, pixels, text, extent.x));
+    // Lines kept whole when that costs them a fifth of their size at the most.
+    if (fit >= 0.8f && pixels * fit >= kMinTextPixels) return measured(font, pixels * fit, text, ownLines(text));
+    for (float size = pixels;; size = std::max(kMinTextPixels, 0.92f * size)) {
+        FittedText wrapped = measured(font, size, text, wrappedLines(font, size, text, extent.x));
         const bool fits = wrapped.size.x <= extent.x + 0.5f && wrapped.size.y <= extent.y + 0.5f;
-        if (fits || pixels <= kMinTextPixels) return wrapped;
-        pixels = std::max(kMinTextPixels, 0.92f * pixels);
+        // Whole lines shrunk further are the better where they are larger.
+        if (pixels * fit >= kMinTextPixels && pixels * fit >= size) return measured(font, pixels * fit, text, ownLines(text));
+        if (fits || size <= kMinTextPixels) return wrapped;
     }
 }
 
