@@ -88,11 +88,11 @@ EndStack endStack(const Metrics& m) {
     float banner = std::max(1.6f * m.text(5.0f), std::min(2.2f * m.text(5.0f), 0.2f * m.screen.y));
     float under = std::max(m.gap, 0.03f * m.screen.y);
     float button = 1.15f * m.button(1.4f);
-    float short_ = band + m.gap + banner + under + button + 2.0f * m.gap - (floor - top);
-    auto take = [&short_](float& size, float least) {
-        const float cut = std::clamp(short_, 0.0f, std::max(0.0f, size - least));
+    float missing = band + m.gap + banner + under + button + 2.0f * m.gap - (floor - top);
+    auto take = [&missing](float& size, float least) {
+        const float cut = std::clamp(missing, 0.0f, std::max(0.0f, size - least));
         size -= cut;
-        short_ -= cut;
+        missing -= cut;
     };
     take(banner, 2.5f * kMinTextPixels);
     take(under, m.gap);
