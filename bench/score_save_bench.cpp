@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/games.h"
 #include "engine/log.h"
+#include "engine/score_file.h"
 
 namespace orb {
 namespace {
@@ -65,6 +67,44 @@ void saveAWinWhileLocked(benchmark::State& state) { saveWins(state, true); }
 // Wall time: the flushes wait for the disk, not for the processor.
 BENCHMARK(saveAWin)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(saveAWinWhileLocked)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The start's read and merge of a score file of `range(1)` journal lines (of
+// journal files long gone) beside `range(0)` journal files, half of them
+// held by the file already and half new: a million lines beside thousands
+// of files, to set against the same file beside none and the same files
+// beside a file of no such lines. Each start gets the folder afresh, untimed.
+void startBesideJournals(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("orb-bench-start-" + std::to_string(::getpid()));
+    const fs::path file = dir / "scores";
+    auto id = [](uint64_t n) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(n * 0x9E3779B97F4A7C15ull));
+        return std::string(hex);
+    };
+    std::string content = "orbchess scores 1\norbchess.infinity.computer 40\n";
+    for (int64_t i = 0; i < state.range(1); ++i) content += "~wins." + id(static_cast<uint64_t>(i)) + " 1\n";
+    const std::string wins = "orbchess wins 1\norbchess.infinity.computer 1\n";
+    const int journals = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << content;
+        for (int j = 0; j < journals; ++j)
+            std::ofstream(file.string() + ".wins." + id(j % 2 == 0 ? static_cast<uint64_t>(j) : 2000000 + static_cast<uint64_t>(j)))
+                << wins;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(scorefile::load(file, {"orbchess.infinity.computer"}));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(startBesideJournals)
+    ->Args({0, 1000000})
+    ->Args({4000, 1000000})
+    ->Args({4000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orb

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/driver.h"
@@ -157,7 +158,7 @@ Refusal readScript(Options& o, const Value& v) {
 }
 
 Refusal readScreenshot(Options& o, const Value& v) {
-    if (!v) return std::string("--screenshot needs a file");
+    if (!v || v->empty()) return std::string("--screenshot needs a file");
     o.window.screenshot = *v;
     return std::nullopt;
 }
@@ -237,7 +238,16 @@ Refusal unwritable(const std::string& path) {
     if (!fs::is_directory(folder, ec)) return cannot + "there is no folder " + folder.string();
     if (fs::is_directory(file, ec)) return cannot + "it is a folder";
     if (::access(folder.c_str(), W_OK | X_OK) != 0) return cannot + folder.string() + ": " + std::strerror(errno);
-    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return cannot + std::strerror(errno);
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        if (::access(file.c_str(), W_OK) != 0) return cannot + std::strerror(errno);
+        return std::nullopt;
+    }
+    // A new file is made and removed again, so that whatever would refuse it
+    // (a name too long, no inode left) is said now.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return cannot + std::strerror(errno);
+    ::close(fd);
+    ::unlink(file.c_str());
     return std::nullopt;
 }
 

@@ -34,32 +34,63 @@ std::string winList(const scorefile::Scores& wins) {
     return text;
 }
 
+int64_t count(const scorefile::Scores& wins) {
+    int64_t n = 0;
+    for (const auto& [board, won] : wins) n = scorefile::addScores(n, won);
+    return n;
+}
+
+std::string wins(int64_t n) { return std::to_string(n) + (n == 1 ? " win" : " wins"); }
+
 }  // namespace
 
 GamesService::~GamesService() {
+    settle();
     // A last try for wins waiting (a disk that was full, another game's
     // lock), waiting a little for the lock.
     if (!file_ || (waiting_.empty() && unsaved_.empty())) return;
-    std::string why = "the score file cannot be used";
-    if (fileUsable_) {
-        const scorefile::Update u = store(kExitWait);
-        if (u.written || u.waiting.empty()) return;
-        why = u.error;
-        if (!unsaved_.empty() && scorefile::journal(*file_, unsaved_).path) unsaved_.clear();
-        if (unsaved_.empty()) {
-            log_.warn("these wins are not stored yet (" + why + "): " + winList(u.waiting) +
-                      "; they are kept beside the score file and the next game stores them");
-            return;
+    if (!fileUsable_) {
+        log_.warn("these wins could not be saved (the score file cannot be used): " + winList(unsaved_) +
+                  "; they are lost");
+        return;
+    }
+    const scorefile::Update u = store(kExitWait);
+    if (u.waiting.empty()) return;
+    // What is on the disk beside the file: the journal's, and what goes to it now.
+    scorefile::Scores kept = u.journaled;
+    std::string lost;
+    if (!unsaved_.empty()) {
+        const scorefile::Journaled j = scorefile::journal(*file_, unsaved_);
+        if (j.path) {
+            for (const auto& [board, won] : unsaved_) kept[board] = scorefile::addScores(kept[board], won);
+            unsaved_.clear();
+        } else {
+            lost = j.error;
         }
     }
-    log_.warn("these wins could not be saved (" + why + "): " + winList(unsaved_));
+    if (!kept.empty())
+        log_.warn("these wins are not stored yet (" + u.error + "): " + winList(kept) +
+                  "; they are kept beside the score file and the next game stores them");
+    if (!unsaved_.empty())
+        log_.warn("these wins could not be saved (" + u.error + ") nor kept beside the score file (" + lost +
+                  "): " + winList(unsaved_) + "; they are lost");
 }
 
 void GamesService::initialise() {
     if (initialised_) return;
     initialised_ = true;
-    loadFile();
+    if (file_) {
+        std::vector<std::string> keep;
+        for (const auto& board : boards_) keep.push_back(board.first);
+        // On a thread of its own; where none can be had, when it is first needed.
+        loading_ = std::async(std::launch::async | std::launch::deferred,
+                              [file = *file_, keep] { return scorefile::load(file, keep); });
+    }
     if (debugLog_) log_.info("games service initialised");
+}
+
+void GamesService::settle() {
+    if (loading_.valid()) loadFile(loading_.get());
 }
 
 void GamesService::activate() { active_ = initialised_; }
@@ -67,6 +98,7 @@ void GamesService::activate() { active_ = initialised_; }
 void GamesService::signIn(std::function<void(bool)> done) {
     bool ok = active_;
     later([this, ok, done] {
+        settle();  // the player's scores are there once signed in
         if (ok) {
             const char* user = std::getenv("USER");
             userId_ = user && *user ? user : "player";
@@ -77,6 +109,7 @@ void GamesService::signIn(std::function<void(bool)> done) {
 }
 
 void GamesService::loadScores(const std::string& board, std::function<void(const LoadResult&)> done) {
+    settle();
     if (!signedIn_) {
         if (done) done(LoadResult{false, board, std::nullopt});
         return;
@@ -91,6 +124,7 @@ void GamesService::loadScores(const std::string& board, std::function<void(const
 }
 
 void GamesService::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
+    settle();
     bool ok = signedIn_;
     auto it = scores_.find(board);
     const int64_t before = it == scores_.end() ? 0 : it->second;
@@ -123,29 +157,41 @@ std::optional<int64_t> GamesService::score(const std::string& board) const {
 
 void GamesService::later(std::function<void()> fn) { queue_.emplace_back(now_ + latency_, std::move(fn)); }
 
-int64_t GamesService::winsWaiting() const {
-    int64_t n = 0;
-    for (const auto& [board, won] : waiting_) n = scorefile::addScores(n, won);
-    return n;
-}
+int64_t GamesService::winsWaiting() const { return count(waiting_); }
 
 std::string GamesService::waitingLine() const {
     const int64_t n = winsWaiting();
     if (n == 0) return {};
-    const char* why = "the score file cannot be written";
-    switch (holdup_) {
-        case Holdup::Locked: why = "another game holds the score file"; break;
-        case Holdup::Full: why = "the disk is full"; break;
-        case Holdup::Unwritable: why = "the folder cannot be written"; break;
-        case Holdup::Unusable: why = "the score file cannot be used"; break;
-        case Holdup::None:
-        case Holdup::Failed: break;
-    }
-    return std::to_string(n) + (n == 1 ? " win is" : " wins are") + " not stored yet: " + why;
+    // Every cause, the disk's before another game's lock.
+    static constexpr std::pair<unsigned, const char*> kCauses[] = {
+        {Full, "the disk is full"},
+        {Unwritable, "the folder cannot be written"},
+        {Failed, "the score file cannot be written"},
+        {Unusable, "the score file cannot be used"},
+        {Locked, "another game holds the score file"},
+    };
+    std::vector<const char*> why;
+    for (const auto& [bit, text] : kCauses)
+        if (holdup_ & bit) why.push_back(text);
+    if (why.empty()) why.push_back("the score file cannot be written");
+    std::string line = wins(n) + (n == 1 ? " is" : " are") + " not stored yet: ";
+    for (size_t i = 0; i < why.size(); ++i)
+        line += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + std::string(why[i]);
+    // Where they are.
+    const int64_t memory = std::min(count(unsaved_), n), disk = n - memory;
+    if (memory == 0)
+        line += n == 1 ? "; it is kept beside the score file" : "; they are kept beside the score file";
+    else if (disk == 0)
+        line += n == 1 ? "; it is only in memory" : "; they are only in memory";
+    else
+        line += "; " + std::to_string(disk) + " kept beside the score file, " + std::to_string(memory) +
+                " only in memory";
+    return line;
 }
 
 void GamesService::pump(double now) {
     now_ = now;
+    if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
     if (!waiting_.empty() && fileUsable_ && now >= retryAt_) saveFile();
     for (size_t i = 0; i < queue_.size();) {
         if (queue_[i].first <= now + 1e-9) {
@@ -182,13 +228,10 @@ void GamesService::tellAside(const scorefile::Update& u) {
     log_.warn(text);
 }
 
-void GamesService::loadFile() {
-    if (!file_) return;
+void GamesService::loadFile(const scorefile::Update& u) {
     const std::string name = file_->string();
-    std::vector<std::string> keep;
-    for (const auto& board : boards_) keep.push_back(board.first);
-    scorefile::Update u = scorefile::load(*file_, keep);
-    for (const auto& p : u.unreadable) log_.warn("the journal file " + p.string() + " is not whole: it is left as it is");
+    for (const auto& j : u.unreadable)
+        log_.warn("the journal file " + j.path.string() + " " + j.why + ": it is left as it is");
     for (const auto& p : u.removed) log_.info("removed the leftover temporary file " + p.string() + " of a save that never ended");
     if (u.read.status == scorefile::Read::Status::Unusable) {
         // Left as it is: scores are kept in memory only while the game runs.
@@ -232,31 +275,48 @@ scorefile::Update GamesService::store(std::chrono::milliseconds wait) {
     return u;
 }
 
-void GamesService::noteWaiting(const scorefile::Update& u) {
+unsigned GamesService::causeOf(int errorCode) {
+    if (errorCode == ENOSPC || errorCode == EDQUOT) return Full;
+    if (errorCode == EACCES || errorCode == EPERM || errorCode == EROFS) return Unwritable;
+    return Failed;
+}
+
+void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause, const std::string& journalError) {
     waiting_ = u.waiting;
-    Holdup now = Holdup::None;
+    unsigned now = 0;
     if (!waiting_.empty()) {
-        const int code = u.errorCode;
         if (u.busy)
-            now = Holdup::Locked;
+            now = Locked;
         else if (u.read.status == scorefile::Read::Status::Unusable)
-            now = Holdup::Unusable;
-        else if (code == ENOSPC || code == EDQUOT)
-            now = Holdup::Full;
-        else if (code == EACCES || code == EPERM || code == EROFS)
-            now = Holdup::Unwritable;
+            now = Unusable;
         else
-            now = Holdup::Failed;
+            now = causeOf(u.errorCode);
+        now |= journalCause;
         retryAt_ = now_ + kRetrySeconds;
     }
-    const Holdup before = std::exchange(holdup_, now);
-    if (now == before) return;
+    const bool memory = !waiting_.empty() && !unsaved_.empty();
+    const unsigned before = std::exchange(holdup_, now);
+    const bool same = now == before && memory == inMemory_;
+    inMemory_ = memory;
+    if (same) return;
     const std::string name = file_->string();
-    if (now == Holdup::Locked)
+    // Where the wins are: beside the file, or (some of them) only in memory, and why.
+    const int64_t held = count(unsaved_), beside = count(waiting_) - held;
+    const std::string inMemory =
+        wins(held) + (held == 1 ? " is only in memory, as it" : " are only in memory, as they") +
+        " cannot be kept beside the score file either (" + journalError +
+        "), and tried again every few seconds until stored" +
+        (beside > 0 ? "; " + wins(beside) + (beside == 1 ? " is" : " are") + " kept beside the score file" : "");
+    if (now == Locked && !memory)
         log_.info("the score file " + name + " is locked by another game: the wins are kept beside it and stored once it is free");
-    else if (now != Holdup::None)
-        log_.warn("could not save the scores: " + u.error + "; the wins are kept and tried again every few seconds");
-    else if (before == Holdup::Locked)
+    else if (u.busy)
+        log_.warn("the score file " + name + " is locked by another game, and " + inMemory);
+    else if (now != 0 && !memory)
+        log_.warn("could not save the scores: " + u.error +
+                  "; the wins are kept beside the score file and tried again every few seconds");
+    else if (now != 0)
+        log_.warn("could not save the scores: " + u.error + "; " + inMemory);
+    else if (before == Locked)
         log_.info("the score file " + name + " is free again: the wins kept are saved");
     else
         log_.info("the score file " + name + " can be written again: the wins kept are saved");
@@ -270,23 +330,25 @@ bool GamesService::saveFile() {
     if (!fileUsable_) {
         log_.once("scores-not-saved", LogLevel::Warning, "scores are not saved: the score file cannot be used");
         waiting_ = unsaved_;
-        holdup_ = Holdup::Unusable;
+        holdup_ = Unusable;
+        inMemory_ = true;
         return false;
     }
     const scorefile::Update u = store({});
+    unsigned journalCause = 0;
+    std::string journalError;
     if (!u.written && !unsaved_.empty()) {
         // On the disk before anything waits: the journal, for whichever game
         // next has the lock.
         const scorefile::Journaled j = scorefile::journal(*file_, unsaved_);
         if (j.path) {
             unsaved_.clear();
-            unjournaled_ = false;
-        } else if (!std::exchange(unjournaled_, true)) {
-            log_.warn("the wins cannot be kept beside the score file either (" + j.error +
-                      "): they are kept in memory and tried again every few seconds");
+        } else {
+            journalCause = causeOf(j.errorCode);
+            journalError = j.error;
         }
     }
-    noteWaiting(u);
+    noteWaiting(u, journalCause, journalError);
     return unsaved_.empty();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,7 +21,11 @@ class Log;
 // with one score per board for the local player, the leaderboard screen.
 // Results reach their callbacks on the main thread, a moment later (when the
 // engine pumps the service), except a score load without a signed-in player,
-// which answers at once. Scores live in one small file, written atomically;
+// which answers at once. The start's read of the score file runs on a thread
+// of its own, so that no first frame waits for it; what it found is taken on
+// the main thread when the engine pumps the service once it is done, and at
+// the latest when the sign-in, a score or a save needs it. Scores live in one
+// small file, written atomically;
 // without a file, or with one that cannot be used, they are kept in memory
 // only. No score the file holds is ever lost: a file with damaged lines is
 // kept whole beside it until its good lines have replaced it. Games sharing
@@ -32,7 +37,10 @@ class Log;
 // kExitWait) the journal is added to the file; what is still waiting then
 // stays in the journal for the next game. Only wins that could not even be
 // written to the journal (a full disk, a folder that cannot be written) are
-// kept in memory, tried again the same way, and logged at the end.
+// kept in memory, tried again the same way until they are stored, and named
+// at the end as lost when they still could not be kept. Every line that
+// tells of wins waiting says where they are (beside the file, or only in
+// memory) and every cause.
 class GamesService {
 public:
     struct Entry {
@@ -98,13 +106,17 @@ public:
 
 private:
     void later(std::function<void()> fn);
-    void loadFile();
+    // Takes what the start's read found, waiting for it when it is not done.
+    void settle();
+    void loadFile(const scorefile::Update& u);
     // Stores the wins waiting, without waiting for another game's lock; what
     // it cannot store goes to the journal. False when the wins are not on
     // the disk.
     bool saveFile();
-    // Keeps what the last change of the file says waits, and why; logs a change of the reason.
-    void noteWaiting(const scorefile::Update& u);
+    // Keeps what the last change of the file says waits, and why (with the
+    // cause of a failed journal write, when the wins are in memory); logs a
+    // change of the causes or of where the wins are.
+    void noteWaiting(const scorefile::Update& u, unsigned journalCause = 0, const std::string& journalError = {});
     // The save itself, waiting at most `wait` for the lock: the scores become
     // what the file holds then, and the wins written are no longer kept.
     scorefile::Update store(std::chrono::milliseconds wait);
@@ -115,11 +127,13 @@ private:
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
     bool fileUsable_ = true;  // false: the file is never written
-    // Why the wins waiting are not stored.
-    enum class Holdup { None, Locked, Full, Unwritable, Unusable, Failed };
-    Holdup holdup_ = Holdup::None;
-    bool unjournaled_ = false;  // the last journal write failed (logged once until one succeeds)
-    double retryAt_ = 0.0;      // when to try the wins waiting again
+    std::future<scorefile::Update> loading_;  // the start's read, until it is taken
+    // Why the wins waiting are not stored, or not even on the disk: a bit each.
+    enum Holdup : unsigned { Locked = 1, Full = 2, Unwritable = 4, Unusable = 8, Failed = 16 };
+    unsigned holdup_ = 0;
+    static unsigned causeOf(int errorCode);  // Full, Unwritable or Failed
+    bool inMemory_ = false;  // some of the wins waiting are only in memory (as the last line said)
+    double retryAt_ = 0.0;   // when to try the wins waiting again
     int overlayRequests_ = 0;
     std::optional<Area> overlayArea_;
     std::string userId_;

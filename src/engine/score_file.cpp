@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -68,20 +71,28 @@ void eachSibling(const fs::path& file, const std::string& tail, Visit visit) {
 }
 
 // The exclusive lock every change of the scores is made under: flock on
-// "<name>.lock" beside the file, held until it goes. The lock file is never
-// removed, so two games always lock the same file. Taking it waits at most
-// `wait` for another game that holds it.
+// "<name>.lock" beside the file (the file a link leads to, so that every
+// name of it takes this one lock), held until it goes. The lock file is
+// never removed, so two games always lock the same file, and never reached
+// through a symbolic link, which could make a file anywhere. Taking it
+// waits at most `wait` for another game that holds it.
 class Lock {
 public:
     Lock(const fs::path& file, std::chrono::milliseconds wait) {
         const std::string name = file.string() + ".lock";
-        fd_.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        fd_.fd = ::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
         if (fd_.fd < 0) {
             const int cause = errno;  // the reason the file cannot be made, not the fallback's
-            fd_.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a folder we may only read
+            if (cause != ELOOP) fd_.fd = ::open(name.c_str(), O_RDONLY | kFlags);  // a folder we may only read
             if (fd_.fd < 0) {
                 errno = cause;
-                error_.system("cannot create the lock file " + name);
+                if (cause == ELOOP) {
+                    error_.code = ELOOP;
+                    error_.text = "the lock file " + name + " is a symbolic link, which is never followed";
+                } else {
+                    error_.system("cannot create the lock file " + name);
+                }
                 return;
             }
         }
@@ -182,9 +193,22 @@ void keepHigher(Scores& scores, std::string_view board, int64_t score) {
     if (!fresh && score > it->second) it->second = score;
 }
 
-// Reads the file without blocking on anything that is not a regular file.
-// Past kMaxFileSize only the lines of `keep` and of journal files are taken.
-Read read(const fs::path& file, const std::vector<std::string>& keep) {
+// A journal file's hex digits as a number, for sets of them.
+uint64_t idNumber(std::string_view hex) {
+    uint64_t n = 0;
+    for (char ch : hex) n = n * 16 + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
+    return n;
+}
+
+using Known = std::unordered_set<uint64_t>;     // journal files beside the file, by idNumber
+using Names = std::set<std::string, std::less<>>;  // boards
+
+// Reads the file without blocking on anything that is not a regular file,
+// line by line through a buffer of its own, so that a file of any size is
+// read whole in bounded memory. Past kMaxFileSize only the lines of `keep`
+// are taken. A journal file's line is taken wherever it stands when that file
+// is among `known`; the others' files are gone, and their lines with them.
+Read read(const fs::path& file, const Names& keep, const Known& known) {
     Read out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -202,31 +226,31 @@ Read read(const fs::path& file, const std::vector<std::string>& keep) {
     }
     out.status = Read::Status::Read;
 
-    std::string line;
+    std::string line;  // a line begun in an earlier buffer
     bool overlong = false, first = true;
-    size_t total = 0;
-    char buf[4096];
-    auto endLine = [&] {
+    size_t total = 0;  // bytes read, to the end of the line at hand
+    auto endLine = [&](std::string_view text) {
         // A line that ends past the bound counts only for the boards asked for.
         const bool within = total <= kMaxFileSize;
         if (overlong) {
             if (within) ++out.damaged;
-        } else if (!line.empty()) {
-            const std::optional<Line> l = parseLine(line, first, kHeader);
+        } else if (!text.empty()) {
+            const std::optional<Line> l = parseLine(text, first, kHeader);
             if (!l) {
                 if (within) ++out.damaged;
-            } else if (auto id = journalOf(l->board); id && !l->header) {
-                out.journals.emplace_back(*id);
-            } else if (!l->header && (within || std::find(keep.begin(), keep.end(), l->board) != keep.end())) {
+            } else if (l->header) {
+            } else if (auto id = journalOf(l->board)) {
+                if (known.count(idNumber(*id))) out.journals.emplace_back(*id);
+            } else if (within || keep.find(l->board) != keep.end()) {
                 keepHigher(out.scores, l->board, l->score);
             }
         }
         first = false;
-        line.clear();
         overlong = false;
     };
-    while (total < kMaxScanSize) {
-        const ssize_t n = ::read(f.fd, buf, std::min(sizeof buf, kMaxScanSize - total));
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.status = Read::Status::Unusable;
@@ -236,21 +260,30 @@ Read read(const fs::path& file, const std::vector<std::string>& keep) {
             return out;
         }
         if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            ++total;
-            if (buf[i] == '\n') {
-                endLine();
-            } else if (line.size() < kMaxLine + 1) {  // room for a CR of a full-length line
-                line.push_back(buf[i]);
-            } else {
+        const size_t got = static_cast<size_t>(n);
+        for (size_t at = 0; at < got;) {
+            const char* start = buf + at;
+            const char* end = static_cast<const char*>(std::memchr(start, '\n', got - at));
+            const size_t size = end ? static_cast<size_t>(end - start) : got - at;
+            total += size + (end ? 1 : 0);
+            // Room for a CR after a full-length line.
+            if (!overlong && line.size() + size > kMaxLine + 1) {
                 overlong = true;
+                line.clear();
             }
+            if (overlong) {
+                if (end) endLine({});
+            } else if (end && line.empty()) {
+                endLine({start, size});  // a whole line in the buffer: no copy
+            } else {
+                line.append(start, size);
+                if (end) endLine(line);
+            }
+            if (end) line.clear();
+            at += size + (end ? 1 : 0);
         }
     }
-    // One byte past the scan's end tells a file that ends there from a longer one.
-    char more = 0;
-    const bool cut = total >= kMaxScanSize && ::read(f.fd, &more, 1) == 1;
-    if (!cut && (!line.empty() || overlong)) endLine();
+    if (!line.empty() || overlong) endLine(line);
     if (total > kMaxFileSize) {
         out.longer = true;
         ++out.damaged;  // what lies past the bound is read only for the boards asked for
@@ -274,7 +307,8 @@ fs::path resolve(const fs::path& file) {
 
 // Whether two files hold the same bytes (both of `size` bytes).
 bool sameBytes(const fs::path& a, const fs::path& b, off_t size) {
-    Fd fa{::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)}, fb{::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    Fd fa{::open(a.c_str(), kFlags)}, fb{::open(b.c_str(), kFlags)};
     if (fa.fd < 0 || fb.fd < 0) return false;
     char ba[4096], bb[4096];
     for (off_t done = 0; done < size;) {
@@ -319,7 +353,7 @@ bool publish(const fs::path& file, const fs::path& to, Fill fill, Failure& fail,
     for (int tries = 0; tries < 16 && f.fd < 0; ++tries) {
         digits = randomSuffix();
         tmp = file.string() + ".tmp." + digits;
-        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (f.fd < 0 && errno != EEXIST) break;
     }
     if (f.fd < 0) {
@@ -434,21 +468,44 @@ size_t lineSize(const std::string& board, int64_t score) {
     return board.size() + 2 + static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, score).ptr - digits);
 }
 
-// Room left below kMaxFileSize once boards have had to be left out, so that
-// the game's own boards can grow without another copy at every win.
-constexpr size_t kRoom = 4096;
+// A journal file's line in the score file: "~wins.", 16 hex digits, " 1\n".
+constexpr size_t kJournalLineSize = std::char_traits<char>::length(kJournalLine) + 16 + 3;
 
-// The boards to leave out so that the file stays within kMaxFileSize: the
-// last in order among those neither won now nor kept, until kRoom is free.
-// None when the scores fit and none were cut off when the file was read.
-std::vector<std::string> overflow(const Scores& scores, const Scores& wins, const std::vector<std::string>& keep,
-                                  bool cut) {
+// The bytes of the header and the boards' lines.
+size_t boardsSize(const Scores& scores) {
     size_t size = std::strlen(kHeader) + 1;
     for (const auto& [board, score] : scores) size += lineSize(board, score);
+    return size;
+}
+
+// What adding `wins` adds to boardsSize(scores).
+size_t growth(const Scores& scores, const Scores& wins) {
+    size_t grown = 0;
+    for (const auto& [board, won] : wins) {
+        const auto it = scores.find(board);
+        if (it == scores.end())
+            grown += lineSize(board, won);
+        else
+            grown += lineSize(board, addScores(it->second, won)) - lineSize(board, it->second);
+    }
+    return grown;
+}
+
+// Room left below kMaxFileSize once boards have had to be left out, so that
+// the game's own boards can grow without another copy at every win, and a
+// batch of the journal's lines fits.
+constexpr size_t kRoom = 4096;
+
+// The boards to leave out so that the file stays within kMaxFileSize with
+// `lines` lines of journal files: the last in order among those not kept,
+// until kRoom is free. None when they fit and none were cut off when the
+// file was read.
+std::vector<std::string> overflow(const Scores& scores, size_t lines, const Names& keep, bool cut) {
+    size_t size = boardsSize(scores) + lines * kJournalLineSize;
     std::vector<std::string> out;
     if (size <= kMaxFileSize && !cut) return out;
     for (auto it = scores.rbegin(); it != scores.rend() && size > kMaxFileSize - kRoom; ++it) {
-        if (wins.count(it->first) || std::find(keep.begin(), keep.end(), it->first) != keep.end()) continue;
+        if (keep.count(it->first)) continue;
         size -= lineSize(it->first, it->second);
         out.push_back(it->first);
     }
@@ -477,51 +534,60 @@ struct JournalFile {
     Scores wins;
 };
 
-// Reads a journal file: nothing unless it is whole (its header, then only
-// boards' lines).
-std::optional<Scores> readJournal(const fs::path& p) {
-    Fd f{::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    struct stat st {};
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kMaxJournalSize))
+// Reads a journal file: its wins when it is whole (its header, then only
+// boards' lines); else nothing, and `why` says why not.
+std::optional<Scores> readJournal(const fs::path& p, std::string& why) {
+    auto unread = [&](const std::string& text) {
+        why = text;
         return std::nullopt;
+    };
+    Fd f{::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+    if (f.fd < 0) return unread("cannot be read (" + std::string(std::strerror(errno)) + ")");
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return unread("is not a regular file");
+    const std::string tooLong = "is longer than " + std::to_string(kMaxJournalSize) + " bytes";
+    if (st.st_size > static_cast<off_t>(kMaxJournalSize)) return unread(tooLong);
     char buf[kMaxJournalSize + 1];
     size_t total = 0;
     for (;;) {
         const ssize_t n = ::read(f.fd, buf + total, sizeof buf - total);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) return unread("cannot be read (" + std::string(std::strerror(errno)) + ")");
         if (n == 0) break;
         total += static_cast<size_t>(n);
-        if (total > kMaxJournalSize) return std::nullopt;
+        if (total > kMaxJournalSize) return unread(tooLong);
     }
     const std::string_view text(buf, total);
-    if (text.empty() || text.back() != '\n') return std::nullopt;
+    if (text.empty() || text.back() != '\n') return unread("is not whole");
     Scores wins;
     bool first = true;
     for (size_t at = 0; at < text.size();) {
         const size_t end = text.find('\n', at);
         const auto l = parseLine(text.substr(at, end - at), first, kJournalHeader);
-        if (!l || l->header != first || journalOf(l->board)) return std::nullopt;
+        if (!l || l->header != first || journalOf(l->board)) return unread("is not whole");
         if (!l->header) wins[std::string(l->board)] = addScores(wins[std::string(l->board)], l->score);
         first = false;
         at = end + 1;
     }
-    if (first) return std::nullopt;
+    if (first) return unread("is not whole");
     return wins;
 }
 
 // The journal files beside the file, in the order of their names; those
-// that are not whole go to `unreadable`.
-std::vector<JournalFile> readJournals(const fs::path& file, std::vector<fs::path>& unreadable) {
+// that cannot be added go to `unreadable`. `known` receives every one there
+// is, read or not.
+std::vector<JournalFile> readJournals(const fs::path& file, std::vector<Update::Unread>& unreadable, Known& known) {
     std::vector<JournalFile> out;
     eachSibling(file, ".wins.", [&](const fs::path& p, const struct stat& st) {
         const std::string name = p.filename().string();
         const std::string id = name.substr(file.filename().string().size() + 6);
         if (!hexId(id) || !S_ISREG(st.st_mode)) return;
-        if (auto wins = readJournal(p))
+        known.insert(idNumber(id));
+        std::string why;
+        if (auto wins = readJournal(p, why))
             out.push_back({p, id, std::move(*wins)});
         else
-            unreadable.push_back(p);
+            unreadable.push_back({p, why});
     });
     std::sort(out.begin(), out.end(), [](const JournalFile& a, const JournalFile& b) { return a.id < b.id; });
     return out;
@@ -539,50 +605,58 @@ void addWins(Scores& to, const Scores& wins, std::vector<std::string>* saturated
 
 // Under the lock: reads the file and the journal, keeps a damaged file
 // aside, adds the wins and the journal's and writes the result when there
-// is anything to write, then removes the journal files it holds. Without the
-// lock (another game holds it, or it cannot be made) it only reads.
+// is anything to write, then removes the journal files it holds. Journal
+// files too many for one file within kMaxFileSize are added in batches, a
+// replacement of the file each. Without the lock (another game holds it, or
+// it cannot be made) it only reads.
 Update change(const fs::path& file, const Scores& wins, bool atStart, const SaveOptions& options) {
     Update u;
+    u.waiting = wins;
     std::error_code ec;
-    if (!wins.empty() && !file.parent_path().empty()) {
-        // The first win makes the folder.
-        if (!fs::create_directories(file.parent_path(), ec) && ec) {
-            u.error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
-            u.errorCode = ec.value();
-            u.waiting = wins;
-            return u;
-        }
-    } else if (!file.parent_path().empty() && !fs::is_directory(file.parent_path(), ec)) {
+    auto makeFolder = [&](const fs::path& folder) {
+        if (folder.empty() || fs::create_directories(folder, ec) || !ec) return true;
+        u.error = "cannot create the folder " + folder.string() + ": " + ec.message();
+        u.errorCode = ec.value();
+        return false;
+    };
+    // The first win makes the folder.
+    if (!wins.empty() && !makeFolder(file.parent_path())) return u;
+    // The lock, the journal and the temporary files lie beside the file a
+    // link there leads to, so that every name of one file takes one lock.
+    const fs::path target = resolve(file);
+    if (!wins.empty()) {
+        if (target.parent_path() != file.parent_path() && !makeFolder(target.parent_path())) return u;
+    } else if (!target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec)) {
         return u;  // no folder, so no file, no journal and nothing to tidy
     }
-    // The lock lies beside the name the games use; what is read and
-    // replaced is the file a link there leads to.
-    const Lock lock(file, options.wait);
-    const fs::path target = resolve(file);
+    const Lock lock(target, options.wait);
     // The journal before the file: a journal file another game removes in
     // between is one whose wins the file then holds.
-    std::vector<JournalFile> journal = readJournals(target, u.unreadable);
-    std::vector<std::string> keep = options.keep;
-    for (const auto& [board, won] : wins) keep.push_back(board);
+    Known known;
+    std::vector<JournalFile> journal = readJournals(target, u.unreadable, known);
+    Names keep(options.keep.begin(), options.keep.end());
+    for (const auto& [board, won] : wins) keep.insert(board);
     for (const JournalFile& j : journal)
-        for (const auto& [board, won] : j.wins) keep.push_back(board);
-    u.read = read(target, keep);
-    u.waiting = wins;
+        for (const auto& [board, won] : j.wins) keep.insert(board);
+    u.read = read(target, keep, known);
     if (u.read.status == Read::Status::Unusable) {
         u.error = "it cannot be used (" + u.read.reason + ")";
         return u;
     }
     if (atStart && lock.held()) u.removed = removeLeftovers(target);
     // Those the file holds already were added by a change killed before it removed them.
+    const std::unordered_set<uint64_t> held = [&] {
+        std::unordered_set<uint64_t> ids;
+        for (const std::string& id : u.read.journals) ids.insert(idNumber(id));
+        return ids;
+    }();
     std::vector<const JournalFile*> fresh;
-    std::vector<std::string> held;  // every journal file found: the file holds them all once written
-    for (const JournalFile& j : journal) {
-        held.push_back(j.id);
-        if (std::find(u.read.journals.begin(), u.read.journals.end(), j.id) == u.read.journals.end()) {
+    for (const JournalFile& j : journal)
+        if (!held.count(idNumber(j.id))) {
             fresh.push_back(&j);
-            addWins(u.waiting, j.wins, nullptr);
+            addWins(u.journaled, j.wins, nullptr);
         }
-    }
+    addWins(u.waiting, u.journaled, nullptr);
     u.scores = u.read.scores;
     addWins(u.scores, u.waiting, &u.saturated);
     if (!lock.held()) {
@@ -591,34 +665,103 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
         u.errorCode = lock.error().code;
         return u;
     }
-    auto removeJournal = [&] {
-        for (const JournalFile& j : journal) ::unlink(j.path.c_str());
-        // Gone for good before a later change drops their lines.
-        if (!journal.empty()) syncFolder(target);
-    };
-    const std::vector<std::string> left = overflow(u.scores, u.waiting, options.keep, u.read.longer);
+
+    // The journal files the file holds are only removed, and gone for good
+    // before a write drops their lines; the line of one that cannot be read
+    // or removed stays for as long as it is there.
+    std::vector<std::string> lines;  // kept by every write
+    {
+        Known removable, seen;
+        for (const JournalFile& j : journal) removable.insert(idNumber(j.id));
+        bool removed = false;
+        for (const JournalFile& j : journal)
+            if (held.count(idNumber(j.id))) {
+                if (::unlink(j.path.c_str()) == 0)
+                    removed = true;
+                else
+                    lines.push_back(j.id);
+            }
+        for (const std::string& id : u.read.journals)
+            if (!removable.count(idNumber(id)) && seen.insert(idNumber(id)).second) lines.push_back(id);
+        if (removed) syncFolder(target);
+    }
+    Names kept(options.keep.begin(), options.keep.end());
+    for (const auto& [board, won] : u.waiting) kept.insert(board);
+    const std::vector<std::string> left =
+        overflow(u.scores, lines.size() + (fresh.empty() ? 0 : 1), kept, u.read.longer);
     Failure fail;
     auto failed = [&] {
         u.error = fail.text;
         u.errorCode = fail.code;
-        return u;
     };
     if (u.read.damaged > 0 || !left.empty()) {
         // What is not written back stays whole in the copy.
         u.aside = keepCopy(target, fail);
-        if (!u.aside) return failed();
+        if (!u.aside) {
+            failed();
+            return u;
+        }
     }
     for (const std::string& board : left) u.scores.erase(board);
     u.left = left;
-    if (u.waiting.empty() && u.read.damaged == 0 && left.empty()) {
-        removeJournal();  // only those the file holds
+    if (u.waiting.empty() && u.read.damaged == 0 && left.empty()) return u;
+
+    // The file's scores with the caller's wins, then the journal's, batch by
+    // batch: each batch as many journal files as keep the file, their lines
+    // counted, within kMaxFileSize.
+    Scores scores = u.read.scores;
+    for (const std::string& board : left) scores.erase(board);
+    addWins(scores, wins, nullptr);
+    size_t size = boardsSize(scores);
+    const auto tooLong = [&] {
+        fail.code = EFBIG;
+        fail.text = "the score file " + target.string() + " would pass " + std::to_string(kMaxFileSize) + " bytes";
+    };
+    size_t next = 0;  // the first of `fresh` not written
+    for (bool first = true;; first = false) {
+        Scores batch = scores;
+        size_t grownTo = size, end = next;
+        std::vector<std::string> written = lines;
+        for (; end < fresh.size(); ++end) {
+            const JournalFile& j = *fresh[end];
+            const size_t grown = grownTo + growth(batch, j.wins);
+            if (grown + (written.size() + 1) * kJournalLineSize > kMaxFileSize) break;
+            addWins(batch, j.wins, nullptr);
+            grownTo = grown;
+            written.push_back(j.id);
+        }
+        if (end == next && !first) break;  // all written, or the next does not fit even alone
+        if (grownTo + written.size() * kJournalLineSize > kMaxFileSize) {
+            tooLong();
+            break;
+        }
+        if (!write(target, batch, written, fail)) break;
+        u.written = true;
+        scores = std::move(batch);
+        size = grownTo;
+        const size_t from = std::exchange(next, end);
+        bool removed = false;
+        for (size_t i = from; i < next; ++i) {
+            if (::unlink(fresh[i]->path.c_str()) == 0)
+                removed = true;
+            else
+                lines.push_back(fresh[i]->id);  // its wins are in the file: its line stays while it is there
+        }
+        if (removed) syncFolder(target);
+        u.journals += static_cast<int>(next - from);
+    }
+    if (!u.written) {
+        failed();
         return u;
     }
-    u.written = write(target, u.scores, held, fail);
-    if (!u.written) return failed();
-    removeJournal();
-    u.journals = static_cast<int>(fresh.size());
-    u.waiting.clear();
+    // What still waits: journal files that did not fit, or whose batch could not be written.
+    u.journaled.clear();
+    for (size_t i = next; i < fresh.size(); ++i) addWins(u.journaled, fresh[i]->wins, nullptr);
+    u.waiting = u.journaled;
+    if (!u.waiting.empty()) {
+        if (fail.text.empty()) tooLong();
+        failed();
+    }
     return u;
 }
 

@@ -16,12 +16,15 @@ namespace orb::scorefile {
 // not read, and a damaged file stays where it is until its good lines have
 // replaced it.
 //
-// Several games may share one file: every change is made under an exclusive
-// lock (flock on "<name>.lock" beside the file), on the file as it is then,
-// so that each game's wins add to the others'. Reading needs no lock, as the
-// file is only ever replaced whole, and nothing here waits for the lock
-// longer than its caller allows: a lock another game holds leaves the file
-// as it is and says so (`busy`), for the caller to try again.
+// Several games may share one file, some of them through a symbolic link:
+// every change is made under an exclusive lock (flock on "<name>.lock"
+// beside the file the name leads to, so that every name of one file takes
+// the same lock), on the file as it is then, so that each game's wins add to
+// the others'. Reading needs no lock, as the file is only ever replaced
+// whole, and nothing here waits for the lock longer than its caller allows:
+// a lock another game holds leaves the file as it is and says so (`busy`),
+// for the caller to try again. The lock, the journal and the temporary files
+// are never reached through a symbolic link: one there is refused.
 //
 // Wins that cannot be stored at once go to the journal: small files beside
 // the score file, "<name>.wins.<16 hex digits>", each a header line
@@ -32,9 +35,12 @@ namespace orb::scorefile {
 // with the scores, a line "~wins.<16 hex digits> 1" for each; once the file
 // is replaced they are removed. A journal file whose line the score file
 // holds was added already (by a change killed before it could remove it)
-// and is only removed; a line whose journal file is gone is dropped at the
-// next change. A reader that knows nothing of the journal takes those lines
-// for boards of its own and keeps them.
+// and is only removed; where it cannot be read or removed, its line stays
+// for as long as it is there, and is dropped at the first change after it is
+// gone. So many journal files that their lines would take the file past
+// kMaxFileSize are added in batches, one replacement of the file each. A
+// reader that knows nothing of the journal takes those lines for boards of
+// its own and keeps them.
 
 inline constexpr const char* kHeader = "orbchess scores 1";
 inline constexpr const char* kJournalHeader = "orbchess wins 1";
@@ -42,11 +48,12 @@ inline constexpr const char* kJournalHeader = "orbchess wins 1";
 inline constexpr const char* kJournalLine = "~wins.";
 inline constexpr size_t kMaxLine = 256;            // bytes, without the line end
 inline constexpr size_t kMaxBoardName = 64;        // bytes
-// Bytes read of a file: a longer one counts as damaged, and none written is
-// longer. Past it only the lines of the boards asked for are read, up to
-// kMaxScanSize; the file stays whole in its copy.
+// Bytes of a file read for every board: a longer one counts as damaged, and
+// none written is longer, the journal's lines counted. Past it the whole
+// file is still read, line by line, but only for the lines of the boards
+// asked for and of the journal files beside it; the file stays whole in its
+// copy.
 inline constexpr size_t kMaxFileSize = 1u << 20;
-inline constexpr size_t kMaxScanSize = 64u << 20;
 // A journal file: a few boards' lines; a longer one is left as it is.
 inline constexpr size_t kMaxJournalSize = 4096;
 // Temporary files of a save killed before its rename, older than this, are
@@ -63,7 +70,7 @@ struct Read {
     };
     Status status = Status::Missing;
     Scores scores;       // the well-formed lines (the higher score of a repeated board)
-    std::vector<std::string> journals;  // the journal files whose wins the file holds (their hex digits)
+    std::vector<std::string> journals;  // the journal files beside it whose wins it holds (their hex digits)
     int damaged = 0;     // lines that were not well-formed, a wrong header included, and a file past kMaxFileSize
     bool longer = false; // the file passes kMaxFileSize: past it only the boards asked for are read
     std::string reason;  // why the file is unusable
@@ -76,9 +83,16 @@ struct Update {
     std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
     bool written = false;                       // the file was replaced
     bool busy = false;                          // another game held the lock: nothing was written
-    Scores waiting;                             // wins not stored: the journal's and the caller's, unless written
+    // Wins not stored: the caller's and the journal's; once written, those of
+    // journal files that did not fit.
+    Scores waiting;
+    Scores journaled;                           // of `waiting`, those of journal files: on the disk
     int journals = 0;                           // journal files whose wins were written now
-    std::vector<std::filesystem::path> unreadable;  // journal files that are not whole, left as they are
+    struct Unread {
+        std::filesystem::path path;
+        std::string why;  // "cannot be read (...)", "is not whole"
+    };
+    std::vector<Unread> unreadable;             // journal files that cannot be added, left as they are
     std::vector<std::string> saturated;         // boards whose score stopped at the top of its range
     std::vector<std::string> left;              // boards left out to keep the file within kMaxFileSize (kept in `aside`)
     std::vector<std::filesystem::path> removed; // leftover temporary files removed

@@ -19,6 +19,7 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
     // A folder nobody made: it lies in this test's own, whatever the machine has.
     const std::string absent = scratch.path("absent");
     std::ofstream(script) << "start aloneClassic\n";
+    std::filesystem::create_symlink(absent + "/x.png", scratch.path("dangling.png"));
     struct Case {
         std::string args;
         int status;
@@ -39,6 +40,8 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--mode nobody", 2, "--mode needs one of the controllers"},
         {"--frobnicate", 2, "unknown option --frobnicate"},
         {"--screenshot", 2, "--screenshot needs a file"},
+        {"--screenshot ''", 2, "--screenshot needs a file"},
+        {"--screenshot '' --frames 1", 2, "--screenshot needs a file"},
         {"--headless --script '" + dir + "'", 2, "it is a directory"},
         {"--headless --script '" + absent + "/x.orb'", 2, "cannot read the script " + absent + "/x.orb"},
         {"--script '" + absent + "/x.orb'", 2, "cannot read the script " + absent + "/x.orb"},  // before a window opens
@@ -72,6 +75,9 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--screenshot '" + absent + "/x.png' --frames 1", 2,
          "cannot save the screenshot " + absent + "/x.png: there is no folder " + absent},
         {"--screenshot '" + dir + "' --frames 1", 2, "it is a folder"},
+        {"--screenshot '" + dir + "/" + std::string(300, 'n') + ".png' --frames 1", 2, "File name too long"},
+        {"--screenshot '" + dir + "/dangling.png' --frames 1", 2,
+         "cannot save the screenshot " + dir + "/dangling.png: No such file or directory"},
         {"--headless --script '" + script + "'", 0, ""},
         // A repeated option keeps its last value.
         {"--headless --script '" + absent + "/x.orb' --script '" + script + "'", 0, ""},

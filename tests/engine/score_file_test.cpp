@@ -484,7 +484,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     first->report(5, "board.a");  // a win that cannot be saved yet
     EXPECT_TRUE(first->log.contains("could not save the scores"));
     EXPECT_EQ(first->s.scores().at("board.a"), 5);
-    EXPECT_EQ(first->s.waitingLine(), "1 win is not stored yet: the disk is full");
+    EXPECT_EQ(first->s.waitingLine(), "1 win is not stored yet: the disk is full; it is only in memory");
     {
         Service again(file);  // the next start reads the same file
         EXPECT_EQ(again.s.scores(), (Scores{{"board.a", 4}, {"board.b", 1}}));
@@ -550,7 +550,7 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         g.seconds(0.5);  // the load's answer: S + 1, saved at once were the lock free
         EXPECT_TRUE(g.engine().log().contains("is locked by another game: the wins are kept"));
         EXPECT_EQ(g.engine().games().score(kBoard), 6);
-        EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file");
+        EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file; it is kept beside the score file");
         g.seconds(5.0);  // a try every few seconds, each finding the lock held
         EXPECT_EQ(slurp(file), damaged);
         EXPECT_EQ(d.journals().size(), 1u);
@@ -679,35 +679,6 @@ TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
         EXPECT_EQ(slurp(d.asides()[0]), content);  // every line left out is there
         d.expectNoTemporaryFiles();
     }
-}
-
-// A file past the bound whose other boards sort before the game's own: the
-// start still reads the game's counts, wherever they stand, and the win adds
-// to them; what is left out to keep the file within the bound is only other
-// boards, and the original stays whole in its copy.
-TEST(ScoreStore, PastTheBoundTheGamesOwnCountsSurviveTheStart) {
-    Dir d;
-    const fs::path file = d.root / "scores";
-    std::string content = std::string(scorefile::kHeader) + "\n";
-    char line[32];
-    for (size_t i = 0; content.size() <= scorefile::kMaxFileSize + 5000; ++i) {
-        std::snprintf(line, sizeof line, "a%07zu 1\n", i);
-        content += line;
-    }
-    content += kBoard + " 40\n";
-    std::ofstream(file, std::ios::binary) << content;
-    {
-        FileGame g(file);
-        EXPECT_EQ(g.engine().games().score(kBoard), 40);
-        g.win();
-        g.seconds(1.0);
-        EXPECT_EQ(g.engine().games().score(kBoard), 41);
-    }
-    Service next(file);
-    EXPECT_EQ(next.s.scores().at(kBoard), 41);
-    EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
-    ASSERT_EQ(d.asides().size(), 1u);
-    EXPECT_EQ(slurp(d.asides()[0]), content);
 }
 
 // Three games share one file, each winning again and again while another
@@ -859,7 +830,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(7, "board.c", {});
-        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written");
+        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written; they are only in memory");
         s.reset();
         EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
         EXPECT_EQ(slurp(file), kGood);
@@ -875,7 +846,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
             Log log, none;
             auto s = signedIn(log, file);
             s->reportScore(7, "board.c", {});
-            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written";
+            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written; they are only in memory";
             s.reset();
             // A folder yet to be made says why it cannot be.
             auto t = signedIn(none, missing);
@@ -888,6 +859,271 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
         if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
         EXPECT_EQ(status, 0);
         EXPECT_EQ(slurp(file), kGood);
+    }
+}
+
+// A journal file of the score file `file` with these digits, as a game
+// writes one (without its temporary name: none is needed here).
+fs::path writeJournal(const fs::path& file, uint64_t id, const std::string& lines) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".wins.%016llx", static_cast<unsigned long long>(id));
+    const fs::path p = file.string() + name;
+    std::ofstream(p, std::ios::binary) << scorefile::kJournalHeader << "\n" << lines;
+    return p;
+}
+
+// Two data homes reach one file, the second through a symbolic link to the
+// first's: each name takes the one lock beside the real file, so that a lock
+// held through one name keeps a save through the other out, and saves made
+// at the same time through both lose no win. The journal and the temporary
+// files lie beside the real file too.
+TEST(ScoreStore, TwoNamesOfOneFileTakeOneLock) {
+    Dir d;
+    const fs::path real = d.root / "a" / "orbchess" / "scores", linked = d.root / "b" / "orbchess" / "scores";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(linked.parent_path());
+    fs::create_symlink("../../a/orbchess/scores", linked);
+    std::ofstream(real) << "orbchess scores 1\nboard.a 5\n";
+    {
+        SCOPED_TRACE("a lock held through the real name, a win through the link");
+        LockHolder other(real);
+        ASSERT_TRUE(other.held());
+        Service svc(linked);
+        svc.report(6, "board.a");
+        EXPECT_EQ(slurp(real), "orbchess scores 1\nboard.a 5\n") << "written under another game's lock";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(linked.string() + ".lock")));
+        EXPECT_TRUE(svc.log.contains("is locked by another game: the wins are kept beside it"));
+        int journals = 0;
+        for (const auto& e : fs::directory_iterator(real.parent_path()))
+            journals += e.path().filename().string().rfind("scores.wins.", 0) == 0;
+        EXPECT_EQ(journals, 1) << "the win waits beside the real file";
+        EXPECT_EQ(other.release(), 0);
+        svc.s.pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_EQ(svc.s.waitingLine(), "");
+    }
+    EXPECT_EQ(Service(real).s.scores(), (Scores{{"board.a", 6}}));
+    {
+        SCOPED_TRACE("saves at the same time through both names");
+        auto saver = [](const fs::path& file) {
+            return [file](Child& me) {
+                Service svc(file);
+                me.say();
+                me.await();
+                for (int i = 0; i < 20; ++i) svc.report(svc.s.score("board.b").value_or(0) + 1, "board.b");
+            };
+        };
+        Child a(saver(real)), b(saver(linked));
+        ASSERT_TRUE(a.hear());
+        ASSERT_TRUE(b.hear());
+        a.tell();
+        b.tell();
+        EXPECT_EQ(a.status(), 0);
+        EXPECT_EQ(b.status(), 0);
+    }
+    EXPECT_EQ(Service(linked).s.scores(), (Scores{{"board.a", 6}, {"board.b", 40}}));
+    EXPECT_TRUE(fs::is_symlink(linked));
+    for (const fs::path& folder : {real.parent_path(), linked.parent_path()})
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "scores" || (folder == real.parent_path() && name == "scores.lock")) << e.path();
+        }
+}
+
+// A journal file that another user's mode keeps from being read at one
+// change is left as it is, and so is its line in the score file when the
+// file has added it already: once it is readable, its wins count once,
+// whether the file had added them before or not. The log names the cause.
+TEST(ScoreStore, AJournalUnreadableAtAChangeIsCountedOnce) {
+    struct Case {
+        const char* name;
+        bool added;  // the file holds the journal's wins and line already
+    };
+    for (const Case& t : {Case{"added before", true}, Case{"not yet added", false}}) {
+        SCOPED_TRACE(t.name);
+        Dir d;
+        const fs::path file = d.root / "scores";
+        const uint64_t id = 0x1234abcd5678ef00ull;
+        std::ofstream(file) << (t.added ? "orbchess scores 1\nboard.a 10\n~wins.1234abcd5678ef00 1\n"
+                                        : "orbchess scores 1\nboard.a 7\n");
+        const fs::path journal = writeJournal(file, id, "board.a 3\n");
+        fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(d.root, fs::perms::all);  // the other user may write the folder, not read the journal
+        const int status = asNobody([&] {
+            Service svc(file);
+            svc.report(svc.s.score("board.a").value_or(0) + 1, "board.a");
+            return svc.log.contains("the journal file " + journal.string() +
+                                    " cannot be read (Permission denied): it is left as it is") &&
+                   !svc.log.contains("not whole") && fs::exists(journal) &&
+                   (slurp(file).find("~wins.1234abcd5678ef00 1\n") != std::string::npos) == t.added;
+        });
+        if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
+        EXPECT_EQ(status, 0) << slurp(file);
+        fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+        Service next(file);
+        EXPECT_EQ(next.s.scores(), (Scores{{"board.a", 11}}));
+        EXPECT_FALSE(fs::exists(journal));
+        next.report(12, "board.a");
+        EXPECT_EQ(slurp(file), "orbchess scores 1\nboard.a 12\n");
+    }
+}
+
+// A file of other boards' lines followed by the game's own boards, of any
+// size: the start reads the game's counts wherever they stand, the win adds
+// to them, and the original stays whole in its copy.
+TEST(ScoreStore, AtAnySizeTheGamesOwnCountsSurviveAWin) {
+    for (const size_t size : {scorefile::kMaxFileSize + 1, size_t{70} << 20}) {
+        SCOPED_TRACE("past " + std::to_string(size) + " bytes");
+        Dir d;
+        const fs::path file = d.root / "scores";
+        // Other boards' lines, their names repeating every 20,000.
+        std::string block;
+        char line[16];
+        for (int i = 0; i < 20000; ++i) {
+            std::snprintf(line, sizeof line, "a%07d 1\n", i);
+            block += line;
+        }
+        std::string content = std::string(scorefile::kHeader) + "\n";
+        while (content.size() < size) content += block;
+        content += kBoard + " 40\nboard.b 3\n";
+        std::ofstream(file, std::ios::binary) << content;
+        {
+            FileGame g(file);
+            EXPECT_EQ(g.engine().games().score(kBoard), 40);
+            g.win();
+            g.seconds(1.0);
+            EXPECT_EQ(g.engine().games().score(kBoard), 41);
+        }
+        Service next(file);
+        EXPECT_EQ(next.s.scores().at(kBoard), 41);
+        EXPECT_FALSE(next.log.contains("damaged"));
+        EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
+        ASSERT_EQ(d.asides().size(), 1u);
+        EXPECT_EQ(fs::file_size(d.asides()[0]), content.size());
+        EXPECT_TRUE(slurp(d.asides()[0]) == content) << "the original is kept whole";
+    }
+}
+
+// So many journal files that their lines would take the file past its
+// bound: they are added in batches, the file never passes the bound, every
+// win counts once, and the next change finds the file whole.
+TEST(ScoreStore, ThousandsOfJournalFilesKeepTheFileWithinItsBound) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    std::ofstream(file) << "orbchess scores 1\nboard.a 5\n";
+    constexpr int kJournals = 45000;
+    const std::string one = std::string(scorefile::kJournalHeader) + "\nboard.a 1\n";
+    for (int i = 0; i < kJournals; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "scores.wins.%016x", 0x10000000u + static_cast<unsigned>(i) * 7919u);
+        const int fd = ::open((d.root / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ASSERT_EQ(::write(fd, one.data(), one.size()), static_cast<ssize_t>(one.size()));
+        ::close(fd);
+    }
+    {
+        Service svc(file);
+        EXPECT_EQ(svc.s.scores(), (Scores{{"board.a", 5 + kJournals}}));
+        EXPECT_TRUE(svc.log.contains("stored the wins of " + std::to_string(kJournals) + " journal file(s)"));
+        EXPECT_EQ(svc.s.waitingLine(), "");
+        EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
+        EXPECT_TRUE(d.journals().empty());
+        svc.report(6 + kJournals, "board.a");
+        EXPECT_FALSE(svc.log.contains("damaged"));
+    }
+    Service next(file);
+    EXPECT_FALSE(next.log.contains("damaged"));
+    EXPECT_EQ(next.s.scores(), (Scores{{"board.a", 6 + kJournals}}));
+    EXPECT_EQ(slurp(file), "orbchess scores 1\nboard.a " + std::to_string(6 + kJournals) + "\n");
+    EXPECT_TRUE(d.asides().empty());
+    d.expectNoTemporaryFiles();
+}
+
+// A lock file that is a symbolic link, to a file outside the folder or to
+// none yet, is never followed: nothing is made or locked there, the log
+// says why, and the win waits in the journal until the link is gone.
+TEST(ScoreStore, ALockThatIsASymbolicLinkIsRefused) {
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "to a file outside" : "to nothing yet");
+        Dir d;
+        const fs::path file = d.root / "scores", outside = d.root / "outside" / "elsewhere";
+        fs::create_directories(outside.parent_path());
+        if (exists) std::ofstream(outside) << "theirs\n";
+        fs::create_symlink(outside, file.string() + ".lock");
+        std::ofstream(file) << kGood;
+        Service svc(file);
+        EXPECT_TRUE(svc.log.contains("the lock file " + file.string() + ".lock is a symbolic link, which is never followed"));
+        svc.report(5, "board.a");
+        EXPECT_EQ(slurp(file), kGood);
+        EXPECT_EQ(d.journals().size(), 1u) << "the win is kept beside the file";
+        EXPECT_EQ(svc.s.waitingLine(), "1 win is not stored yet: the score file cannot be written; it is kept beside the score file");
+        EXPECT_EQ(fs::exists(outside), exists);
+        if (exists) {
+            EXPECT_EQ(slurp(outside), "theirs\n");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.parent_path()), fs::directory_iterator()), exists ? 1 : 0);
+        fs::remove(file.string() + ".lock");
+        svc.s.pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_EQ(svc.s.waitingLine(), "");
+        EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 1}}));
+    }
+}
+
+// A full disk while another game holds the lock: a win cannot go to the
+// journal either, and every line says which wins are only in memory, which
+// beside the file, and both causes. Once there is room they go to the
+// journal, once the lock is free they are stored, while the game runs; a
+// game that ends before says which wins it could not keep.
+TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
+    for (const bool untilStored : {true, false}) {
+        SCOPED_TRACE(untilStored ? "stored while the game runs" : "the game ends first");
+        Dir d;
+        SmallDisk disk(d.root);
+        if (!disk.why().empty()) GTEST_SKIP() << "the full disk is not tried here: " << disk.why();
+        const fs::path file = d.root / "scores";
+        std::ofstream(file) << kGood;
+        { Service earlier(file); }  // the lock file is there
+        LockHolder other(file);
+        ASSERT_TRUE(other.held());
+        Log log;
+        auto s = signedIn(log, file);
+        s->reportScore(2, "board.b", {});  // beside the file
+        ASSERT_EQ(d.journals().size(), 1u);
+        ASSERT_TRUE(disk.fill());
+        s->reportScore(5, "board.a", {});  // only in memory
+        EXPECT_TRUE(log.contains("the score file " + file.string() +
+                                 " is locked by another game, and 1 win is only in memory, as it cannot be kept beside "
+                                 "the score file either (cannot write"))
+            << "no word of where the win is";
+        EXPECT_TRUE(log.contains("No space left on device), and tried again every few seconds until stored; 1 win is "
+                                 "kept beside the score file"));
+        EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: the disk is full and another game holds the score file; "
+                                    "1 kept beside the score file, 1 only in memory");
+        EXPECT_EQ(d.journals().size(), 1u);
+        if (!untilStored) {
+            s.reset();
+            EXPECT_TRUE(log.contains("these wins are not stored yet (another game holds the lock " + file.string() +
+                                     ".lock): board.b +1; they are kept beside the score file"));
+            EXPECT_TRUE(log.contains("these wins could not be saved (another game holds the lock " + file.string() +
+                                     ".lock) nor kept beside the score file (cannot write"));
+            EXPECT_TRUE(log.contains("No space left on device): board.a +1; they are lost"));
+            EXPECT_EQ(other.release(), 0);
+            disk.makeRoom();
+            EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 4}, {"board.b", 2}}));
+            continue;
+        }
+        disk.makeRoom();
+        s->pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_EQ(d.journals().size(), 2u) << "with room the win goes beside the file";
+        EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: another game holds the score file; they are kept beside "
+                                    "the score file");
+        EXPECT_EQ(slurp(file), kGood);
+        EXPECT_EQ(other.release(), 0);
+        s->pump(2 * GamesService::kRetrySeconds + 0.2);
+        EXPECT_EQ(s->waitingLine(), "");
+        EXPECT_TRUE(log.contains("is free again: the wins kept are saved"));
+        EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
+        EXPECT_TRUE(d.journals().empty());
+        d.expectNoTemporaryFiles();
     }
 }
 
