@@ -15,11 +15,13 @@
 #include "board/census.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "engine/gl/ui.h"
 #include "engine/numbers.h"
 #include "online/lobby.h"
 #include "play/fields.h"
 #include "play/move_check.h"
 #include "shell/mode_controller.h"
+#include "shell/models.h"
 #include "view/looks.h"
 
 namespace orb {
@@ -94,6 +96,7 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"press", 1, -1, "press takes a button name", false, &Driver::press},
         {"hold", 2, -1, "hold takes a button name and a time", false, &Driver::hold},
         {"shot", 1, -1, "shot takes a file name", false, &Driver::shot},
+        {"layout", 0, 0, "", false, &Driver::layout},
         {"pad", 1, 1, "", false, &Driver::pad},
         {"key", 1, 1, "", false, &Driver::key},
         {"axis", 2, 2, "axis takes an axis name and a value", false, &Driver::axis},
@@ -309,6 +312,29 @@ Driver::Result Driver::holdButton(const std::string& name, long long n) {
 Driver::Result Driver::shot(const Call& call) {
     if (!window_.shot) return std::string("shot needs the window: run the script without --headless");
     return window_.shot(call.rest);
+}
+
+Driver::Result Driver::layout(const Call&) {
+    if (!window_.drawn) return std::string("layout needs the window: run the script without --headless");
+    auto box = [](const glm::vec4& r) {
+        return formatNumber(r.x) + " " + formatNumber(r.y) + " " + formatNumber(r.z) + " " + formatNumber(r.w);
+    };
+    for (const gl::DrawnElement& e : window_.drawn())
+        out_ << "ui " << e.name << " " << e.kind << " " << e.layer << " " << box(e.rect) << " text "
+             << formatNumber(e.textPixels) << " " << box(e.textBox) << " " << (e.textFits ? "fits" : "over") << " fill "
+             << formatNumber(e.fill) << "\n";
+    // The ball as the active camera shows it.
+    Scene* s = engine_.scene();
+    const Object* camera = s ? s->activeCamera() : nullptr;
+    const Object* ball = s ? s->find("ball") : nullptr;
+    if (camera && ball)
+        if (auto disc = sphereOnScreen(*camera, camera->worldMatrix(), ball->worldPosition(), ball::kRadius,
+                                       glm::vec2(engine_.screenSize()))) {
+            out_ << "ball " << formatNumber(disc->centre.x) << " " << formatNumber(disc->centre.y) << " "
+                 << formatNumber(disc->radius) << "\n";
+        }
+    out_ << "layout end\n";
+    return std::nullopt;
 }
 
 Driver::Result Driver::pad(const Call& call) {

@@ -13,6 +13,9 @@
 namespace orb {
 
 class Engine;
+namespace gl {
+struct DrawnElement;
+}
 class WhiteComputer;
 class ModeController;
 class Object;
@@ -36,6 +39,7 @@ public:
     struct Window {
         std::function<void(double dt)> frame;
         std::function<std::optional<std::string>(const std::string& file)> shot;
+        std::function<std::vector<gl::DrawnElement>()> drawn;
     };
     void setWindow(Window window) { window_ = std::move(window); }
     // Runs every line; the exit status: 0, or 2 when any line failed.
@@ -88,6 +92,8 @@ private:
     Result press(const Call&);
     Result hold(const Call&);
     Result shot(const Call&);
+    // What the interface draws now, a line an element, and the ball's picture.
+    Result layout(const Call&);
     // Holds a button down for that many frames, then lets it go over the button.
     Result holdButton(const std::string& name, long long frames);
     Result pad(const Call&);

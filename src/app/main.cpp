@@ -137,7 +137,9 @@ Refusal readSize(Options& o, const Value& v) {
     const glm::ivec2 least = orb::kSmallestWindow;
     auto w = x != std::string::npos ? orb::parseWhole(v->substr(0, x), least.x, 8192) : std::nullopt;
     auto h = x != std::string::npos ? orb::parseWhole(v->substr(x + 1), least.y, 8192) : std::nullopt;
-    if (!w || !h) return std::string("--size needs WxH from 320x240 to 8192x8192, e.g. 1280x800");
+    if (!w || !h)
+        return "--size needs WxH from " + std::to_string(least.x) + "x" + std::to_string(least.y) +
+               " to 8192x8192, e.g. 1280x800";
     o.window.size = glm::ivec2(static_cast<int>(*w), static_cast<int>(*h));
     return std::nullopt;
 }
@@ -338,7 +340,7 @@ int main(int argc, char** argv) {
         firstScene();
         return orb::runWindow(engine, o.window, [&](const orb::WindowControl& control) {
             orb::Driver driver(engine, std::cout);
-            driver.setWindow({control.frame, control.shot});
+            driver.setWindow({control.frame, control.shot, control.drawn});
             return play(driver);
         });
     }

@@ -46,6 +46,11 @@ bool Engine::loadScene(const std::string& name) {
         return false;
     }
     scene_.reset();
+    // The leaderboard screen belongs to the game that asked for it: it goes
+    // with that game's scene, and its place with it. The scene's delayed
+    // calls went with the scene, so no later request of it opens it again.
+    games_.closeOverlay();
+    games_.setOverlayArea(std::nullopt);
     scene_ = std::make_unique<Scene>(*this, name);
     it->second(*scene_);
     scene_->startPending();
@@ -72,9 +77,6 @@ std::vector<Hit> Engine::raycastAll(const Ray& ray) {
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
-    // The leaderboard screen closes with the usual ways back, as with its Close.
-    if (games_.overlayVisible() && (input_.keyWentDown("escape") || input_.padWentDown("Xbuttonb")))
-        games_.closeOverlay();
     net_.pump(clock_.time());
     for (Scene* s : {scene_.get(), kept_.get()})
         if (s) s->startPending();

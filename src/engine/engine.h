@@ -61,6 +61,7 @@ public:
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
     // Replaces the loaded scene now: builds the new one, wakes and starts it.
+    // The leaderboard screen closes with the scene it was opened over.
     bool loadScene(const std::string& name);
     // Replaces the loaded scene at the end of the current frame.
     void requestScene(const std::string& name) { requested_ = name; }

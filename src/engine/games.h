@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -85,6 +86,12 @@ public:
     // The leaderboard screen, drawn by the window as an overlay.
     bool overlayVisible() const { return overlay_; }
     void closeOverlay() { overlay_ = false; }
+    // The band the screen stands in, at its top, as screen fractions (x, y,
+    // width, height), kept clear for it by the scene; none: the window's own
+    // band above the middle.
+    using Area = std::array<float, 4>;
+    void setOverlayArea(std::optional<Area> area) { overlayArea_ = area; }
+    const std::optional<Area>& overlayArea() const { return overlayArea_; }
     int overlayRequests() const { return overlayRequests_; }
     const std::map<std::string, int64_t>& scores() const { return scores_; }
     // Wins counted in the scores but not yet stored in the score file, and
@@ -128,6 +135,7 @@ private:
     bool inMemory_ = false;  // some of the wins waiting are only in memory (as the last line said)
     double retryAt_ = 0.0;   // when to try the wins waiting again
     int overlayRequests_ = 0;
+    std::optional<Area> overlayArea_;
     std::string userId_;
     std::map<std::string, int64_t> scores_;   // as stored, with the wins not yet saved
     std::map<std::string, int64_t> unsaved_;  // wins neither stored nor in the journal (kept in memory)

@@ -118,7 +118,34 @@ glm::mat4 projectionMatrix(const Object& camera, float aspect) {
     // In a tall window the width is the narrower side: the vertical field
     // of view widens until the horizontal one is fovY.
     const float halfTan = std::tan(glm::radians(0.5f * c.fovY)) / std::min(aspect, 1.0f);
-    return glm::perspective(2.0f * std::atan(halfTan), aspect, c.nearZ, c.farZ);
+    // The lens acts on the picture: x' = zoom x + shift w, likewise y.
+    glm::mat4 lens(1.0f);
+    lens[0][0] = lens[1][1] = c.lensZoom;
+    lens[3][0] = c.lensShift.x;
+    lens[3][1] = c.lensShift.y;
+    return lens * glm::perspective(2.0f * std::atan(halfTan), aspect, c.nearZ, c.farZ);
+}
+
+std::optional<ScreenDisc> sphereOnScreen(const Object& camera, const glm::mat4& pose, glm::vec3 centre, float radius,
+                                         glm::vec2 screen) {
+    glm::mat4 rigid = pose;
+    for (int i = 0; i < 3; ++i) rigid[i] = glm::vec4(glm::normalize(glm::vec3(rigid[i])), 0.0f);
+    const glm::vec3 eye(rigid[3]);
+    const float distance = glm::length(centre - eye);
+    if (distance <= radius) return std::nullopt;
+    const glm::mat4 clip = projectionMatrix(camera, screen.x / std::max(screen.y, 1.0f)) * glm::inverse(rigid);
+    auto pixel = [&](glm::vec3 world) -> std::optional<glm::vec2> {
+        const glm::vec4 c = clip * glm::vec4(world, 1.0f);
+        if (c.w <= 0.0f) return std::nullopt;
+        return glm::vec2((c.x / c.w + 1.0f) * 0.5f * screen.x, (1.0f - c.y / c.w) * 0.5f * screen.y);
+    };
+    // The rays from the eye that touch the sphere meet the plane through its
+    // centre, across the line of sight, this far from the centre.
+    const float reach = distance * std::tan(std::asin(radius / distance));
+    const glm::vec3 right(rigid[0]), up(rigid[1]);
+    const auto middle = pixel(centre), across = pixel(centre + reach * right), above = pixel(centre + reach * up);
+    if (!middle || !across || !above) return std::nullopt;
+    return ScreenDisc{*middle, std::max(glm::length(*across - *middle), glm::length(*above - *middle))};
 }
 
 Ray screenRay(const Object& camera, glm::vec2 pixel, glm::ivec2 screen) {

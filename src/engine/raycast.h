@@ -30,6 +30,17 @@ glm::mat4 projectionMatrix(const Object& camera, float aspect);
 // The ray from a camera through a screen point (pixels, origin top-left).
 Ray screenRay(const Object& camera, glm::vec2 pixel, glm::ivec2 screen);
 
+// A sphere as a camera's view shows it in a window of that size: the middle
+// of its picture and the picture's radius, in pixels (origin top-left).
+struct ScreenDisc {
+    glm::vec2 centre{0.0f};
+    float radius = 0.0f;
+};
+// Given the camera's world matrix (its pose), which need not be its own now;
+// nothing when the camera stands inside the sphere or it lies behind it.
+std::optional<ScreenDisc> sphereOnScreen(const Object& camera, const glm::mat4& pose, glm::vec3 centre, float radius,
+                                         glm::vec2 screen);
+
 // A ray from outside the ball (centred on the origin) straight at the centre
 // of what a click on the object would hit, as if the ball had been turned to
 // face it.

@@ -59,6 +59,12 @@ struct Camera {
     float fovY = 45.0f;
     float nearZ = 0.02f;
     float farZ = 100.0f;
+    // Where the view lands in the window: its picture scaled by lensZoom
+    // about the window's middle, then moved by lensShift (in window halves:
+    // 1 is half the window's width or height, y upward). The view itself,
+    // and what a ray through a pixel hits, follow the picture.
+    float lensZoom = 1.0f;
+    glm::vec2 lensShift{0.0f};
 };
 
 // A user-interface element, laid out in screen fractions (0..1, origin top-left).

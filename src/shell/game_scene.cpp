@@ -2,14 +2,18 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "play/turn.h"
+#include "shell/back_key.h"
 #include "shell/leaderzz.h"
 #include "shell/mode_controller.h"
 #include "shell/models.h"
+#include "shell/screen_layout.h"
 #include "shell/ui_build.h"
 #include "shell/view_controls.h"
 
@@ -79,7 +83,7 @@ namespace {
 
 // An end banner: large text on a dark band across the middle of the screen.
 void banner(Scene& scene, const std::string& name, const std::string& text, Color color) {
-    Object& o = ui::panel(scene, name, {0.0f, 0.4f, 1.0f, 0.2f}, {0.02f, 0.02f, 0.04f, 0.8f});
+    Object& o = ui::panel(scene, name, glm::vec4(0.0f), {0.02f, 0.02f, 0.04f, 0.8f});
     o.ui->text = text;
     o.ui->color = color;
     o.ui->textScale = 5.0f;
@@ -87,31 +91,26 @@ void banner(Scene& scene, const std::string& name, const std::string& text, Colo
 }
 
 // What the `?` button says: the rules of the game's own rule set, its
-// pieces only, and every control.
+// pieces only, and every control. Its paragraphs are broken into lines to
+// the page's width where they are drawn.
 std::string helpText(const Profile& profile, bool fromMenu) {
     std::string text =
-        "Tap a piece to light the cells it may move to,\n"
-        "then tap a lit cell or an enemy piece.\n"
-        "Columns wrap around the ball; a piece that runs off\n"
-        "row 1 or 12 carries on over the pole. There is no check:\n"
-        "take the enemy king to win. ";
-    text += profile.infinity() ? "Besides the six classic kinds\n"
-                                 "there are ghosts, ninjas, jesters, matadors and delegates.\n"
-                                 "On columns 6 and 20 (white) and 8 and 18 (black)\n"
-                                 "a pawn becomes a queen and a delegate a genie.\n\n"
-                               : "On columns 6 and 20\n"
-                                 "(white) and 8 and 18 (black) a pawn becomes a queen.\n\n";
+        "Tap a piece to light the cells it may move to, then tap a lit cell or an enemy piece. "
+        "Columns wrap around the ball; a piece that runs off row 1 or 12 carries on over the pole. "
+        "There is no check: take the enemy king to win. ";
+    text += profile.infinity() ? "Besides the six classic kinds there are ghosts, ninjas, jesters, matadors and "
+                                 "delegates. On columns 6 and 20 (white) and 8 and 18 (black) a pawn becomes a queen "
+                                 "and a delegate a genie.\n\n"
+                               : "On columns 6 and 20 (white) and 8 and 18 (black) a pawn becomes a queen.\n\n";
     text +=
-        "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball,\n"
-        "\u21BA \u21BB roll it. Keys: W A S D turn the ball, Q E roll it.\n\n"
-        "Camera buttons, bottom right: + and \u2212 zoom in and out,\n"
-        "\u2190 \u2192 \u2191 \u2193 move the camera, cam switches to the far camera,\n"
-        "o brings the camera home. Keys: = and - zoom, the arrow\n"
-        "keys move the camera, C switches, O brings it home.\n\n"
-        "Gamepad: A taps at the pointer, the right stick turns\n"
-        "the ball, the triggers and bumpers roll it, Y switches\n"
-        "the camera, the left stick moves the pointer";
-    return text + (fromMenu ? ",\nStart opens the menu." : ".");
+        "Turn buttons, bottom left (hold them): \u25C0 \u25B6 \u25B2 \u25BC turn the ball, \u21BA \u21BB roll it. "
+        "Keys: W A S D turn the ball, Q E roll it.\n\n"
+        "Camera buttons, bottom right: + and \u2212 zoom in and out, \u2190 \u2192 \u2191 \u2193 move the camera, "
+        "cam switches to the far camera, o brings the camera home. Keys: = and - zoom, the arrow keys move the "
+        "camera, C switches, O brings it home.\n\n"
+        "Gamepad: A taps at the pointer, the right stick turns the ball, the triggers and bumpers roll it, Y "
+        "switches the camera, the left stick moves the pointer";
+    return text + (fromMenu ? ", Start opens the menu." : ".");
 }
 
 void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneValues& values, Behaviour& controller,
@@ -125,30 +124,54 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     struct Sign {
         const char* name;
         const char* text;
-        glm::vec4 rect;
         Color color;
         float scale;
     };
     const Sign signs[] = {
-        {"GO", "GO", {0.02f, 0.02f, 0.12f, 0.06f}, {0.2f, 1.0f, 0.3f, 1.0f}, 2.0f},
-        {"STOP", "STOP", {0.02f, 0.02f, 0.12f, 0.06f}, {1.0f, 0.25f, 0.2f, 1.0f}, 2.0f},
-        {"SLOW", "SLOW", {0.02f, 0.09f, 0.12f, 0.06f}, {1.0f, 0.7f, 0.2f, 1.0f}, 2.0f},
+        {"GO", "GO", {0.2f, 1.0f, 0.3f, 1.0f}, 2.0f},
+        {"STOP", "STOP", {1.0f, 0.25f, 0.2f, 1.0f}, 2.0f},
+        {"SLOW", "SLOW", {1.0f, 0.7f, 0.2f, 1.0f}, 2.0f},
         // Both colour labels in one place: pass-and-play shows the side to move there.
-        {"youWhite", "You: White", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f},
-        {"youBlack", "You: Black", {0.74f, 0.02f, 0.18f, 0.05f}, white, 1.5f},
+        {"youWhite", "You: White", white, 1.5f},
+        {"youBlack", "You: Black", white, 1.5f},
     };
-    for (const Sign& s : signs) ui::label(scene, s.name, s.text, s.rect, s.color, s.scale).setActive(false);
+    for (const Sign& s : signs) ui::label(scene, s.name, s.text, glm::vec4(0.0f), s.color, s.scale).setActive(false);
     // The clock, and the two lines of the disconnect message, above the ball.
-    ui::label(scene, "whosturn", "", {0.4f, 0.004f, 0.2f, 0.066f}, white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
-    // Between the view buttons at the bottom corners.
-    values.infoScreen = &ui::panel(scene, "infoScreen", {0.19f, 0.1f, 0.62f, 0.8f}, {0, 0, 0, 0.88f});
-    ui::label(scene, "infoText", helpText(profile, fromMenu), {0.2f, 0.13f, 0.6f, 0.62f}, white, 1.3f, values.infoScreen);
-    ui::button(scene, "infoClose", "Close", {0.44f, 0.78f, 0.12f, 0.06f}, ui::call(controller, "InfobuttonOff"), {},
-               {}, values.infoScreen);
+    ui::label(scene, "whosturn", "", glm::vec4(0.0f), white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
+    values.infoScreen = &ui::panel(scene, "infoScreen", glm::vec4(0.0f), {0, 0, 0, 0.88f});
+    ui::label(scene, "infoText", helpText(profile, fromMenu), glm::vec4(0.0f), white, 1.3f, values.infoScreen);
+    ui::button(scene, "infoClose", "Close", glm::vec4(0.0f), ui::call(controller, "InfobuttonOff"), {}, {},
+               values.infoScreen);
     values.infoScreen->setActive(false);
-    ui::button(scene, "infoButton", "?", {0.93f, 0.02f, 0.05f, 0.07f}, ui::call(controller, "InfobuttonOn"));
+    ui::button(scene, "infoButton", "?", glm::vec4(0.0f), ui::call(controller, "InfobuttonOn"));
     values.winScreen = &ui::panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f});
     values.winScreen->setActive(false);
+
+    // Each in its place for the window's size; the leaderboard screen stands
+    // in the band the end of the game keeps for it.
+    Engine& engine = scene.engine();
+    scene.addBehaviour<Placer>(scene.create("gameLayout"), [&scene, &engine](const Metrics& m) {
+        const TopRows rows = topRows(m);
+        const EndStack end = endStack(m);
+        const HelpPage help = helpPage(m);
+        const std::pair<const char*, glm::vec4> rects[] = {
+            {"WIN", end.banner},      {"LOSE", end.banner},        {"GO", rows.sign},        {"STOP", rows.sign},
+            {"SLOW", rows.slow},      {"youWhite", rows.side},     {"youBlack", rows.side},  {"whosturn", rows.clock},
+            {"infoScreen", help.page}, {"infoText", help.text},    {"infoClose", help.close}, {"infoButton", rows.help},
+        };
+        for (const auto& [name, rect] : rects) place(scene.find(name), m, rect);
+        const glm::vec4 band = m.fraction(end.screenBand);
+        engine.games().setOverlayArea(GamesService::Area{band.x, band.y, band.z, band.w});
+    });
+    // The ball in the room the signs, the Menu button and the view pads leave.
+    const bool clock = profile.online();
+    scene.addBehaviour<BallFrame>(scene.create("ballFrame"), [clock](const Metrics& m) {
+        const TopRows rows = topRows(m);
+        std::vector<glm::vec4> obstacles = padRects(m);
+        for (const glm::vec4& r : {rows.sign, rows.slow, rows.side, rows.help, rows.menu}) obstacles.push_back(r);
+        if (clock) obstacles.push_back(rows.clock);
+        return obstacles;
+    });
 }
 
 // A script that watches the mode controller of its scene. The controller may
@@ -234,7 +257,11 @@ ModeController& buildGameScene(Scene& scene, const Profile& profile) {
     ModeController::SceneValues values;
     buildInterface(scene, profile, values, controller, fromMenu);
     scene.addBehaviour<FaceOwnSide>(*scene.find("ball"), controller);
-    if (!fromMenu) buildViewButtons(scene);
+    // Without the menu, the game has view buttons and a way back of its own.
+    if (!fromMenu) {
+        buildViewButtons(scene);
+        scene.addBehaviour<CloseOnBack>(scene.create("closeOnBack"));
+    }
     if (fromMenu) scene.addBehaviour<GameOverOffer>(scene.create("gameOverOffer"), controller);
 
     Audio& audio = engine.audio();

@@ -1,6 +1,7 @@
 #include "shell/menu_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -15,9 +16,12 @@
 #include "play/endgame.h"
 #include "shell/game_scene.h"
 #include "shell/gamepad_cursor.h"
+#include "shell/back_key.h"
 #include "shell/leaderzz.h"
 #include "shell/menu.h"
+#include "shell/menu_layout.h"
 #include "shell/models.h"
+#include "shell/screen_layout.h"
 #include "shell/ui_build.h"
 #include "shell/view_controls.h"
 #include "view/colouring.h"
@@ -35,39 +39,35 @@ constexpr Color kModelWhite{0.95f, 0.95f, 0.97f, 1.0f};
 // A line of text over the ball: a dark band under it keeps it readable.
 constexpr Color kTextBand{0.02f, 0.03f, 0.05f, 0.78f};
 
-// The reading matter of the menu's pages.
+// The reading matter of the menu's pages: paragraphs, broken into lines to
+// the page's width where they are drawn.
 constexpr const char* kRulesText =
     "Capture the enemy king to win.\n\n"
     "White moves first; then the sides take turns, one move each.\n"
-    "Tap a piece to light the cells it may move to, then tap a lit cell\n"
-    "or an enemy piece to capture it.\n\n"
-    "There is no check: a king may step into danger, and whoever\n"
-    "takes it wins. There is no castling, no en passant and no\n"
-    "double first step.";
+    "Tap a piece to light the cells it may move to, then tap a lit cell or an enemy piece to capture it.\n\n"
+    "There is no check: a king may step into danger, and whoever takes it wins. There is no castling, no en "
+    "passant and no double first step.";
 constexpr const char* kPolesText =
     "The board is a ball of 12 rows by 24 columns.\n\n"
     "The columns wrap around: column 24 lies beside column 1.\n\n"
-    "Rows 1 and 12 ring the poles. A piece that runs off a polar row\n"
-    "carries on over the pole to the far side of the ball: a straight\n"
-    "line lands twelve columns away, a diagonal one beside that.";
+    "Rows 1 and 12 ring the poles. A piece that runs off a polar row carries on over the pole to the far side of "
+    "the ball: a straight line lands twelve columns away, a diagonal one beside that.";
 constexpr const char* kNotesText =
     "Against the computer you play white and the computer black.\n\n"
     "Pass and play: two people share this device and play both colours.\n\n"
-    "Online: two devices play one game; each side has 12 minutes\n"
-    "on its clock, and a side whose clock runs out loses.\n\n"
-    "Wins against the computer and online wins are counted on the\n"
-    "leaderboards.";
+    "Online: two devices play one game; each side has 12 minutes on its clock, and a side whose clock runs out "
+    "loses.\n\n"
+    "Wins against the computer and online wins are counted on the leaderboards.";
 constexpr const char* kInfinityText =
-    "Infinity adds five kinds to the classic six: the ghost, the ninja,\n"
-    "the jester, the matador and the delegate, which becomes a genie\n"
-    "when it promotes. Each side starts with 30 pieces.\n\n"
+    "Infinity adds five kinds to the classic six: the ghost, the ninja, the jester, the matador and the "
+    "delegate, which becomes a genie when it promotes. Each side starts with 30 pieces.\n\n"
     "Open the pieces page to see how each of them moves.";
 
 // What the game is made with: each library the installed game loads (its
 // shared objects, as `ldd` lists them) or builds in, with the terms that
 // Debian's copyright file of its package (/usr/share/doc/<package>/copyright)
 // gives for the library's own files and for the code built into it.
-// The libraries the game itself uses, and its font.
+// The libraries the game itself uses.
 constexpr const char* kCredits[] = {
     "SDL2 (the window, input and sound): zlib; built into it, hidapi (BSD-3-clause, GPL-3 or hidapi's own "
     "licence), the SunPro maths routines (SunPro), the YUV code (Brown University and Erik Corry), the sort "
@@ -78,6 +78,9 @@ constexpr const char* kCredits[] = {
     "GLM (vector maths, built in): Expat",
     "stb (screenshots): public domain or Expat",
     "libglvnd (OpenGL): MIT",
+};
+// The compiler's and the system's runtime, and the font.
+constexpr const char* kRuntime[] = {
     "The GNU C++ library: GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
     "GCC's runtime support library (libgcc_s): GPL-3.0 or later with the GCC Runtime Library Exception 3.1",
     "The GNU C library: LGPL-2.1 or later",
@@ -90,8 +93,21 @@ constexpr const char* kLoadedWith[] = {
     "Windows: libX11, libX11-xcb, libXext, libXcursor, libXi, libXfixes, libXrandr, libXrender, libXss, libXau, "
     "libXdmcp, libxcb and libxkbcommon (MIT), Wayland (X11), libdecor (Expat), libdrm and libgbm (MIT)",
     "System: D-Bus (AFL-2.1 or GPL-2 or later), libsystemd, libgcrypt and libgpg-error (LGPL-2.1 or later), "
-    "libcap and zstd (BSD-3-clause or GPL-2), lz4 (BSD-2-clause), libbsd and libmd (BSD licences), libexpat "
-    "(MIT), libffi (Expat), liblzma (public domain)",
+    "libcap and zstd (BSD-3-clause or GPL-2), lz4 (BSD-2-clause), libbsd (BSD-2-clause, BSD-3-clause, "
+    "BSD-4-clause, ISC, Expat, Beerware, libutil-David-Nugent and public-domain parts), libmd (BSD-2-clause, "
+    "BSD-3-clause, ISC, Beerware and public-domain parts), libexpat (MIT), libffi (Expat), liblzma (public domain)",
+};
+// The credits page's tabs: each a label with its list.
+struct CreditTab {
+    const char* tab;    // its button, "creditsTab<n>"
+    const char* title;
+    const char* label;  // the object showing its text
+    std::span<const char* const> credits;
+};
+constexpr CreditTab kCreditTabs[] = {
+    {"creditsTabLibraries", "Libraries", "creditsText", kCredits},
+    {"creditsTabRuntime", "Runtime and font", "creditsRuntime", kRuntime},
+    {"creditsTabLoaded", "Loaded with them", "creditsLoaded", kLoadedWith},
 };
 
 std::string creditLines(std::span<const char* const> credits) {
@@ -109,24 +125,26 @@ struct PieceSlide {
 constexpr PieceSlide kPieceSlides[] = {
     {"king", "King", "kingOpen", "Steps one cell in any direction.\nLose it and the game is lost: there is no check."},
     {"queen", "Queen", "queenOpen",
-     "Slides up to 7 cells straight or diagonally,\nover the poles as well. Any piece in between blocks it."},
+     "Slides up to 7 cells straight or diagonally, over the poles as well. Any piece in between blocks it."},
     {"rook", "Rook", "rookOpen", "Slides up to 7 cells straight.\nAny piece in between blocks it."},
     {"bishop", "Bishop", "bishopOpen", "Slides up to 7 cells diagonally.\nAny piece in between blocks it."},
-    {"knight", "Knight", "knightOpen", "Leaps one cell one way and two the other,\njumping over whatever stands between."},
+    {"knight", "Knight", "knightOpen", "Leaps one cell one way and two the other, jumping over whatever stands between."},
     {"pawn", "Pawn", "pawnOpen",
-     "Steps one cell straight, in any of the four directions,\nand captures diagonally. On a promotion column it\n"
+     "Steps one cell straight, in any of the four directions, and captures diagonally. On a promotion column it "
      "becomes a queen."},
     {"delegate", "Delegate", "delegateOpen",
-     "Infinity. Steps one cell diagonally and captures straight.\nOn a promotion column it becomes a genie."},
+     "Infinity. Steps one cell diagonally and captures straight. On a promotion column it becomes a genie."},
     {"ninja", "Ninja", "ninjaOpen",
-     "Infinity. Slides up to 4 cells diagonally and passes over\npieces onto an empty cell; a capture needs a clear path."},
+     "Infinity. Slides up to 4 cells diagonally and passes over pieces onto an empty cell; a capture needs a clear "
+     "path."},
     {"ghost", "Ghost", "ghostOpen",
-     "Infinity. Slides up to 4 cells straight and passes over\npieces onto an empty cell; a capture needs a clear path."},
+     "Infinity. Slides up to 4 cells straight and passes over pieces onto an empty cell; a capture needs a clear "
+     "path."},
     {"matador", "Matador", "matadorOpen", "Infinity. Moves up to 2 cells straight or diagonally."},
     {"jester", "Jester", "jesterOpen", "Infinity. Leaps one cell one way and three the other."},
     {"genie", "Genie", "genieOpen",
-     "Infinity, promoted from a delegate. Slides up to 4 cells straight\nor diagonally, passing over pieces like the ghost "
-     "and the ninja."},
+     "Infinity, promoted from a delegate. Slides up to 4 cells straight or diagonally, passing over pieces like the "
+     "ghost and the ninja."},
 };
 
 // The local player's wins on one board, kept up to date while shown.
@@ -149,7 +167,7 @@ private:
 
 // The menu's view buttons and their hint, shown by the View switch, show
 // only over a scene with a ball to turn and a camera to move (not in the
-// lobbies), and not under the open menu panel.
+// lobbies), and not under the open menu panel or a game's open help page.
 class ViewPads : public Behaviour {
 public:
     ViewPads(Object& pads, Object& hint) : pads_(pads), hint_(hint) {}
@@ -159,10 +177,12 @@ public:
     void sceneLoaded() override {
         const Scene* s = engine().scene();
         overBall_ = s && s->find("ball") && s->find("camzoom");
+        help_ = s ? s->find("infoScreen") : nullptr;
         update();
     }
     void update() override {
-        const bool shown = overBall_ && !(menuPanel_ && menuPanel_->activeSelf());
+        const bool covered = (menuPanel_ && menuPanel_->activeSelf()) || (help_ && help_->activeSelf());
+        const bool shown = overBall_ && !covered;
         pads_.setActive(shown);
         hint_.setActive(shown);
         const glm::vec2 screen = engine().screenSize();
@@ -173,19 +193,30 @@ private:
     Object& pads_;
     Object& hint_;
     const Object* menuPanel_ = nullptr;
-    bool overBall_ = false;  // the scene has a ball to turn and a camera to move
+    const Object* help_ = nullptr;  // the loaded game's help page
+    bool overBall_ = false;         // the scene has a ball to turn and a camera to move
 };
 
-// Shows the credits while the menu's credits flag is on: the menu
-// controller keeps only the flag.
+// Shows the credits while the menu's credits flag is on (the menu
+// controller keeps only the flag), one of its tabs at a time: the first
+// each time the page opens.
 class CreditsPage : public Behaviour {
 public:
-    CreditsPage(const MenuLogic& menu, Object& page) : menu_(menu), page_(page) {}
-    void update() override { page_.setActive(menu_.credits == 1); }
+    CreditsPage(const MenuLogic& menu, Object& page, std::vector<Object*> texts)
+        : menu_(menu), page_(page), texts_(std::move(texts)) {}
+    void update() override {
+        const bool open = menu_.credits == 1;
+        if (open && !page_.activeSelf()) showTab(0);
+        page_.setActive(open);
+    }
+    void showTab(size_t tab) {
+        for (size_t i = 0; i < texts_.size(); ++i) texts_[i]->setActive(i == tab);
+    }
 
 private:
     const MenuLogic& menu_;
     Object& page_;
+    std::vector<Object*> texts_;
 };
 
 // Marks the tabs and menu entries whose page is open: a button is marked
@@ -214,48 +245,48 @@ private:
     std::vector<Tab> tabs_;
 };
 
-// A page's tab buttons along the top of the content area.
+// A page's tab buttons, placed by placePanel.
 void tabs(Scene& s, Object& parent, MenuLogic& menu,
-          std::initializer_list<std::tuple<const char*, const char*, const char*>> list, float y = 0.08f,
-          float width = 0.16f) {
-    float x = 0.28f;
-    for (const auto& [name, text, op] : list) {
-        ui::button(s, name, text, {x, y, width, 0.06f}, ui::call(menu, op), {}, {}, &parent);
-        x += width + 0.01f;
-    }
+          std::initializer_list<std::tuple<const char*, const char*, const char*>> list) {
+    for (const auto& [name, text, op] : list) ui::button(s, name, text, glm::vec4(0.0f), ui::call(menu, op), {}, {}, &parent);
 }
 
+constexpr const char* kLeaderPanels[] = {"Leaderboard", "Leaderboard2", "Leaderboard3", "Leaderboard4"};
+
 void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu, OpenTabs& open) {
-    const glm::vec4 slideRect{0.28f, 0.17f, 0.66f, 0.7f};
     Object& rules = ui::group(s, "Rules", &menuPanel);
     tabs(s, rules, menu, {{"rulesTabWin", "How to win", "ruleOpen"}, {"rulesTabPoles", "The poles", "polarOpen"}});
-    ui::label(s, "slide_rules", kRulesText, slideRect, ui::kText, 1.3f, &rules);
-    ui::label(s, "slide_polars", kPolesText, slideRect, ui::kText, 1.3f, &rules);
+    ui::label(s, "slide_rules", kRulesText, glm::vec4(0.0f), ui::kText, 1.3f, &rules);
+    ui::label(s, "slide_polars", kPolesText, glm::vec4(0.0f), ui::kText, 1.3f, &rules);
 
     Object& notes = ui::group(s, "Notes", &menuPanel);
     tabs(s, notes, menu, {{"notesTabNotes", "Notes", "notesOpen"}, {"notesTabForever", "Infinity", "foreverOpen"}});
-    ui::label(s, "slide_notes", kNotesText, slideRect, ui::kText, 1.3f, &notes);
-    ui::label(s, "slide_forever", kInfinityText, slideRect, ui::kText, 1.3f, &notes);
+    ui::label(s, "slide_notes", kNotesText, glm::vec4(0.0f), ui::kText, 1.3f, &notes);
+    ui::label(s, "slide_forever", kInfinityText, glm::vec4(0.0f), ui::kText, 1.3f, &notes);
 
     Object& credits = ui::group(s, "Credits", &menuPanel);
-    ui::label(s, "creditsTitle", "orbchess", {0.28f, 0.08f, 0.66f, 0.06f}, kHeading, 2.4f, &credits);
+    ui::label(s, "creditsTitle", "orbchess", glm::vec4(0.0f), kHeading, 2.4f, &credits);
     ui::label(s, "creditsIntro",
               "Chess on a ball of 12 rows by 24 columns, with the Classic and the Infinity rule set: made by the "
               "orbchess developers, on these libraries and their terms.",
-              {0.28f, 0.145f, 0.66f, 0.06f}, kDim, 1.2f, &credits);
-    ui::label(s, "creditsText", creditLines(kCredits), {0.28f, 0.21f, 0.325f, 0.65f}, ui::kText, 1.25f, &credits);
-    ui::label(s, "creditsLoaded", "Loaded with them:\n\n" + creditLines(kLoadedWith), {0.615f, 0.21f, 0.325f, 0.65f},
-              ui::kText, 1.25f, &credits);
+              glm::vec4(0.0f), kDim, 1.2f, &credits);
+    std::vector<Object*> texts;
+    for (const CreditTab& t : kCreditTabs)
+        texts.push_back(&ui::label(s, t.label, creditLines(t.credits), glm::vec4(0.0f), ui::kText, 1.25f, &credits));
     credits.setActive(false);
-    s.addBehaviour<CreditsPage>(s.create("creditsPage"), menu, credits);
+    auto& page = s.addBehaviour<CreditsPage>(s.create("creditsPage"), menu, credits, texts);
+    for (size_t i = 0; i < std::size(kCreditTabs); ++i) {
+        Object& tab = ui::button(s, kCreditTabs[i].tab, kCreditTabs[i].title, glm::vec4(0.0f),
+                                 [&page, i] { page.showTab(i); }, {}, {}, &credits);
+        open.add(&tab, {texts[i]});
+    }
+    page.showTab(0);
     // Marked by the flag itself, which the page follows.
     open.add(s.find("menuCredits"), [&menu] { return menu.credits == 1; });
 
     Object& pieces = ui::group(s, "Pieces", &menuPanel);
-    for (size_t i = 0; i < std::size(kPieceSlides); ++i) {
-        const PieceSlide& p = kPieceSlides[i];
-        const float x = 0.28f + static_cast<float>(i % 6) * 0.112f, y = 0.08f + static_cast<float>(i / 6) * 0.07f;
-        Object& button = ui::button(s, std::string(p.kind) + "Button", p.title, {x, y, 0.104f, 0.06f},
+    for (const PieceSlide& p : kPieceSlides) {
+        Object& button = ui::button(s, std::string(p.kind) + "Button", p.title, glm::vec4(0.0f),
                                     ui::call(menu, p.operation), {}, {}, &pieces);
         button.ui->textScale = 1.2f;
         Object& slide = ui::group(s, std::string("slide_") + p.kind, &pieces);
@@ -264,37 +295,33 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu, OpenTabs& open) {
         Object& model = s.create(std::string(p.kind) + "Model", &slide);
         UiElement view;
         view.kind = UiElement::Kind::Model;
-        view.rect = {0.29f, 0.22f, 0.2f, 0.58f};
+        view.rect = glm::vec4(0.0f);
         view.mesh = pieceMeshName(*kindFromWord(p.kind));
         view.color = kModelWhite;
         view.modelTurn = {25.0f, 30.0f};
         model.ui = view;
-        ui::label(s, std::string(p.kind) + "Title", p.title, {0.5f, 0.3f, 0.44f, 0.1f}, kHeading, 2.6f, &slide);
-        ui::label(s, std::string(p.kind) + "Text", p.text, {0.5f, 0.42f, 0.44f, 0.3f}, ui::kText, 1.4f, &slide);
+        ui::label(s, std::string(p.kind) + "Title", p.title, glm::vec4(0.0f), kHeading, 2.6f, &slide);
+        ui::label(s, std::string(p.kind) + "Text", p.text, glm::vec4(0.0f), ui::kText, 1.4f, &slide);
         // The king's page is open at the start, as its flag says.
         slide.setActive(p.operation == std::string("kingOpen"));
     }
 
     const auto titles = boardTitles();
-    const char* panels[] = {"Leaderboard", "Leaderboard2", "Leaderboard3", "Leaderboard4"};
     const char* switches[] = {"switchLeader", "switchLeader2", "switchLeader3", "switchLeader4"};
     const char* shortTitles[] = {"Infinity, computer", "Classic, computer", "Infinity, online", "Classic, online"};
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
-        Object& panel = ui::panel(s, panels[k], {0.27f, 0.06f, 0.69f, 0.81f}, {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
+        Object& panel = ui::panel(s, kLeaderPanels[k], glm::vec4(0.0f), {0.05f, 0.06f, 0.1f, 0.98f}, &menuPanel);
         for (int j = 0; j < 4; ++j) {
-            Object& tab = ui::button(s, "leaderTab" + n + "_" + std::to_string(j + 1), shortTitles[j],
-                                     {0.28f + static_cast<float>(j) * 0.168f, 0.08f, 0.16f, 0.06f},
+            Object& tab = ui::button(s, "leaderTab" + n + "_" + std::to_string(j + 1), shortTitles[j], glm::vec4(0.0f),
                                      ui::call(menu, switches[j]), {}, {}, &panel);
             tab.ui->textScale = 1.1f;
             if (j == k) open.add(&tab, {&panel});  // each panel marks its own tab
         }
-        ui::label(s, "leaderTitle" + n, titles[static_cast<size_t>(k)].second, {0.28f, 0.25f, 0.66f, 0.1f}, kHeading, 2.2f,
-                  &panel);
-        Object& score = ui::label(s, "leaderScore" + n, "", {0.28f, 0.4f, 0.66f, 0.1f}, ui::kText, 1.8f, &panel);
+        ui::label(s, "leaderTitle" + n, titles[static_cast<size_t>(k)].second, glm::vec4(0.0f), kHeading, 2.2f, &panel);
+        Object& score = ui::label(s, "leaderScore" + n, "", glm::vec4(0.0f), ui::kText, 1.8f, &panel);
         s.addBehaviour<BoardScore>(score, titles[static_cast<size_t>(k)].first);
-        ui::button(s, "leaderClose" + n, "Close", {0.55f, 0.8f, 0.12f, 0.06f}, ui::call(menu, "closeLeedz"), {}, {},
-                   &panel);
+        ui::button(s, "leaderClose" + n, "Close", glm::vec4(0.0f), ui::call(menu, "closeLeedz"), {}, {}, &panel);
         panel.setActive(false);
     }
 }
@@ -303,55 +330,50 @@ void buildPages(Scene& s, Object& menuPanel, MenuLogic& menu, OpenTabs& open) {
 // menu panel: x and y, placed in the window (from its bottom left) or on the
 // desktop (from its top left).
 void buildPointerRow(Scene& s, Object& menuPanel, CursorControlExample& cursor) {
-    Object& row = ui::panel(s, "pointerPanel", {0.27f, 0.875f, 0.69f, 0.075f}, {0.07f, 0.08f, 0.12f, 1.0f}, &menuPanel);
-    ui::label(s, "pointerLabel", "Place the pointer at x, y", {0.28f, 0.885f, 0.17f, 0.055f}, kDim, 1.2f, &row);
+    Object& row = ui::panel(s, "pointerPanel", glm::vec4(0.0f), {0.07f, 0.08f, 0.12f, 1.0f}, &menuPanel);
+    ui::label(s, "pointerLabel", "Place the pointer at x, y", glm::vec4(0.0f), kDim, 1.2f, &row);
     // They start at the cursor's home.
-    auto field = [&](const char* name, const char* text, float x) {
-        return &ui::field(s, name, text, {x, 0.885f, 0.07f, 0.055f}, 1.2f, &row);
-    };
-    cursor._xPos = field("pointerX", "960", 0.46f);
-    cursor._yPos = field("pointerY", "540", 0.54f);
-    ui::button(s, "pointerWindow", "in the window", {0.62f, 0.885f, 0.16f, 0.055f}, ui::call(cursor, "SetLocalCursorPos"),
-               {}, {}, &row).ui->textScale = 1.2f;
-    ui::button(s, "pointerDesktop", "on the desktop", {0.79f, 0.885f, 0.16f, 0.055f},
-               ui::call(cursor, "SetGlocalCursorPos"), {}, {}, &row).ui->textScale = 1.2f;
+    cursor._xPos = &ui::field(s, "pointerX", "960", glm::vec4(0.0f), 1.2f, &row);
+    cursor._yPos = &ui::field(s, "pointerY", "540", glm::vec4(0.0f), 1.2f, &row);
+    ui::button(s, "pointerWindow", "in the window", glm::vec4(0.0f), ui::call(cursor, "SetLocalCursorPos"), {}, {}, &row)
+        .ui->textScale = 1.2f;
+    ui::button(s, "pointerDesktop", "on the desktop", glm::vec4(0.0f), ui::call(cursor, "SetGlocalCursorPos"), {}, {},
+               &row)
+        .ui->textScale = 1.2f;
 }
 
+// The menu panel's entries, in the order MenuPanelPlaces lays them out.
+struct Entry {
+    const char* name;
+    const char* text;
+    const char* operation;
+};
+constexpr Entry kEntries[MenuPanelPlaces::kEntries] = {
+    {"menuRules", "Rules", "rulesOpen"},
+    {"menuPieces", "Pieces", "piecesOpen"},
+    {"menuNotes", "Notes", "NotesOpen"},
+    {"menuCredits", "Credits", "CreditsOpen"},
+    {"menuLeaders", "Leaderboards", "LeaderSwitchOn"},
+    {"menuHighlight", "Highlight", "HighlightChange"},
+    {"menuViewButtons", "View", "switchButtons"},
+    {"menuMain", "Main menu", "restartMain"},
+    {"menuExit", "Exit", "openSure"},
+    {"menuClose", "Close", "switchMenu"},
+};
+
 void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, OpenTabs& tabs) {
-    Object& panel = ui::panel(s, "Menushit", {0.03f, 0.04f, 0.94f, 0.92f}, {0.03f, 0.04f, 0.07f, 1.0f});
-    struct Entry {
-        const char* name;
-        const char* text;
-        const char* operation;
-    };
-    const Entry entries[] = {
-        {"menuRules", "Rules", "rulesOpen"},
-        {"menuPieces", "Pieces", "piecesOpen"},
-        {"menuNotes", "Notes", "NotesOpen"},
-        {"menuCredits", "Credits", "CreditsOpen"},
-        {"menuLeaders", "Leaderboards", "LeaderSwitchOn"},
-        {"menuHighlight", "Highlight", "HighlightChange"},
-        {"menuViewButtons", "View", "switchButtons"},
-        {"menuMain", "Main menu", "restartMain"},
-        {"menuExit", "Exit", "openSure"},
-        {"menuClose", "Close", "switchMenu"},
-    };
-    float y = 0.08f;
-    for (const Entry& e : entries) {
-        const bool withSwitch = e.operation == std::string("HighlightChange") ||
-                                e.operation == std::string("switchButtons");
-        ui::button(s, e.name, e.text, {0.05f, y, withSwitch ? 0.1f : 0.2f, 0.06f}, ui::call(menu, e.operation), {}, {},
-                   &panel);
-        y += 0.075f;
-    }
+    // Over the whole window: nothing of the scene under it shows at its edges.
+    Object& panel = ui::panel(s, "Menushit", {0.0f, 0.0f, 1.0f, 1.0f}, {0.03f, 0.04f, 0.07f, 1.0f});
+    for (const Entry& e : kEntries)
+        ui::button(s, e.name, e.text, glm::vec4(0.0f), ui::call(menu, e.operation), {}, {}, &panel);
     // The switches' labels beside their buttons; the view buttons start shown.
-    ui::label(s, "highlightswitch", "Off", {0.155f, 0.08f + 5 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
-    ui::label(s, "buttonsOnOff", "Buttons", {0.155f, 0.08f + 6 * 0.075f, 0.1f, 0.06f}, kDim, 1.3f, &panel);
+    ui::label(s, "highlightswitch", "Off", glm::vec4(0.0f), kDim, 1.3f, &panel);
+    ui::label(s, "buttonsOnOff", "Buttons", glm::vec4(0.0f), kDim, 1.3f, &panel);
     buildPages(s, panel, menu, tabs);
     buildPointerRow(s, panel, cursor);
 
     // Which page is open: the entries by their sections, the tabs by their
-    // slides (buildPages marks the piece and leaderboard tabs as it makes them).
+    // slides (buildPages marks the piece, credits and leaderboard tabs as it makes them).
     auto at = [&s](const char* name) { return s.find(name); };
     const std::pair<const char*, std::vector<const char*>> marks[] = {
         {"menuRules", {"Rules"}},
@@ -373,15 +395,15 @@ void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, Ope
 // What the player may do once a game is over, below its end banner: a new
 // game of the same mode, or the main menu.
 void buildGameOver(Scene& s, MenuLogic& menu) {
-    Object& panel = ui::panel(s, "GameOver", {0.3f, 0.63f, 0.4f, 0.11f}, {0.05f, 0.06f, 0.1f, 0.95f});
+    Object& panel = ui::panel(s, "GameOver", glm::vec4(0.0f), {0.05f, 0.06f, 0.1f, 0.95f});
     MenuLogic* m = &menu;
     Object* shown = &panel;
-    ui::button(s, "gameOverNew", "New game", {0.32f, 0.65f, 0.17f, 0.07f}, [m, shown] {
+    ui::button(s, "gameOverNew", "New game", glm::vec4(0.0f), [m, shown] {
         shown->setActive(false);
         // The launch of the mode that was playing loads its scene (or lobby) afresh.
         if (MenuLogic::modeScene(m->mode)) m->launch(m->mode);
     }, {}, {}, &panel);
-    ui::button(s, "gameOverMain", "Main menu", {0.51f, 0.65f, 0.17f, 0.07f}, [m, shown] {
+    ui::button(s, "gameOverMain", "Main menu", glm::vec4(0.0f), [m, shown] {
         shown->setActive(false);
         // The return toggles the menu panel: from a closed one it comes back closed.
         if (m->menuopen == 0) m->switchMenu();
@@ -390,13 +412,13 @@ void buildGameOver(Scene& s, MenuLogic& menu) {
     panel.setActive(false);
 }
 
+constexpr const char* kStartButtons[] = {"startgame5", "startgame6", "startAlone1",
+                                         "startAlone2", "startgame1", "startgame2"};
+constexpr const char* kLinkButtons[] = {"linkForum", "linkGroup", "linkOtherGame", "linkExpansion"};
+
 void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
-    const float x = 0.04f, w = 0.3f, h = 0.07f, step = 0.085f;
-    float y = 0.18f;
     auto start = [&](const char* name, const char* text, const char* op, Object* parent = nullptr) {
-        Object& b = ui::button(s, name, text, {x, y, w, h}, ui::call(menu, op), {}, {}, parent);
-        y += step;
-        return &b;
+        ui::button(s, name, text, glm::vec4(0.0f), ui::call(menu, op), {}, {}, parent);
     };
     start("startgame5", "Classic against the computer", "gonnaStartSingle1");
     start("startgame6", "Infinity against the computer", "gonnaStartSingle2");
@@ -414,12 +436,89 @@ void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
         {"linkOtherGame", "Our other game", "velmar", &links.otherGameStoreUrl},
         {"linkExpansion", "Expansion edition", "expansionPack", &links.expansionStoreUrl},
     };
-    y = 0.26f;  // below the menu button
     for (const auto& [name, text, op, url] : linkButtons) {
-        Object& b = ui::button(s, name, text, {0.70f, y, 0.26f, h}, ui::call(chat, op), {}, {}, &buy);
+        Object& b = ui::button(s, name, text, glm::vec4(0.0f), ui::call(chat, op), {}, {}, &buy);
         b.setActive(!url->empty());  // an address this build lacks has no button
-        y += step;
     }
+}
+
+// The link buttons this build has.
+int linkCount(const LinkSettings& links) {
+    int n = 0;
+    for (const std::string* url : {&links.communityForumUrl, &links.socialGroupUrl, &links.otherGameStoreUrl,
+                                   &links.expansionStoreUrl})
+        n += url->empty() ? 0 : 1;
+    return n;
+}
+
+// The menu panel's elements where menuPanelPlaces and the pages' places put them.
+void placePanel(Scene& s, const Metrics& m) {
+    auto at = [&](const std::string& name, glm::vec4 rect) { place(s.find(name), m, rect); };
+    const MenuPanelPlaces p = menuPanelPlaces(m);
+    for (size_t i = 0; i < std::size(kEntries); ++i) at(kEntries[i].name, p.entries[i]);
+    at("highlightswitch", p.highlightLabel);
+    at("buttonsOnOff", p.viewLabel);
+    const std::pair<const char*, glm::vec4> pointer[] = {
+        {"pointerPanel", p.pointerPanel}, {"pointerLabel", p.pointerLabel},   {"pointerX", p.pointerX},
+        {"pointerY", p.pointerY},         {"pointerWindow", p.pointerWindow}, {"pointerDesktop", p.pointerDesktop},
+    };
+    for (const auto& [name, rect] : pointer) at(name, rect);
+
+    const std::vector<glm::vec4> two = p.tabRow(m, 2);
+    for (const auto& [tabs, slides] : {std::pair{std::array{"rulesTabWin", "rulesTabPoles"}, std::array{"slide_rules", "slide_polars"}},
+                                       std::pair{std::array{"notesTabNotes", "notesTabForever"}, std::array{"slide_notes", "slide_forever"}}})
+        for (size_t i = 0; i < 2; ++i) {
+            at(tabs[i], two[i]);
+            at(slides[i], readingRect(m, p.page, 1.3f));
+        }
+
+    const CreditsPlaces credits = creditsPlaces(m, p, static_cast<int>(std::size(kCreditTabs)));
+    at("creditsTitle", credits.title);
+    at("creditsIntro", credits.intro);
+    for (size_t i = 0; i < std::size(kCreditTabs); ++i) {
+        at(kCreditTabs[i].tab, credits.tabs[i]);
+        at(kCreditTabs[i].label, credits.text);
+    }
+
+    const PiecesPlaces pieces = piecesPlaces(m, p);
+    for (size_t i = 0; i < std::size(kPieceSlides); ++i) {
+        const std::string kind = kPieceSlides[i].kind;
+        at(kind + "Button", pieces.buttons[i]);
+        at(kind + "Model", pieces.model);
+        at(kind + "Title", pieces.title);
+        at(kind + "Text", pieces.text);
+    }
+
+    const LeaderPlaces leader = leaderPlaces(m, p);
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = std::to_string(k + 1);
+        at(kLeaderPanels[k], leader.panel);
+        for (int j = 0; j < 4; ++j) at("leaderTab" + n + "_" + std::to_string(j + 1), leader.tabs[static_cast<size_t>(j)]);
+        at("leaderTitle" + n, leader.title);
+        at("leaderScore" + n, leader.score);
+        at("leaderClose" + n, leader.close);
+    }
+}
+
+// Every kept element of the menu in its place for the window's size.
+void placeMenu(Scene& s, const Metrics& m, int links) {
+    auto at = [&](const std::string& name, glm::vec4 rect) { place(s.find(name), m, rect); };
+    const MainMenuPlaces main = mainMenuPlaces(m, links);
+    for (size_t i = 0; i < std::size(kStartButtons); ++i) at(kStartButtons[i], main.modes[i]);
+    size_t slot = 0;
+    for (const char* name : kLinkButtons)
+        if (Object* b = s.find(name); b && b->activeSelf() && slot < main.links.size()) place(b, m, main.links[slot++]);
+    at("menuButton", topRows(m).menu);
+    const EndStack end = endStack(m);
+    at("GameOver", end.panel);
+    at("gameOverNew", end.newGame);
+    at("gameOverMain", end.mainMenu);
+    placePanel(s, m);
+    const SurePlaces sure = surePlaces(m);
+    at("sureBox", sure.box);
+    at("sureText", sure.text);
+    at("sureYes", sure.yes);
+    at("sureNo", sure.no);
 }
 
 }  // namespace
@@ -449,7 +548,7 @@ void buildMenu(Scene& s, const LinkSettings& links) {
 
     buildStartButtons(s, menu, links);
     Object& main = ui::group(s, "otherButtons");
-    ui::button(s, "menuButton", "Menu", {0.86f, 0.14f, 0.12f, 0.06f}, ui::call(menu, "switchMenu"), {}, {}, &main);
+    ui::button(s, "menuButton", "Menu", glm::vec4(0.0f), ui::call(menu, "switchMenu"), {}, {}, &main);
     buildGameOver(s, menu);
     auto& tabs = s.addBehaviour<OpenTabs>(s.create("openTabs"));
     buildMenuPanel(s, menu, cursor, tabs);
@@ -457,10 +556,15 @@ void buildMenu(Scene& s, const LinkSettings& links) {
 
     // The exit question covers the whole window, so no page shows through it.
     Object& sure = ui::panel(s, "Sure", {0.0f, 0.0f, 1.0f, 1.0f}, {0.02f, 0.025f, 0.045f, 1.0f});
-    ui::panel(s, "sureBox", {0.3f, 0.35f, 0.4f, 0.3f}, {0.07f, 0.08f, 0.13f, 1.0f}, &sure);
-    ui::label(s, "sureText", "Leave orbchess?", {0.3f, 0.38f, 0.4f, 0.1f}, ui::kText, 2.0f, &sure);
-    ui::button(s, "sureYes", "Leave", {0.33f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "ExitGame"), {}, {}, &sure);
-    ui::button(s, "sureNo", "Stay", {0.52f, 0.53f, 0.15f, 0.07f}, ui::call(menu, "closeSure"), {}, {}, &sure);
+    ui::panel(s, "sureBox", glm::vec4(0.0f), {0.07f, 0.08f, 0.13f, 1.0f}, &sure);
+    ui::label(s, "sureText", "Leave orbchess?", glm::vec4(0.0f), ui::kText, 2.0f, &sure);
+    ui::button(s, "sureYes", "Leave", glm::vec4(0.0f), ui::call(menu, "ExitGame"), {}, {}, &sure);
+    ui::button(s, "sureNo", "Stay", glm::vec4(0.0f), ui::call(menu, "closeSure"), {}, {}, &sure);
+
+    // Everything above in its place for the window's size; Escape closes what is open.
+    const int shownLinks = linkCount(links);
+    s.addBehaviour<Placer>(s.create("menuLayout"), [&s, shownLinks](const Metrics& m) { placeMenu(s, m, shownLinks); });
+    s.addBehaviour<CloseOnBack>(s.create("closeOnBack"));
 }
 
 void launchFromCommandLine(Engine& engine, const Profile& game, const std::string& scene, const LinkSettings& links) {
@@ -500,13 +604,12 @@ void buildTitle(Scene& s) {
     // A little farther and higher than behind the menu: the ball stands
     // between the title's lines and the Start button, clear of both.
     s.find("regcam")->localPosition = {0.0f, 0.2f, 5.0f};
-    ui::label(s, "titleName", "orbchess", {0.0f, 0.08f, 1.0f, 0.15f}, kHeading, 6.0f);
-    ui::label(s, "titleLine", "chess on a ball", {0.0f, 0.22f, 1.0f, 0.06f}, kDim, 2.0f);
+    ui::label(s, "titleName", "orbchess", glm::vec4(0.0f), kHeading, 6.0f);
+    ui::label(s, "titleLine", "chess on a ball", glm::vec4(0.0f), kDim, 2.0f);
     Object& starter = s.create("justStart");
     auto& just = s.addBehaviour<JustStart>(starter);
-    ui::button(s, "startButton", "Start", {0.4f, 0.82f, 0.2f, 0.075f}, ui::call(just, "gonnaStartLobby")).ui->textScale =
-        2.0f;
-    ui::label(s, "startHint", "or press A on a gamepad", {0.3f, 0.905f, 0.4f, 0.05f}, kDim, 1.2f);
+    ui::button(s, "startButton", "Start", glm::vec4(0.0f), ui::call(just, "gonnaStartLobby")).ui->textScale = 2.0f;
+    ui::label(s, "startHint", "or press A on a gamepad", glm::vec4(0.0f), kDim, 1.2f);
     s.addBehaviour<PlayerxStarter>(s.create("playerxStarter"));
     Object& sound = s.create("soundTest");
     sound.sound = std::make_unique<SoundSource>(engine.audio());
@@ -514,15 +617,30 @@ void buildTitle(Scene& s) {
         return synth::tone("titleSound", {523, 784}, 0.18f, 4.0f);
     }));
     s.addBehaviour<MoveLogic>(s.create("movelogic"));
+    s.addBehaviour<Placer>(s.create("titleLayout"), [&s](const Metrics& m) {
+        const TitlePlaces t = titlePlaces(m);
+        place(s.find("titleName"), m, t.name);
+        place(s.find("titleLine"), m, t.line);
+        place(s.find("startButton"), m, t.start);
+        place(s.find("startHint"), m, t.hint);
+    });
+    s.addBehaviour<BallFrame>(s.create("ballFrame"), [](const Metrics& m) { return titlePlaces(m).obstacles(); });
 }
 
 void buildMenuScene(Scene& s, const LinkSettings& links) {
     buildBackdrop(s);
     s.addBehaviour<BallMover>(*s.find("ball"));
     s.addBehaviour<CamZoom>(*s.find("camzoom"));
-    ui::label(s, "menuName", "orbchess", {0.0f, 0.04f, 1.0f, 0.12f}, kHeading, 4.5f);
+    ui::label(s, "menuName", "orbchess", glm::vec4(0.0f), kHeading, 4.5f);
     s.addBehaviour<Leaderzz>(s.create("leaderzz"));
     buildMenu(s.engine().kept(), links);
+    // The ball between the title, the start and link buttons and the view pads.
+    const int shownLinks = linkCount(links);
+    s.addBehaviour<Placer>(s.create("menuNameLayout"),
+                           [&s, shownLinks](const Metrics& m) { place(s.find("menuName"), m, mainMenuPlaces(m, shownLinks).title); });
+    s.addBehaviour<BallFrame>(s.create("ballFrame"), [shownLinks](const Metrics& m) {
+        return mainMenuPlaces(m, shownLinks).obstacles(m);
+    });
 }
 
 }  // namespace

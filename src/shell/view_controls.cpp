@@ -54,8 +54,9 @@ private:
 
 PadPlace padPlace(glm::vec2 screen) {
     const glm::vec2 size = glm::max(screen, glm::vec2(1.0f));
-    const float margin = 0.02f * std::min(size.x, size.y), gap = 0.1f * margin + 2.0f;
-    float high = std::max(0.07f * size.y, kLeastButton);
+    const float shorter = std::min(size.x, size.y);
+    const float margin = 0.02f * shorter, gap = 0.1f * margin + 2.0f;
+    float high = std::max(0.07f * shorter, kLeastButton);
     // Two pads of three buttons and a margin on each side, and as much
     // again as a margin between them.
     const float roomy = (size.x - 3.0f * margin - 4.0f * gap) / 6.0f;
@@ -74,7 +75,7 @@ PadPlace padPlace(glm::vec2 screen) {
 
 glm::vec4 padHintRect(glm::vec2 screen, const PadPlace& pads) {
     const glm::vec2 size = glm::max(screen, glm::vec2(1.0f));
-    const float line = std::max(0.045f * size.y, 22.0f) / size.y;
+    const float line = std::max(0.045f * std::min(size.x, size.y), 22.0f) / size.y;
     // The text is about 14 times as wide as its line is high.
     const float between = pads.camera.x - (pads.ball.x + pads.ball.z) - 2.0f * pads.gap.x;
     if (between * size.x >= 14.0f * line * size.y) {

@@ -13,7 +13,7 @@ class Scene;
 // Where the two view pads stand in a window of this size in pixels, as
 // screen fractions (x, y, width, height): each three buttons by three in a
 // bottom corner, its caption above it. A button is as tall as 7% of the
-// window's height (never less than a finger's width) and a little wider
+// window's shorter side (never less than a finger's width) and a little wider
 // than tall, narrower only where two pads would not fit side by side.
 struct PadPlace {
     glm::vec4 ball, camera;  // the turning pad, bottom left; the camera's, bottom right

@@ -31,7 +31,11 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--frames 1e3", 2, "--frames needs a whole number"},
         {"--seed -1", 2, "--seed needs a whole number"},
         {"--seed 18446744073709551616", 2, "--seed needs a whole number"},
-        {"--size 100x100", 2, "--size needs WxH"},
+        {"--size 100x100", 2, "--size needs WxH from 400x480 to 8192x8192"},
+        // Below the smallest window in either way.
+        {"--size 399x800", 2, "--size needs WxH from 400x480"},
+        {"--size 1280x479", 2, "--size needs WxH from 400x480"},
+        {"--size 320x240", 2, "--size needs WxH from 400x480"},
         {"--size 1280x99999999999999999999", 2, "--size needs WxH"},
         {"--mode nobody", 2, "--mode needs one of the controllers"},
         {"--frobnicate", 2, "unknown option --frobnicate"},
@@ -57,7 +61,7 @@ TEST(Options, BadOptionsAreRefusedWithTheirReason) {
         {"--msaa +2", 2, "--msaa needs a number of samples"},
         // Options that would do nothing of what they ask.
         {"--headless --screenshot x.png", 2, "--headless and --screenshot cannot go together: a headless run has no window"},
-        {"--headless --size 640x400", 2, "--headless and --size cannot go together"},
+        {"--headless --size 640x480", 2, "--headless and --size cannot go together"},
         {"--msaa 2 --headless", 2, "--headless and --msaa cannot go together"},
         {"--headless --frames 3", 2, "--headless and --frames cannot go together"},
         {"--headless --stats", 2, "--headless and --stats cannot go together"},

@@ -132,5 +132,35 @@ TEST_F(RayFixture, ScreenRayGoesThroughThePointerFromTheCamera) {
     EXPECT_TRUE(raycastAll(scene, engine.meshes(), corner).empty());
 }
 
+// A lens moves and scales the picture: the ball's picture lands where the
+// lens says, and a ray through a pixel of it still hits the ball there.
+TEST_F(RayFixture, ALensMovesThePictureAndTheRaysWithIt) {
+    Object& cam = scene.create("cam");
+    cam.localPosition = {0, 0, 3};
+    cam.camera = Camera{};
+    sphere("ball", {0, 0, 0}, 1.0f);
+    const glm::vec2 screen{1280, 720};
+    const auto home = sphereOnScreen(cam, cam.worldMatrix(), {0, 0, 0}, 1.0f, screen);
+    ASSERT_TRUE(home);
+    EXPECT_NEAR(home->centre.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(home->centre.y, 360.0f, 1e-3f);
+    cam.camera->lensZoom = 0.5f;
+    cam.camera->lensShift = {-0.5f, 0.25f};  // a quarter of the width left, an eighth of the height up
+    const auto framed = sphereOnScreen(cam, cam.worldMatrix(), {0, 0, 0}, 1.0f, screen);
+    ASSERT_TRUE(framed);
+    EXPECT_NEAR(framed->centre.x, 320.0f, 1e-3f);
+    EXPECT_NEAR(framed->centre.y, 270.0f, 1e-3f);
+    EXPECT_NEAR(framed->radius, 0.5f * home->radius, 1e-3f);
+    for (const glm::vec2 offset : {glm::vec2(0.0f), glm::vec2(0.9f, 0.0f), glm::vec2(0.0f, -0.9f)}) {
+        const glm::vec2 pixel = framed->centre + offset * framed->radius;
+        ASSERT_FALSE(raycastAll(scene, engine.meshes(), screenRay(cam, pixel, glm::ivec2(screen))).empty())
+            << offset.x << " " << offset.y;
+    }
+    const glm::vec2 outside = framed->centre + glm::vec2(1.1f * framed->radius, 0.0f);
+    EXPECT_TRUE(raycastAll(scene, engine.meshes(), screenRay(cam, outside, glm::ivec2(screen))).empty());
+    // The middle of the window, inside the ball's picture without the lens, is off it now.
+    EXPECT_TRUE(raycastAll(scene, engine.meshes(), screenRay(cam, {640, 360}, glm::ivec2(screen))).empty());
+}
+
 }  // namespace
 }  // namespace orb

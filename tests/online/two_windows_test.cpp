@@ -65,8 +65,8 @@ TEST(TwoWindows, OneHostsOneJoinsAndTheyPlay) {
     std::ofstream(clientScript) << script("client", "join 127.0.0.1 " + port, "get whoami\n");
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};
-    Process host({"--seed", "1", "--script", "/dev/stdin", "--size", "640x400"}, env, Process::Input::Piped);
-    Process client({"--script", clientScript, "--size", "640x400"}, env);
+    Process host({"--seed", "1", "--script", "/dev/stdin", "--size", "640x480"}, env, Process::Input::Piped);
+    Process client({"--script", clientScript, "--size", "640x480"}, env);
     host.say(script("host", "host " + port, ""));
     host.setQuestion("label whosturn", "whosturn");
     ASSERT_TRUE(test::keepGoingUntil({&host, &client},

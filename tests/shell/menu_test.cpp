@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -186,8 +189,13 @@ TEST(MenuPages, PiecePagesSwitchInOnePressAndTheKingCountsAsOpen) {
     EXPECT_TRUE(m.shown("slide_delegate"));
 }
 
+// The credits' tabs: its three texts, one shown at a time.
+constexpr const char* kCreditTexts[] = {"creditsText", "creditsRuntime", "creditsLoaded"};
+constexpr const char* kCreditTabs[] = {"creditsTabLibraries", "creditsTabRuntime", "creditsTabLoaded"};
+
 // The controller keeps only the credits flag; the page follows it, with its
-// tab marked, and names the game's libraries and font with their licences.
+// tab marked, and names the game's libraries and font with their licences,
+// one tab at a time, the first each time it opens.
 TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     Menu m;
     MenuLogic& menu = m.menu();
@@ -197,10 +205,18 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     EXPECT_EQ(menu.credits, 1);
     EXPECT_TRUE(m.object("Credits").activeInHierarchy());
     EXPECT_NE(m.object("menuCredits").ui->background, ui::kButtonFill);
-    const std::string& text = m.object("creditsText").ui->text;
+    std::string text;
+    for (size_t tab = 0; tab < std::size(kCreditTabs); ++tab) {
+        m.press(kCreditTabs[tab]);
+        for (size_t t = 0; t < std::size(kCreditTexts); ++t) {
+            EXPECT_EQ(m.object(kCreditTexts[t]).activeInHierarchy(), t == tab) << kCreditTabs[tab];
+            EXPECT_EQ(m.object(kCreditTabs[t]).ui->background != ui::kButtonFill, t == tab) << kCreditTabs[tab];
+        }
+        text += m.object(kCreditTexts[tab]).ui->text;
+    }
     for (const char* named : {"SDL2", "zlib", "hidapi", "Dear ImGui", "Expat", "ENet", "GLM", "stb", "libglvnd",
                               "GNU C++ library", "libgcc_s", "GCC Runtime Library Exception 3.1", "GNU C library",
-                              "LGPL-2.1 or later", "DejaVu Sans", "Bitstream Vera"})
+                              "LGPL-2.1 or later", "DejaVu Sans", "Bitstream Vera", "ALSA", "libX11", "D-Bus"})
         EXPECT_NE(text.find(named), std::string::npos) << named;
     m.press("menuRules");  // another section clears the flag
     EXPECT_EQ(menu.credits, 0);
@@ -211,6 +227,7 @@ TEST(MenuPages, TheCreditsPageFollowsItsFlag) {
     m.press("menuCredits");  // its own tab again closes it
     EXPECT_FALSE(m.shown("Credits"));
     m.press("menuCredits");
+    EXPECT_TRUE(m.object("creditsText").activeInHierarchy()) << "the first tab again";
     m.press("menuLeaders");
     EXPECT_FALSE(m.shown("Credits"));
 }
@@ -260,6 +277,42 @@ bool namesWhole(const std::string& text, const std::string& name) {
     return false;
 }
 
+// The terms the credits give libbsd and libmd are every licence their
+// installed copyright files name, each by its own name or by the family it
+// belongs to (BSD-3-clause-Regents is a BSD-3-clause, ISC-Original an ISC).
+TEST(MenuPages, TheCreditsNameEveryTermOfLibbsdAndLibmd) {
+    Menu m;
+    const std::string text = m.object("creditsLoaded").ui->text;
+    for (const auto& [library, package] : {std::pair{"libbsd", "libbsd0"}, std::pair{"libmd", "libmd0"}}) {
+        SCOPED_TRACE(library);
+        const std::string copyright = std::string("/usr/share/doc/") + package + "/copyright";
+        std::ifstream file(copyright);
+        if (!file) GTEST_SKIP() << "no " << copyright;
+        // The terms in the library's brackets on the credits page.
+        const size_t from = text.find(std::string(library) + " (");
+        ASSERT_NE(from, std::string::npos);
+        std::string terms = text.substr(from + std::strlen(library) + 2);
+        terms = terms.substr(0, terms.find(')'));
+        std::vector<std::string> given;
+        std::istringstream words(std::regex_replace(terms, std::regex(",| and | parts"), " "));
+        for (std::string w; words >> w;) given.push_back(w);
+        int licences = 0;
+        for (std::string line; std::getline(file, line);) {
+            if (line.rfind("License: ", 0) != 0) continue;
+            // "A and B" names two.
+            std::istringstream names(std::regex_replace(line.substr(9), std::regex(" and "), " "));
+            for (std::string name; names >> name;) {
+                ++licences;
+                const bool credited = std::any_of(given.begin(), given.end(), [&](const std::string& g) {
+                    return name == g || name.rfind(g + "-", 0) == 0;
+                });
+                EXPECT_TRUE(credited) << name << " is not among \"" << terms << "\"";
+            }
+        }
+        EXPECT_GT(licences, 3);
+    }
+}
+
 // Every shared object the built game loads, as ldd lists it, has its terms
 // on the credits page as the game shows it (a sanitizer build's runtimes apart).
 TEST(MenuPages, TheCreditsNameEveryLibraryTheGameLoads) {
@@ -268,7 +321,8 @@ TEST(MenuPages, TheCreditsNameEveryLibraryTheGameLoads) {
     Menu m;
     m.press("menuButton");
     m.press("menuCredits");
-    const std::string credits = m.object("creditsText").ui->text + "\n" + m.object("creditsLoaded").ui->text;
+    std::string credits;
+    for (const char* tab : kCreditTexts) credits += m.object(tab).ui->text + "\n";
     std::istringstream lines(ldd.output);
     int loaded = 0;
     for (std::string line; std::getline(lines, line);) {

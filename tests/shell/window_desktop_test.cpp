@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "board/profile.h"
 #include "shell/view_controls.h"
+#include "support/game.h"
 #include "support/picture.h"
 #include "support/process.h"
+#include "support/rim.h"
 #include "support/x_display.h"
 
 namespace orb::test {
@@ -82,29 +85,37 @@ TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
     }
 }
 
-// Window points at 640x400 of what the test presses and clicks: two view
+// Window points at 640x480 of what the test presses and clicks: two view
 // buttons where the game lays them out, and two white pieces as the start
 // shows them (a camera step or a roll of a few degrees leaves them under the
 // same points).
-std::string padButton(bool camera, int col, int row) {
-    const glm::vec2 size{640.0f, 400.0f};
-    const PadPlace p = padPlace(size);
-    const glm::vec4& pad = camera ? p.camera : p.ball;
-    const glm::vec2 at = (glm::vec2(pad.x, pad.y) + glm::vec2(col, row) * (p.button + p.gap) + 0.5f * p.button) * size;
+const glm::ivec2 kWindow{640, 480};
+std::string point(glm::vec2 at) {
     return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
 }
-const std::string kZoomIn = padButton(true, 0, 0);       // "+", the camera pad's first button
-const std::string kSpinRight = padButton(false, 2, 0);   // the turning pad's roll to the right
-constexpr const char* kBelowMiddle = "320 229";  // the piece just below the middle
-constexpr const char* kAboveMiddle = "320 164";  // and the one above it
+std::string padButton(bool camera, int col, int row) {
+    const glm::vec2 size(kWindow);
+    const PadPlace p = padPlace(size);
+    const glm::vec4& pad = camera ? p.camera : p.ball;
+    return point((glm::vec2(pad.x, pad.y) + glm::vec2(col, row) * (p.button + p.gap) + 0.5f * p.button) * size);
+}
+const std::string kZoomIn = padButton(true, 0, 0);      // "+", the camera pad's first button
+const std::string kSpinRight = padButton(false, 2, 0);  // the turning pad's roll to the right
+// Where a piece shows at the start of a game in a window of that size, as the game frames the ball.
+std::string piecePoint(const Profile& game, const std::string& piece) {
+    Game g(game);
+    g.engine().setScreenSize(kWindow);
+    g.frames(2);
+    return point(screenPoint(g.engine(), g.object(piece).worldPosition()));
+}
 
 struct RuleSet {
-    const char* mode;
+    const Profile* game;
     const char* name;
-    const char* below, *above;  // the pieces at those points
+    const char* below, *above;  // a piece just below the ball's middle, and one above it
 };
 
-void PrintTo(const RuleSet& r, std::ostream* out) { *out << r.mode; }
+void PrintTo(const RuleSet& r, std::ostream* out) { *out << r.game->name; }
 
 class RealPointer : public ::testing::TestWithParam<RuleSet> {};
 
@@ -125,7 +136,9 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
     s.line("get selected");
     s.line("object ball");
     s.shot("selected");
-    Process game({"--mode", r.mode, "--script", s.write(), "--size", "640x400"}, onScreen(x));
+    Process game({"--mode", std::string(r.game->name), "--script", s.write(), "--size",
+                  std::to_string(kWindow.x) + "x" + std::to_string(kWindow.y)},
+                 onScreen(x));
     const std::string window = x.gameWindow(60);
     ASSERT_FALSE(window.empty()) << game.output;
     ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
@@ -137,10 +150,11 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
                                        " mousemove --window " + window + " " + piece + " sleep 0.5 click 1");
         ASSERT_EQ(done.status, 0) << done.output;
     };
-    pressThenClick(kZoomIn, kBelowMiddle);
+    const std::string below = piecePoint(*r.game, r.below), above = piecePoint(*r.game, r.above);
+    pressThenClick(kZoomIn, below.c_str());
     ASSERT_TRUE(game.waitFor("selected ", 120)) << game.output;
     EXPECT_NE(game.output.find(std::string("selected ") + r.below + "\n"), std::string::npos) << game.output;
-    pressThenClick(kSpinRight, kAboveMiddle);
+    pressThenClick(kSpinRight, above.c_str());
     ASSERT_EQ(game.finish(180), 0) << game.output;
     EXPECT_NE(game.output.find(std::string("selected ") + r.above + "\n"), std::string::npos) << game.output;
     // The buttons did their part: the camera came nearer, the ball rolled.
@@ -151,8 +165,8 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, RealPointer,
-                         ::testing::Values(RuleSet{"aloneClassic", "classic", "white_queen0", "white_king"},
-                                           RuleSet{"aloneInfinity", "infinity", "white_queen0", "white_king"}),
+                         ::testing::Values(RuleSet{&profiles::aloneClassic, "classic", "white_queen0", "white_king"},
+                                           RuleSet{&profiles::aloneInfinity, "infinity", "white_queen0", "white_king"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <glm/vec4.hpp>
 
 #include "board/setup.h"
+#include "shell/menu_layout.h"
+#include "shell/screen_layout.h"
 #include "shell/view_controls.h"
 #include "support/board.h"
 #include "support/picture.h"
@@ -74,9 +76,10 @@ TEST_P(LeaderboardAfterAWin, LeavesTheBannerAndItsButtonsInViewAndClosesWithEsca
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, LeaderboardAfterAWin, ::testing::Values("singlePlayer", "singleInfinity"));
 
 // On an X screen of the test's own, while the leaderboard screen is open, a
-// real click on New game starts a new game, and the gamepad's B closes the
-// screen in the new one.
-TEST(LeaderboardAfterAWin, NewGameTakesARealClickWhileTheScreenIsOpen) {
+// real click on New game starts a new game, and the screen goes with the
+// game it was opened over: the new game has none, not even once the second
+// request of the old game (after the score's load) would have come.
+TEST(LeaderboardAfterAWin, NewGameTakesARealClickWhileTheScreenIsOpenAndClosesIt) {
     XDisplay x(1366, 768);
     ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
     ShotScript s("orb_leaderboard_click");
@@ -84,27 +87,38 @@ TEST(LeaderboardAfterAWin, NewGameTakesARealClickWhileTheScreenIsOpen) {
     takeTheBlackKing(s);
     s.line("wait 7.5");
     s.shot("open");
+    s.line("layout");
     s.line("get gameIsOver");
     s.line("until gameIsOver false 120");
     s.line("wait 0.5");
     s.shot("new_game");
-    s.line("pad Xbuttonb");
-    s.shot("closed");
+    s.line("wait 7");
+    s.shot("later");
+    s.line("layout");
     Process game({"--mode", "singlePlayer", "--script", s.write(), "--size", "800x600"},
                  {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     const std::string window = x.gameWindow(60);
     ASSERT_FALSE(window.empty()) << game.output;
     ASSERT_TRUE(game.waitFor("gameIsOver true\n", 180)) << game.output;
-    // New game's middle: its rect is 0.32 0.65 0.17 0.07 of the window.
-    const Outcome click = x.xdotool("mousemove --window " + window + " 324 411 sleep 0.5 click 1");
+    // New game's middle, where the end of the game puts it.
+    const glm::vec4 newGame = endStack(Metrics({800.0f, 600.0f})).newGame;
+    const Outcome click = x.xdotool("mousemove --window " + window + " " +
+                                    std::to_string(static_cast<int>(newGame.x + 0.5f * newGame.z)) + " " +
+                                    std::to_string(static_cast<int>(newGame.y + 0.5f * newGame.w)) + " sleep 0.5 click 1");
     ASSERT_EQ(click.status, 0) << click.output;
     ASSERT_EQ(game.finish(180), 0) << game.output;
-    const Picture open = s.picture("open"), fresh = s.picture("new_game"), closed = s.picture("closed");
-    ASSERT_TRUE(open.loaded() && fresh.loaded() && closed.loaded());
-    // The screen was open at the click, is still open in the new game, and B closes it.
-    EXPECT_LT(diff(fresh, open, kScreen), 3.0);
-    EXPECT_GT(diff(closed, fresh, kScreen), 10.0);
+    const Picture open = s.picture("open"), fresh = s.picture("new_game"), later = s.picture("later");
+    ASSERT_TRUE(open.loaded() && fresh.loaded() && later.loaded());
+    // The screen was open at the click, and the new game has it no more, then or later.
+    EXPECT_GT(diff(fresh, open, kScreen), 10.0);
+    EXPECT_LT(diff(later, fresh, kScreen), 3.0);
     EXPECT_GT(diff(fresh, open, kBanner), 10.0);  // no banner in the new game
+    // Drawn in the first layout, not in the second.
+    const size_t first = game.output.find("layout end\n");
+    ASSERT_NE(first, std::string::npos) << game.output;
+    EXPECT_NE(game.output.rfind("ui leaderboardScreen ", first), std::string::npos) << game.output;
+    EXPECT_NE(game.output.find("layout end\n", first + 1), std::string::npos) << game.output;
+    EXPECT_EQ(game.output.find("ui leaderboardScreen ", first), std::string::npos) << game.output;
 }
 
 // Leaderboards, then Pieces, then Rules: each page alone, its entry alone marked.
@@ -124,11 +138,13 @@ TEST(MenuPagesInTheWindow, OnePageShownAndOneTabMarked) {
     for (const char* line : {"Leaderboard inactive", "Pieces active", "Rules inactive", "Leaderboard inactive",
                              "Pieces inactive", "Rules active"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-    // The menu's entries down its left side, 0.075 apart from 0.08: Rules,
-    // Pieces, Notes, Credits, Leaderboards. An open one is blue.
-    auto marked = [](const Picture& p, int entry) {
-        const float y = 0.08f + 0.075f * static_cast<float>(entry);
-        const glm::vec3 c = p.mean(0.06f, y + 0.01f, 0.24f, y + 0.05f);
+    // The menu's entries down its left side: Rules, Pieces, Notes,
+    // Credits, Leaderboards. An open one is blue.
+    const glm::vec2 window{800.0f, 600.0f};
+    const MenuPanelPlaces places = menuPanelPlaces(Metrics(window));
+    auto marked = [&](const Picture& p, int entry) {
+        const glm::vec4 r = inside(places.entries[static_cast<size_t>(entry)], window);
+        const glm::vec3 c = p.mean(r.x, r.y, r.z, r.w);
         return c.z > c.x + 40.0f;
     };
     const std::pair<const char*, int> shots[] = {{"leaderboards", 4}, {"menuPieces", 1}, {"menuRules", 0}};

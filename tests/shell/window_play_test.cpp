@@ -5,10 +5,16 @@
 // army until the host leaves. Each step saves a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "engine/gl/window.h"
+#include "shell/menu_layout.h"
+#include "support/drawn.h"
 #include "support/picture.h"
 #include "support/ports.h"
 #include "support/process.h"
@@ -18,6 +24,7 @@ namespace orb::test {
 namespace {
 
 constexpr const char* kSize = "1280x720";
+const glm::vec2 kWindow{1280.0f, 720.0f};
 
 // The bottom-left turning pad and the bottom-right camera pad: buttons are
 // lighter than the dark backdrop around the ball.
@@ -109,21 +116,26 @@ TEST(WindowPlay, FromTheMenuToTheEndAndAgainInBothRuleSets) {
         EXPECT_LT(diff(panel, banner, above), 1.0) << m;
         // A new game starts without the panel; the way back ends at the menu's start buttons.
         EXPECT_GT(diff(s.picture(m + "_new_game"), panel, panelRect), 10.0) << m;
-        EXPECT_NEAR(s.picture(m + "_back").brightness(0.05f, 0.18f, 0.33f, 0.24f),
-                    s.picture("menu").brightness(0.05f, 0.18f, 0.33f, 0.24f), 3.0)
+        const glm::vec4 start = inside(mainMenuPlaces(Metrics(kWindow), 4).modes[0], kWindow);
+        EXPECT_NEAR(s.picture(m + "_back").brightness(start.x, start.y, start.z, start.w),
+                    s.picture("menu").brightness(start.x, start.y, start.z, start.w), 3.0)
             << m;
     }
     // No view buttons in the lobbies.
     for (const char* lobby : {"lobby_classic", "lobby_infinity"})
         EXPECT_LT(padBrightness(s.picture(lobby)), backdrop + 4.0) << lobby;
     // The open tab is blue; the other one is not.
-    const glm::vec3 open = s.picture("tabs_poles").mean(0.45f, 0.09f, 0.6f, 0.13f);
-    const glm::vec3 closed = s.picture("tabs_poles").mean(0.29f, 0.09f, 0.43f, 0.13f);
+    const MenuPanelPlaces panelPlaces = menuPanelPlaces(Metrics(kWindow));
+    const std::vector<glm::vec4> tabs = panelPlaces.tabRow(Metrics(kWindow), 2);
+    const glm::vec4 poles = inside(tabs[1], kWindow), win = inside(tabs[0], kWindow);
+    const glm::vec3 open = s.picture("tabs_poles").mean(poles.x, poles.y, poles.z, poles.w);
+    const glm::vec3 closed = s.picture("tabs_poles").mean(win.x, win.y, win.z, win.w);
     EXPECT_GT(open.z, open.x + 40.0f);
     EXPECT_LT(closed.z, closed.x + 20.0f);
     // A white model stands on the left of each piece page.
+    const glm::vec4 model = inside(piecesPlaces(Metrics(kWindow), panelPlaces).model, kWindow);
     for (const char* k : kinds)
-        EXPECT_GT(s.picture(std::string("piece_") + k).brightness(0.32f, 0.3f, 0.46f, 0.75f), 40.0) << k;
+        EXPECT_GT(s.picture(std::string("piece_") + k).brightness(model.x, model.y, model.z, model.w), 40.0) << k;
 }
 
 // A game asked for on the command line has what one launched from the menu
@@ -171,20 +183,30 @@ void awaitTheEndOfTheGame(Process& joiner) {
         << "awaited the panel after the end on the joiner\n" << joiner.output;
 }
 
+// A lobby and the joiner's window size.
+struct Joining {
+    const char* lobby;
+    glm::ivec2 size;
+};
+void PrintTo(const Joining& j, std::ostream* out) { *out << j.lobby << " " << j.size.x << "x" << j.size.y; }
+
 // A headless host on a seed that gives the joining device black: the joiner's
 // window starts looking at black's pieces, then shows the disconnect text
-// above the ball once the host has gone. The host stays until the joiner has
-// shown its first view.
-class JoinerView : public ::testing::TestWithParam<const char*> {};
+// above the ball once the host has gone, in its clock box, and the open
+// menu panel over the box. The host stays until the joiner has shown its
+// first view.
+class JoinerView : public ::testing::TestWithParam<Joining> {};
 
 TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
-    const std::string lobby = GetParam();
+    const std::string lobby = GetParam().lobby;
+    const glm::ivec2 size = GetParam().size;
+    const std::string sizeText = std::to_string(size.x) + "x" + std::to_string(size.y);
     const std::string port = freePort();
     ShotScript c(std::string("orb_joiner_view_") + (lobby == "Lobby" ? "classic" : "infinity"));
     const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=detect_leaks=0"};
     Process host({"--headless", "--seed", "2"}, env, Process::Input::Piped);
-    Process joiner({"--script", "/dev/stdin", "--size", kSize}, env, Process::Input::Piped);
+    Process joiner({"--script", "/dev/stdin", "--size", sizeText}, env, Process::Input::Piped);
     host.say("scene " + lobby + "\nhost " + port + "\nuntil teamset 1 60\nget whoami\n");
     host.setQuestion("get teamset", "teamset");
     c.line("press startButton");
@@ -201,22 +223,48 @@ TEST_P(JoinerView, TheJoinerPlayingBlackSeesItsOwnArmyAndThenTheDisconnect) {
     ASSERT_EQ(host.finish(60), 0) << host.output;
     awaitTheEndOfTheGame(joiner);
     if (HasFatalFailure()) return;
-    joiner.say("shot " + c.png("joiner_host_left") + "\n");
+    const size_t before = joiner.output.size();
+    joiner.say("shot " + c.png("joiner_host_left") + "\nlayout\npress menuButton\nlayout\nshot " +
+               c.png("joiner_menu_panel") + "\n");
     ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
+    // The disconnect in two lines in its box, nothing over anything; then the
+    // panel over the box.
+    const Drawing left = parseLayout(joiner.output, before);
+    std::string faults;
+    for (const std::string& f : layoutFaults(left, glm::vec2(size))) faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+    const gl::DrawnElement* clock = drawnElement(left, "whosturn");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->textFits);
+    EXPECT_GE(clock->textPixels, kMinTextPixels);
+    EXPECT_NEAR(clock->textBox.w, 2.0f * clock->textPixels, 0.5f) << "two lines";
+    const Drawing panel = parseLayout(joiner.output, joiner.output.find("layout end\n", before) + 1);
+    const auto& all = panel.elements;
+    const auto under = std::find_if(all.begin(), all.end(), [](const auto& e) { return e.name == "whosturn"; });
+    const auto over = std::find_if(all.begin(), all.end(), [](const auto& e) { return e.name == "Menushit"; });
+    ASSERT_TRUE(under != all.end() && over != all.end());
+    EXPECT_LT(under - all.begin(), over - all.begin());
+    EXPECT_TRUE(drawn_detail::contains(over->rect, under->rect));
     EXPECT_NE(host.output.find("whoami 1"), std::string::npos) << host.output;
     EXPECT_NE(joiner.output.find("whoami 2"), std::string::npos) << joiner.output;
     EXPECT_NE(joiner.output.find("whosturn active \"Player \n Disconnected\" 1 0 0 1"), std::string::npos)
         << joiner.output;
     // The red disconnect text in its box above the ball; the ball below it as it was.
-    const Picture first = c.picture("joiner_first_view"), left = c.picture("joiner_host_left");
-    ASSERT_TRUE(first.loaded() && left.loaded());
+    const Picture first = c.picture("joiner_first_view"), gone = c.picture("joiner_host_left");
+    ASSERT_TRUE(first.loaded() && gone.loaded());
     auto red = [](glm::vec3 c) { return c.x > 150.0f && c.y < 80.0f && c.z < 80.0f; };
-    EXPECT_GT(left.share(0.4f, 0.005f, 0.6f, 0.07f, red), 0.02);
-    EXPECT_EQ(first.share(0.4f, 0.005f, 0.6f, 0.07f, red), 0.0);
-    EXPECT_LT(left.difference(first, 0.3f, 0.08f, 0.7f, 0.3f), 1.0);
+    const glm::vec4 box = inside(clock->rect, glm::vec2(size), 0.0f);
+    EXPECT_GT(gone.share(box.x, box.y, box.z, box.w, red), 0.02);
+    EXPECT_EQ(first.share(box.x, box.y, box.z, box.w, red), 0.0);
+    EXPECT_LT(gone.difference(first, box.x, box.w + 0.02f, box.z, box.w + 0.2f), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothRuleSets, JoinerView, ::testing::Values("Lobby", "Lobby Infinity"));
+INSTANTIATE_TEST_SUITE_P(BothRuleSets, JoinerView,
+                         ::testing::Values(Joining{"Lobby", kSmallestWindow}, Joining{"Lobby Infinity", {400, 800}}),
+                         [](const auto& info) {
+                             return std::string(info.param.lobby == std::string("Lobby") ? "classic" : "infinity") +
+                                    "_" + std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
 
 // Joined from the command line, the game has the Menu button; once the host
 // has gone, the turn signs go and the panel after the end offers the way to

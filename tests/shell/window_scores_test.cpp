@@ -46,7 +46,7 @@ const char* const kWin[] = {"wait 1.5",        "clear",          "place whitekin
                             "place whiterook1 6 12", "tap white_rook1", "tap black_king"};
 
 std::vector<std::string> gameArgs(const std::string& script) {
-    return {"--mode", "singleInfinity", "--script", script, "--size", "640x400"};
+    return {"--mode", "singleInfinity", "--script", script, "--size", "640x480"};
 }
 std::vector<std::string> gameEnv(const Scratch& home) {
     return {"XDG_DATA_HOME=" + home.dir().string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",

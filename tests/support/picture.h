@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <stb/stb_image.h>
 
 #include "support/scratch.h"
@@ -77,6 +78,15 @@ struct Picture {
         return (m.x + m.y + m.z) / 3.0;  // red, green, blue
     }
 };
+
+// The middle of a rect in pixels (x, y, width, height) of a window of that
+// size, as the screen fractions x0, y0, x1, y1 that Picture reads: a
+// fraction `inset` of it off each side.
+inline glm::vec4 inside(const glm::vec4& rect, glm::vec2 window, float inset = 0.15f) {
+    const glm::vec2 low = glm::vec2(rect.x, rect.y) + inset * glm::vec2(rect.z, rect.w);
+    const glm::vec2 high = glm::vec2(rect.x + rect.z, rect.y + rect.w) - inset * glm::vec2(rect.z, rect.w);
+    return {low.x / window.x, low.y / window.y, high.x / window.x, high.y / window.y};
+}
 
 inline Picture loadPicture(const std::string& path) {
     Picture p;

@@ -20,11 +20,14 @@
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/scene.h"
+#include "engine/ui_text.h"
 
 namespace orb::gl {
 
 namespace {
 
+// A field's text stands this far (of its height) from the field's sides.
+constexpr float kFieldPadding = 0.3f;
 // The built-in font is rasterised at twice its size so scaled-up text stays sharp.
 constexpr float kAtlasPixels = 26.0f;
 // The TrueType font's sizes in the atlas; text is drawn from the smallest
@@ -33,12 +36,6 @@ constexpr float kFontPixels[] = {14.0f, 20.0f, 28.0f, 40.0f, 56.0f, 80.0f};
 // Latin text, and the arrows, minus sign and triangles of the view buttons.
 constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x21BA, 0x21BB, 0x2212, 0x2212,
                                0x25B2, 0x25B2, 0x25B6, 0x25B6, 0x25BC, 0x25BC, 0x25C0, 0x25C0, 0};
-// Text scale 1 is 13 points high on a window 720 points high, and grows with the window.
-constexpr float kBaseTextPoints = 13.0f;
-constexpr float kReferenceHeight = 720.0f;
-// No text is drawn smaller than this, in pixels, however small its window.
-constexpr float kMinTextPixels = 12.0f;
-
 ImU32 rgba(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 Color shade(const Color& c, float factor, float lift, float minAlpha) {
@@ -46,81 +43,96 @@ Color shade(const Color& c, float factor, float lift, float minAlpha) {
     return {f(c.r), f(c.g), f(c.b), std::max(c.a, minAlpha)};
 }
 
-// The lines of the text as drawn at that size: its own lines, each broken
-// at its spaces where it is wider than `wrap` (a word wider still stands alone).
-std::vector<std::pair<const char*, const char*>> wrappedLines(ImFont* font, float pixels, const char* begin,
-                                                              const char* end, float wrap) {
-    std::vector<std::pair<const char*, const char*>> lines;
-    for (const char* line = begin;; line = std::find(line, end, '\n') + 1) {
-        const char* stop = std::find(line, end, '\n');
-        const char* at = line;
-        do {
-            // The longest run of whole words from `at` that fits, at least one word.
-            const char* cut = nullptr;
-            for (const char* p = at; p <= stop; ++p) {
-                if (p != stop && *p != ' ') continue;
-                if (cut && font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, at, p).x > wrap) break;
-                cut = p;
-            }
-            const char* last = cut;
-            while (last > at && last[-1] == ' ') --last;
-            lines.emplace_back(at, last);
-            at = cut;
-            while (at < stop && *at == ' ') ++at;
-        } while (at < stop);
-        if (stop == end) break;
+// The text's own lines, without the blanks at their ends: offsets into it.
+std::vector<std::pair<size_t, size_t>> ownLines(const std::string& text) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    for (size_t at = 0;;) {
+        const size_t stop = std::min(text.find('\n', at), text.size());
+        size_t from = at, to = stop;
+        while (from < to && text[from] == ' ') ++from;
+        while (to > from && text[to - 1] == ' ') --to;
+        lines.emplace_back(from, to);
+        if (stop == text.size()) break;
+        at = stop + 1;
     }
     return lines;
 }
 
-// The element's text centred in the window's rect, drawn smaller where it
-// would not fit in it, but never smaller than kMinTextPixels: text too wide
-// for the rect at that size is broken at its spaces instead, each line
-// centred, at the largest size whose lines fit the rect's height.
-void centredText(const UiElement& ui, ImFont* font, float pixels) {
-    if (ui.text.empty()) return;
-    const char* begin = ui.text.data();
-    const char* end = begin + ui.text.size();
-    ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
-    const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
-    const float fit = std::min({1.0f, extent.x / std::max(size.x, 1.0f), extent.y / std::max(size.y, 1.0f)});
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    draw->PushClipRectFullScreen();
-    if (pixels * fit >= kMinTextPixels || size.x * kMinTextPixels / pixels <= extent.x + 0.5f) {
-        pixels = std::max(pixels * fit, kMinTextPixels);
-        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
-        const ImVec2 at(origin.x + 0.5f * (extent.x - size.x), origin.y + 0.5f * (extent.y - size.y));
-        draw->AddText(font, pixels, at, rgba(ui.color), begin, end);
-    } else {
-        auto lines = wrappedLines(font, pixels, begin, end, extent.x);
-        while (pixels > kMinTextPixels && pixels * static_cast<float>(lines.size()) > extent.y) {
-            pixels = std::max(kMinTextPixels, 0.92f * pixels);
-            lines = wrappedLines(font, pixels, begin, end, extent.x);
-        }
-        float y = origin.y + 0.5f * (extent.y - pixels * static_cast<float>(lines.size()));
-        for (const auto& [from, to] : lines) {
-            const float w = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, from, to).x;
-            draw->AddText(font, pixels, ImVec2(origin.x + 0.5f * (extent.x - w), y), rgba(ui.color), from, to);
-            y += pixels;
-        }
-    }
-    draw->PopClipRect();
+float lineWidth(ImFont* font, float pixels, const std::string& text, std::pair<size_t, size_t> line) {
+    return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.data() + line.first, text.data() + line.second).x;
 }
 
-// The element's text as an editable line filling the window.
-void editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
+// The text's own lines, each broken at its spaces where it is wider than
+// `wrap` (a word wider still stands alone).
+std::vector<std::pair<size_t, size_t>> wrappedLines(ImFont* font, float pixels, const std::string& text, float wrap) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    for (const auto& [from, to] : ownLines(text)) {
+        size_t at = from;
+        do {
+            // The longest run of whole words from `at` that fits, at least one word.
+            size_t cut = std::string::npos;
+            for (size_t p = at; p <= to; ++p) {
+                if (p != to && text[p] != ' ') continue;
+                if (cut != std::string::npos && lineWidth(font, pixels, text, {at, p}) > wrap) break;
+                cut = p;
+            }
+            size_t last = cut;
+            while (last > at && text[last - 1] == ' ') --last;
+            lines.emplace_back(at, last);
+            at = cut;
+            while (at < to && text[at] == ' ') ++at;
+        } while (at < to);
+    }
+    return lines;
+}
+
+FittedText measured(ImFont* font, float pixels, const std::string& text, std::vector<std::pair<size_t, size_t>> lines) {
+    FittedText f;
+    f.pixels = pixels;
+    f.lines = std::move(lines);
+    for (const auto& line : f.lines) {
+        f.widths.push_back(lineWidth(font, pixels, text, line));
+        f.size.x = std::max(f.size.x, f.widths.back());
+    }
+    f.size.y = pixels * static_cast<float>(f.lines.size());
+    return f;
+}
+
+// The text at the size it is drawn in a rect of that extent: its own lines,
+// drawn a little smaller where they would not fit; else broken at their
+// spaces, at the largest size whose lines fit; and never smaller than
+// kMinTextPixels, at which they are broken where they are still too wide.
+FittedText fitText(ImFont* font, float pixels, const std::string& text, glm::vec2 extent) {
+    pixels = std::max(pixels, kMinTextPixels);
+    const FittedText own = measured(font, pixels, text, ownLines(text));
+    const float fit = std::min({1.0f, extent.x / std::max(own.size.x, 1.0f), extent.y / std::max(own.size.y, 1.0f)});
+    // Lines kept whole when that costs them a fifth of their size at the most.
+    if (fit >= 0.8f && pixels * fit >= kMinTextPixels) return measured(font, pixels * fit, text, ownLines(text));
+    for (float size = pixels;; size = std::max(kMinTextPixels, 0.92f * size)) {
+        FittedText wrapped = measured(font, size, text, wrappedLines(font, size, text, extent.x));
+        const bool fits = wrapped.size.x <= extent.x + 0.5f && wrapped.size.y <= extent.y + 0.5f;
+        // Whole lines shrunk further are the better where they are larger.
+        if (pixels * fit >= kMinTextPixels && pixels * fit >= size) return measured(font, pixels * fit, text, ownLines(text));
+        if (fits || size <= kMinTextPixels) return wrapped;
+    }
+}
+
+// The element's text as an editable line filling the window; the width of
+// that text as drawn.
+float editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
     char buffer[UiElement::kFieldLength + 1] = {};
     ui.text.copy(buffer, UiElement::kFieldLength);
     ImGui::PushFont(font);
     // The window keeps its scale from frame to frame: scale from the font itself.
     ImGui::SetWindowFontScale(pixels / font->FontSize);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.3f * pixels, 0.5f * (size.y - pixels)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(kFieldPadding * pixels, std::max(0.0f, 0.5f * (size.y - pixels))));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(ui.color.r, ui.color.g, ui.color.b, ui.color.a));
     ImGui::SetNextItemWidth(size.x);
     if (ImGui::InputText("##field", buffer, sizeof buffer)) ui.text = buffer;
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopFont();
+    return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, buffer).x;
 }
 
 // Whether a model element can show the mesh.
@@ -240,26 +252,71 @@ ImFont* UiLayer::fontFor(float pixels) const {
 
 void UiLayer::build(std::initializer_list<const Scene*> scenes, glm::vec2 display) {
     covering_.clear();
+    drawn_.clear();
+    for (auto& [object, fit] : fits_) fit.used = false;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+    int layer = 0;
     for (const Scene* scene : scenes)
-        if (scene) buildScene(*scene, display);
+        if (scene) buildScene(*scene, display, layer++);
     ImGui::PopStyleVar(4);
+    // What no element drew this frame is forgotten: its object may be gone.
+    std::erase_if(fits_, [](const auto& entry) { return !entry.second.used; });
 }
 
-void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
+const FittedText& UiLayer::fitted(const Object& o, ImFont* font, float pixels, glm::vec2 extent) {
+    Fit& fit = fits_[&o];
+    fit.used = true;
+    const std::string& text = o.ui->text;
+    if (fit.font != font || fit.pixels != pixels || fit.extent != extent || fit.text != text) {
+        fit.font = font;
+        fit.pixels = pixels;
+        fit.extent = extent;
+        fit.text = text;
+        fit.result = fitText(font, pixels, text, extent);
+    }
+    return fit.result;
+}
+
+// The element's text centred in the window's rect, each line centred, at
+// the size fitText gives it.
+void UiLayer::centredText(const Object& o, ImFont* font, float pixels, DrawnElement& record) {
+    const std::string& text = o.ui->text;
+    if (text.empty()) return;
+    const ImVec2 origin = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const FittedText& f = fitted(o, font, pixels, {extent.x, extent.y});
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRectFullScreen();
+    const ImU32 colour = rgba(o.ui->color);
+    float y = origin.y + 0.5f * (extent.y - f.size.y);
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+        const auto& [from, to] = f.lines[i];
+        draw->AddText(font, f.pixels, ImVec2(origin.x + 0.5f * (extent.x - f.widths[i]), y), colour, text.data() + from,
+                      text.data() + to);
+        y += f.pixels;
+    }
+    draw->PopClipRect();
+    record.textPixels = f.pixels;
+    record.textBox = {origin.x + 0.5f * (extent.x - f.size.x), origin.y + 0.5f * (extent.y - f.size.y), f.size.x,
+                      f.size.y};
+    record.textFits = f.size.x <= extent.x + 0.5f && f.size.y <= extent.y + 0.5f;
+}
+
+void UiLayer::buildScene(const Scene& scene, glm::vec2 display, int layer) {
     constexpr ImGuiWindowFlags kBase = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                        ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                                        ImGuiWindowFlags_NoScrollWithMouse;
-    const float textUnit = kBaseTextPoints * display.y / kReferenceHeight;
+    static constexpr const char* kKinds[] = {"label", "button", "panel", "field", "model"};
 
     for (const auto& up : scene.objects()) {
         Object& o = *up;  // a field's text is edited in place
         if (!o.ui || !o.activeInHierarchy()) continue;
         const UiElement& ui = *o.ui;
+        // A label without text draws nothing at all.
+        if (ui.kind == UiElement::Kind::Label && ui.text.empty()) continue;
         const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
         ImGuiWindowFlags flags = kBase;
         Color fill = ui.background;
@@ -268,7 +325,7 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
                 // A label's fill sets its text off from what lies under it, and
                 // goes with the text; the pointer passes through.
                 flags |= ImGuiWindowFlags_NoInputs;
-                if (fill.a <= 0.0f || ui.text.empty()) flags |= ImGuiWindowFlags_NoBackground;
+                if (fill.a <= 0.0f) flags |= ImGuiWindowFlags_NoBackground;
                 break;
             case UiElement::Kind::Model: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
             case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
@@ -277,6 +334,12 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
         }
         const bool takesPointer = ui.kind != UiElement::Kind::Label && ui.kind != UiElement::Kind::Model;
         if (takesPointer) covering_.push_back(ui.rect);
+        DrawnElement& record = drawn_.emplace_back();
+        record.name = o.name();
+        record.kind = kKinds[static_cast<int>(ui.kind)];
+        record.layer = layer;
+        record.rect = {ui.rect.x * display.x, ui.rect.y * display.y, size.x, size.y};
+        record.fill = ui.kind == UiElement::Kind::Model ? 0.0f : std::max(fill.a, 0.0f);
 
         char id[40];
         std::snprintf(id, sizeof id, "##ui%p", static_cast<const void*>(&o));
@@ -298,15 +361,19 @@ void UiLayer::buildScene(const Scene& scene, glm::vec2 display) {
             const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
             ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown), 0.12f * std::min(size.x, size.y));
         }
-        const float pixels = textUnit * ui.textScale;
+        const float pixels = textPixels(display, ui.textScale);
         if (ui.kind == UiElement::Kind::Field) {
-            editField(*o.ui, size, fontFor(pixels), pixels);
+            const float width = editField(*o.ui, size, fontFor(pixels), pixels);
+            const float pad = kFieldPadding * pixels;
+            record.textPixels = pixels;
+            record.textBox = {record.rect.x + pad, record.rect.y + 0.5f * (size.y - pixels), width, pixels};
+            record.textFits = width + 2.0f * pad <= size.x + 0.5f && pixels <= size.y + 0.5f;
         } else if (ui.kind == UiElement::Kind::Model) {
             const MeshLibrary& meshes = scene.engine().meshes();
             const Mesh* mesh = meshes.find(ui.mesh);
             if (mesh && viewable(*mesh)) modelView(turnedModel(ui, *mesh, meshes.additions()));
         } else {
-            centredText(ui, fontFor(pixels), pixels);
+            centredText(o, fontFor(pixels), pixels, record);
         }
         ImGui::End();
         ImGui::PopStyleColor();
@@ -327,27 +394,30 @@ const TurnedModel& UiLayer::turnedModel(const UiElement& ui, const Mesh& mesh, u
 
 void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     if (!games.overlayVisible()) return;
-    // The screen stands in the band above the middle of the window, below
-    // the row of signs and buttons along its top: a game's end banner and
-    // the buttons under it, across the middle, stay in view and take their
-    // clicks while it is open.
-    constexpr float kTop = 0.085f, kBottom = 0.385f;
-    // Its lines: the heading, the sign-in line, the table's head and four
-    // boards, the Close button, and room for one more.
-    constexpr float kLines = 9.0f;
-    const float rowHeight = 1.55f;  // of the text's size, with the spacing
-    float pixels = std::min(kBaseTextPoints * 1.4f * display.y / kReferenceHeight,
-                            (kBottom - kTop) * display.y / (kLines * rowHeight));
+    // The screen stands at the top of the band the scene keeps for it (by
+    // default the band above the middle of the window, below the row of
+    // signs and buttons along its top): a game's end banner and the buttons
+    // under it stay in view and take their clicks while it is open.
+    const GamesService::Area area = games.overlayArea().value_or(GamesService::Area{0.0f, 0.085f, 1.0f, 0.3f});
+    const glm::vec2 at(area[0] * display.x, area[1] * display.y), band(area[2] * display.x, area[3] * display.y);
+    // Its height, of the text's size: the heading, the sign-in line, the
+    // table's head and four boards, the Close button, the spacing and its
+    // edges come to about 12.5 (and a line more when a win waits).
+    const float tall = games.waitingLine().empty() ? 12.6f : 14.4f;
+    // The width of the boards' titles, of the text's size, and the wins
+    // beside them with the edges.
+    float titles = 0.0f;
+    for (const auto& [id, title] : games.boards())
+        titles = std::max(titles, fonts_.front()->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, title.c_str()).x);
+    const float wide = titles + 7.2f;
+    float pixels = std::min({textUnit(display) * 1.4f, band.y / tall, 0.96f * band.x / wide});
     pixels = std::max(pixels, kMinTextPixels);
     ImFont* font = fontFor(pixels);
     const float em = pixels / font->FontSize;
-    float titles = 0.0f;
-    for (const auto& [id, title] : games.boards())
-        titles = std::max(titles, font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, title.c_str()).x);
     const float pad = 0.6f * pixels;
-    const float width = std::min(titles + 6.0f * pixels + 2.0f * pad, 0.96f * display.x);
+    const float width = std::min(wide * pixels, 0.96f * band.x);
 
-    ImGui::SetNextWindowPos(ImVec2(0.5f * display.x, kTop * display.y), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowPos(ImVec2(at.x + 0.5f * band.x, at.y), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.07f, 0.1f, 0.96f));
     ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.35f, 0.4f, 0.5f, 1.0f));
@@ -399,11 +469,24 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.25f * pixels);
     if (ImGui::Button("Close", ImVec2(ImGui::GetContentRegionAvail().x, 1.7f * pixels)))
         pending_.push_back([&games] { games.closeOverlay(); });
+    const ImVec2 closeAt = ImGui::GetItemRectMin(), closeSize = ImGui::GetItemRectSize();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(3);
     ImGui::PopFont();
-    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    covering_.push_back({at.x / display.x, at.y / display.y, size.x / display.x, size.y / display.y});
+    const ImVec2 place = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    covering_.push_back({place.x / display.x, place.y / display.y, size.x / display.x, size.y / display.y});
+    const int layer = drawn_.empty() ? 0 : drawn_.back().layer + 1;
+    // Its lines lie inside it, and it inside the band kept for it (to the
+    // whole pixel ImGui puts a window at).
+    const bool inBand = place.x >= at.x - 1.0f && place.y >= at.y - 1.0f && place.x + size.x <= at.x + band.x + 1.0f &&
+                        place.y + size.y <= at.y + band.y + 1.0f;
+    drawn_.push_back({"leaderboardScreen", "screen", layer, {place.x, place.y, size.x, size.y}, pixels,
+                      {place.x + pad, place.y + pad, size.x - 2.0f * pad, size.y - 2.0f * pad}, inBand, 0.96f});
+    const float closeText = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, "Close").x;
+    drawn_.push_back({"leaderboardClose", "button", layer, {closeAt.x, closeAt.y, closeSize.x, closeSize.y}, pixels,
+                      {closeAt.x + 0.5f * (closeSize.x - closeText), closeAt.y + 0.5f * (closeSize.y - pixels), closeText,
+                       pixels},
+                      true, 1.0f});
     ImGui::End();
     ImGui::PopStyleVar(5);
     ImGui::PopStyleColor(2);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -17,6 +18,7 @@ struct ImFont;
 
 namespace orb {
 
+class Object;
 class Scene;
 class GamesService;
 class Log;
@@ -37,6 +39,29 @@ struct TurnedModel {
     std::vector<uint32_t> shades;  // each corner's colour, lit
     std::vector<size_t> order;     // the front triangles, in drawing order
     glm::vec2 centre{0.0f}, span{0.0f};
+};
+
+// What one element of the last build drew, in the display's pixels: what
+// the driver's `layout` prints and the tests check the interface by.
+struct DrawnElement {
+    std::string name;
+    // "label", "button", "panel", "field" or "model"; the leaderboard
+    // screen is a "screen", and its Close a "button".
+    std::string kind;
+    int layer = 0;  // the scene it belongs to, in drawing order from 0; the leaderboard screen's is the last
+    glm::vec4 rect{0.0f};
+    float textPixels = 0.0f;  // the height its text is drawn at; 0: it has none
+    glm::vec4 textBox{0.0f};  // what its text covers
+    bool textFits = true;     // its text lies inside its rect
+    float fill = 0.0f;        // the opacity of its background; 0: none drawn
+};
+
+// Text fitted into a rect: its size, and its lines (offsets into the text).
+struct FittedText {
+    float pixels = 0.0f;
+    std::vector<std::pair<size_t, size_t>> lines;
+    std::vector<float> widths;
+    glm::vec2 size{0.0f};  // the widest line by the lines' height
 };
 
 // Shows the UiElements of a scene with Dear ImGui: labels, filled panels and
@@ -68,10 +93,17 @@ public:
     void runCallbacks();
     // Whether a point (screen fractions) is on a panel or button shown by the last build().
     bool covers(glm::vec2 point) const;
+    // Everything the last build() and buildLeaderboard() drew, in drawing order.
+    const std::vector<DrawnElement>& drawn() const { return drawn_; }
 
 private:
     ImFont* fontFor(float pixels) const;
-    void buildScene(const Scene& scene, glm::vec2 displaySize);
+    void buildScene(const Scene& scene, glm::vec2 displaySize, int layer);
+    // The element's text fitted into its rect, as the last frame fitted it
+    // when nothing it depends on has changed.
+    const FittedText& fitted(const Object& o, ImFont* font, float pixels, glm::vec2 extent);
+    // Draws the element's text centred in the current window and records it.
+    void centredText(const Object& o, ImFont* font, float pixels, DrawnElement& record);
     // The element's mesh turned, from the ones worked out before when it is there.
     const TurnedModel& turnedModel(const UiElement& ui, const Mesh& mesh, uint64_t meshAdditions);
 
@@ -81,6 +113,16 @@ private:
     std::vector<std::function<void()>> pending_;
     std::vector<TurnedModel> models_;
     uint64_t modelMeshes_ = 0;  // the mesh library's additions when models_ was begun
+    std::vector<DrawnElement> drawn_;
+    struct Fit {
+        std::string text;
+        const ImFont* font = nullptr;
+        float pixels = 0.0f;
+        glm::vec2 extent{0.0f};
+        FittedText result;
+        bool used = false;  // by the current frame
+    };
+    std::unordered_map<const Object*, Fit> fits_;
 };
 
 }  // namespace gl

@@ -361,6 +361,10 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
             if (!gl::saveScreenshot(file, drawable.x, drawable.y, error)) return error;
             return std::nullopt;
         };
+        control.drawn = [&] {
+            prepare();
+            return ui.drawn();
+        };
         engine.setScreenSize(drawable);
         return finish(play(control));
     }

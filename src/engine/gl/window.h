@@ -4,15 +4,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace orb {
 
 class Engine;
+namespace gl {
+struct DrawnElement;
+}
 
-// The smallest window the game takes, asked for or resized to.
-inline constexpr glm::ivec2 kSmallestWindow{320, 240};
+// The smallest window the game takes, asked for or resized to: the least in
+// which every screen has room for all it shows, its text no smaller than
+// the interface's floor (a phone's width, and 480 points high).
+inline constexpr glm::ivec2 kSmallestWindow{400, 480};
 
 struct WindowOptions {
     // The window's size in screen points (--size); none chooses one that
@@ -36,10 +42,12 @@ struct WindowOptions {
 };
 
 // What a script played in the window gets: one frame of fixed length, drawn
-// and shown; and the current frame saved as a PNG (an error, or nothing).
+// and shown; the current frame saved as a PNG (an error, or nothing); and
+// what the interface draws now, element by element.
 struct WindowControl {
     std::function<void(double dt)> frame;
     std::function<std::optional<std::string>(const std::string& file)> shot;
+    std::function<std::vector<gl::DrawnElement>()> drawn;
 };
 // Plays a script through the window; returns the exit status.
 using ScriptPlayer = std::function<int(const WindowControl&)>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/gl/ui.h"
 #include "engine/mesh.h"
+#include "engine/ui_text.h"
 #include "support/scratch.h"
 
 namespace orb::gl {
@@ -54,6 +56,14 @@ protected:
         return o;
     }
     Scene& scene() { return *engine.scene(); }
+    Object& label(const std::string& name, const std::string& text, glm::vec4 rect, float scale = 1.0f) {
+        Object& o = scene().create(name);
+        o.ui = UiElement{};
+        o.ui->text = text;
+        o.ui->rect = rect;
+        o.ui->textScale = scale;
+        return o;
+    }
 
     // One frame with the pointer at a point in screen fractions.
     void frame(glm::vec2 at, bool down) {
@@ -197,11 +207,7 @@ TEST_F(Interface, TextStaysInsideItsRect) {
         {"Player \n Disconnected", {0.4f, 0.0f, 0.2f, 0.066f}, 1.5f},
     };
     for (const Case& c : cases) {
-        Object& o = scene().create("label");
-        o.ui = UiElement{};
-        o.ui->text = c.text;
-        o.ui->rect = c.rect;
-        o.ui->textScale = c.scale;
+        Object& o = label("label", c.text, c.rect, c.scale);
         frame({0.0f, 0.0f}, false);
         const Drawn d = drawn();
         ASSERT_GT(d.vertices, 0) << c.text;
@@ -213,24 +219,75 @@ TEST_F(Interface, TextStaysInsideItsRect) {
     }
     // No text is drawn smaller than 12 pixels: three lines in a rect too flat
     // for them stand over it, centred on it, rather than shrink below that.
-    Object& flat = scene().create("flat");
-    flat.ui = UiElement{};
-    flat.ui->text = "three\nlines\nin a flat rect";
-    flat.ui->rect = {0.1f, 0.1f, 0.5f, 0.04f};
-    flat.ui->textScale = 2.0f;
+    Object& flat = label("flat", "three\nlines\nin a flat rect", {0.1f, 0.1f, 0.5f, 0.04f}, 2.0f);
     frame({0.0f, 0.0f}, false);
     const Drawn tall = drawn();
     EXPECT_GT(tall.high.y - tall.low.y, 2.0f * 12.0f);
     EXPECT_NEAR(0.5f * (tall.low.y + tall.high.y), 0.12f * kHeight, 6.0f);
     scene().destroy(flat);
     // Short text in a roomy rect keeps its height: 13 points on 720 at scale 1.
-    Object& roomy = scene().create("roomy");
-    roomy.ui = UiElement{};
-    roomy.ui->text = "Hi";
-    roomy.ui->rect = {0.1f, 0.1f, 0.8f, 0.8f};
-    roomy.ui->textScale = 2.0f;
+    label("roomy", "Hi", {0.1f, 0.1f, 0.8f, 0.8f}, 2.0f);
     frame({0.0f, 0.0f}, false);
     EXPECT_GT(drawn().high.y - drawn().low.y, 0.5f * 2.0f * 13.0f * kHeight / 720.0f);
+}
+
+// What the layer records of the text it draws: the size it takes, never
+// under the floor even where the window's scale asks for less; a paragraph
+// too wide for its rect broken into lines at the size asked for, rather than
+// drawn much smaller on one; a short line a little too wide drawn a little
+// smaller, whole; the blanks at a line's ends left out.
+TEST_F(Interface, TheRecordSaysWhatSizeAndWhereTheTextIsDrawn) {
+    struct Case {
+        const char* text;
+        glm::vec4 rect;
+        float scale;
+        float pixels;  // the size it is drawn at (0: less than asked for, more than the floor)
+        int lines;
+    };
+    const float unit = 13.0f * kHeight / 720.0f;  // scale 1 on this window
+    const std::string paragraph =
+        "White moves first; then the sides take turns, one move each, and a piece that runs off a polar row "
+        "carries on over the pole to the far side of the ball.";
+    const Case cases[] = {
+        {"tiny", {0.1f, 0.1f, 0.5f, 0.5f}, 0.4f, 12.0f, 1},
+        {paragraph.c_str(), {0.1f, 0.1f, 0.5f, 0.5f}, 1.5f, 1.5f * unit, 0},
+        {"Infinity against the computer", {0.1f, 0.1f, 0.25f, 0.08f}, 1.6f, 0.0f, 1},
+        {"  Player \n Disconnected ", {0.4f, 0.0f, 0.2f, 0.066f}, 1.5f, 1.5f * unit, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Object& o = label("label", c.text, c.rect, c.scale);
+        frame({0.0f, 0.0f}, false);
+        ASSERT_EQ(ui->drawn().size(), 1u);
+        const DrawnElement& d = ui->drawn().front();
+        EXPECT_EQ(d.name, "label");
+        EXPECT_EQ(d.kind, "label");
+        EXPECT_TRUE(d.textFits);
+        if (c.pixels > 0.0f) {
+            EXPECT_NEAR(d.textPixels, c.pixels, 0.01f);
+        } else {
+            EXPECT_LT(d.textPixels, c.scale * unit);
+            EXPECT_GT(d.textPixels, 0.8f * c.scale * unit);
+        }
+        const int lines = static_cast<int>(std::lround(d.textBox.w / d.textPixels));
+        if (c.lines > 0) EXPECT_EQ(lines, c.lines);
+        else EXPECT_GT(lines, 2);
+        // Centred in the rect, and inside it.
+        EXPECT_NEAR(d.textBox.x + 0.5f * d.textBox.z, (c.rect.x + 0.5f * c.rect.z) * kWidth, 0.5f);
+        const Drawn drawnText = drawn();
+        EXPECT_GE(drawnText.low.x, d.rect.x - 1.0f);
+        EXPECT_LE(drawnText.high.x, d.rect.x + d.rect.z + 1.0f);
+        scene().destroy(o);
+    }
+    // The blanks round the disconnect's lines take no room: it stands as the text without them.
+    std::vector<glm::vec4> boxes;
+    for (const char* text : {" Player \n Disconnected", "Player\nDisconnected"}) {
+        Object& o = label("clock", text, {0.4f, 0.0f, 0.2f, 0.066f}, 1.5f);
+        frame({0.0f, 0.0f}, false);
+        boxes.push_back(ui->drawn().front().textBox);
+        scene().destroy(o);
+    }
+    EXPECT_EQ(boxes[0], boxes[1]);
 }
 
 // A label's fill is drawn behind its text only, and never takes the pointer.

@@ -24,7 +24,7 @@ TEST(DefaultWindowPlace, FitsTheUsableAreaWithItsFrameInTheGamesShape) {
         // A second display to the right of the first.
         {{1920, 0}, {1280, 1024}, {1264, 790}, {1928, 117}},
         // No room even for the smallest window: the smallest, overlapping the edges.
-        {{0, 0}, {300, 200}, {320, 240}, {-10, -20}},
+        {{0, 0}, {300, 200}, {400, 480}, {-50, -140}},
     };
     for (const PlaceCase& c : cases) {
         const WindowPlace p = defaultWindowPlace(c.usablePosition, c.usableSize, kSmallestWindow);

@@ -59,9 +59,9 @@ void expectTheBall(const std::string& png, int width, int height) {
 TEST(Window, ScreenshotShowsTheBall) {
     const Scratch scratch("orb_window");
     const std::string png = scratch.path("shot.png");
-    const Outcome run = game("--mode aloneInfinity --screenshot '" + png + "' --frames 5 --size 640x400");
+    const Outcome run = game("--mode aloneInfinity --screenshot '" + png + "' --frames 5 --size 640x480");
     ASSERT_EQ(run.status, 0) << run.output;
-    expectTheBall(png, 640, 400);
+    expectTheBall(png, 640, 480);
     // Software GL does without multisampling unless asked.
     EXPECT_NE(run.output.find("no multisampling"), std::string::npos) << run.output;
 }
@@ -69,16 +69,16 @@ TEST(Window, ScreenshotShowsTheBall) {
 TEST(Window, MultisamplingIsASetting) {
     const Scratch scratch("orb_window");
     const std::string png = scratch.path("msaa.png");
-    const Outcome run = game("--mode aloneClassic --msaa 4 --screenshot '" + png + "' --frames 3 --size 640x400");
+    const Outcome run = game("--mode aloneClassic --msaa 4 --screenshot '" + png + "' --frames 3 --size 640x480");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("4x multisampling"), std::string::npos) << run.output;
-    expectTheBall(png, 640, 400);
+    expectTheBall(png, 640, 480);
 }
 
 TEST(Window, StatsPrintOneLineOfFigures) {
     const Scratch scratch("orb_window");
     const Outcome run =
-        game("--mode aloneClassic --screenshot '" + scratch.path("stats.png") + "' --frames 5 --size 640x400 --stats");
+        game("--mode aloneClassic --screenshot '" + scratch.path("stats.png") + "' --frames 5 --size 640x480 --stats");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(figure(run.output, "frames"), 5.0) << run.output;
     EXPECT_GT(figure(run.output, "first_frame_ms"), 0.0) << run.output;
@@ -92,7 +92,7 @@ TEST(Window, TheFirstFrameCountsFromTheProgramsStart) {
     const double waited = 2.0;
     const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen "
                                 "SDL_AUDIODRIVER=dummy sh -c 'sleep 2; exec \"$0\" \"$@\"' '" ORB_EXE
-                                "' --mode aloneClassic --frames 1 --size 640x400 --stats";
+                                "' --mode aloneClassic --frames 1 --size 640x480 --stats";
     const auto before = std::chrono::steady_clock::now();
     const Outcome run = orb::test::runShell(command);
     const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
@@ -108,12 +108,12 @@ TEST(Window, TheFirstFrameCountsFromTheProgramsStart) {
 // changes; the game runs on meanwhile, and what its delayed calls change is
 // drawn when they fire: a second after the start, the turn labels.
 TEST(Window, AWindowLeftAloneDrawsOnlyWhatChanges) {
-    const Outcome early = game("--mode aloneInfinity --frames 20 --size 640x400 --stats");
+    const Outcome early = game("--mode aloneInfinity --frames 20 --size 640x480 --stats");
     ASSERT_EQ(early.status, 0) << early.output;
     const double before = figure(early.output, "frames");
     EXPECT_GE(before, 1.0) << early.output;
     EXPECT_LE(before, 3.0) << early.output;
-    const Outcome later = game("--mode aloneInfinity --frames 120 --size 640x400 --stats");
+    const Outcome later = game("--mode aloneInfinity --frames 120 --size 640x480 --stats");
     ASSERT_EQ(later.status, 0) << later.output;
     const double after = figure(later.output, "frames");
     EXPECT_GT(after, before) << later.output;
@@ -143,7 +143,7 @@ TEST(Window, MemoryStaysBoundedOverALongRun) {
 TEST(Window, NoSoundDeviceIsReportedAndTheGameGoesOn) {
     const Scratch scratch("orb_window");
     const std::string png = scratch.path("silent.png");
-    const Outcome run = game("--screenshot '" + png + "' --frames 5 --size 320x240", "offscreen", "no-such-driver");
+    const Outcome run = game("--screenshot '" + png + "' --frames 5 --size 400x480", "offscreen", "no-such-driver");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no sound"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
@@ -160,7 +160,7 @@ TEST(Window, AScreenshotThatCannotBeWrittenFails) {
     };
     for (const Case& t : {Case{scratch.path("absent/shot.png"), 2, "cannot save the screenshot"},
                           Case{"/dev/full", 1, "cannot write the screenshot"}}) {
-        const Outcome run = game("--screenshot '" + t.path + "' --frames 1 --size 320x240");
+        const Outcome run = game("--screenshot '" + t.path + "' --frames 1 --size 400x480");
         EXPECT_EQ(run.status, t.status) << t.path;
         EXPECT_NE(run.output.find(t.says), std::string::npos) << run.output;
     }
