@@ -31,10 +31,11 @@ enum class OwnPiece { Test, Skip };
 // position, the move under test, the computer's own state, the random draws
 // and the log, and the person's last move, which they only read. The cell
 // tests, the walks and the stages run on these alone.
-// The moves are typed: the piece named in `selected` and loaded, the cell
-// tried, the piece named in `selected3` and `turncolor` are kept here, and
-// written to the fields in one place (flush) when the operation ends or a
-// move is committed; a trial builds no name and parses no text. The flags
+// The moves are kept here, typed: the piece loaded (`selected`), the cell
+// tried, the piece a routine works with (`selected3`, the one name among
+// them) and the side judged (`turncolor`); they are written to the fields in
+// one place (flush) when the operation ends or a move is committed, and a
+// trial builds no name and parses no text. The flags
 // the stages read (`isValid`, `isDanger`, `alreadyMoved`, `attackerX`, ...)
 // are written as the trials go.
 // A move committed, and the end of the turn it makes, go to where the moves
@@ -64,7 +65,7 @@ public:
     std::optional<Side> turn() const { return turn_; }
     void setTurn(Side s);
 
-    // setComputerCurrent: names the piece in `selected` and loads it.
+    // setComputerCurrent: puts the piece in `selected` and loads it.
     void load(const PieceId& piece);
     // `selected3`: the piece a routine works with.
     void nameSelected3(const PieceId& piece);
