@@ -115,12 +115,11 @@ struct Position {
     std::vector<int32_t> censusX, censusY;
     int movingX, movingY;
     explicit Position(const Controller& c)
-        : censusX(c.position.censusX),
+        : entries(entriesOf(c.position.registry)),
+          censusX(c.position.censusX),
           censusY(c.position.censusY),
           movingX(c.position.movingX),
-          movingY(c.position.movingY) {
-        for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
-    }
+          movingY(c.position.movingY) {}
     bool operator==(const Position&) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "board/setup.h"
 #include "online/messages.h"
+#include "support/game.h"
 #include "support/pair.h"
 #include "support/peer.h"
 #include "view/looks.h"
@@ -96,13 +97,12 @@ struct Snapshot {
     std::optional<Side> turncolor;
 
     explicit Snapshot(const Controller& c)
-        : censusX(c.position.censusX),
+        : entries(test::entriesOf(c.position.registry)),
+          censusX(c.position.censusX),
           censusY(c.position.censusY),
+          fields(syncedOf(c.position, c.exchange)),
           MoonTurn(c.exchange.MoonTurn),
-          turncolor(c.move.turncolor) {
-        for (const PieceId& id : c.position.registry.declared()) entries.push_back(*c.position.registry.at(id));
-        fields = syncedOf(c.position, c.exchange);
-    }
+          turncolor(c.move.turncolor) {}
     // The pieces, the census, the count of applied moves and the side the checks judge.
     void expectSameBoard(const Controller& c) const {
         const Snapshot now(c);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "play/controller.h"
@@ -44,6 +45,13 @@ private:
     Engine engine_;
     ModeController* controller_ = nullptr;
 };
+
+// Every piece's registry entry, in the order the pieces are declared.
+inline std::vector<Entry> entriesOf(const Registry& r) {
+    std::vector<Entry> out;
+    for (const PieceId& id : r.declared()) out.push_back(*r.at(id));
+    return out;
+}
 
 // A field of the game as the driver prints it.
 inline std::string field(const Controller& c, std::string_view name) { return getField(c, name).value(); }
