@@ -31,7 +31,7 @@ struct Ply {
 class Game {
 public:
     explicit Game(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
-        c_->overRide = true;  // nothing schedules a reply
+        c_->computer.overRide = true;  // nothing schedules a reply
         c_->whoami = 1;
         start_ = bench::snapshot(*c_);
     }
@@ -46,7 +46,7 @@ public:
         std::mt19937_64 rng(7);
         for (int game = 0; game < games; ++game) {
             bench::restore(*c_, start_);
-            for (int ply = 0; ply < plies && c_->whitealive && c_->blackalive; ++ply) {
+            for (int ply = 0; ply < plies && c_->position.whitealive && c_->position.blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
                 const auto moves = bench::legalMoves(*c_, s);
                 if (moves.empty()) break;
@@ -62,12 +62,12 @@ public:
     // The board before the ply, its side to move, nothing selected.
     void position(const Ply& ply) {
         bench::restore(*c_, ply.entries);
-        c_->thisturn = sideCode(ply.side);
-        c_->turncolor = std::string(sideWord(ply.side));
-        c_->selected = "dang";
-        c_->isValid = false;
-        c_->killed = 0;
-        c_->whitealive = c_->blackalive = true;
+        c_->position.thisturn = sideCode(ply.side);
+        c_->move.turncolor = ply.side;
+        c_->move.selected.reset();
+        c_->move.isValid = false;
+        c_->exchange.killed = 0;
+        c_->position.whitealive = c_->position.blackalive = true;
     }
 
     void drain() {
@@ -104,8 +104,9 @@ void perMove(benchmark::State& state, Game& g, const std::vector<Ply>& plies, Pr
 // The person's cell click onto the target, the piece selected before.
 void cellClick(benchmark::State& state, const Profile& p) {
     Game g(p);
-    auto select = [&](const Ply& ply) { SelectPiece(g.c(), objectName(p, ply.piece)); };
-    auto click = [&](const Ply& ply) { SelectSpace(g.c(), cellName(ply.to.row, ply.to.col)); };
+    auto select = [&](const Ply& ply) { SelectPiece(g.c(), ply.piece); };
+    // The name of the cell hit, read once as the click reads it.
+    auto click = [&](const Ply& ply) { SelectSpace(g.c(), *cellFromName(cellName(ply.to.row, ply.to.col))); };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         select(ply);
         click(ply);
@@ -137,15 +138,16 @@ void receivedMove(benchmark::State& state, const Profile& p) {
     Game g(p);
     auto receive = [&](const Ply& ply) {
         Controller& c = g.c();
-        c.selectedX = objectName(p, ply.piece);
-        c.MoveX = cellAngles(ply.to.row, ply.to.col);
-        c.allPosX = ply.to.row;
-        c.allPosY = ply.to.col;
+        c.exchange.selectedX = objectName(p, ply.piece);
+        c.exchange.MoveX = cellAngles(ply.to.row, ply.to.col);
+        c.exchange.allPosX = ply.to.row;
+        c.exchange.allPosY = ply.to.col;
         c.whoami = ply.side == Side::White ? 2 : 1;
     };
     auto replay = [&](const Ply& ply) {
         Controller& c = g.c();
-        online::applyReceivedMove(c, online::receivedMove(c, ply.piece, ply.to, c.MoveX, c.killed));
+        online::applyReceivedMove(
+            c, online::receivedMove(c.position, ply.piece, ply.to, c.exchange.MoveX, c.exchange.killed));
     };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {
         receive(ply);

@@ -28,11 +28,11 @@ public:
         std::mt19937_64 rng(7);
         for (int game = 0; game < 8; ++game) {
             restart(p);
-            for (int ply = 0; ply < 60 && c_->whitealive && c_->blackalive; ++ply) {
+            for (int ply = 0; ply < 60 && c_->position.whitealive && c_->position.blackalive; ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
-                c_->turncolor = std::string(sideWord(s));
+                c_->move.turncolor = s;
                 if (!randomMove(s, rng)) break;
-                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->blackalive && c_->whitealive)
+                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->position.blackalive && c_->position.whitealive)
                     saved_.push_back(save());
             }
         }
@@ -46,11 +46,11 @@ public:
     void load(size_t i) {
         const Saved& s = saved_[i];
         bench::restore(*c_, s.entries);
-        c_->marks = s.marks;
-        c_->thisturn = 2;
-        c_->turncolor = "black";
-        c_->isValid = false;
-        c_->whitealive = c_->blackalive = true;
+        c_->computer.marks = s.marks;
+        c_->position.thisturn = 2;
+        c_->move.turncolor = Side::Black;
+        c_->move.isValid = false;
+        c_->position.whitealive = c_->position.blackalive = true;
     }
 
 private:
@@ -62,26 +62,26 @@ private:
     // A new game, in which nothing is scheduled while the positions are made.
     void restart(const Profile& p) {
         c_ = &bench::startGame(engine_, p);
-        c_->overRide = true;
+        c_->computer.overRide = true;
     }
 
     bool randomMove(Side s, std::mt19937_64& rng) {
         const auto moves = bench::legalMoves(*c_, s);
         if (moves.empty()) return false;
         const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-        SelectPiece(*c_, objectName(c_->profile, m.piece));
-        SelectSpace(*c_, cellName(m.row, m.col));
+        SelectPiece(*c_, m.piece);
+        SelectSpace(*c_, {m.row, m.col});
         return true;
     }
 
-    Saved save() { return {bench::snapshot(*c_), c_->marks}; }
+    Saved save() { return {bench::snapshot(*c_), c_->computer.marks}; }
 
     Engine engine_;
     Controller* c_ = nullptr;
     std::vector<Saved> saved_;
 };
 
-void reply(benchmark::State& state, const Profile& p, bool (*call)(Computer&)) {
+void reply(benchmark::State& state, const Profile& p, Stage call) {
     Positions positions(p);
     std::vector<double> micros;
     int moved = 0;
@@ -111,30 +111,30 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
         for (int g = 0; g < 6; ++g, ++games) {
             Engine engine(EngineOptions{static_cast<uint64_t>(games + 1), true, false, {}});
             Controller* c = &bench::startGame(engine, p);
-            c->overRide = true;  // the replies are called here, not by the timers
+            c->computer.overRide = true;  // the replies are called here, not by the timers
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
-            for (int move = 0; move < 80 && c->whitealive && c->blackalive; ++move) {
-                c->turncolor = "white";
+            for (int move = 0; move < 80 && c->position.whitealive && c->position.blackalive; ++move) {
+                c->move.turncolor = Side::White;
                 if (selfPlay) {
                     if (white.play(*c)) break;
                 } else {
                     const auto moves = bench::legalMoves(*c, Side::White);
                     if (moves.empty()) break;
                     const auto& m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
-                    SelectPiece(*c, objectName(p, m.piece));
-                    SelectSpace(*c, cellName(m.row, m.col));
+                    SelectPiece(*c, m.piece);
+                    SelectSpace(*c, {m.row, m.col});
                 }
-                if (!c->whitealive || !c->blackalive || c->thisturn != 2) break;
-                c->turncolor = "black";
+                if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;
+                c->move.turncolor = Side::Black;
                 const auto start = std::chrono::steady_clock::now();
                 for (Stage stage : {computerMove, glitch, dontGlitch}) {
-                    if (c->thisturn != 2) break;
+                    if (c->position.thisturn != 2) break;
                     Computer k(*c);
                     stage(k);
                 }
                 micros.push_back(bench::microsSince(start));
-                if (c->thisturn != 1) break;
+                if (c->position.thisturn != 1) break;
                 engine.audio().drain();
                 engine.log().drain();
             }

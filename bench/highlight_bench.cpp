@@ -17,8 +17,8 @@ public:
     explicit MidGame(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
         std::mt19937 rng(7);
         std::set<std::pair<int, int>> used;
-        for (const PieceId& id : c_->registry.declared()) {
-            Entry& e = *c_->registry.at(id);
+        for (const PieceId& id : c_->position.registry.declared()) {
+            Entry& e = *c_->position.registry.at(id);
             if (!e.alive()) continue;
             if (rng() % 3 == 0) {
                 e.set(0, 0, 0);
@@ -32,7 +32,7 @@ public:
             e.set(1, r, col);
             names_.push_back(objectName(p, id));
         }
-        recordGrid(*c_);
+        recordGrid(c_->position, c_->engine.log());
     }
 
     Controller& c() { return *c_; }
@@ -49,7 +49,8 @@ private:
 void selectEveryPiece(benchmark::State& state, const Profile& p) {
     MidGame g(p);
     for (auto _ : state)
-        for (const std::string& name : g.pieces()) SelectPiece(g.c(), name);
+        // The name hit resolved to its piece, as the click does once.
+        for (const std::string& name : g.pieces()) SelectPiece(g.c(), *findPiece(g.c().position, name));
     state.counters["selection"] = benchmark::Counter(static_cast<double>(state.iterations() * g.pieces().size()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["pieces"] = static_cast<double>(g.pieces().size());

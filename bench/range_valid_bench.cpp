@@ -10,6 +10,7 @@
 #include "board/layout.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "rules/validation.h"
 
 namespace orb {
@@ -17,7 +18,7 @@ namespace {
 
 struct Try {
     int position;
-    std::string key;
+    PieceId piece;
     Kind kind;
     Side side;
     int fromRow, fromCol, toRow, toCol;
@@ -36,11 +37,11 @@ struct Games {
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         for (int g = 0; g < 16; ++g) {
             auto c = std::make_unique<Controller>(p, engine, behaviour);
-            maketeam(*c, *c);
+            maketeam(c->position);
             std::set<std::pair<int, int>> used;
             std::vector<Placement> kept;
             for (const Placement& pl : startingPlacements(p)) {
-                Entry& e = *c->registry.at(pl.id);
+                Entry& e = *c->position.registry.at(pl.id);
                 if (pick(1, 3) == 1 && pl.id.kind != Kind::King) {
                     e.set(0, 0, 0);
                     continue;
@@ -54,25 +55,22 @@ struct Games {
                 do cell = {pick(1, 12), pick(1, 24)};
                 while (!used.insert(cell).second);
                 used.erase({pl.row, pl.col});
-                c->registry.at(pl.id)->set(1, cell.first, cell.second);
+                c->position.registry.at(pl.id)->set(1, cell.first, cell.second);
             }
-            recordGrid(*c);
+            recordGrid(c->position, c->engine.log());
             // Tries of every piece on the board: about as many accepted as refused.
             const int position = static_cast<int>(positions.size());
             std::vector<Try> legal, illegal;
             for (const Placement& pl : kept) {
-                const Entry& e = *c->registry.at(pl.id);
+                const Entry& e = *c->position.registry.at(pl.id);
                 for (int n = 0; n < 40; ++n) {
-                    Try t{position, pieceKey(p, pl.id), pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
-                    c->turncolor = std::string(sideWord(t.side));
-                    c->chosenPiece = t.key;
-                    c->currentPositionX = t.fromRow;
-                    c->currentPositionY = t.fromCol;
-                    c->tryPositionX = t.toRow;
-                    c->tryPositionY = t.toCol;
-                    c->isValid = false;
-                    rangeValid(*c, *c, pl.id);
-                    (c->isValid ? legal : illegal).push_back(t);
+                    Try t{position, pl.id, pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
+                    c->move.turncolor = t.side;
+                    c->move.chosenPiece = t.piece;
+                    c->move.currentPosition = {t.fromRow, t.fromCol};
+                    c->move.tryPosition = {t.toRow, t.toCol};
+                    const bool valid = rangeValid(c->position, c->move, pl.id).verdict.value_or(false);
+                    (valid ? legal : illegal).push_back(t);
                 }
             }
             illegal.resize(std::min(illegal.size(), std::max<size_t>(legal.size(), 1)));
@@ -111,15 +109,11 @@ void checks(benchmark::State& state, const Profile& p, Check check) {
 // with the piece its name resolved to.
 void rangeValidChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](Controller& c, const Try& t) {
-        c.turncolor = sideWord(t.side);
-        c.chosenPiece = t.key;
-        c.currentPositionX = t.fromRow;
-        c.currentPositionY = t.fromCol;
-        c.tryPositionX = t.toRow;
-        c.tryPositionY = t.toCol;
-        c.isValid = false;
-        rangeValid(c, c, PieceId{t.side, t.kind, 1});
-        return c.isValid;
+        c.move.turncolor = t.side;
+        c.move.chosenPiece = t.piece;
+        c.move.currentPosition = {t.fromRow, t.fromCol};
+        c.move.tryPosition = {t.toRow, t.toCol};
+        return rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1}).verdict.value_or(false);
     });
 }
 
@@ -127,7 +121,7 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
 // the own-piece test.
 void moveAllowedChecks(benchmark::State& state, const Profile& p) {
     checks(state, p, [](const Controller& c, const Try& t) {
-        return moveAllowed(c, t.kind, t.side, {t.fromRow, t.fromCol}, {t.toRow, t.toCol}, true);
+        return moveAllowed(c.position, t.kind, t.side, {t.fromRow, t.fromCol}, {t.toRow, t.toCol}, true);
     });
 }
 
@@ -135,8 +129,8 @@ void moveAllowedChecks(benchmark::State& state, const Profile& p) {
 void censusRebuilds(benchmark::State& state, const Profile& p) {
     Controller& c = *gamesOf(p).positions.front();
     for (auto _ : state) {
-        censusChanged(c);
-        benchmark::DoNotOptimize(c.censusCells);
+        censusChanged(c.position);
+        benchmark::DoNotOptimize(c.position.censusCells);
     }
 }
 

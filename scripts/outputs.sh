@@ -152,6 +152,14 @@ normalise_record() {
       -e 's#\(\.damaged-\)[0-9]\{8\}T[0-9]\{6\}Z\(\.[0-9]\+\)\?#\1TIME#g' "$record/$f"
     for p in $ports; do sed -i "s/\b$p\b/PORT/g" "$record/$f"; done
   done
+  # The stand-in without hard links says so on standard error from whichever
+  # thread first calls link(), the score file's reading one among them, so
+  # its line lands anywhere among the game's: it goes last.
+  [ ! -f "$record/output" ] || {
+    awk '/^no_link: / { held = held $0 "\n"; next } { print } END { printf "%s", held }' "$record/output" \
+      >"$record/output.sorted"
+    mv "$record/output.sorted" "$record/output"
+  }
   # An answer (a line that is not the log's, with the lines its quotes hold)
   # right after the same answer is a poll's.
   [ -f "$record/script" ] || [ ! -f "$record/output" ] || {

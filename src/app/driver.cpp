@@ -13,16 +13,16 @@
 
 #include "app/white_computer.h"
 #include "board/census.h"
-#include "board/fields.h"
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/gl/ui.h"
 #include "engine/numbers.h"
 #include "online/lobby.h"
+#include "play/fields.h"
 #include "play/move_check.h"
 #include "shell/mode_controller.h"
 #include "shell/models.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -474,8 +474,8 @@ Driver::Result Driver::until(const Call& call) {
 
 Driver::Result Driver::state(const Call& call) {
     const Controller& c = *call.c;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry& e = *c.registry.at(id);
+    for (const PieceId& id : c.position.registry.declared()) {
+        const Entry& e = *c.position.registry.at(id);
         out_ << pieceKey(c.profile, id) << " " << e.alive() << " " << e.row() << " " << e.col() << "\n";
     }
     return std::nullopt;
@@ -483,8 +483,9 @@ Driver::Result Driver::state(const Call& call) {
 
 Driver::Result Driver::census(const Call& call) {
     const Controller& c = *call.c;
-    for (size_t i = 0; i < c.censusX.size(); ++i)
-        if (c.censusX[i] != 0 || c.censusY[i] != 0) out_ << i << " " << c.censusX[i] << " " << c.censusY[i] << "\n";
+    for (size_t i = 0; i < c.position.censusX.size(); ++i)
+        if (c.position.censusX[i] != 0 || c.position.censusY[i] != 0)
+            out_ << i << " " << c.position.censusX[i] << " " << c.position.censusY[i] << "\n";
     return std::nullopt;
 }
 
@@ -505,7 +506,7 @@ Driver::Result Driver::lit(const Call& call) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
             const std::string name = cellName(r, col);
-            if (glows(c.findObject(name))) out_ << name << "\n";
+            if (glows(c.scene.findObject(name))) out_ << name << "\n";
         }
     return std::nullopt;
 }
@@ -513,7 +514,7 @@ Driver::Result Driver::lit(const Call& call) {
 namespace {
 
 std::optional<PieceId> pieceFromKey(const Controller& c, const std::string& key) {
-    for (const PieceId& id : c.registry.declared())
+    for (const PieceId& id : c.position.registry.declared())
         if (pieceKey(c.profile, id) == key) return id;
     return std::nullopt;
 }
@@ -524,12 +525,12 @@ bool hasCensusSlot(const Controller& c, const PieceId& id) {
 }
 
 void unpark(Controller& c, const PieceId& id) {
-    if (Object* pivot = c.findObject(pivotName(c.profile, id))) pivot->localPosition = glm::vec3(0.0f);
+    if (Object* pivot = c.scene.findObject(pivotName(c.profile, id))) pivot->localPosition = glm::vec3(0.0f);
 }
 
 // Entries without a model (genie 0 of Infinity) have nothing to park.
 void parkIfModel(Controller& c, const PieceId& id) {
-    if (c.findObject(pivotName(c.profile, id))) parkPivot(c, id);
+    if (c.scene.findObject(pivotName(c.profile, id))) parkPivot(c.scene, id);
 }
 
 }  // namespace
@@ -543,10 +544,10 @@ Driver::Result Driver::place(const Call& call) {
     if (!hasCensusSlot(c, *id)) return args[0] + " cannot be on the board in this rule set";
     auto r = parseWhole(args[1], 1, 12), col = parseWhole(args[2], 1, 24);
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
-    c.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
+    c.position.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
-    placePivot(c, c, *id, static_cast<int>(*r), static_cast<int>(*col));
-    recordGrid(c);
+    placePivot(c.scene, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
+    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
@@ -554,55 +555,42 @@ Driver::Result Driver::take(const Call& call) {
     Controller& c = *call.c;
     auto id = pieceFromKey(c, call.args[0]);
     if (!id) return "no piece " + call.args[0];
-    c.registry.at(*id)->set(0, 0, 0);
+    c.position.registry.at(*id)->set(0, 0, 0);
     parkIfModel(c, *id);
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
 Driver::Result Driver::clear(const Call& call) {
     Controller& c = *call.c;
-    for (const PieceId& id : c.registry.declared()) {
-        c.registry.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry.declared()) {
+        c.position.registry.at(id)->set(0, 0, 0);
         parkIfModel(c, id);
     }
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
 namespace {
 
-// The fields a move check writes, kept by a guard and put back when it goes.
+// The fields a move check writes, kept by a guard and put back when it
+// goes: the move under test whole, and the two probes.
 class FieldsOfCheck {
 public:
-    explicit FieldsOfCheck(Controller& c) : c_(c), relay_(c.relayChosenPiece), isValid_(c.isValid) {
-        for (size_t i = 0; i < kStrings.size(); ++i) strings_[i] = c.*kStrings[i];
-        for (size_t i = 0; i < kInts.size(); ++i) ints_[i] = c.*kInts[i];
-    }
+    explicit FieldsOfCheck(Controller& c)
+        : c_(c), move_(c.move), toohigh_(c.probes.toohigh), gothigh_(c.probes.gothigh) {}
     ~FieldsOfCheck() {
-        for (size_t i = 0; i < kStrings.size(); ++i) c_.*kStrings[i] = strings_[i];
-        for (size_t i = 0; i < kInts.size(); ++i) c_.*kInts[i] = ints_[i];
-        c_.relayChosenPiece = relay_;
-        c_.isValid = isValid_;
+        c_.move = move_;
+        c_.probes.toohigh = toohigh_;
+        c_.probes.gothigh = gothigh_;
     }
     FieldsOfCheck(const FieldsOfCheck&) = delete;
     FieldsOfCheck& operator=(const FieldsOfCheck&) = delete;
 
 private:
-    // The fields a move check writes, each named once.
-    static constexpr std::array<std::string Controller::*, 6> kStrings{
-        &Controller::selected, &Controller::selected2, &Controller::spot,
-        &Controller::spot2,    &Controller::spays,     &Controller::chosenPiece};
-    static constexpr std::array<int Controller::*, 8> kInts{
-        &Controller::spot3,        &Controller::aliveState,   &Controller::currentPositionX,
-        &Controller::currentPositionY, &Controller::tryPositionX, &Controller::tryPositionY,
-        &Controller::toohigh,      &Controller::gothigh};
-
     Controller& c_;
-    std::array<std::string, kStrings.size()> strings_;
-    std::array<int, kInts.size()> ints_;
-    Entry* relay_;
-    bool isValid_;
+    const MoveUnderTest move_;
+    const int toohigh_, gothigh_;
 };
 
 }  // namespace
@@ -612,18 +600,17 @@ Driver::Result Driver::check(const Call& call) {
     const std::string& piece = call.args[0];
     const std::string& cell = call.args[1];
     for (const std::string& name : {piece, cell})
-        if (!c.findObject(name)) return "no object " + name;
+        if (!c.scene.findObject(name)) return "no object " + name;
     bool valid = false;
     Result refusal;
     {
         const FieldsOfCheck saved(c);
-        // As a click on the cell with the piece selected would ask it.
-        c.isValid = false;
-        c.selected = piece;
-        c.selected2 = cell;
-        refusal = sortBoneMove(c);
-        examineMove(c);
-        valid = c.isValid;
+        // As a click on the cell with the piece selected would ask it; the
+        // piece is the one its name finds, if any.
+        const Lookup found = lookUp(c.position, piece);
+        c.move.selected = found.piece;
+        refusal = sortBoneMove(c, cell);
+        valid = examineMove(c, found).has_value();
     }
     out_ << "check " << piece << " " << cell << (valid ? " valid" : " invalid") << "\n";
     // Why it is invalid, when a field set earlier names no cell.

@@ -1,9 +1,9 @@
 #include "app/white_computer.h"
 
-#include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
+#include "play/bookkeeping.h"
 #include "play/click.h"
 #include "play/turn.h"
 #include "rules/ball.h"
@@ -37,42 +37,43 @@ WhiteComputer::WhiteComputer(const Profile& profile, uint64_t seed) : engine_(En
     engine_.loadScene(std::string(profile.sceneName));
     for (Behaviour* b : engine_.scene()->behaviours())
         if (auto* mc = dynamic_cast<ModeController*>(b)) mirror_ = &mc->state();
-    if (mirror_) mirror_->overRide = true;  // nothing in the mirror schedules a reply
+    if (mirror_) mirror_->computer.overRide = true;  // nothing in the mirror schedules a reply
 }
 
 std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!mirror_ || &mirror_->profile != &game.profile) return std::string("the computer cannot play white in this game");
-    if (game.thisturn != sideCode(Side::White)) return std::string("white is not to move");
+    if (game.position.thisturn != sideCode(Side::White)) return std::string("white is not to move");
     // The frame update takes the side to move's colour before it handles a
     // click; right after the computer's reply that has not happened yet.
-    turnChanger(game, game);
+    turnChanger(game.position, game.move);
     Controller& m = *mirror_;
-    for (const PieceId& id : m.registry.declared())
-        if (const Entry* real = game.registry.at(swapped(id))) *m.registry.at(id) = mirrored(*real);
-    recordGrid(m);
-    m.whitealive = game.blackalive;
-    m.blackalive = game.whitealive;
-    m.thisturn = sideCode(Side::Black);
-    m.turncolor = std::string(sideWord(Side::Black));
-    m.isValid = false;
+    for (const PieceId& id : m.position.registry.declared())
+        if (const Entry* real = game.position.registry.at(swapped(id))) *m.position.registry.at(id) = mirrored(*real);
+    recordGrid(m.position, m.engine.log());
+    m.position.whitealive = game.position.blackalive;
+    m.position.blackalive = game.position.whitealive;
+    m.position.thisturn = sideCode(Side::Black);
+    m.move.turncolor = Side::Black;
+    m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
-    m.previousPiece.clear();
-    if (auto from = cellFromName(game.highLightMarker5), to = cellFromName(game.highLightMarker4); from && to) {
-        for (const PieceId& id : game.registry.declared()) {
-            const Entry& e = *game.registry.at(id);
+    m.personsMove.previousPiece.clear();
+    if (auto from = cellFromName(game.probes.highLightMarker5), to = cellFromName(game.probes.highLightMarker4);
+        from && to) {
+        for (const PieceId& id : game.position.registry.declared()) {
+            const Entry& e = *game.position.registry.at(id);
             if (id.side != Side::Black || e.alive() != 1 || e.row() != to->row || e.col() != to->col) continue;
-            m.previousPiece = objectName(m.profile, swapped(id));
+            m.personsMove.previousPiece = objectName(m.profile, swapped(id));
             const ball::Cell origin = mirrored(*from);
-            m.formerSpotX = origin.row;
-            m.formerSpotY = origin.col;
+            m.personsMove.formerSpotX = origin.row;
+            m.personsMove.formerSpotY = origin.col;
         }
     }
-    if (m.profile.infinity()) resetSelectionBookkeeping(m);
+    if (m.profile.infinity()) resetSelectionBookkeeping(m.computer);
 
     std::optional<Move> made;
     for (Stage stage : {computerMove, glitch, dontGlitch}) {
-        if (m.thisturn != sideCode(Side::Black)) break;
+        if (m.position.thisturn != sideCode(Side::Black)) break;
         Computer k(m);
         stage(k);
         if (k.committed()) made = k.committed();
@@ -82,9 +83,9 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!made) return std::string("the computer found no move for white");
     const PieceId piece = swapped(made->piece);
     const ball::Cell to = mirrored(made->to);
-    SelectPiece(game, objectName(game.profile, piece));
-    SelectSpace(game, cellName(to.row, to.col));
-    if (game.thisturn == sideCode(Side::White))
+    SelectPiece(game, piece);
+    SelectSpace(game, to);
+    if (game.position.thisturn == sideCode(Side::White))
         return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +
                " was refused";
     return std::nullopt;

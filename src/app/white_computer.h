@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "board/controller.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 
 namespace orb {
 

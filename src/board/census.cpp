@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/controller.h"
 #include "board/piece_sets.h"
+#include "board/position.h"
 
 namespace orb {
 

@@ -16,7 +16,7 @@ inline constexpr int kCensusLength = 200;
 // 80 in Classic); the slots above them hold (0, 0) all game.
 const std::vector<PieceId>& censusSlots(RuleSet rules);
 
-// The board cells the used census slots name: `Controller::censusCells`,
+// The board cells the used census slots name: `Position::censusCells`,
 // which the move checks read as the pieces in a move's way instead of the
 // slots themselves. recordGrid and maketeam keep it in step with
 // `censusX`/`censusY`. Any other code that writes census slots calls

@@ -9,6 +9,12 @@ constexpr std::array<std::string_view, kKindCount> kWords{"queen", "pawn",  "roo
 
 std::string_view sideWord(Side s) { return s == Side::White ? "white" : "black"; }
 
+std::optional<Side> sideFromWord(std::string_view word) {
+    for (Side s : kSides)
+        if (sideWord(s) == word) return s;
+    return std::nullopt;
+}
+
 std::string_view kindWord(Kind k) { return kWords[static_cast<size_t>(k)]; }
 
 std::optional<Kind> kindFromWord(std::string_view word) {

@@ -22,12 +22,19 @@ inline constexpr std::array<Kind, kKindCount> kKinds{Kind::Queen,  Kind::Pawn,  
 inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string_view sideWord(Side s);  // "white" / "black"
+// The side a word names: "white" or "black" exactly, else none.
+std::optional<Side> sideFromWord(std::string_view word);
 std::string_view kindWord(Kind k);  // "pawn", "queen", ...
 std::optional<Kind> kindFromWord(std::string_view word);
 inline Side otherSide(Side s) { return s == Side::White ? Side::Black : Side::White; }
 // Side codes of `thisturn` and `whoami`: 1 white, 2 black.
 inline int sideCode(Side s) { return s == Side::White ? 1 : 2; }
 inline bool isSideCode(int v) { return v == 1 || v == 2; }
+// The side a code names; none for any other number.
+inline std::optional<Side> sideOfCode(int v) {
+    if (!isSideCode(v)) return std::nullopt;
+    return v == 1 ? Side::White : Side::Black;
+}
 
 // One piece entry: alive flag, row, column.
 struct Entry {

@@ -7,7 +7,7 @@
 #include "board/census.h"
 #include "board/layout.h"
 #include "board/lookup.h"
-#include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/numbers.h"
 
 namespace orb {
@@ -41,55 +41,20 @@ float rowAngle(int row) {
 
 float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<float>(col - 13); }
 
-void maketeam(Position& c, HighlightProbes& h) {
+void maketeam(Position& c) {
     c.censusX.assign(kCensusLength, 0);
     c.censusY.assign(kCensusLength, 0);
     censusChanged(c);
-    h.rangedMoves.assign(static_cast<size_t>(c.profile.rangedMovesLength), 0);
     for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
     for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
 }
 
-void setBoneRotations(Position& c, MoveUnderTest& m) {
-    m.selected = m.selected2 = m.spot = m.spays = "dang";
+void setBoneRotations(Position& c) {
     for (int r = 1; r <= 12; ++r) {
         std::vector<glm::vec3> row(25);
         row[0] = cellAngles(r, 1);
         for (int col = 1; col <= 24; ++col) row[static_cast<size_t>(col)] = cellAngles(r, col);
         c.rowcol[static_cast<size_t>(r)] = std::move(row);
-    }
-}
-
-void placePivot(SceneRefs& c, const Position& p, const PieceId& id, int row, int col) {
-    std::string name = pivotName(c.profile, id);
-    Object* pivot = c.findObject(name);
-    if (!pivot) {
-        c.engine.log().warn("no model pivot \"" + name + "\" to place");
-        return;
-    }
-    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !p.rowcol[static_cast<size_t>(row)].empty())
-        pivot->localEuler = p.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    else
-        pivot->localEuler = cellAngles(row, col);
-}
-
-void parkPivot(SceneRefs& c, const PieceId& id) {
-    std::string name = pivotName(c.profile, id);
-    Object* pivot = c.findObject(name);
-    if (!pivot) {
-        c.engine.log().warn("no model pivot \"" + name + "\" to park");
-        return;
-    }
-    float p = c.profile.parkPosition;
-    pivot->setWorldPosition({p, p, p});
-}
-
-void startingBoneRotations(SceneRefs& c, const Position& position) {
-    for (Side s : kSides) {
-        for (const PieceId& id : surplusPieces(c.profile))
-            if (id.side == s) parkPivot(c, id);
-        for (const Placement& p : startingPlacements(c.profile))
-            if (p.id.side == s) placePivot(c, position, p.id, p.row, p.col);
     }
 }
 
@@ -104,10 +69,10 @@ void rebuildCensus(Position& c) {
     censusChanged(c);
 }
 
-void recordGrid(Controller& c) {
+void recordGrid(Position& c, Log& log) {
     const bool started = c.censusX.size() >= kCensusLength;
     rebuildCensus(c);
-    if (started && c.profile.ownNumbering) c.logInfo("grid recorded");
+    if (started && c.profile.ownNumbering) log.info("grid recorded");
 }
 
 Lookup lookUp(const Position& c, std::string_view name) {
@@ -124,30 +89,6 @@ std::optional<PieceId> pieceNamed(const Position& c, std::string_view name) {
     const std::optional<PieceId> id = findPiece(c, name);
     if (!id || !inScene(c.profile, *id) || objectName(c.profile, *id) != name) return std::nullopt;
     return id;
-}
-
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name) {
-    return relayArray(p, m, name, lookUp(p, name));
-}
-
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, std::string_view name, const Lookup& found) {
-    m.chosenPiece = std::string(name);
-    std::erase(m.chosenPiece, '_');
-    if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
-    return found.piece;
-}
-
-bool setPositionX(MoveUnderTest& c) {
-    static constexpr std::array<std::pair<const char*, int>, 12> kRows{
-        {{"10", 10}, {"11", 11}, {"12", 12}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6},
-         {"7", 7}, {"8", 8}, {"9", 9}}};
-    for (const auto& [text, row] : kRows) {
-        if (c.spays.find(text) != std::string::npos) {
-            c.tryPositionX = row;
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace orb

@@ -72,7 +72,7 @@ constexpr Routine kRoutines[] = {
     {.name = "attackingPawn2", .attackers = kPawns, .stages = kPawn2},
 };
 
-bool runRoutine(Computer& k, const Routine& r) {
+bool runRoutine(TrialMoves& k, const Routine& r) {
     for (const TargetStage& s : r.stages)
         if (captureRun(k, s.opening ? Walk::Opening : Walk::Stage, r.attackers, s.targets, s.rule) == RunEnd::Moved)
             return true;
@@ -86,25 +86,25 @@ std::span<const std::string_view> attackRoutineNames() {
     return names;
 }
 
-bool attackingRoutine(Computer& k, std::string_view name) {
+bool attackingRoutine(TrialMoves& k, std::string_view name) {
     for (const Routine& r : kRoutines)
         if (r.name == name) return runRoutine(k, r);
     return false;
 }
 
-bool HitList2(Computer& k) {
+bool HitList2(TrialMoves& k) {
     for (const Routine& r : kRoutines)
         if (runRoutine(k, r)) return true;
     return false;
 }
 
-bool HitList(Computer& k) {
+bool HitList(TrialMoves& k) {
     for (Kind target : orders::kClassicValueKinds)
         if (hitListSweep(k, target)) return true;
     return false;
 }
 
-bool knightPriorityKill(Computer& k) {
+bool knightPriorityKill(TrialMoves& k) {
     // The white king, queens, rooks and bishops, each taken by a plain jump:
     // the first that lands on its cell is played.
     for (const SlotRange& stage : orders::upTo(orders::kClassicValue, K::Bishop))
@@ -117,7 +117,7 @@ bool knightPriorityKill(Computer& k) {
                 const Entry* e = k.entry(target);
                 if (!e || e->alive() != 1) continue;  // the king too
                 const ball::Cell cell{e->row(), e->col()};
-                if (!takesPlainly(k.c, K::Knight, from, cell)) continue;
+                if (!takesPlainly(k.position, K::Knight, from, cell)) continue;
                 k.load(knight);
                 k.tryMove(cell);
                 return k.commit().has_value();

@@ -83,7 +83,7 @@ const Member& memberRow(Lastresort m) { return kMembers[static_cast<size_t>(m)];
 // Whether a candidate position leaves a piece of a chosen word's chain
 // capturable: the chains of the words in `chosen` (positions in `words`),
 // each test while no danger is found.
-bool endangers(Computer& k, std::span<const Kind> words, std::span<const bool> chosen) {
+bool endangers(TrialMoves& k, std::span<const Kind> words, std::span<const bool> chosen) {
     for (size_t w = 0; w < words.size(); ++w) {
         if (!chosen[w]) continue;
         for (size_t t = w + 1; t-- > 0;)
@@ -103,18 +103,17 @@ std::span<const LastresortName> lastresortNames(const Profile& p) {
     return orders::of<LastresortName>(p, infinity, classic);
 }
 
-bool lastresort(Computer& k, Lastresort member) {
-    Controller& c = k.c;
+bool lastresort(TrialMoves& k, Lastresort member) {
     const Member& m = memberRow(member);
-    if (infinityOnly(m) && !c.profile.infinity()) return false;
+    if (infinityOnly(m) && !k.position.profile.infinity()) return false;
     const std::span<const Kind> words =
-        c.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
+        k.position.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
     // The member's words: those before its own kind.
     const size_t known = static_cast<size_t>(std::find(words.begin(), words.end(), m.pieces.kind) - words.begin());
     std::array<bool, std::size(kInfinityWords)> chosen{};
     bool any = false;
     for (size_t w = 0; w < known; ++w) {
-        chosen[w] = contains(c.guessWhom, kindWord(words[w]));
+        chosen[w] = contains(k.state.guessWhom, kindWord(words[w]));
         any = any || chosen[w];
     }
     if (!any) return false;
@@ -126,31 +125,30 @@ bool lastresort(Computer& k, Lastresort member) {
         for (const Heading& line : linesOf(m.atom))
             for (int d = 1; d <= reach; ++d) {
                 const Entry* e = k.entry(piece);
-                if (!e || e->alive() != 1 || lockMarked(c, piece)) continue;
+                if (!e || e->alive() != 1 || lockMarked(k.state, piece)) continue;
                 const ball::Cell to{e->row() + d * line.dr, e->col() + d * line.dc};
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
                 if (!k.tryMove(to)) continue;
-                c.movingX = 0;
-                c.movingY = 0;
+                k.position.clearPassOver();
                 bool danger;
                 {
-                    Trial considered(c, piece, to, std::nullopt, Trial::Blockers::Rebuild);
+                    Trial considered(k.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);
                     k.load(piece);
                     danger = endangers(k, words, std::span<const bool>(chosen.data(), words.size()));
                 }
                 if (danger) continue;
                 k.load(piece);
                 if (!k.tryMove(to) || !k.commit()) continue;
-                c.alreadyMoved = true;
+                k.state.alreadyMoved = true;
                 return true;
             }
     }
     return false;
 }
 
-bool blockStep(Computer& k, Kind threatened, std::span<const Lastresort> members) {
-    k.c.guessWhom = std::string(kindWord(threatened));
+bool blockStep(TrialMoves& k, Kind threatened, std::span<const Lastresort> members) {
+    k.state.guessWhom = std::string(kindWord(threatened));
     for (Lastresort m : members)
         if (lastresort(k, m)) return true;
     return false;

@@ -35,11 +35,11 @@ enum class Lastresort : uint8_t {
 // that is not one of the member's (the kinds more valuable than its own)
 // plays nothing and changes nothing. A member of a kind the rule set lacks
 // plays nothing.
-bool lastresort(Computer& k, Lastresort member);
+bool lastresort(TrialMoves& k, Lastresort member);
 
 // The block step of a rescue: `guessWhom` becomes the threatened kind's word
 // ("rook"), then the members run in order until one moves.
-bool blockStep(Computer& k, Kind threatened, std::span<const Lastresort> members);
+bool blockStep(TrialMoves& k, Kind threatened, std::span<const Lastresort> members);
 
 // The members of the controller's rule set with their operation names
 // ("lastresortPawn"), in the order above.

@@ -73,10 +73,7 @@ bool attacked(TrialMoves& k, ball::Cell cell) {
 
 // The piece the move would take, as the move itself finds it.
 MovedThere::MovedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell)
-    : trial_(k.position, piece, cell, firstTaken(k.position, piece, cell, kLocalCapture), Trial::Blockers::Rebuild) {
-    k.position.movingX = 0;
-    k.position.movingY = 0;
-}
+    : trial_(k.position, piece, cell, firstTaken(k.position, piece, cell, kLocalCapture), Trial::Blockers::Rebuild) {}
 
 bool attackedThere(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
     const MovedThere there(k, piece, cell);
@@ -126,8 +123,7 @@ bool defended(TrialMoves& k, std::span<const Defender> order, ball::Cell cell) {
         for (int n : d.pieces) {
             const PieceId id{Side::Black, d.pieces.kind, n};
             if (!k.present(id)) continue;
-            k.position.movingX = 0;
-            k.position.movingY = 0;
+            k.position.clearPassOver();
             k.load(id);
             bool reaches = k.tryMove(cell, OwnPiece::Skip);
             const ball::Cell from = k.cellOf(id);

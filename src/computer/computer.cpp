@@ -1,7 +1,10 @@
 #include "computer/computer.h"
 
 #include "board/setup.h"
+#include "engine/engine.h"
 #include "play/apply.h"
+#include "play/click.h"
+#include "play/controller.h"
 #include "play/markers.h"
 #include "play/move_check.h"
 #include "play/position.h"
@@ -9,10 +12,8 @@
 
 namespace orb {
 
-TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s)
-    : position(p), move(m), state(s), turn_(sideNamed(m.turncolor)) {}
-
-Computer::Computer(Controller& controller) : TrialMoves(controller, controller, controller), c(controller) {}
+TrialMoves::TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s, Random& r, Log& l, const PersonsMove& persons)
+    : position(p), move(m), state(s), random(r), log(l), personsMove(persons), turn_(m.turncolor) {}
 
 const Entry* TrialMoves::liveEntry(const PieceId& id) const {
     const Entry* e = entry(id);
@@ -51,41 +52,43 @@ bool TrialMoves::tryMove(ball::Cell to, OwnPiece own) {
     return move.isValid;
 }
 
-std::optional<Move> Computer::commit() {
-    const std::optional<PieceId> piece = loaded();
-    const std::optional<ball::Cell> cell = aimed();
-    // The move check again, as it stands now: a verdict left over from
-    // another trial, or a cell off the board, plays nothing.
-    const bool legal = c.isValid && piece && cell && tryMove(*cell);
+std::optional<Move> TrialMoves::commit() {
+    const std::optional<PieceId> piece = selected_;
+    const std::optional<ball::Cell> cell = cell_;
+    // Its own move check, as the board stands now: a move no longer legal
+    // (whatever a trial found before), or a cell off the board, plays nothing.
+    const bool legal = piece && cell && tryMove(*cell);
     flush();
     if (!legal) return std::nullopt;
-    const Move m = moveOf(c, *piece, *cell, Source::Computer, c.killed);
-    applyMove(c, m, Source::Computer);
-    committed_ = m;
-    return m;
+    committed_ = play(*piece, *cell);
+    return committed_;
+}
+
+void TrialMoves::endTurn(bool cancels) {
+    turnEnded(cancels);
+    move.isValid = false;
+    state.isDanger = false;
 }
 
 void TrialMoves::flush() {
     MoveUnderTest& m = move;
     const Profile& profile = position.profile;
-    if (turnChanged_ && turn_) m.turncolor = std::string(sideWord(*turn_));
+    if (turnChanged_ && turn_) m.turncolor = turn_;
     turnChanged_ = false;
     if (selected_) {
         const PieceId& p = *selected_;
-        m.selected = objectName(profile, p);
-        m.chosenPiece = pieceKey(profile, p);
+        m.selected = p;
+        m.chosenPiece = p;
         if (Entry* e = position.registry.at(p)) m.relayChosenPiece = e;
         m.aliveState = loaded_.alive();
-        m.currentPositionX = loaded_.row();
-        m.currentPositionY = loaded_.col();
+        m.currentPosition = {loaded_.row(), loaded_.col()};
         selected_.reset();
     }
     if (cell_) {
-        m.selected2 = cellName(cell_->row, cell_->col);
-        parseCellName(m);
+        m.selected2 = *cell_;
+        readCell(m, *cell_);
         if (tried_) {
-            m.tryPositionX = cell_->row;
-            m.tryPositionY = cell_->col;
+            m.tryPosition = *cell_;
         }
         cell_.reset();
     }
@@ -94,19 +97,34 @@ void TrialMoves::flush() {
     selected3Changed_ = false;
 }
 
-void endMovedTurn(Controller& c, bool cancels) {
-    showLastMove(c, c, c);
-    c.isValid = false;
-    c.isDanger = false;
-    if (cancels) {
-        c.cancelInvoke("glitch");
-        c.cancelInvoke("dontGlitch");
-    }
+Computer::Computer(Controller& game)
+    : TrialMoves(game.position, game.move, game.computer, game.engine.random(), game.engine.log(), game.personsMove),
+      game_(game) {}
+
+Move Computer::play(const PieceId& piece, ball::Cell to) {
+    const Move m = moveOf(game_.position, piece, to, Source::Computer, game_.exchange.killed);
+    applyMove(game_, m, Source::Computer);
+    return m;
 }
+
+void Computer::turnEnded(bool cancels) {
+    showLastMove(game_.move, game_.probes, game_.scene);
+    if (!cancels) return;
+    game_.cancelInvoke("glitch");
+    game_.cancelInvoke("dontGlitch");
+}
+
+void Computer::setComputerCurrent() { loadSelected(game_); }
+
+void Computer::executeComp() { orb::executeComp(game_); }
+
+void Computer::restoreSelection(const std::optional<PieceId>& before) { orb::restoreSelection(game_, before); }
 
 Trial::Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
     : p_(p), mode_(mode), movingXWas_(p.movingX), movingYWas_(p.movingY) {
-    if (const Entry* from = mode_ == Blockers::PassOver ? p.registry.at(mover) : nullptr) {
+    if (mode_ == Blockers::Rebuild) {
+        p_.clearPassOver();
+    } else if (const Entry* from = p.registry.at(mover)) {
         p_.movingX = from->row();
         p_.movingY = from->col();
     }

@@ -3,40 +3,55 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
-#include "board/controller.h"
 #include "board/piece_sets.h"
+#include "play/computer_state.h"
 #include "play/move.h"
+#include "play/persons_move.h"
 #include "play/position.h"
 #include "rules/ball.h"
+#include "rules/move_under_test.h"
 
 namespace orb {
 
-class Computer;
+struct Controller;
+class Log;
+class Random;
+
+class TrialMoves;
 // One stage of the computer's turn: true when it committed a move.
-using Stage = bool (*)(Computer&);
+using Stage = bool (*)(TrialMoves&);
 
 // Whether a trial move ends with the own-piece test (as examineMove) or
 // leaves it out (examineMoveC): moveAllowed's `ownPieceTest`.
 enum class OwnPiece { Test, Skip };
 
-// The computer's trial moves, over the position, the move under test and the
-// computer's own state: the cell tests and the walks run on these alone.
-// The moves are typed: the piece named in `selected` and loaded, the cell
-// tried, the piece named in `selected3` and `turncolor` are kept here, and
-// written to the fields in one place (flush) when the operation ends or a
-// move is committed; a trial builds no name and parses no text. The flags
+// The computer's trial moves, and the parts its stages work on: the
+// position, the move under test, the computer's own state, the random draws
+// and the log, and the person's last move, which they only read. The cell
+// tests, the walks and the stages run on these alone.
+// The moves are kept here, typed: the piece loaded (`selected`), the cell
+// tried, the piece a routine works with (`selected3`, the one name among
+// them) and the side judged (`turncolor`); they are written to the fields in
+// one place (flush) when the operation ends or a move is committed, and a
+// trial builds no name and parses no text. The flags
 // the stages read (`isValid`, `isDanger`, `alreadyMoved`, `attackerX`, ...)
 // are written as the trials go.
+// A move committed, and the end of the turn it makes, go to where the moves
+// are played: the game (Computer), or a test's own board.
 class TrialMoves {
 public:
-    TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s);
+    TrialMoves(Position& p, MoveUnderTest& m, ComputerState& s, Random& random, Log& log, const PersonsMove& persons);
     TrialMoves(const TrialMoves&) = delete;
     TrialMoves& operator=(const TrialMoves&) = delete;
 
     Position& position;
     MoveUnderTest& move;
     ComputerState& state;
+    Random& random;  // every draw of the stages
+    Log& log;
+    const PersonsMove& personsMove;
 
     // The entry of a piece, or null when its slot holds none.
     const Entry* entry(const PieceId& id) const { return position.registry.at(id); }
@@ -50,7 +65,7 @@ public:
     std::optional<Side> turn() const { return turn_; }
     void setTurn(Side s);
 
-    // setComputerCurrent: names the piece in `selected` and loads it.
+    // setComputerCurrent: puts the piece in `selected` and loads it.
     void load(const PieceId& piece);
     // `selected3`: the piece a routine works with.
     void nameSelected3(const PieceId& piece);
@@ -62,13 +77,30 @@ public:
     // board is refused without a trial.
     bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
 
+    // executeComp on the move under test, the loaded piece onto the cell
+    // tried last: played only when its move check, made again, finds it
+    // legal now; the fields are written first. The move played, if any.
+    std::optional<Move> commit();
+    // The last move these trial moves committed.
+    const std::optional<Move>& committed() const { return committed_; }
+
+    // After a committed move: marks it as black's last move, clears `isValid`
+    // and `isDanger`, and (when `cancels`) cancels the pending retries
+    // "glitch" and "dontGlitch".
+    void endTurn(bool cancels);
+
     // Writes the move under test to the fields now.
     void flush();
 
 protected:
-    // The piece loaded and the cell aimed at, if any.
-    std::optional<PieceId> loaded() const { return selected_; }
-    std::optional<ball::Cell> aimed() const { return cell_; }
+    // The fields are written when the trial moves end.
+    ~TrialMoves() { flush(); }
+
+    // Plays the move, found legal now, where the moves are played.
+    virtual Move play(const PieceId& piece, ball::Cell to) = 0;
+    // Shows the committed move as black's last and, when `cancels`, cancels
+    // the pending retries, where the moves are played.
+    virtual void turnEnded(bool cancels) = 0;
 
 private:
     std::optional<Side> turn_;
@@ -79,39 +111,42 @@ private:
     bool tried_ = false;  // the cell went through a move check (tryPosition)
     std::optional<PieceId> selected3_;
     bool selected3Changed_ = false;
-};
-
-// The computer at work on one operation called by name: its trial moves,
-// and the commit of one through the same application as the person's click,
-// which takes the whole game.
-class Computer : public TrialMoves {
-public:
-    explicit Computer(Controller& c);
-    ~Computer() { flush(); }
-
-    Controller& c;
-
-    // executeComp on the move under test: played only when `isValid` holds
-    // and it is legal now. The move played, if any.
-    std::optional<Move> commit();
-    // The last move this computer played.
-    const std::optional<Move>& committed() const { return committed_; }
-
-private:
     std::optional<Move> committed_;
 };
 
-// After a committed move: marks it as black's last move, clears `isValid` and
-// `isDanger`, and (when `cancels`) cancels the pending retries "glitch" and
-// "dontGlitch".
-void endMovedTurn(Controller& c, bool cancels);
+// The computer at work in the game, on one operation called by name: its
+// trial moves on the game's parts, and the one place in computer/ that
+// reaches the whole game. The commit applies the move as the person's click
+// does; the end of a turn marks the move in the scene and cancels the
+// retries through the scene script; and three operations called by name are
+// the game's own steps.
+class Computer final : public TrialMoves {
+public:
+    explicit Computer(Controller& game);
+
+    // setComputerCurrent: the move check's load of the piece `selected`
+    // names (loadSelected).
+    void setComputerCurrent();
+    // executeComp: the commit of the move under test as its fields name it.
+    void executeComp();
+    // A turn against the person, who may have selected a piece while it
+    // thought: the person's selection `before` it is put back once the
+    // turn's fields are written (restoreSelection).
+    void restoreSelection(const std::optional<PieceId>& before);
+
+private:
+    Move play(const PieceId& piece, ball::Cell to) override;
+    void turnEnded(bool cancels) override;
+
+    Controller& game_;
+};
 
 // A considered move written into the registry for as long as the guard
 // lives, by the writes with which a move's change of the position begins
 // (take, place: play/position.h): the captured piece (if any) off the board,
-// the mover on the cell; and either the census rebuilt around it or
-// `movingX`/`movingY` naming the vacated cell, so that the move validation
-// passes over its stale census slot. Every value it changes is put back when
+// the mover on the cell; and either the census rebuilt around it with no
+// cell passed over, or `movingX`/`movingY` naming the vacated cell, so that
+// the move validation passes over its stale census slot. Every value it changes is put back when
 // it goes out of scope, on every path. It allocates nothing and builds no names.
 class Trial {
 public:

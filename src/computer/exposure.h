@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "board/bookkeeping.h"
 #include "computer/computer.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 

@@ -178,7 +178,7 @@ void lock(ComputerState& c, const PieceId& attacker) {
 
 // The attacker loaded and (when `names`) named in `selected3` again, and its
 // capture tried again, after tests that used the move under test.
-void retry(Computer& k, const PieceId& attacker, ball::Cell cell, bool names = true) {
+void retry(TrialMoves& k, const PieceId& attacker, ball::Cell cell, bool names = true) {
     k.load(attacker);
     if (names) k.nameSelected3(attacker);
     k.tryMove(cell);
@@ -188,18 +188,17 @@ void retry(Computer& k, const PieceId& attacker, ball::Cell cell, bool names = t
 // over, the chain's exposure tests until one finds danger (which locks the
 // attacker), the registry put back, and the capture tried again. True when
 // the attacker is pinned; a chain not run finds nothing.
-bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& attacker, const PieceId& target,
+bool pinned(TrialMoves& k, Rule rule, std::span<const Kind> chain, const PieceId& attacker, const PieceId& target,
             ball::Cell cell) {
-    Controller& c = k.c;
-    const bool runsChain = !c.kingUltraDanger || rule == R::King;
+    const bool runsChain = !k.state.kingUltraDanger || rule == R::King;
     bool danger = false;
     {
-        Trial considered(c, attacker, cell, target, Trial::Blockers::PassOver);
+        Trial considered(k.position, attacker, cell, target, Trial::Blockers::PassOver);
         k.load(attacker);
         for (Kind kind : chain) {
             if (!runsChain) break;
             if (exposed(k, kind)) {
-                lock(c, attacker);
+                lock(k.state, attacker);
                 danger = true;
                 break;
             }
@@ -209,38 +208,45 @@ bool pinned(Computer& k, Rule rule, std::span<const Kind> chain, const PieceId& 
     return danger;
 }
 
+// What the cell tests of a rule make of an attacker's legal capture.
+enum class CellVerdict { Accepted, Refused, EndsList };
+
 // The cell tests of a rule on an attacker's legal capture, asked with the
 // capture made (MovedThere): a line the attacker hid with its own body, from
-// a white piece behind it, attacks the cell. False when the list ends.
-bool cellTests(Computer& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
-    Controller& c = k.c;
-    if (rule == R::Open) return true;
+// a white piece behind it, attacks the cell. The verdict is returned and
+// left in `isValid` too (1: accepted).
+CellVerdict cellTests(TrialMoves& k, Rule rule, const PieceId& attacker, ball::Cell cell) {
+    if (rule == R::Open) return CellVerdict::Accepted;
     const MovedThere there(k, attacker, cell);
+    bool accepted = false;
     switch (rule) {
         case R::Open: break;
-        case R::Unattacked: attacked(k, cell); break;
+        case R::Unattacked: accepted = !attacked(k, cell); break;
         case R::Covered:
         case R::NearKing:
-            attacked(k, cell);
-            if (c.isDanger) {
-                c.isValid = false;
-                covered(k, cell);
+            accepted = !attacked(k, cell);
+            if (k.state.isDanger) {
+                k.move.isValid = false;
+                accepted = covered(k, cell);
             }
-            if (rule == R::NearKing && nearWhiteKing(k, cell)) c.isValid = true;
+            if (rule == R::NearKing && nearWhiteKing(k, cell)) {
+                k.move.isValid = true;
+                accepted = true;
+            }
             break;
-        case R::King: return !attacked(k, cell);
+        case R::King: return attacked(k, cell) ? CellVerdict::EndsList : CellVerdict::Accepted;
     }
-    return true;
+    return accepted ? CellVerdict::Accepted : CellVerdict::Refused;
 }
 
 // The rule on an attacker's legal capture.
-Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
+Verdict judge(TrialMoves& k, Walk walk, Rule rule, std::span<const Kind> chain, const PieceId& attacker,
               const PieceId& target, ball::Cell cell) {
-    Controller& c = k.c;
-    if (!cellTests(k, rule, attacker, cell)) return Verdict::EndList;
-    const bool accepted = rule == R::Open || rule == R::King || c.isValid;
+    const CellVerdict cells = cellTests(k, rule, attacker, cell);
+    if (cells == CellVerdict::EndsList) return Verdict::EndList;
+    const bool accepted = cells == CellVerdict::Accepted;
     if (walk != Walk::HitList) return accepted ? Verdict::Capture : Verdict::NextTarget;
-    const bool anyCost = c.kingUltraDanger;
+    const bool anyCost = k.state.kingUltraDanger;
     if (!accepted && !anyCost && rule != R::NearKing) return Verdict::GiveUp;
     const bool pin = pinned(k, rule, chain, attacker, target, cell);
     // A capture after which white could take the black king is given up as
@@ -257,27 +263,27 @@ Verdict judge(Computer& k, Walk walk, Rule rule, std::span<const Kind> chain, co
 
 }  // namespace
 
-bool hitListKing(Computer& k) {
+bool hitListKing(TrialMoves& k) {
     const PieceId whiteKing{Side::White, Kind::King, 0};
-    for (const SlotRange& r : orders::of<SlotRange>(k.c.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
+    for (const SlotRange& r :
+         orders::of<SlotRange>(k.position.profile, orders::kInfinityKingCapture, orders::kClassicAscending))
         for (int n : r) {
             const PieceId attacker{Side::Black, r.kind, n};
             if (!k.present(attacker)) continue;
             k.load(attacker);
             if (!k.tryMove(k.cellOf(whiteKing))) continue;
             if (!k.commit()) continue;
-            k.c.alreadyMoved = true;
+            k.state.alreadyMoved = true;
             return true;
         }
     return false;
 }
 
-RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
+RunEnd captureRun(TrialMoves& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
                   std::span<const Kind> chain) {
-    Controller& c = k.c;
     const bool hitList = walk == Walk::HitList;
     const bool names = walk != Walk::Opening;
-    if (names) c.isDanger = false;
+    if (names) k.state.isDanger = false;
     for (int n : attackers) {
         const PieceId attacker{Side::Black, attackers.kind, n};
         if (!k.present(attacker)) continue;
@@ -294,14 +300,14 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
             if (v == Verdict::Capture) {
                 retry(k, attacker, cell, names);
                 if (k.commit()) {
-                    if (hitList) c.alreadyMoved = true;
+                    if (hitList) k.state.alreadyMoved = true;
                     return RunEnd::Moved;
                 }
                 v = hitList ? Verdict::GiveUp : Verdict::NextTarget;
             }
             if (v == Verdict::NextTarget) continue;
-            c.isValid = false;
-            c.isDanger = false;
+            k.move.isValid = false;
+            k.state.isDanger = false;
             if (v == Verdict::EndList) return RunEnd::EndedList;
             break;  // this attacker gives up
         }
@@ -309,7 +315,7 @@ RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const Slot
     return RunEnd::None;
 }
 
-bool hitList(Computer& k, const HitListTable& list, int jag) {
+bool hitList(TrialMoves& k, const HitListTable& list, int jag) {
     SlotRange targets = list.targets;
     if (jag != kAllTargets) {
         if (!targets.holds(jag)) return false;
@@ -324,13 +330,13 @@ bool hitList(Computer& k, const HitListTable& list, int jag) {
 
 std::span<const HitListTable> hitLists(const Profile& p) { return orders::of<HitListTable>(p, kInfinityLists, kClassicLists); }
 
-bool hitListAgainst(Computer& k, Kind target, int jag) {
-    for (const HitListTable& l : hitLists(k.c.profile))
+bool hitListAgainst(TrialMoves& k, Kind target, int jag) {
+    for (const HitListTable& l : hitLists(k.position.profile))
         if (l.targets.kind == target) return hitList(k, l, jag);
     return false;
 }
 
-bool hitListSweep(Computer& k, Kind target) {
+bool hitListSweep(TrialMoves& k, Kind target) {
     if (target == K::King) return hitListKing(k);
     return hitListAgainst(k, target, kAllTargets);
 }

@@ -11,7 +11,7 @@ namespace orb {
 // set's attacker order, pawns first and the king last, makes a trial move
 // onto the white king's cell; the first legal one takes the king, and
 // `alreadyMoved` is set. No pin test, no cell test, no lock mark.
-bool hitListKing(Computer& k);
+bool hitListKing(TrialMoves& k);
 
 // The argument `jag` by which a hit list tries every piece of its target kind.
 inline constexpr int kAllTargets = 20;
@@ -53,7 +53,7 @@ enum class RunEnd : uint8_t { None, Moved, EndedList };
 // `isDanger` is cleared when it starts (not at an opening). Every considered
 // capture is put back; lock marks stay. `chain` is the pin test's: the
 // exposure tests, by the kind each tests.
-RunEnd captureRun(Computer& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
+RunEnd captureRun(TrialMoves& k, Walk walk, const SlotRange& attackers, const SlotRange& targets, Rule rule,
                   std::span<const Kind> chain = {});
 
 // One block of attackers: the black pieces of a kind, their rule, and the
@@ -76,7 +76,7 @@ struct HitListTable {
 // The hit list: its blocks in order, each a run of the walk against the
 // targets `jag` selects (20: all in ascending number; another number: that
 // target alone, nothing when the list has no such target).
-bool hitList(Computer& k, const HitListTable& list, int jag);
+bool hitList(TrialMoves& k, const HitListTable& list, int jag);
 
 // The hit lists of the controller's rule set, the king's not among them.
 std::span<const HitListTable> hitLists(const Profile& p);
@@ -84,9 +84,9 @@ std::span<const HitListTable> hitLists(const Profile& p);
 // The hit list against a white kind in the controller's rule set, with its
 // argument `jag`. False, trying nothing, for a kind the rule set has no hit
 // list against (the king's capture search is not one of them).
-bool hitListAgainst(Computer& k, Kind target, int jag);
+bool hitListAgainst(TrialMoves& k, Kind target, int jag);
 // The same trying every piece of the kind (the argument 20), the king's
 // capture search for the king: the stage of the pass chain.
-bool hitListSweep(Computer& k, Kind target);
+bool hitListSweep(TrialMoves& k, Kind target);
 
 }  // namespace orb

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
-#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
 namespace orb {
@@ -127,16 +128,16 @@ constexpr int kLeapAttempts = 200;
 
 class Leaper {
 public:
-    Leaper(Computer& k, const LeaperRow& row)
-        : k_(k), c_(k.c), row_(row), tried_(c_.marks.tried[row.pieces.kind]),
-          slots_(c_.marks.spunned) {
+    Leaper(TrialMoves& k, const LeaperRow& row)
+        : k_(k), row_(row), tried_(k_.state.marks.tried[row.pieces.kind]),
+          slots_(k_.state.marks.spunned) {
         const ball::Heading leap = ball::leapOf(kindRules(row.pieces.kind).atoms()[0].atom);
         sizes_ = {leap.dr, leap.dc};
     }
 
     bool run(int which, int side) {
         for (int attempt = 0; attempt < kLeapAttempts; ++attempt) {
-            const bool danger = c_.isDanger;
+            const bool danger = k_.state.isDanger;
             const bool knights = !row_.switches.empty();
             int fallbackDraw = 0, spun = 1;
             if (knights) {
@@ -144,7 +145,7 @@ public:
                 spun = draw(1, row_.pieces.last);
                 if (which >= 1) spun = which;
             }
-            c_.spun = spun;
+            k_.state.spun = spun;
             if (danger && row_.pieces.holds(which))
                 for (int n : row_.pieces)
                     if (n != which) mark(tried_, n);
@@ -152,15 +153,14 @@ public:
 
             if (danger) {
                 // The attacker the rescue (or the last test) named in `selected3`.
-                if (attackerOfKinds(k_.selected3(), c_.selected3, row_.triggers) &&
+                if (attackerOfKinds(k_.selected3(), k_.state.selected3, row_.triggers) &&
                     protectedStep(k_, piece(spun), row_.defenders))
                     return false;
-                c_.isDanger = true;
+                k_.state.isDanger = true;
                 if (row_.takesAttacker) {
                     k_.setTurn(Side::Black);
-                    c_.movingX = 0;
-                    c_.movingY = 0;
-                    const ball::Cell attacker{c_.attackerX, c_.attackerY};
+                    k_.position.clearPassOver();
+                    const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
                     if (acceptable(spun, attacker, OwnPiece::Skip)) return playRescueMove(k_, piece(spun), attacker);
                 }
             }
@@ -175,7 +175,7 @@ public:
                     mark(tried_, spun);
                     for (int n : sw->others)
                         if (n != 0 && usable(n)) spun = n;
-                    c_.spun = spun;
+                    k_.state.spun = spun;
                 }
             }
             if (knights && spun == 2 && alive(2) && fallbackDraw >= 1 && !danger) return noThreatsKnight2(k_);
@@ -194,19 +194,20 @@ public:
                                 at.col + (columnDirection == 1 ? 1 : -1) * (sizes_[0] + sizes_[1] - h)};
 
             if (acceptable(spun, to, OwnPiece::Test)) return playRescueMove(k_, piece(spun), to);
-            c_.isValid = false;
-            if (!c_.isDanger && !row_.quietRetries) return none();
-            if (c_.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
+            k_.move.isValid = false;
+            if (!k_.state.isDanger && !row_.quietRetries) return none();
+            if (k_.state.isDanger && !row_.blocks.empty() && blockStep(k_, row_.pieces.kind, row_.blocks)) return true;
 
             const int overrun = slots_[kOverrun];
-            if ((overrun >= kQuietOverruns && !c_.isDanger) || (overrun >= kDangerOverruns && c_.isDanger)) {
+            if ((overrun >= kQuietOverruns && !k_.state.isDanger) ||
+                (overrun >= kDangerOverruns && k_.state.isDanger)) {
                 mark(tried_, spun);
                 if (!knights) return none();
                 std::optional<int> next;
                 for (int n : {2, 3, 1})
                     if (!next && !marked(tried_, n)) next = n;
                 if (!next) return none();
-                resetSpunned(c_);
+                resetSpunned(k_.state);
                 which = *next;
                 side = 0;
                 continue;
@@ -214,13 +215,13 @@ public:
             which = spun;
             side = rowDirection;
         }
-        c_.logInfo("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
-                   std::to_string(kLeapAttempts) + " attempts");
+        k_.log.info("the computer's " + std::string(kindWord(row_.pieces.kind)) + " mover gave up after " +
+                    std::to_string(kLeapAttempts) + " attempts");
         return none();
     }
 
 private:
-    int draw(int lo, int hi) { return c_.engine.random().rangeInclusive(lo, hi); }
+    int draw(int lo, int hi) { return k_.random.rangeInclusive(lo, hi); }
     PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     template <class F>
     bool all(F&& f) const {
@@ -229,14 +230,14 @@ private:
         return true;
     }
     bool alive(int n) const { return k_.present(piece(n)); }
-    bool usable(int n) const { return alive(n) && !lockMarked(c_, piece(n)); }
+    bool usable(int n) const { return alive(n) && !lockMarked(k_.state, piece(n)); }
     const Switch* switchFor(int n) const {
         for (const Switch& s : row_.switches)
             if (s.inHand == n) return &s;
         return nullptr;
     }
     bool none() {
-        c_.isValid = false;
+        k_.move.isValid = false;
         return false;
     }
 
@@ -257,27 +258,26 @@ private:
 
     bool acceptable(int n, ball::Cell to, OwnPiece own) { return rescueMoveAcceptable(k_, piece(n), to, own); }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const LeaperRow& row_;
     std::vector<int>& tried_;
     std::vector<int>& slots_;
     std::array<int, 2> sizes_;  // the leap's rows and columns
 };
 
-bool leap(Computer& k, const LeaperRow& row, int which, int side) {
-    if (!hasMarks(k.c.profile, row.pieces.kind) || k.c.marks.spunned.size() <= kOverrun) return false;
+bool leap(TrialMoves& k, const LeaperRow& row, int which, int side) {
+    if (!hasMarks(k.position.profile, row.pieces.kind) || k.state.marks.spunned.size() <= kOverrun) return false;
     return Leaper(k, row).run(which, side);
 }
 
 }  // namespace
 
-bool noThreatsKnight13(Computer& k, int which, int side) {
-    return leap(k, k.c.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
+bool noThreatsKnight13(TrialMoves& k, int which, int side) {
+    return leap(k, k.position.profile.infinity() ? kInfinityKnight : kClassicKnight, which, side);
 }
 
-bool noThreatsJester(Computer& k, int which, int side) {
-    return k.c.profile.infinity() && leap(k, kJesterRow, which, side);
+bool noThreatsJester(TrialMoves& k, int which, int side) {
+    return k.position.profile.infinity() && leap(k, kJesterRow, which, side);
 }
 
 FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
@@ -294,22 +294,20 @@ FallbackLeaps fallbackLeaps(ball::Cell from, ball::Cell king) {
     return out;
 }
 
-bool checkWhitespaces(Computer& k, ball::Cell cell) {
-    Controller& c = k.c;
+bool checkWhitespaces(TrialMoves& k, ball::Cell cell) {
     for (const SlotRange& leaf : kLeaves)
         for (int n : leaf) {
             const Entry* e = k.liveEntry({Side::White, leaf.kind, n});
-            if (!e || !takesPlainly(c, leaf.kind, {e->row(), e->col()}, cell)) continue;
-            c.isValid = false;
+            if (!e || !takesPlainly(k.position, leaf.kind, {e->row(), e->col()}, cell)) continue;
+            k.move.isValid = false;
             return false;
         }
     return true;
 }
 
-bool noThreatsKnight2(Computer& k) {
-    Controller& c = k.c;
+bool noThreatsKnight2(TrialMoves& k) {
     const PieceId knight{Side::Black, K::Knight, 2};
-    std::vector<int>& slots = c.marks.spunned;
+    std::vector<int>& slots = k.state.marks.spunned;
     if (slots.size() < 4) return false;
     std::array<FallbackCall, kFallbackDepth> stack{};
     int depth = 0, calls = 0;
@@ -318,7 +316,7 @@ bool noThreatsKnight2(Computer& k) {
     auto begin = [&] {
         const Entry* e = k.entry(knight);
         if (!e || e->alive() != 1 || ++calls > kFallbackCalls || depth == kFallbackDepth) return false;
-        c.spun = 2;
+        k.state.spun = 2;
         leaps = fallbackLeaps({e->row(), e->col()}, k.cellOf({Side::White, K::King, 0}));
         const int sum = slots[0] + slots[1] + slots[2] + slots[3];
         const bool open = leaps.heading == 1   ? !(slots[0] && slots[2])
@@ -326,8 +324,8 @@ bool noThreatsKnight2(Computer& k) {
                                                : !(slots[0] && slots[1] && slots[2] && slots[3]);
         if ((leaps.heading == 3 && sum == 4) || (leaps.heading != 3 && sum == 2) || !open) return false;
         k.load(knight);
-        c.spun2 = leaps.heading != 3 ? leaps.heading : c.engine.random().rangeInclusive(1, 2);
-        stack[static_cast<size_t>(depth++)] = FallbackCall{.f = c.engine.random().rangeInclusive(1, 2)};
+        k.state.spun2 = leaps.heading != 3 ? leaps.heading : k.random.rangeInclusive(1, 2);
+        stack[static_cast<size_t>(depth++)] = FallbackCall{.f = k.random.rangeInclusive(1, 2)};
         return true;
     };
     // The gate of leap i for the call: its column direction, its own slot
@@ -335,7 +333,7 @@ bool noThreatsKnight2(Computer& k) {
     auto gate = [&](int i, int f) {
         const size_t s = static_cast<size_t>(i);
         const int partnerSlot = slots[s ^ 2u];
-        return c.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
+        return k.state.spun2 == kFallbackLeaps[s].columnDirection && slots[s] == 0 &&
                (f == (i < 2 ? 1 : 2) || partnerSlot == 1);
     };
     // The leaf test: no white piece takes the knight on the cell, over the
@@ -343,7 +341,7 @@ bool noThreatsKnight2(Computer& k) {
     // a leap it refuses clears `isValid`.
     auto leafFree = [&](ball::Cell to) {
         if (!attackedThere(k, knight, to) && !kingTakeableThere(k, knight, to)) return true;
-        c.isValid = false;
+        k.move.isValid = false;
         return false;
     };
     if (!begin()) return false;
@@ -366,9 +364,9 @@ bool noThreatsKnight2(Computer& k) {
         if (retrying) continue;
         const bool triedLast = call.triedLast;
         --depth;
-        if (!triedLast && !c.isValid) begin();
+        if (!triedLast && !k.move.isValid) begin();
     }
-    c.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 

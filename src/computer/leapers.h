@@ -22,26 +22,26 @@ namespace orb {
 // `attackerY`), and after each failed escape in Classic runs the block
 // searches. `which` 0 draws the knight; `side` is the row direction a retry
 // keeps.
-bool noThreatsKnight13(Computer& k, int which, int side);
-inline bool noThreatsKnight13(Computer& k) { return noThreatsKnight13(k, 0, 0); }
+bool noThreatsKnight13(TrialMoves& k, int which, int side);
+inline bool noThreatsKnight13(TrialMoves& k) { return noThreatsKnight13(k, 0, 0); }
 
 // noThreatsJester: the same for the black jester with its (1, 3) leaps, no
 // piece drawn or switched, no capture of the attacker; outside danger mode
 // a failed attempt ends it, in danger mode the block searches follow.
-bool noThreatsJester(Computer& k, int which, int side);
-inline bool noThreatsJester(Computer& k) { return noThreatsJester(k, 0, 0); }
+bool noThreatsJester(TrialMoves& k, int which, int side);
+inline bool noThreatsJester(TrialMoves& k) { return noThreatsJester(k, 0, 0); }
 
 // noThreatsKnight2: up to four fixed leaps of black knight 2, chosen by the
 // white king's column; a leap the move check accepts is played when no white
 // piece attacks its cell with the knight standing on it (attackedThere) nor
 // could then take the black king. Retries take the leaps still open; each
 // leap is tried at most once until `spunned` is cleared.
-bool noThreatsKnight2(Computer& k);
+bool noThreatsKnight2(TrialMoves& k);
 
 // checkWhitespaces: does no white pawn, bishop, knight, rook, queen or king
 // reach the cell by plain offsets (no column seam, no poles, the census as
 // blockers)? Clears `isValid` when one does; returns whether none does.
-bool checkWhitespaces(Computer& k, ball::Cell cell);
+bool checkWhitespaces(TrialMoves& k, ball::Cell cell);
 
 // The fallback's targets: leap 0 to 3 of knight 2 standing on `from` with
 // the white king on `king`, and the heading and row choice they follow.

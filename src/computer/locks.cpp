@@ -46,33 +46,31 @@ bool lockMarked(const ComputerState& c, const PieceId& piece) {
 
 void setLockMark(ComputerState& c, const PieceId& piece) { mark(c.marks.locked[piece.kind], piece.n); }
 
-bool reaction(Computer& k, const PieceId& piece, ball::Cell to) {
-    Controller& c = k.c;
-    const LockRow* row = orders::rowOf<LockRow>(c.profile, kInfinity, kClassic, piece.kind);
+bool reaction(TrialMoves& k, const PieceId& piece, ball::Cell to) {
+    const LockRow* row = orders::rowOf<LockRow>(k.position.profile, kInfinity, kClassic, piece.kind);
     const Entry* e = k.entry(piece);
     if (!row || piece.side != Side::Black || !e || e->alive() != 1 || !ball::onBoard({e->row(), e->col()}) ||
         !ball::onBoard(to)) {
-        c.isValid = false;
+        k.move.isValid = false;
         return false;
     }
-    const int attackerX = c.attackerX, attackerY = c.attackerY;
+    const int attackerX = k.state.attackerX, attackerY = k.state.attackerY;
     {
-        Trial considered(c, piece, to, std::nullopt, Trial::Blockers::PassOver);
+        Trial considered(k.position, piece, to, std::nullopt, Trial::Blockers::PassOver);
         k.load(piece);
         for (Kind kind : row->chain)
             if (exposed(k, kind)) {
-                setLockMark(c, piece);
+                setLockMark(k.state, piece);
                 break;
             }
     }
-    c.movingX = 0;
-    c.movingY = 0;
-    c.attackerX = attackerX;
-    c.attackerY = attackerY;
+    k.position.clearPassOver();
+    k.state.attackerX = attackerX;
+    k.state.attackerY = attackerY;
     k.setTurn(Side::Black);
     k.load(piece);
     const bool legal = k.tryMove(to);
-    return legal && !lockMarked(c, piece);
+    return legal && !lockMarked(k.state, piece);
 }
 
 }  // namespace orb

@@ -24,7 +24,7 @@ namespace orb {
 // while `isValid` holds. The result is that: no lock mark and the move legal.
 // A piece not on the board, a king, or a cell off the board: refused with
 // `isValid` 0 and nothing else changed.
-bool reaction(Computer& k, const PieceId& piece, ball::Cell to);
+bool reaction(TrialMoves& k, const PieceId& piece, ball::Cell to);
 
 // The black piece's lock mark (its kind's lock flags at its number): moving
 // it was found this turn to expose a more valuable piece. Kings have none.

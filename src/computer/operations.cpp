@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/attack_routines.h"
 #include "computer/block_search.h"
@@ -18,9 +17,7 @@
 #include "computer/rescue_passes.h"
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
-#include "play/apply.h"
-#include "play/click.h"
-#include "play/move_check.h"
+#include "play/bookkeeping.h"
 #include "play/position.h"
 
 namespace orb {
@@ -64,12 +61,12 @@ constexpr KindOperation kDirectionResets[] = {
 // A turn of the computer against the person, who may have selected a
 // piece while it thinks: its trial moves use the same fields, so the
 // person's selection is put back once the turn's fields are written.
-void personsSelectionKept(Computer& k, bool (*turn)(Computer&)) {
-    const std::string before = k.c.selected;
+void personsSelectionKept(Computer& k, Stage turn) {
+    const std::optional<PieceId> before = k.move.selected;
     turn(k);
-    if (!k.c.profile.againstComputer()) return;
+    if (!k.position.profile.againstComputer()) return;
     k.flush();
-    restoreSelection(k.c, before);
+    k.restoreSelection(before);
 }
 
 std::vector<Operation> build(const Profile& p) {
@@ -81,26 +78,27 @@ std::vector<Operation> build(const Profile& p) {
     plain("computerMove", [](Computer& k) { personsSelectionKept(k, computerMove); });
     plain("glitch", [](Computer& k) { personsSelectionKept(k, glitch); });
     plain("dontGlitch", [](Computer& k) { personsSelectionKept(k, dontGlitch); });
-    plain("OverRide", [](Computer& k) { OverRide(k.c); });
-    plain("setComputerCurrent", [](Computer& k) { loadSelected(k.c); });
-    plain("executeComp", [](Computer& k) { executeComp(k.c); });
-    plain("nextTurn", [](Computer& k) { nextTurn(k.c); });
+    plain("OverRide", [](Computer& k) { OverRide(k.state); });
+    plain("setComputerCurrent", [](Computer& k) { k.setComputerCurrent(); });
+    plain("executeComp", [](Computer& k) { k.executeComp(); });
+    plain("nextTurn", [](Computer& k) { nextTurn(k.position); });
     plain("ClearLog", [](Computer&) {});
-    plain("resetSpunned", [](Computer& k) { resetSpunned(k.c); });
-    plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.c); });
+    plain("resetSpunned", [](Computer& k) { resetSpunned(k.state); });
+    plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.state); });
     for (const KindOperation& r : kTriedResets)
-        if (hasMarks(p, r.kind)) plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.c, kind); });
+        if (hasMarks(p, r.kind))
+            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetTried(k.state, kind); });
     for (const KindOperation& r : kDirectionResets)
         if (hasMarks(p, r.kind))
-            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.c, kind); });
+            plain(std::string(r.name), [kind = r.kind](Computer& k) { resetDirections(k.state, kind); });
 
-    auto onCell = [&](std::string name, bool (*test)(Computer&, ball::Cell)) {
+    auto onCell = [&](std::string name, bool (*test)(TrialMoves&, ball::Cell)) {
         ops.push_back({std::move(name), 2, [test](Computer& k, std::span<const int> a) { test(k, {a[0], a[1]}); }});
     };
-    onCell("checkForDanger", [](Computer& k, ball::Cell cell) { return attacked(k, cell); });
-    onCell("checkForDanger2", [](Computer& k, ball::Cell cell) {
+    onCell("checkForDanger", [](TrialMoves& k, ball::Cell cell) { return attacked(k, cell); });
+    onCell("checkForDanger2", [](TrialMoves& k, ball::Cell cell) {
         // `selected3` as the field holds it, which a script may have set.
-        if (auto named = findPiece(k.c, k.c.selected3)) k.nameSelected3(*named);
+        if (auto named = findPiece(k.position, k.state.selected3)) k.nameSelected3(*named);
         return covered(k, cell);
     });
 
@@ -126,7 +124,7 @@ std::vector<Operation> build(const Profile& p) {
     for (const RescueHandlerName& h : rescueHandlerNames(p))
         ops.push_back({std::string(h.name), h.kind == K::King ? 0 : 2,
                        [kind = h.kind](Computer& k, std::span<const int> a) {
-                           if (auto attacker = findPiece(k.c, k.c.selected3)) k.nameSelected3(*attacker);
+                           if (auto attacker = findPiece(k.position, k.state.selected3)) k.nameSelected3(*attacker);
                            rescueHandler(k, kind, a.empty() ? 0 : a[0]);
                        }});
     for (const RescuePassName& r : rescuePassNames(p))

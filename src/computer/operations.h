@@ -10,6 +10,9 @@ namespace orb {
 
 // An operation of the computer that is called by its name: by a delayed call
 // (no arguments) or by the headless driver's `call`, with integer arguments.
+// It runs on the Computer in the game; all but setComputerCurrent,
+// executeComp and the turns' keeping of the person's selection work on its
+// parts alone.
 struct Operation {
     std::string name;
     int arity;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "board/bookkeeping.h"
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 
@@ -92,16 +92,16 @@ std::array<ball::Cell, 4> escapes(ball::Cell at, int kingColumn) {
 
 class Stepper {
 public:
-    Stepper(Computer& k, const StepperRow& row) : k_(k), c_(k.c), row_(row) {}
+    Stepper(TrialMoves& k, const StepperRow& row) : k_(k), row_(row) {}
 
     bool quiet() {
-        const int starts = c_.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
-        int n = c_.engine.random().rangeInclusive(1, starts);
+        const int starts = k_.position.profile.infinity() ? row_.infinityStarts : row_.classicStarts;
+        int n = k_.random.rangeInclusive(1, starts);
         const int last = row_.pieces.last;
         for (int t = 0; t < last; ++t, n = n % last + 1) {
             const PieceId p = piece(n);
-            if (!k_.present(p) || lockMarked(c_, p)) continue;
-            const int choice = row_.drawsChoice ? c_.engine.random().rangeInclusive(1, 2) : 1;
+            if (!k_.present(p) || lockMarked(k_.state, p)) continue;
+            const int choice = row_.drawsChoice ? k_.random.rangeInclusive(1, 2) : 1;
             const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
             k_.load(p);
@@ -115,10 +115,11 @@ public:
         const PieceId p = piece(t);
         if (!k_.present(p)) return none();
         const ball::Cell at = k_.cellOf(p);
-        if (protectedStep(k_, p, c_.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders)) return false;
-        c_.isDanger = true;
+        if (protectedStep(k_, p, k_.position.profile.infinity() ? row_.infinityDefenders : row_.classicDefenders))
+            return false;
+        k_.state.isDanger = true;
         k_.setTurn(Side::Black);
-        const ball::Cell attacker{c_.attackerX, c_.attackerY};
+        const ball::Cell attacker{k_.state.attackerX, k_.state.attackerY};
         if (acceptable(p, attacker, OwnPiece::Skip)) return playRescueMove(k_, p, attacker);
         for (const ball::Cell to : escapes(at, k_.cellOf({Side::White, K::King, 0}).col))
             if (acceptable(p, to, OwnPiece::Test)) return playRescueMove(k_, p, to);
@@ -128,24 +129,22 @@ public:
 private:
     PieceId piece(int n) const { return {Side::Black, row_.pieces.kind, n}; }
     bool none() {
-        c_.isValid = false;
+        k_.move.isValid = false;
         return false;
     }
     bool acceptable(const PieceId& p, ball::Cell to, OwnPiece own) {
-        c_.movingX = 0;
-        c_.movingY = 0;
+        k_.position.clearPassOver();
         return rescueMoveAcceptable(k_, p, to, own);
     }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const StepperRow& row_;
 };
 
-bool step(Computer& k, const StepperRow& row, int thing1) {
-    if (!hasMarks(k.c.profile, row.pieces.kind)) return false;
+bool step(TrialMoves& k, const StepperRow& row, int thing1) {
+    if (!hasMarks(k.position.profile, row.pieces.kind)) return false;
     Stepper s(k, row);
-    if (!k.c.isDanger) return s.quiet();
+    if (!k.state.isDanger) return s.quiet();
     if (!row.pieces.holds(thing1)) return false;
     return s.rescue(thing1);
 }
@@ -156,18 +155,17 @@ bool step(Computer& k, const StepperRow& row, int thing1) {
 // Census slot 0 (white pawn 1) is not looked at; slots 1 to 119 are.
 constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
-bool killSearch(Computer& k, const SlotRange& pieces) {
-    Controller& c = k.c;
-    const size_t end = std::min({kSlotEnd, c.censusX.size(), c.censusY.size()});
+bool killSearch(TrialMoves& k, const SlotRange& pieces) {
+    const size_t end = std::min({kSlotEnd, k.position.censusX.size(), k.position.censusY.size()});
     for (int i : pieces) {
         const PieceId piece{Side::Black, pieces.kind, i};
         const Entry* e = k.entry(piece);
         if (!e || e->alive() != 1) continue;
         const ball::Cell at{e->row(), e->col()};
         for (size_t slot = kFirstSlot; slot < end; ++slot) {
-            const ball::Cell there{c.censusX[slot], c.censusY[slot]};
+            const ball::Cell there{k.position.censusX[slot], k.position.censusY[slot]};
             // The slots of pieces off the board hold (0, 0): never a target.
-            if (!ball::onBoard(there) || !takesPlainly(c, pieces.kind, at, there)) continue;
+            if (!ball::onBoard(there) || !takesPlainly(k.position, pieces.kind, at, there)) continue;
             k.load(piece);
             if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
             k.load(piece);
@@ -211,12 +209,12 @@ constexpr BlockStep kDelegateSteps[] = {{.rowSign = -1, .toward = true, .dr = -1
 
 int signOf(int v) { return (v > 0) - (v < 0); }
 
-bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
-    Controller& c = k.c;
-    const ball::Cell origin{c.formerSpotX, c.formerSpotY};
+bool stopPromote(TrialMoves& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
+    const PersonsMove& last = k.personsMove;
+    const ball::Cell origin{last.formerSpotX, last.formerSpotY};
     for (const BlockPair& p : pairs) {
         const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
-        if (!contains(c.previousPiece, text) || marked(c.marks.locked[kind], p.black)) continue;
+        if (!contains(last.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
         // A white piece that is gone (taken, or promoted) is in nobody's way:
         // its entry's row and column are no cell it stepped to.
         const PieceId white{Side::White, kind, p.white};
@@ -240,16 +238,14 @@ bool stopPromote(Computer& k, Kind kind, std::span<const BlockPair> pairs, std::
 
 }  // namespace
 
-bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
-    Controller& c = k.c;
-    c.isValid = false;
+bool dontcauseDanger(TrialMoves& k, const PieceId& piece, ball::Cell cell) {
+    k.move.isValid = false;
     if (!ball::onBoard(cell)) return false;  // no piece is considered off the board
-    c.movingX = 0;
-    c.movingY = 0;
+    k.position.clearPassOver();
     bool danger = false;
     {
-        Trial considered(c, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
-        c.isDanger = false;
+        Trial considered(k.position, piece, cell, std::nullopt, Trial::Blockers::Rebuild);
+        k.state.isDanger = false;
         for (Kind kind : kGuarded)
             if (exposed(k, kind)) {
                 danger = true;
@@ -257,8 +253,8 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell) {
             }
     }
     k.setTurn(Side::Black);
-    c.isDanger = danger;
-    c.isValid = !danger;
+    k.state.isDanger = danger;
+    k.move.isValid = !danger;
     return !danger;
 }
 
@@ -274,19 +270,21 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
     return std::nullopt;
 }
 
-bool goPawn(Computer& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
-bool goDelegate(Computer& k, int thing1, int) { return k.c.profile.infinity() && step(k, kDelegateStepper, thing1); }
+bool goPawn(TrialMoves& k, int thing1, int) { return step(k, kPawnStepper, thing1); }
+bool goDelegate(TrialMoves& k, int thing1, int) {
+    return k.position.profile.infinity() && step(k, kDelegateStepper, thing1);
+}
 
-bool pawnKillDiagnol(Computer& k) { return killSearch(k, sets::kPawns); }
-bool delegateKillDiagnol(Computer& k) { return k.c.profile.infinity() && killSearch(k, sets::kDelegates); }
+bool pawnKillDiagnol(TrialMoves& k) { return killSearch(k, sets::kPawns); }
+bool delegateKillDiagnol(TrialMoves& k) { return k.position.profile.infinity() && killSearch(k, sets::kDelegates); }
 
-bool stopPawnPromote(Computer& k) {
-    if (k.c.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
+bool stopPawnPromote(TrialMoves& k) {
+    if (k.position.profile.infinity()) return stopPromote(k, K::Pawn, kInfinityPairs, kPawnSteps);
     return stopPromote(k, K::Pawn, kClassicPawnPairs, kPawnSteps);
 }
 
-bool stopDelegatePromote(Computer& k) {
-    return k.c.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
+bool stopDelegatePromote(TrialMoves& k) {
+    return k.position.profile.infinity() && stopPromote(k, K::Delegate, kInfinityPairs, kDelegateSteps);
 }
 
 }  // namespace orb

@@ -15,7 +15,7 @@ namespace orb {
 // can a white piece take a black knight, bishop, rook, queen or the king?
 // The answer is `isValid` (1: nothing exposed) and `isDanger`; the registry
 // and the census are put back. True when nothing is exposed.
-bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell);
+bool dontcauseDanger(TrialMoves& k, const PieceId& piece, ball::Cell cell);
 
 // goPawn and goDelegate. With `isDanger` 0, the quiet mover: from a random
 // start, the first live, unlocked pawn (delegate) in cyclic order whose step
@@ -26,10 +26,10 @@ bool dontcauseDanger(Computer& k, const PieceId& piece, ball::Cell cell);
 // king's column first; a cell is judged with the piece standing on it, and
 // the exposure lock refuses a step that exposes more.
 // `thing2` is not read.
-bool goPawn(Computer& k, int thing1, int thing2);
-bool goDelegate(Computer& k, int thing1, int thing2);
-inline bool goPawn(Computer& k) { return goPawn(k, 0, 0); }
-inline bool goDelegate(Computer& k) { return goDelegate(k, 0, 0); }
+bool goPawn(TrialMoves& k, int thing1, int thing2);
+bool goDelegate(TrialMoves& k, int thing1, int thing2);
+inline bool goPawn(TrialMoves& k) { return goPawn(k, 0, 0); }
+inline bool goDelegate(TrialMoves& k) { return goDelegate(k, 0, 0); }
 
 // The quiet step of black pawn (delegate) `n` standing on the cell, with the
 // delegate's choice 1 or 2; none for a cell in neither band (columns 6, 20).
@@ -39,13 +39,13 @@ std::optional<ball::Cell> quietStep(Kind kind, int n, ball::Cell at, int choice)
 // number order, with a piece in a census slot diagonally next to it by plain
 // offsets, takes it when the move check and the exposure check pass. The
 // delegate form (delegateKillDiagnol) takes an orthogonal neighbour.
-bool pawnKillDiagnol(Computer& k);
-bool delegateKillDiagnol(Computer& k);
+bool pawnKillDiagnol(TrialMoves& k);
+bool delegateKillDiagnol(TrialMoves& k);
 
 // Promotion blocking (stopPawnPromote, stopDelegatePromote): the person's
 // last step of a white pawn or delegate of a blocking pair, still on the
 // board, is answered by a step of the pair's black piece into its way.
-bool stopPawnPromote(Computer& k);
-bool stopDelegatePromote(Computer& k);
+bool stopPawnPromote(TrialMoves& k);
+bool stopDelegatePromote(TrialMoves& k);
 
 }  // namespace orb

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
 #include "computer/locks.h"
 #include "computer/orders.h"
 #include "computer/rescue_steps.h"
-#include "engine/engine.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
 #include "rules/kinds.h"
 
 namespace orb {
@@ -165,24 +165,24 @@ enum class Outcome { GoOn, Moved, Protected };
 // attacker as handed over on entry.
 class Rescue {
 public:
-    Rescue(Computer& k, const Definition& d, PieceId piece)
-        : k_(k), c_(k.c), d_(d), piece_(piece), attacker_(k.selected3()), at_{c_.attackerX, c_.attackerY},
-          jag_(c_.selected4) {}
+    Rescue(TrialMoves& k, const Definition& d, PieceId piece)
+        : k_(k), d_(d), piece_(piece), attacker_(k.selected3()), at_{k_.state.attackerX, k_.state.attackerY},
+          jag_(k_.state.selected4) {}
 
     bool run() {
         for (Step s : d_.steps) {
             const Outcome o = step(s);
             if (o == Outcome::Moved) {
-                c_.isValid = true;
-                c_.alreadyMoved = true;
+                k_.move.isValid = true;
+                k_.state.alreadyMoved = true;
                 return true;
             }
             if (o == Outcome::Protected) return false;
         }
         // Nothing played: the piece loaded, as black, with no trial exclusion.
         k_.load(piece_);
-        c_.movingX = c_.movingY = 0;
-        c_.isValid = false;
+        k_.position.clearPassOver();
+        k_.move.isValid = false;
         k_.setTurn(Side::Black);
         return false;
     }
@@ -199,17 +199,17 @@ private:
                 // A name holds one kind word: at most the attacker's own list, on it alone.
                 if (!attacker_ || !listed(d_.prePass, attacker_->kind)) return Outcome::GoOn;
                 return sweep(std::span<const Kind>(&attacker_->kind, 1), jag_);
-            case Step::AnyCost: c_.kingUltraDanger = true; return Outcome::GoOn;
+            case Step::AnyCost: k_.state.kingUltraDanger = true; return Outcome::GoOn;
         }
         return Outcome::GoOn;
     }
 
     bool locks() const { return d_.kind != K::King; }
-    bool locked() const { return locks() && lockMarked(c_, piece_); }
+    bool locked() const { return locks() && lockMarked(k_.state, piece_); }
 
     Outcome sweep(std::span<const Kind> lists, int jag) {
         for (Kind target : lists)
-            if (hitListAgainst(k_, target, jag) && c_.alreadyMoved) return Outcome::Moved;
+            if (hitListAgainst(k_, target, jag) && k_.state.alreadyMoved) return Outcome::Moved;
         return Outcome::GoOn;
     }
 
@@ -225,19 +225,19 @@ private:
     Outcome judgeAndPlay(ball::Cell to, OwnPiece own) {
         if (rescueMoveAcceptable(k_, piece_, to, own))
             return playMove(k_, piece_, to) ? Outcome::Moved : Outcome::GoOn;
-        if (locked()) c_.isValid = false;
+        if (locked()) k_.move.isValid = false;
         return Outcome::GoOn;
     }
 
     void draw() {
-        if (!start_) start_ = c_.engine.random().rangeInclusive(d_.drawFirst, d_.drawLast);
+        if (!start_) start_ = k_.random.rangeInclusive(d_.drawFirst, d_.drawLast);
     }
 
     Outcome capture() {
         if (d_.drawsAtCapture) draw();
         if (locked()) return Outcome::GoOn;
         k_.setTurn(Side::Black);
-        c_.movingX = c_.movingY = 0;
+        k_.position.clearPassOver();
         return judgeAndPlay(at_, OwnPiece::Skip);
     }
 
@@ -257,15 +257,14 @@ private:
                 if (judgeAndPlay(*to, OwnPiece::Test) == Outcome::Moved) return Outcome::Moved;
             }
             k_.load(piece_);
-            c_.movingX = c_.movingY = 0;
-            c_.isValid = false;
+            k_.position.clearPassOver();
+            k_.move.isValid = false;
             k_.setTurn(Side::Black);
         }
         return Outcome::GoOn;
     }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const Definition& d_;
     const PieceId piece_;
     const std::optional<PieceId> attacker_;
@@ -276,19 +275,18 @@ private:
 
 }  // namespace
 
-bool rescueHandler(Computer& k, Kind kind, int which) {
-    Controller& c = k.c;
-    const Definition* d = orders::rowOf<Definition>(c.profile, kInfinity, kClassic, kind);
+bool rescueHandler(TrialMoves& k, Kind kind, int which) {
+    const Definition* d = orders::rowOf<Definition>(k.position.profile, kInfinity, kClassic, kind);
     if (!d) return false;
-    c.isValid = false;
+    k.move.isValid = false;
     // The Classic bishop's handler draws its piece first; a number handed over replaces it.
-    if (d->entryDraw > 0) c.spun = c.engine.random().rangeInclusive(1, d->entryDraw);
+    if (d->entryDraw > 0) k.state.spun = k.random.rangeInclusive(1, d->entryDraw);
     PieceId piece{Side::Black, kind, 0};
     if (kind != K::King) {
         // A number below the kind's keeps the piece of the last handler.
         const int first = kind == K::Queen || kind == K::Genie ? 0 : 1;
-        if (which >= first) c.spun = which;
-        piece.n = c.spun;
+        if (which >= first) k.state.spun = which;
+        piece.n = k.state.spun;
     }
     const Entry* e = k.entry(piece);
     if (!e || (kind != K::King && e->alive() != 1) || !ball::onBoard({e->row(), e->col()})) return false;

@@ -12,7 +12,7 @@ namespace orb {
 // definition per kind and rule set.
 //
 // The hand-off, as a rescue pass leaves it: the white attacker in
-// `selected3` (the Computer's typed copy), its cell in `attackerX` and
+// `selected3` (the trial moves' typed copy), its cell in `attackerX` and
 // `attackerY`, for the king's handler its number in `selected4`; `isDanger`
 // 1, `turncolor` "black". The handler keeps the attacker and its cell from
 // its entry: the hit lists and exposure tests it runs overwrite the fields.
@@ -33,12 +33,12 @@ namespace orb {
 //
 // True exactly when a move was committed (`isValid` and `alreadyMoved` 1).
 // A threatened piece not on the board plays nothing.
-bool rescueHandler(Computer& k, Kind kind, int which);
+bool rescueHandler(TrialMoves& k, Kind kind, int which);
 
 // The handler as a stage of a rescue pass: the threatened piece's number
 // and the side argument, which no handler reads.
 template <Kind K>
-bool rescueOf(Computer& k, int which, int /*side*/) {
+bool rescueOf(TrialMoves& k, int which, int /*side*/) {
     return rescueHandler(k, K, which);
 }
 

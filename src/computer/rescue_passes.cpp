@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "board/bookkeeping.h"
 #include "computer/exposure.h"
 #include "computer/leapers.h"
 #include "computer/orders.h"
 #include "computer/pawn_moves.h"
 #include "computer/rescue.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 
@@ -92,24 +92,23 @@ SafetyWalk walkOf(const Pass& p) {
 
 }  // namespace
 
-bool rescuePass(Computer& k, Kind kind) {
-    Controller& c = k.c;
-    const Pass* pass = orders::rowOf<Pass>(c.profile, kInfinity, kClassic, kind);
+bool rescuePass(TrialMoves& k, Kind kind) {
+    const Pass* pass = orders::rowOf<Pass>(k.position.profile, kInfinity, kClassic, kind);
     if (!pass) return false;
     const bool moved = safetyWalk(k, walkOf(*pass), [&](const PieceId&, const PieceId& target) {
-        c.isValid = false;
-        c.isDanger = true;
-        if (kind != K::King) c.selected4 = target.n;
+        k.move.isValid = false;
+        k.state.isDanger = true;
+        if (kind != K::King) k.state.selected4 = target.n;
         k.setTurn(Side::Black);
         k.flush();  // the hand-off in the fields, as a handler may read them
         return pass->handler(k, target.n, 0) ? Next::Stop : Next::GoOn;
     });
     if (!moved) return false;
-    if (pass->resetsSpunned) resetSpunned(c);
-    if (pass->resetsTried) resetTried(c, kind);
+    if (pass->resetsSpunned) resetSpunned(k.state);
+    if (pass->resetsTried) resetTried(k.state, kind);
     k.flush();
-    endMovedTurn(c, true);
-    c.alreadyMoved = true;
+    k.endTurn(true);
+    k.state.alreadyMoved = true;
     return true;
 }
 

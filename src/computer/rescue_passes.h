@@ -10,9 +10,9 @@ namespace orb {
 // A rescue handler as a rescue pass calls it: the threatened piece's number
 // and the side argument (0). It finds the hand-off in the fields (`isDanger`
 // 1, `turncolor` "black", `attackerX`, `attackerY`, for the king's handler
-// `selected4`) and the attacker in the Computer's `selected3`; true exactly
+// `selected4`) and the attacker in the trial moves' `selected3`; true exactly
 // when it has committed the computer's move.
-using RescueHandler = bool (*)(Computer& k, int which, int side);
+using RescueHandler = bool (*)(TrialMoves& k, int which, int side);
 
 // The rescue pass of a black kind (safetyListKing, safetyListQueens, ...):
 // the exposure walk over the white pieces in the pass's attacker order,
@@ -23,7 +23,7 @@ using RescueHandler = bool (*)(Computer& k, int which, int side);
 // retries "glitch" and "dontGlitch" are cancelled and `alreadyMoved` set:
 // true. False, with no move, when no handler moved (or the kind has no pass
 // in the rule set).
-bool rescuePass(Computer& k, Kind kind);
+bool rescuePass(TrialMoves& k, Kind kind);
 
 // The passes of the controller's rule set by their operation names
 // ("safetyListQueens"), in the pass chain's order.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/bookkeeping.h"
 #include "computer/cell_tests.h"
 #include "computer/locks.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 
@@ -13,36 +13,33 @@ bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view te
     return std::ranges::any_of(kinds, [&](Kind kind) { return contains(text, kindWord(kind)); });
 }
 
-bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order) {
-    Controller& c = k.c;
+bool protectedStep(TrialMoves& k, const PieceId& piece, std::span<const Defender> order) {
     if (!defended(k, order, k.cellOf(piece))) return false;
-    mark(c.marks.protect[piece.kind], piece.n);
-    c.isValid = false;
-    c.isDanger = false;
+    mark(k.state.marks.protect[piece.kind], piece.n);
+    k.move.isValid = false;
+    k.state.isDanger = false;
     return true;
 }
 
-bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own) {
+bool rescueMoveAcceptable(TrialMoves& k, const PieceId& piece, ball::Cell to, OwnPiece own) {
     k.load(piece);
     bool ok = k.present(piece) && k.tryMove(to, own) && !attackedThere(k, piece, to);
     if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
-    return ok && !lockMarked(k.c, piece);
+    return ok && !lockMarked(k.state, piece);
 }
 
-bool playMove(Computer& k, const PieceId& piece, ball::Cell to) {
-    Controller& c = k.c;
-    c.movingX = 0;
-    c.movingY = 0;
+bool playMove(TrialMoves& k, const PieceId& piece, ball::Cell to) {
+    k.position.clearPassOver();
     k.setTurn(Side::Black);
     k.load(piece);
     if (k.tryMove(to) && k.commit()) return true;
-    c.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 
-bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to) {
+bool playRescueMove(TrialMoves& k, const PieceId& piece, ball::Cell to) {
     if (!playMove(k, piece, to)) return false;
-    k.c.alreadyMoved = true;
+    k.state.alreadyMoved = true;
     return true;
 }
 

@@ -22,21 +22,21 @@ bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view te
 // The protected test: can another black piece of the order reach the
 // piece's cell (defended)? Then the piece gets its protect mark, `isValid`
 // and `isDanger` are cleared and no move is to be made: true.
-bool protectedStep(Computer& k, const PieceId& piece, std::span<const Defender> order);
+bool protectedStep(TrialMoves& k, const PieceId& piece, std::span<const Defender> order);
 
 // Whether the move of the threatened piece onto the cell would rescue it:
 // the piece on the board, its trial move legal (with the own-piece test or
 // without), the cell not attacked with the piece standing on it
 // (attackedThere), its exposure lock passed (a king has none) and no lock
 // mark on it. A piece off the board is refused untried.
-bool rescueMoveAcceptable(Computer& k, const PieceId& piece, ball::Cell to, OwnPiece own);
+bool rescueMoveAcceptable(TrialMoves& k, const PieceId& piece, ball::Cell to, OwnPiece own);
 
 // Plays the move of the black piece: no trial exclusion, black to move, the
 // piece loaded, its trial move and the commit. False, with `isValid`
 // cleared, when it is not played.
-bool playMove(Computer& k, const PieceId& piece, ball::Cell to);
+bool playMove(TrialMoves& k, const PieceId& piece, ball::Cell to);
 
 // playMove for a rescue: a move played sets `alreadyMoved`.
-bool playRescueMove(Computer& k, const PieceId& piece, ball::Cell to);
+bool playRescueMove(TrialMoves& k, const PieceId& piece, ball::Cell to);
 
 }  // namespace orb

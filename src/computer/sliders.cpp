@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "board/bookkeeping.h"
 #include "computer/cell_tests.h"
 #include "computer/orders.h"
-#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
 #include "rules/kinds.h"
 #include "rules/validation.h"
 
@@ -121,7 +122,7 @@ struct Rng {
 };
 
 // The column and row rules that turn a drawn code around.
-int bandCorrections(int code, ball::Cell at, const Computer& k, bool queen) {
+int bandCorrections(int code, ball::Cell at, const TrialMoves& k, bool queen) {
     const int r = at.row, c = at.col;
     const int K = k.cellOf({Side::White, Kind::King, 0}).col;
     const int whiteKingRow = k.cellOf({Side::White, Kind::King, 0}).row;
@@ -148,22 +149,22 @@ int slideReach(const SliderRow& row) { return reachOf(row.pool.kind, ball::rider
 
 class Walk {
 public:
-    Walk(Computer& k, const SliderRow& row)
-        : k_(k), c_(k.c), row_(row), reach_(slideReach(row)), tried_(c_.marks.tried[row.pool.kind]),
-          locked_(c_.marks.locked[row.pool.kind]), directions_(c_.marks.directions[row.pool.kind]),
-          draw_{c_.engine.random()} {}
+    Walk(TrialMoves& k, const SliderRow& row)
+        : k_(k), row_(row), reach_(slideReach(row)), tried_(k_.state.marks.tried[row.pool.kind]),
+          locked_(k_.state.marks.locked[row.pool.kind]), directions_(k_.state.marks.directions[row.pool.kind]),
+          draw_{k_.random} {}
 
     bool run(int which) {
         const int pool = row_.pool.last - row_.pool.first + 1;
         const int attempts = (row_.circles ? kCirclingRounds * kAttemptsPerRound : kAttemptsPerPiece) * pool;
         uint32_t givenUp = 0;  // pieces this walk has given up by a rotation
         for (int attempt = 0; attempt < attempts; ++attempt) {
-            const bool danger = c_.isDanger;
+            const bool danger = k_.state.isDanger;
             // The give-up test.
             if (all([&](int n) { return marked(tried_, n); })) return false;
             int spun = row_.replace == Replace::Single ? 1 : draw_(row_.pool.first, row_.pool.last);
             if (which >= 1) spun = which;
-            c_.spun = spun;
+            k_.state.spun = spun;
             if (danger)
                 for (int n : row_.marks)
                     if (n != which) mark(tried_, n);
@@ -175,7 +176,7 @@ public:
                 auto other = replacement(spun);
                 if (!other) return false;
                 spun = *other;
-                c_.spun = spun;
+                k_.state.spun = spun;
             }
             // The exhaustion test.
             if (all([&](int n) { return marked(tried_, n); }) || all([&](int n) { return !alive(n); })) return false;
@@ -195,10 +196,11 @@ public:
                 mark(tried_, spun);
                 givenUp |= 1u << spun;
                 which = spun == row_.pool.last ? row_.rotateTo : spun + 1;
-                resetDirections(c_, row_.pool.kind);
+                resetDirections(k_.state, row_.pool.kind);
                 // Come round again outside danger mode, a walk that can circle
                 // for ever and in which no attempt can ever be accepted would.
-                if (row_.circles && (givenUp >> which & 1u) && !c_.isDanger && circlesForEver() && neverAccepted())
+                if (row_.circles && (givenUp >> which & 1u) && !k_.state.isDanger && circlesForEver() &&
+                    neverAccepted())
                     return false;
                 continue;
             }
@@ -210,8 +212,8 @@ public:
             }
             which = spun;  // the retry keeps the piece
         }
-        c_.logInfo("the computer's " + std::string(row_.name) + " gave up after " + std::to_string(attempts) +
-                   " attempts");
+        k_.log.info("the computer's " + std::string(row_.name) + " gave up after " + std::to_string(attempts) +
+                    " attempts");
         return false;
     }
 
@@ -279,7 +281,7 @@ private:
                     if (!mayTake(code, heading)) continue;
                     const H h = row_.codes[static_cast<size_t>(code - 1)];
                     for (int d = 1; d <= farthest; ++d)
-                        if (moveAllowed(c_, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
+                        if (moveAllowed(k_.position, row_.pool.kind, Side::Black, at, ball::leap(at, h, d), true))
                             neverAccepted_ = false;
                 }
             }
@@ -348,8 +350,7 @@ private:
         return std::nullopt;
     }
 
-    Computer& k_;
-    Controller& c_;
+    TrialMoves& k_;
     const SliderRow& row_;
     const int reach_;
     std::vector<int>& tried_;
@@ -362,17 +363,17 @@ private:
 
 // The diagonal or the straight walk, drawn, and the other after the kind's
 // tried flags are cleared when it made no move.
-bool variants(Computer& k, const SliderRow& diagonal, const SliderRow& straight, int which) {
-    const bool straightFirst = k.c.engine.random().rangeInclusive(1, 2) == 2;
+bool variants(TrialMoves& k, const SliderRow& diagonal, const SliderRow& straight, int which) {
+    const bool straightFirst = k.random.rangeInclusive(1, 2) == 2;
     if (slide(k, straightFirst ? straight : diagonal, which)) return true;
-    resetTried(k.c, diagonal.pool.kind);
+    resetTried(k.state, diagonal.pool.kind);
     return slide(k, straightFirst ? diagonal : straight, which);
 }
 
 }  // namespace
 
-bool slide(Computer& k, const SliderRow& row, int which) {
-    if (!hasMarks(k.c.profile, row.pool.kind)) return false;
+bool slide(TrialMoves& k, const SliderRow& row, int which) {
+    if (!hasMarks(k.position.profile, row.pool.kind)) return false;
     return Walk(k, row).run(which);
 }
 
@@ -380,11 +381,11 @@ std::span<const SliderRow> sliderRows(const Profile& p) {
     return orders::of<SliderRow>(p, kInfinityRows, kClassicRows);
 }
 
-bool noThreatsRook(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityRook : kRook, 0); }
-bool noThreatsBishop(Computer& k) { return slide(k, k.c.profile.infinity() ? kInfinityBishop : kBishop, 0); }
-bool noThreatsGhost(Computer& k) { return k.c.profile.infinity() && slide(k, kGhostRow, 0); }
-bool noThreatsNinja(Computer& k) { return k.c.profile.infinity() && slide(k, kNinjaRow, 0); }
-bool queenMove(Computer& k, int which) { return variants(k, kQueen1, kQueen2, which); }
-bool genieMove(Computer& k, int which) { return k.c.profile.infinity() && variants(k, kGenie1, kGenie2, which); }
+bool noThreatsRook(TrialMoves& k) { return slide(k, k.position.profile.infinity() ? kInfinityRook : kRook, 0); }
+bool noThreatsBishop(TrialMoves& k) { return slide(k, k.position.profile.infinity() ? kInfinityBishop : kBishop, 0); }
+bool noThreatsGhost(TrialMoves& k) { return k.position.profile.infinity() && slide(k, kGhostRow, 0); }
+bool noThreatsNinja(TrialMoves& k) { return k.position.profile.infinity() && slide(k, kNinjaRow, 0); }
+bool queenMove(TrialMoves& k, int which) { return variants(k, kQueen1, kQueen2, which); }
+bool genieMove(TrialMoves& k, int which) { return k.position.profile.infinity() && variants(k, kGenie1, kGenie2, which); }
 
 }  // namespace orb

@@ -59,21 +59,21 @@ struct SliderRow {
 // none. `which` 0 lets the mover draw its piece. Retries keep their piece
 // in `which`; every failed attempt takes a tried-direction slot, and the
 // chain ends when the slots, the pieces or the pool run out.
-bool slide(Computer& k, const SliderRow& row, int which);
+bool slide(TrialMoves& k, const SliderRow& row, int which);
 
 // The rows of the controller's rule set (the operations take their names).
 std::span<const SliderRow> sliderRows(const Profile& p);
 
 // The wheel's members.
-bool noThreatsRook(Computer& k);
-bool noThreatsBishop(Computer& k);
-bool noThreatsGhost(Computer& k);
-bool noThreatsNinja(Computer& k);
+bool noThreatsRook(TrialMoves& k);
+bool noThreatsBishop(TrialMoves& k);
+bool noThreatsGhost(TrialMoves& k);
+bool noThreatsNinja(TrialMoves& k);
 // queenMove and genieMove: the diagonal or the straight variant, drawn, and
 // the other after the kind's tried flags are cleared when it made no move.
-bool queenMove(Computer& k, int which);
-bool genieMove(Computer& k, int which);
-inline bool queenMove(Computer& k) { return queenMove(k, 0); }
-inline bool genieMove(Computer& k) { return genieMove(k, 0); }
+bool queenMove(TrialMoves& k, int which);
+bool genieMove(TrialMoves& k, int which);
+inline bool queenMove(TrialMoves& k) { return queenMove(k, 0); }
+inline bool genieMove(TrialMoves& k) { return genieMove(k, 0); }
 
 }  // namespace orb

@@ -4,16 +4,17 @@
 #include <span>
 #include <utility>
 
-#include "board/bookkeeping.h"
 #include "board/setup.h"
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
 #include "computer/leapers.h"
 #include "computer/orders.h"
 #include "computer/pawn_moves.h"
-#include "computer/sliders.h"
 #include "computer/rescue_passes.h"
-#include "engine/engine.h"
+#include "computer/sliders.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
 
 namespace orb {
 
@@ -69,31 +70,28 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 // The start of computerMove and dontGlitch. False when there is nothing to
 // do: the black king is gone, or black is not to move (the computer never
 // moves on white's turn).
-bool begin(Computer& k) {
-    Controller& c = k.c;
-    c.kingUltraDanger = false;
-    c.movingX = 0;
-    c.movingY = 0;
-    const Entry* king = c.registry.at(Side::Black, Kind::King, 0);
+bool begin(TrialMoves& k) {
+    k.state.kingUltraDanger = false;
+    k.position.clearPassOver();
+    const Entry* king = k.position.registry.at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
-    if (c.thisturn != sideCode(Side::Black)) return false;
-    resetLockedPieces(c);
+    if (k.position.thisturn != sideCode(Side::Black)) return false;
+    resetLockedPieces(k.state);
     return true;
 }
 
 // Up to 24 tries from a random start slot, on round the wheel.
-bool wheel(Computer& k) {
-    Controller& c = k.c;
-    const auto slots = wheelOf(c.profile);
+bool wheel(TrialMoves& k) {
+    const auto slots = wheelOf(k.position.profile);
     const int count = static_cast<int>(slots.size());
-    int slot = c.engine.random().rangeInclusive(1, count);
+    int slot = k.random.rangeInclusive(1, count);
     for (int attempt = 0; attempt < kWheelTries; ++attempt) {
-        c.isValid = false;
-        c.isDanger = false;
+        k.move.isValid = false;
+        k.state.isDanger = false;
         const WheelSlot& s = slots[static_cast<size_t>(slot - 1)];
         if (s.mover(k)) {
-            resetSpunned(c);
-            if (s.tried) resetTried(c, *s.tried);
+            resetSpunned(k.state);
+            if (s.tried) resetTried(k.state, *s.tried);
             return true;
         }
         slot = slot % count + 1;
@@ -107,13 +105,12 @@ bool wheel(Computer& k) {
 // white can take neither the black king nor the piece on its cell is played;
 // failing that the first that keeps the king safe; only when every legal
 // move leaves the king to white, the first legal one.
-bool lastResort(Computer& k) {
-    Controller& c = k.c;
+bool lastResort(TrialMoves& k) {
     auto play = [&](const PieceId& piece, ball::Cell to) {
         k.load(piece);
         if (!k.tryMove(to) || !k.commit()) return false;
-        c.logInfo("the computer found no move by its stages and plays its first legal one: " +
-                  objectName(c.profile, piece) + " to " + cellName(to.row, to.col));
+        k.log.info("the computer found no move by its stages and plays its first legal one: " +
+                   objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
     };
     struct Candidate {
@@ -121,7 +118,8 @@ bool lastResort(Computer& k) {
         ball::Cell to;
     };
     std::optional<Candidate> kingSafe, anyLegal;
-    for (const SlotRange& r : orders::of<SlotRange>(c.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
+    for (const SlotRange& r :
+         orders::of<SlotRange>(k.position.profile, orders::kInfinityKingLast, orders::kClassicKingLast))
         for (int n : r) {
             const PieceId piece{Side::Black, r.kind, n};
             if (!k.present(piece) || k.entry(piece)->alive() != 1) continue;
@@ -143,59 +141,56 @@ bool lastResort(Computer& k) {
 
 }  // namespace
 
-bool computerMove(Computer& k) {
-    Controller& c = k.c;
+bool computerMove(TrialMoves& k) {
     if (!begin(k)) return false;
-    for (Kind kind : chainOf(c.profile)) {
-        c.isDanger = false;
-        c.alreadyMoved = false;
+    for (Kind kind : chainOf(k.position.profile)) {
+        k.state.isDanger = false;
+        k.state.alreadyMoved = false;
         if (hitListSweep(k, kind)) {
-            endMovedTurn(c, true);
+            k.endTurn(true);
             return true;
         }
-        c.isDanger = false;
-        c.alreadyMoved = false;
+        k.state.isDanger = false;
+        k.state.alreadyMoved = false;
         // A rescue pass that moved has ended the turn itself.
         if (rescuePass(k, kind)) return true;
     }
-    c.alreadyMoved = false;
-    c.isValid = false;
-    for (Stage s : blocksOf(c.profile)) {
-        c.isDanger = false;
+    k.state.alreadyMoved = false;
+    k.move.isValid = false;
+    for (Stage s : blocksOf(k.position.profile)) {
+        k.state.isDanger = false;
         if (!s(k)) continue;
-        endMovedTurn(c, true);
+        k.endTurn(true);
         return true;
     }
     if (wheel(k)) {
-        endMovedTurn(c, true);
+        k.endTurn(true);
         return true;
     }
-    resetSpunned(c);
-    for (Kind kind : kWheelFailureTried) resetTried(c, kind);
-    c.movingX = 0;
-    c.movingY = 0;
-    c.isValid = false;
-    c.isDanger = false;
+    resetSpunned(k.state);
+    for (Kind kind : kWheelFailureTried) resetTried(k.state, kind);
+    k.position.clearPassOver();
+    k.move.isValid = false;
+    k.state.isDanger = false;
     return false;
 }
 
-bool glitch(Computer& k) {
-    if (k.c.turncolor != sideWord(Side::Black)) return false;
+bool glitch(TrialMoves& k) {
+    if (k.move.turncolor != Side::Black) return false;
     return computerMove(k);
 }
 
-bool dontGlitch(Computer& k) {
-    Controller& c = k.c;
+bool dontGlitch(TrialMoves& k) {
     if (!begin(k)) return false;
-    c.isDanger = false;
-    c.alreadyMoved = false;
+    k.state.isDanger = false;
+    k.state.alreadyMoved = false;
     // Only the Infinity fallback cancels the retries after its move.
-    const bool cancels = c.profile.infinity();
+    const bool cancels = k.position.profile.infinity();
     if (wheel(k) || lastResort(k)) {
-        endMovedTurn(c, cancels);
+        k.endTurn(cancels);
         return true;
     }
-    c.isValid = false;
+    k.move.isValid = false;
     return false;
 }
 

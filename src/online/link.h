@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "board/controller.h"
 #include "engine/log.h"
 #include "engine/net/network.h"
 #include "online/messages.h"
 #include "online/replicated.h"
+#include "play/controller.h"
 #include "play/move.h"
 
 namespace orb::online {
@@ -27,8 +27,8 @@ public:
     std::string_view netClass() const override { return c_.profile.name; }
     bool writeState(NetWriter& w, bool initial) override;
     Verdict readState(NetReader& r, bool initial) override;
-    uint32_t changeMask() const override { return c_.syncDirty; }
-    void clearChanges() override { c_.syncDirty = 0; }
+    uint32_t changeMask() const override { return c_.exchange.syncDirty; }
+    void clearChanges() override { c_.exchange.syncDirty = 0; }
     Object& sceneObject() override { return holder_; }
 
     // The controller is going away: the turn label tells the player that the
@@ -68,6 +68,13 @@ private:
     NetworkManager& net_;
 };
 
+// The ten replicated values as the game holds them: the position's alive
+// flags and side to move, the exchange's move broadcast, drawn side and
+// count of moves. syncedOf reads them all; storeSynced writes back those
+// whose bits are in `mask`.
+Synced syncedOf(const Position& p, const Exchange& x);
+void storeSynced(const Synced& v, uint32_t mask, Position& p, Exchange& x);
+
 // Class set-up: registers the receivers of the controller's messages and its
 // behaviour name with the layer, once per online controller.
 void setUpClass(const Profile& p);
@@ -99,7 +106,7 @@ std::optional<std::string> refuseState(const Exchange& x, const Synced& v, uint3
                                        const std::optional<PieceId>& named);
 // Why a device refuses to replay the received move now in the move broadcast,
 // whose piece name finds the piece `id`; `device` is this device's side (`whoami`).
-std::optional<std::string> refuseReceivedMove(const Position& p, const Exchange& x, int device,
+std::optional<std::string> refuseReceivedMove(const Position& p, const Exchange& x, std::optional<Side> device,
                                               const std::optional<PieceId>& id);
 
 // The once-a-second application of a received move: the one the host

@@ -1,6 +1,8 @@
 #include "online/link.h"
 
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "board/setup.h"
 #include "engine/engine.h"
@@ -15,6 +17,20 @@ static_assert(sync::whitealive == 1u << 0 && sync::blackalive == 1u << 1 && sync
               "the change bits follow the order of the replicated fields");
 
 namespace {
+
+// Where the game holds each of the ten replicated fields, in their order.
+constexpr auto kGameMembers =
+    std::make_tuple(&Position::whitealive, &Position::blackalive, &Position::thisturn, &Exchange::selectedX,
+                    &Exchange::MoveX, &Exchange::allPosX, &Exchange::allPosY, &Exchange::killed, &Exchange::WorldTurn,
+                    &Exchange::opponent);
+template <class P, class X, class T>
+auto& held(P& p, X&, T Position::*m) {
+    return p.*m;
+}
+template <class P, class X, class T>
+auto& held(P&, X& x, T Exchange::*m) {
+    return x.*m;
+}
 
 Verdict refused(Link& l, Msg m, const std::string& why) {
     l.log().warn("refused " + std::string(messageName(m)) + " from the other device: " + why);
@@ -129,6 +145,21 @@ void setUpClass(const Profile& p) {
     NetworkManager::registerBehaviour(std::string(p.name), NetworkManager::kChannel);
 }
 
+Synced syncedOf(const Position& p, const Exchange& x) {
+    Synced v;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((v.*std::get<I>(kSyncedMembers) = held(p, x, std::get<I>(kGameMembers))), ...);
+    }(std::make_index_sequence<kSyncedCount>{});
+    return v;
+}
+
+void storeSynced(const Synced& v, uint32_t mask, Position& p, Exchange& x) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((mask & (1u << I) ? void(held(p, x, std::get<I>(kGameMembers)) = v.*std::get<I>(kSyncedMembers)) : void()),
+         ...);
+    }(std::make_index_sequence<kSyncedCount>{});
+}
+
 void sendCmdSendPos(Link& l, const SendPos& p) { sendCommand(l, Msg::CmdSendPos, p, runSendPos); }
 void sendCmdSendMove(Link& l) { sendCommand(l, Msg::CmdSendMove, NoParameters{}, runSendMove); }
 void sendCmdSendDeath(Link& l, const SendDeath& p) { sendCommand(l, Msg::CmdSendDeath, p, runSendDeath); }
@@ -137,51 +168,48 @@ void sendRpcMoveSent(Link& l, int turn) { sendBroadcast(l, Msg::RpcMoveSent, Sid
 
 Link::Link(Controller& c, Object& holder) : c_(c), holder_(holder), net_(c.engine.net()) {
     setUpClass(c.profile);
-    c.isHost = net_.isHost();
-    c.cmdSendPos = [this](Controller&, const std::string& which, const glm::vec3& where, int row, int col, int die) {
+    c.exchange.isHost = net_.isHost();
+    c.exchange.cmdSendPos = [this](const std::string& which, const glm::vec3& where, int row, int col, int die) {
         sendCmdSendPos(*this, SendPos{which, where, row, col, die});
     };
-    c.cmdSendMove = [this](Controller&) { sendCmdSendMove(*this); };
-    c.cmdSendDeath = [this](Controller&, const std::string& white, const std::string& black) {
+    c.exchange.cmdSendMove = [this] { sendCmdSendMove(*this); };
+    c.exchange.cmdSendDeath = [this](const std::string& white, const std::string& black) {
         sendCmdSendDeath(*this, SendDeath{white, black});
     };
-    c.rpcOppon = [this](Controller&, int who) { sendRpcOppon(*this, who); };
-    c.otherMoves = [this](Controller&) { replayReceivedMove(*this); };
+    c.exchange.rpcOppon = [this](int who) { sendRpcOppon(*this, who); };
+    c.exchange.otherMoves = [this] { replayReceivedMove(*this); };
     net_.add(*this);
 }
 
 Link::~Link() {
     net_.remove(*this);
-    c_.cmdSendPos = nullptr;
-    c_.cmdSendMove = c_.otherMoves = nullptr;
-    c_.cmdSendDeath = nullptr;
-    c_.rpcOppon = nullptr;
+    c_.exchange.cmdSendPos = nullptr;
+    c_.exchange.cmdSendMove = c_.exchange.otherMoves = nullptr;
+    c_.exchange.cmdSendDeath = nullptr;
+    c_.exchange.rpcOppon = nullptr;
 }
 
 Log& Link::log() { return c_.engine.log(); }
 
 bool Link::writeState(NetWriter& w, bool initial) {
-    Synced values;
-    copySynced(c_, values);
-    return writeSynced(w, values, c_.syncDirty, initial);
+    return writeSynced(w, syncedOf(c_.position, c_.exchange), c_.exchange.syncDirty, initial);
 }
 
 Verdict Link::readState(NetReader& r, bool initial) {
-    Synced values;
-    copySynced(c_, values);
+    Synced values = syncedOf(c_.position, c_.exchange);
     const uint32_t mask = readSynced(r, values, initial);
     if (!r.atEnd()) return Verdict::Malformed;
     const bool names = (mask & sync::selectedX) != 0;
-    const std::optional<PieceId> piece = names ? pieceNamed(c_, values.selectedX) : std::nullopt;
-    if (auto why = refuseState(c_, values, mask, piece)) {
+    const std::optional<PieceId> piece = names ? pieceNamed(c_.position, values.selectedX) : std::nullopt;
+    if (auto why = refuseState(c_.exchange, values, mask, piece)) {
         log().warn("refused a state from the host: " + *why);
         return Verdict::Refused;
     }
     if (names) named = {values.selectedX, piece};
-    const int turn = c_.thisturn;
-    copySynced(values, c_, mask);
+    const int turn = c_.position.thisturn;
+    storeSynced(values, mask, c_.position, c_.exchange);
     // The side to move as text follows the side to move at once.
-    if (c_.thisturn != turn) turnChanger(c_, c_);
+    if (c_.position.thisturn != turn) turnChanger(c_.position, c_.move);
     return Verdict::Applied;
 }
 

@@ -28,24 +28,24 @@ bool anglesOfCell(const Position& c, const glm::vec3& v, int row, int col) {
 // (row, col) with the model's angles `where`, judged on this device's board
 // as a click would judge it.
 Refusal refuseMove(const Position& c, const std::optional<PieceId>& id, const std::string& which,
-                   const glm::vec3& where, int row, int col, int mover) {
+                   const glm::vec3& where, int row, int col, Side mover) {
     if (!id) return "no piece \"" + which + "\"";
-    if (sideCode(id->side) != mover) return which + " is not a piece of the side that moves";
+    if (id->side != mover) return which + " is not a piece of the side that moves";
     const Entry& e = *c.registry.at(*id);
     if (e.alive() != 1 || !CellBits::onBoard(e.row(), e.col())) return which + " is not on the board";
     if (!CellBits::onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
     if (!finite(where)) return "angles that are not numbers";
     if (!anglesOfCell(c, where, row, col)) return "angles of another cell than " + cellName(row, col);
-    const Side side = mover == 1 ? Side::White : Side::Black;
-    if (!moveAllowed(c, id->kind, side, {e.row(), e.col()}, {row, col}, true))
+    if (!moveAllowed(c, id->kind, mover, {e.row(), e.col()}, {row, col}, true))
         return which + " may not move to " + cellName(row, col);
     return std::nullopt;
 }
 
 // The host's client plays the side the host drew for it.
 Refusal refuseClientTurn(const Position& p, const Exchange& x) {
-    if (!isSideCode(x.opponent)) return std::string("the sides are not drawn yet");
-    if (p.thisturn != x.opponent) return std::string("it is not the sender's turn");
+    const std::optional<Side> sender = sideOfCode(x.opponent);
+    if (!sender) return std::string("the sides are not drawn yet");
+    if (p.sideToMove() != sender) return std::string("it is not the sender's turn");
     return std::nullopt;
 }
 
@@ -53,27 +53,29 @@ Refusal refuseClientTurn(const Position& p, const Exchange& x) {
 
 Refusal acceptSendPos(Link& l, const SendPos& p) {
     Controller& c = l.controller();
-    if (auto why = refuseClientTurn(c, c)) return why;
+    if (auto why = refuseClientTurn(c.position, c.exchange)) return why;
     if (l.clientMoved) return std::string("the sender has already moved this turn");
     if (p.die != 0 && p.die != 1) return "a capture flag of " + std::to_string(p.die);
-    const std::optional<PieceId> id = pieceNamed(c, p.which);
-    if (auto why = refuseMove(c, id, p.which, p.where, p.X, p.Y, c.opponent)) return why;
+    const std::optional<PieceId> id = pieceNamed(c.position, p.which);
+    const Side sender = *sideOfCode(c.exchange.opponent);  // drawn: refuseClientTurn
+    if (auto why = refuseMove(c.position, id, p.which, p.where, p.X, p.Y, sender)) return why;
     // The move count it will replay under, once the move broadcast counts it.
-    l.accepted = Link::Accepted{c.WorldTurn + 1, receivedMove(c, *id, {p.X, p.Y}, p.where, p.die)};
+    l.accepted = Link::Accepted{c.exchange.WorldTurn + 1, receivedMove(c.position, *id, {p.X, p.Y}, p.where, p.die)};
     return std::nullopt;
 }
 
 Refusal refuseSendMove(Link& l) {
-    if (auto why = refuseClientTurn(l.controller(), l.controller())) return why;
+    if (auto why = refuseClientTurn(l.controller().position, l.controller().exchange)) return why;
     if (!l.clientMoved) return std::string("the sender has not moved this turn");
     return std::nullopt;
 }
 
 Refusal refuseSendDeath(Link& l, const SendDeath& p) {
-    const Exchange& c = l.controller();
-    if (!isSideCode(c.opponent)) return std::string("the sides are not drawn yet");
+    const Exchange& c = l.controller().exchange;
+    const std::optional<Side> sender = sideOfCode(c.opponent);
+    if (!sender) return std::string("the sides are not drawn yet");
     // A device may lose on time only for its own side.
-    const std::string& other = c.opponent == 1 ? p.black : p.white;
+    const std::string& other = *sender == Side::White ? p.black : p.white;
     if (contains(other, "false")) return std::string("a loss on time for the other side");
     return std::nullopt;
 }
@@ -91,14 +93,15 @@ Refusal refuseState(const Exchange& c, const Synced& v, uint32_t mask, const std
     return std::nullopt;
 }
 
-Refusal refuseReceivedMove(const Position& p, const Exchange& x, int device, const std::optional<PieceId>& id) {
-    if (!isSideCode(device)) return std::string("this device has no side");
+Refusal refuseReceivedMove(const Position& p, const Exchange& x, std::optional<Side> device,
+                           const std::optional<PieceId>& id) {
+    if (!device) return std::string("this device has no side");
     // The received move is always the other side's.
-    return refuseMove(p, id, x.selectedX, x.MoveX, x.allPosX, x.allPosY, device == 1 ? 2 : 1);
+    return refuseMove(p, id, x.selectedX, x.MoveX, x.allPosX, x.allPosY, otherSide(*device));
 }
 
 std::optional<PieceId> Link::pieceOf(const std::string& name) const {
-    return name == named.name ? named.piece : pieceNamed(c_, name);
+    return name == named.name ? named.piece : pieceNamed(c_.position, name);
 }
 
 void replayReceivedMove(Link& l) {
@@ -108,23 +111,25 @@ void replayReceivedMove(Link& l) {
     // The host judged its client's move when it came; a client judges the
     // move broadcast now.
     std::optional<Move> accepted;
-    if (l.accepted && l.accepted->turn == c.WorldTurn) accepted = l.accepted->move;
-    const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.selectedX);
+    if (l.accepted && l.accepted->turn == c.exchange.WorldTurn) accepted = l.accepted->move;
+    const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.exchange.selectedX);
     if (id) {
-        const Entry& e = *c.registry.at(*id);
-        if (e.row() == c.allPosX && e.col() == c.allPosY) {
-            c.engine.log().info("received move already applied: " + c.selectedX + " on " + cellName(c.allPosX, c.allPosY));
-            c.MoonTurn = c.WorldTurn;
+        const Entry& e = *c.position.registry.at(*id);
+        if (e.row() == c.exchange.allPosX && e.col() == c.exchange.allPosY) {
+            c.engine.log().info("received move already applied: " + c.exchange.selectedX + " on " +
+                                cellName(c.exchange.allPosX, c.exchange.allPosY));
+            c.exchange.MoonTurn = c.exchange.WorldTurn;
             return;
         }
     }
     if (!accepted) {
-        if (auto why = refuseReceivedMove(c, c, c.whoami, id)) {
-            c.engine.log().once("refused move " + std::to_string(c.WorldTurn), LogLevel::Warning,
-                                "refused the received move " + std::to_string(c.WorldTurn) + ": " + *why);
+        if (auto why = refuseReceivedMove(c.position, c.exchange, c.deviceSide(), id)) {
+            c.engine.log().once("refused move " + std::to_string(c.exchange.WorldTurn), LogLevel::Warning,
+                                "refused the received move " + std::to_string(c.exchange.WorldTurn) + ": " + *why);
             return;
         }
-        accepted = receivedMove(c, *id, {c.allPosX, c.allPosY}, c.MoveX, c.killed);
+        accepted = receivedMove(c.position, *id, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX,
+                                c.exchange.killed);
     }
     l.accepted.reset();
     applyReceivedMove(c, *accepted);

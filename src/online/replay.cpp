@@ -15,17 +15,18 @@ Move receivedMove(const Position& c, const PieceId& piece, ball::Cell to, const 
 }
 
 void applyReceivedMove(Controller& c, const Move& m) {
-    if (c.profile.ownNumbering && !endsInGroup(Chain::Selection, m.piece)) c.logInfo("relay chosen piece");
+    if (c.profile.ownNumbering && !endsInGroup(Chain::Selection, m.piece)) c.engine.log().info("relay chosen piece");
     applyMove(c, m, Source::Received);
 }
 
 void otherMoves(Controller& c) {
-    const std::optional<PieceId> piece = findPiece(c, c.selectedX);
+    const std::optional<PieceId> piece = findPiece(c.position, c.exchange.selectedX);
     if (!piece) {
-        c.engine.log().warn("no piece \"" + c.selectedX + "\" to replay; nothing applied");
+        c.engine.log().warn("no piece \"" + c.exchange.selectedX + "\" to replay; nothing applied");
         return;
     }
-    applyReceivedMove(c, receivedMove(c, *piece, {c.allPosX, c.allPosY}, c.MoveX, c.killed));
+    applyReceivedMove(c, receivedMove(c.position, *piece, {c.exchange.allPosX, c.exchange.allPosY}, c.exchange.MoveX,
+                                      c.exchange.killed));
 }
 
 }  // namespace orb::online

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "board/controller.h"
+#include "play/controller.h"
 #include "play/move.h"
 
 namespace orb::online {

@@ -19,9 +19,8 @@ void get(NetReader& r, glm::vec3& v) { v = r.vector(); }
 // Calls f(bit, field) for each of the ten fields of `values`, in order.
 template <class S, class F>
 void eachField(S& values, F&& f) {
-    constexpr auto members = syncedMembers<Synced>();
     [&]<size_t... I>(std::index_sequence<I...>) {
-        (f(1u << I, values.*std::get<I>(members)), ...);
+        (f(1u << I, values.*std::get<I>(kSyncedMembers)), ...);
     }(std::make_index_sequence<kSyncedCount>{});
 }
 

@@ -11,14 +11,6 @@
 
 namespace orb::online {
 
-// The ten fields the host replicates to the client. The change bit of each
-// is its place in this order: 0x1 for `whitealive` up to 0x200 for `opponent`.
-// Any type with members of these names (the controller itself) has them.
-template <class T>
-constexpr auto syncedMembers() {
-    return std::make_tuple(&T::whitealive, &T::blackalive, &T::thisturn, &T::selectedX, &T::MoveX, &T::allPosX,
-                           &T::allPosY, &T::killed, &T::WorldTurn, &T::opponent);
-}
 inline constexpr int kSyncedCount = 10;
 inline constexpr uint32_t kSyncedMask = (1u << kSyncedCount) - 1;
 
@@ -31,6 +23,12 @@ struct Synced {
     int allPosX = 0, allPosY = 0, killed = 0, WorldTurn = 0, opponent = 0;
 };
 
+// The ten fields the host replicates to the client. The change bit of each
+// is its place in this order: 0x1 for `whitealive` up to 0x200 for `opponent`.
+inline constexpr auto kSyncedMembers =
+    std::make_tuple(&Synced::whitealive, &Synced::blackalive, &Synced::thisturn, &Synced::selectedX, &Synced::MoveX,
+                    &Synced::allPosX, &Synced::allPosY, &Synced::killed, &Synced::WorldTurn, &Synced::opponent);
+
 // The state writer. First state: all ten values in order, no mask. Update:
 // the mask as a packed integer, then the value of every field whose bit is
 // set; with no bit set, the mask alone and false ("nothing written").
@@ -41,18 +39,12 @@ bool writeSynced(NetWriter& w, const Synced& values, uint32_t mask, bool initial
 // are ignored. Malformed bytes leave the reader failed.
 uint32_t readSynced(NetReader& r, Synced& values, bool initial);
 
-}  // namespace orb::online
-
-namespace orb::online {
-
-// Copies the fields whose bits are in `mask` from one holder of the ten
-// fields to another (the controller and its travelling values).
-template <class From, class To>
-void copySynced(const From& from, To& to, uint32_t mask = kSyncedMask) {
-    constexpr auto src = syncedMembers<From>();
-    constexpr auto dst = syncedMembers<To>();
+// Copies the fields whose bits are in `mask` from one set of travelling
+// values to another.
+inline void copySynced(const Synced& from, Synced& to, uint32_t mask = kSyncedMask) {
     [&]<size_t... I>(std::index_sequence<I...>) {
-        ((mask & (1u << I) ? void(to.*std::get<I>(dst) = from.*std::get<I>(src)) : void()), ...);
+        ((mask & (1u << I) ? void(to.*std::get<I>(kSyncedMembers) = from.*std::get<I>(kSyncedMembers)) : void()),
+         ...);
     }(std::make_index_sequence<kSyncedCount>{});
 }
 

@@ -1,8 +1,8 @@
 #include "online/link.h"
 
-#include "board/looks.h"
 #include "engine/engine.h"
 #include "play/turn.h"
+#include "view/looks.h"
 
 namespace orb::online {
 
@@ -23,51 +23,48 @@ void setTurn(Position& p, Exchange& x, int turn) { x.setSynced(p.thisturn, turn,
 void RpcPosSent(Link& l, const SendPos& p) {
     if (!hasClient(l, "RpcPosSent")) return;
     Controller& c = l.controller();
-    c.setSynced(c.selectedX, p.which, sync::selectedX);
-    c.setSynced(c.MoveX, p.where, sync::MoveX);
-    c.setSynced(c.allPosX, p.X, sync::allPosX);
-    c.setSynced(c.allPosY, p.Y, sync::allPosY);
-    c.setSynced(c.killed, p.die, sync::killed);
-    c.setSynced(c.WorldTurn, c.WorldTurn + 1, sync::WorldTurn);
+    c.exchange.setSynced(c.exchange.selectedX, p.which, sync::selectedX);
+    c.exchange.setSynced(c.exchange.MoveX, p.where, sync::MoveX);
+    c.exchange.setSynced(c.exchange.allPosX, p.X, sync::allPosX);
+    c.exchange.setSynced(c.exchange.allPosY, p.Y, sync::allPosY);
+    c.exchange.setSynced(c.exchange.killed, p.die, sync::killed);
+    c.exchange.setSynced(c.exchange.WorldTurn, c.exchange.WorldTurn + 1, sync::WorldTurn);
 }
 
 void passTurn(Link& l) {
     Controller& c = l.controller();
-    setTurn(c, c, c.thisturn + 1 == 3 ? 1 : c.thisturn + 1);
+    setTurn(c.position, c.exchange, c.position.thisturn + 1 == 3 ? 1 : c.position.thisturn + 1);
     // A side that is lost is passed over; with both lost white is to move.
-    if (c.thisturn == 1) {
-        if (c.whitealive) return sendRpcMoveSent(l, 1);
-        setTurn(c, c, 2);
+    for (Side s : kSides) {
+        if (c.position.sideToMove() != s) continue;
+        if (c.position.alive(s)) return sendRpcMoveSent(l, sideCode(s));
+        setTurn(c.position, c.exchange, sideCode(otherSide(s)));
     }
-    if (c.thisturn == 2) {
-        if (c.blackalive) return sendRpcMoveSent(l, 2);
-        setTurn(c, c, 1);
-    }
-    sendRpcMoveSent(l, c.thisturn);
+    sendRpcMoveSent(l, c.position.thisturn);
 }
 
 void RpcPosDead(Link& l, const SendDeath& p) {
     if (!hasClient(l, "RpcPosDead")) return;
     Controller& c = l.controller();
-    if (contains(p.white, "false")) c.setSynced(c.whitealive, false, sync::whitealive);
-    if (contains(p.black, "false")) c.setSynced(c.blackalive, false, sync::blackalive);
+    if (contains(p.white, "false")) c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
+    if (contains(p.black, "false")) c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
 }
 
 void RpcOppon(Link& l, int who) {
     Controller& c = l.controller();
-    c.setSynced(c.opponent, who, sync::opponent);
+    c.exchange.setSynced(c.exchange.opponent, who, sync::opponent);
 }
 
 void RpcMoveSent(Link& l, int turn) {
     Controller& c = l.controller();
-    setTurn(c, c, turn);
+    setTurn(c.position, c.exchange, turn);
     // The side to move as text follows at once, so no click of the old side
     // slips in before the next once-a-second tick.
-    turnChanger(c, c);
+    turnChanger(c.position, c.move);
 }
 
 void Link::controllerDestroyed() {
-    if (Object* label = c_.whosturn; label && label->ui && !label->destroyed()) {
+    if (Object* label = c_.scene.whosturn; label && label->ui && !label->destroyed()) {
         label->ui->text = "Player \n Disconnected";
         label->ui->color = Color{1, 0, 0, 1};
     }

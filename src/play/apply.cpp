@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "board/lookup.h"
-#include "board/looks.h"
 #include "board/setup.h"
+#include "engine/engine.h"
 #include "engine/scene.h"
 #include "play/capture.h"
 #include "play/enemy.h"
@@ -15,6 +15,7 @@
 #include "play/position.h"
 #include "play/promotion.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -22,8 +23,7 @@ namespace {
 
 // What the end of the move leaves of this device's selection.
 enum class Ending {
-    Click,     // the selection dropped and `isValid` false
-    Commit,    // the selection dropped; `isValid` stays set as the sign of a committed move
+    Dropped,   // the selection dropped
     Received,  // this device's own selection stays; the received piece and cells are named
 };
 
@@ -49,16 +49,16 @@ constexpr std::string_view kEnemyClickSoundLines[] = {"right button ended"};
 // By Source: the cell click, the enemy click, the computer's commit, the
 // received move. What a move takes differs by source too (captureRule).
 constexpr Row kOffline[] = {
-    {.marks = Marks::BySide, .ending = Ending::Click, .recordsForComputer = true, .switchesTurn = true,
+    {.marks = Marks::BySide, .ending = Ending::Dropped, .recordsForComputer = true, .switchesTurn = true,
      .replies = true},
-    {.marks = Marks::BySide, .ending = Ending::Click, .switchesTurn = true, .replies = true},
-    {.marks = Marks::None, .ending = Ending::Commit, .switchesTurn = true},
+    {.marks = Marks::BySide, .ending = Ending::Dropped, .switchesTurn = true, .replies = true},
+    {.marks = Marks::None, .ending = Ending::Dropped, .switchesTurn = true},
     {.marks = Marks::Received, .ending = Ending::Received, .keepsAngles = false, .rearmsIdle = true, .counts = true},
 };
 constexpr Row kOnline[] = {
-    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Dropped, .counts = true, .sends = true,
      .afterModel = kCellClickModelLines},
-    {.marks = Marks::OwnByDevice, .ending = Ending::Click, .counts = true, .sends = true,
+    {.marks = Marks::OwnByDevice, .ending = Ending::Dropped, .counts = true, .sends = true,
      .afterModel = kEnemyClickModelLines, .afterSound = kEnemyClickSoundLines},
     // The computer plays only offline.
     kOffline[static_cast<size_t>(Source::Computer)],
@@ -71,15 +71,15 @@ const Row& rowOf(const Profile& p, Source s) { return (p.online() ? kOnline : kO
 
 // Online the clicks write diagnostic lines.
 void note(const Controller& c, const std::string& line) {
-    if (c.profile.online()) c.logInfo(line);
+    if (c.profile.online()) c.engine.log().info(line);
 }
 
 // What the pictures of a change show besides its outcome.
 struct Shown {
     Marks marks;
     float park;                  // where the models of the pieces taken go
-    int device;                  // this device's side (`whoami`), for the marks by device
-    const std::string& plainly;  // the piece object back to the plain shader
+    std::optional<Side> device;             // this device's side (`whoami`), for the marks by device
+    const std::optional<PieceId>& plainly;  // the piece whose model goes back to the plain shader
 };
 
 // The pictures of a change of the position: the lit cells cleared, the
@@ -91,7 +91,7 @@ void present(SceneRefs& scene, HighlightProbes& h, const Outcome& o, const Shown
     resetSpaceHighlights(h, scene);
     for (const PieceId& id : m.captured) setPivotPosition(scene, id, shown.park);
     setPivotEuler(scene, m.piece, m.angles);
-    if (!contains(shown.plainly, "dang")) setShader(scene, shown.plainly, kShaderDiffuse);
+    if (shown.plainly) setShader(scene, objectName(scene.profile, *shown.plainly), kShaderDiffuse);
     markMove(scene, h, shown.device, m, shown.marks);
     for (const PieceId& from : m.promoted)
         takePlace(scene, from, promotedTo(from), promotedPark(scene.profile));
@@ -112,142 +112,136 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     const Row& row = rowOf(p, source);
     const CaptureRule& rule = captureRule(p, source);
 
-    if (!m.captured.empty()) c.setSynced(c.killed, 1, sync::killed);
+    if (!m.captured.empty()) c.exchange.setSynced(c.exchange.killed, 1, sync::killed);
     // A received move that takes a king ends the game two (white) or three (black) seconds on.
     for (size_t side = 0; side < o.kingTaken.size(); ++side)
         if (o.kingTaken[side] && rule.kingEndsGameLater) c.invoke("startNewGame", side == 0 ? 2.0 : 3.0);
-    if (row.keepsAngles) c.setSynced(c.MoveX, m.angles, sync::MoveX);
-    for (std::string_view line : row.afterModel) c.logInfo(std::string(line));
-    if (p.online() && !endsInGroup(Chain::Record, m.piece)) c.logInfo("move recorded");
-    if (p.ownNumbering) c.logInfo("grid recorded");
-    for (std::string_view line : row.afterSound) c.logInfo(std::string(line));
+    if (row.keepsAngles) c.exchange.setSynced(c.exchange.MoveX, m.angles, sync::MoveX);
+    for (std::string_view line : row.afterModel) c.engine.log().info(std::string(line));
+    if (p.online() && !endsInGroup(Chain::Record, m.piece)) c.engine.log().info("move recorded");
+    if (p.ownNumbering) c.engine.log().info("grid recorded");
+    for (std::string_view line : row.afterSound) c.engine.log().info(std::string(line));
     if (row.rearmsIdle) {
-        c.tickings = 75;
-        c.warningticks = 20;
+        c.exchange.tickings = 75;
+        c.exchange.warningticks = 20;
     }
     // Counted before it is sent: when the host's count of moves rises, this
     // device's already holds it, so it never replays its own.
-    if (row.counts) ++c.MoonTurn;
-    if (row.sends && c.cmdSendPos) c.cmdSendPos(c, mover, m.angles, m.to.row, m.to.col, m.killed);
+    if (row.counts) ++c.exchange.MoonTurn;
+    if (row.sends && c.exchange.cmdSendPos) c.exchange.cmdSendPos(mover, m.angles, m.to.row, m.to.col, m.killed);
     // The end-of-move reset: online the host is asked to pass the turn; the
     // capture flag back to 0.
-    if (row.sends && c.cmdSendMove) c.cmdSendMove(c);
-    c.setSynced(c.killed, 0, sync::killed);
-    if (p.ownNumbering) c.logInfo("grid recorded");
+    if (row.sends && c.exchange.cmdSendMove) c.exchange.cmdSendMove();
+    c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
+    if (p.ownNumbering) c.engine.log().info("grid recorded");
     // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
-        c.previousPiece = mover;
-        c.formerSpotX = m.from.row;
-        c.formerSpotY = m.from.col;
+        c.personsMove.previousPiece = mover;
+        c.personsMove.formerSpotX = m.from.row;
+        c.personsMove.formerSpotY = m.from.col;
     }
     switch (row.ending) {
-        case Ending::Click:
-            c.isValid = false;
-            c.selected = "dang";
-            break;
-        case Ending::Commit:
-            c.selected = "dang";
+        case Ending::Dropped:
+            c.move.selected.reset();
             break;
         case Ending::Received:
-            c.chosenPiece = pieceKey(p, m.piece);
-            if (Entry* e = c.registry.at(m.piece)) c.relayChosenPiece = e;
-            c.lastX = m.from.row;
-            c.lastY = m.from.col;
-            c.tryPositionX = m.to.row;
-            c.tryPositionY = m.to.col;
+            c.move.chosenPiece = m.piece;
+            if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
+            c.exchange.lastX = m.from.row;
+            c.exchange.lastY = m.from.col;
+            c.move.tryPosition = m.to;
             break;
     }
     // Against the computer, a move white made (the person's) starts its turn.
-    if (row.replies && p.againstComputer() && !c.overRide && m.piece.side == Side::White) {
+    if (row.replies && p.againstComputer() && !c.computer.overRide && m.piece.side == Side::White) {
         c.invoke("computerMove", 1.0);
         c.invoke("glitch", 2.0);
         c.invoke("dontGlitch", 3.0);
     }
 }
 
-ball::Cell tried(const Controller& c) { return {c.tryPositionX, c.tryPositionY}; }
-
 }  // namespace
 
 void applyMove(Controller& c, const Move& m, Source source) {
     const Profile& p = c.profile;
     const Row& row = rowOf(p, source);
-    const std::array<bool, 2> alive{c.whitealive, c.blackalive};
-    const Outcome o = changePosition(c, m, row.switchesTurn);
+    const std::array<bool, 2> alive{c.position.whitealive, c.position.blackalive};
+    const Outcome o = changePosition(c.position, m, row.switchesTurn);
     // The sides the change lost, replicated online.
-    if (alive[0] && !c.whitealive) c.markChanged(sync::whitealive);
-    if (alive[1] && !c.blackalive) c.markChanged(sync::blackalive);
+    if (alive[0] && !c.position.whitealive) c.exchange.markChanged(sync::whitealive);
+    if (alive[1] && !c.position.blackalive) c.exchange.markChanged(sync::blackalive);
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move), goes back to the plain shader.
     const std::string mover = objectName(p, m.piece);
+    const std::optional<PieceId> moved = m.piece;
     const Shown shown{.marks = row.marks,
                       .park = captureRule(p, source).park.value_or(p.parkPosition),
-                      .device = c.whoami,
-                      .plainly = row.ending == Ending::Received ? c.selected : mover};
-    present(c, c, o, shown);
+                      .device = c.deviceSide(),
+                      .plainly = row.ending == Ending::Received ? c.move.selected : moved};
+    present(c.scene, c.probes, o, shown);
     settle(c, o, source, mover);
 }
 
-void SelectSpace(Controller& c, const std::optional<std::string>& hit) {
+void SelectSpace(Controller& c, ball::Cell hit) {
+    // A click leaves no verdict behind: it acts on its own check's.
+    c.move.isValid = false;
     if (c.profile.online()) {
-        c.setSynced(c.killed, 0, sync::killed);
-        c.isValid = false;
-        if (c.turncolor.empty() || !contains(c.chosenPiece, c.turncolor)) return;
+        c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
+        const std::optional<PieceId>& loaded = c.move.chosenPiece;
+        if (!c.move.turncolor || !loaded || loaded->side != *c.move.turncolor) return;
     }
-    c.isValid = false;
-    if (!hit) return;
-    c.selected2 = *hit;
-    note(c, "rightclicked " + *hit);
-    if (!contains(c.selected2, "row") || contains(c.selected, "dang") || !contains(c.selected, "_")) return;
-    // The selected piece, looked up once for the side test and the move check.
-    const Lookup selection = lookUp(c, c.selected);
+    c.move.selected2 = hit;
+    note(c, "rightclicked " + cellName(hit.row, hit.col));
+    const std::optional<PieceId> mine = c.move.selected;
+    if (!mine) return;
     // Against the computer the person plays white only: a cell click moves a
     // white piece while white is to move, never the computer's pieces.
-    if (c.profile.againstComputer()) {
-        const std::optional<PieceId>& mine = selection.piece;
-        if (c.thisturn != sideCode(Side::White) || !mine || mine->side != Side::White) return;
-    }
+    if (c.profile.againstComputer() && (c.position.sideToMove() != Side::White || mine->side != Side::White)) return;
     note(c, "right button started");
-    sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c, selection);
-    if (!c.isValid || !piece) {
+    sortBoneMove(c, hit);
+    const std::optional<PieceId> piece = examineMove(c);
+    if (!piece) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c, *piece, tried(c), Source::CellClick, c.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::CellClick, c.exchange.killed);
     applyMove(c, m, Source::CellClick);
 }
 
-void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy) {
-    c.selected2 = hit;
-    c.isValid = false;
-    note(c, "2nd Left clicked " + c.selected2);
-    setEnemy(c, c, enemy);
+void hitEnemy(Controller& c, const PieceId& enemy) {
+    c.move.selected2 = enemy;
+    c.move.isValid = false;  // as the cell click: no verdict left behind
+    note(c, "2nd Left clicked " + objectName(c.profile, enemy));
+    setEnemy(c.position, c.move, enemy);
     if (!endsInGroup(Chain::Enemy, enemy)) note(c, "enemy set");
-    note(c, "tryX = " + std::to_string(c.tryPositionX));
-    note(c, "tryY = " + std::to_string(c.tryPositionY));
+    note(c, "tryX = " + std::to_string(c.move.tryPosition.row));
+    note(c, "tryY = " + std::to_string(c.move.tryPosition.col));
     const std::optional<PieceId> piece = examineMoveB(c);
-    if (!c.isValid || !piece) {
+    if (!piece) {
         note(c, "wrong move");
-        setShader(c, c.selected, kShaderDiffuse);
-        c.selected = "dang";
-        resetSpaceHighlights(c, c);
+        if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
+        c.move.selected.reset();
+        resetSpaceHighlights(c.probes, c.scene);
         return;
     }
-    const Move m = moveOf(c, *piece, tried(c), Source::EnemyClick, c.killed);
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::EnemyClick, c.exchange.killed);
     applyMove(c, m, Source::EnemyClick);
 }
 
 std::optional<Move> executeComp(Controller& c) {
-    if (!c.isValid) return std::nullopt;
+    if (!c.move.isValid) return std::nullopt;
     // Only a move found legal here and now is played: a verdict left over
-    // from another trial, or a cell name off the board, plays nothing.
-    c.isValid = false;
-    if (!cellFromName(c.selected2)) return std::nullopt;
-    sortBoneMove(c);
-    const std::optional<PieceId> piece = examineMove(c);
-    if (!c.isValid || !piece) return std::nullopt;
-    const Move m = moveOf(c, *piece, tried(c), Source::Computer, c.killed);
+    // from another trial, or a cell off the board, plays nothing. The
+    // verdict found is left in `isValid`, the sign of a committed move.
+    const ball::Cell* to = std::get_if<ball::Cell>(&c.move.selected2);
+    std::optional<PieceId> piece;
+    if (to && ball::onBoard(*to)) {
+        sortBoneMove(c, *to);
+        piece = examineMove(c);
+    }
+    c.move.isValid = piece.has_value();
+    if (!piece) return std::nullopt;
+    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

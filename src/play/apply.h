@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/controller.h"
+#include "play/controller.h"
 #include "play/move.h"
 
 namespace orb {
@@ -18,16 +18,14 @@ namespace orb {
 void applyMove(Controller& c, const Move& m, Source source);
 
 // The cell click: checks the move of the piece `selected` onto the cell that
-// was hit and, when legal, applies it. `hit` is the name of the object the
-// click's ray hit, if any.
-void SelectSpace(Controller& c, const std::optional<std::string>& hit);
-// The enemy click: checks and applies the capture of the piece that was hit
-// (`hit`, the object's name, and `enemy`, the piece it resolved to); an
-// illegal one drops the selection and clears the highlights.
-void hitEnemy(Controller& c, const std::string& hit, const PieceId& enemy);
+// was hit and, when legal, applies it.
+void SelectSpace(Controller& c, ball::Cell hit);
+// The enemy click: checks and applies the capture of the piece that was hit;
+// an illegal one drops the selection and clears the highlights.
+void hitEnemy(Controller& c, const PieceId& enemy);
 
-// The computer's commit of the move under test as the fields name it
-// (`selected` onto the cell named in `selected2`), when `isValid` holds:
+// The computer's commit of the move under test as the fields hold it
+// (`selected` onto the cell in `selected2`), when `isValid` holds:
 // the move is checked again and played only when it is legal now; `isValid`
 // stays set as the sign of a committed move. The move played, if any.
 std::optional<Move> executeComp(Controller& c);

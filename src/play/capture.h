@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "board/controller.h"
 #include "board/piece_sets.h"
+#include "board/position.h"
 #include "play/move.h"
 #include "rules/ball.h"
 

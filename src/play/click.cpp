@@ -1,13 +1,12 @@
 #include "play/click.h"
 
-#include "board/lookup.h"
 #include "board/setup.h"
-#include "board/bookkeeping.h"
 #include "engine/engine.h"
 #include "play/apply.h"
+#include "play/bookkeeping.h"
 #include "play/move_check.h"
-#include "board/looks.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 #include "view/pick.h"
 
 namespace orb {
@@ -17,7 +16,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c, c, c, *ray);
+    auto hit = pickTarget(c.position, c.move, c.scene, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -26,54 +25,51 @@ std::optional<std::string> castRay(Controller& c) {
 // host has answered this device's own last move: until then the counts of
 // moves differ, and a move would overtake one the host has not passed on.
 bool myTurn(const Controller& c) {
-    return c.whoami == c.thisturn && (c.profile.offline() || c.MoonTurn == c.WorldTurn);
+    return c.deviceSide() == c.position.sideToMove() &&
+           (c.profile.offline() || c.exchange.MoonTurn == c.exchange.WorldTurn);
 }
 
-bool enemyTest(const Controller& c, const std::string& n) {
-    if (c.profile.passAndPlay())
-        return (contains(c.turncolor, "black") && contains(n, "white")) ||
-               (contains(c.turncolor, "white") && contains(n, "black"));
-    return myTurn(c) &&
-           ((c.whoami == 2 && contains(n, "white")) || (c.whoami == 1 && contains(n, "black")));
+// Whether the piece hit is the enemy's: of the side not to move in
+// pass-and-play, else, on this device's turn, of the side it does not play.
+bool enemyTest(const Controller& c, const PieceId& piece) {
+    const std::optional<Side> against = c.profile.passAndPlay() ? c.move.turncolor : c.deviceSide();
+    if (!c.profile.passAndPlay() && !myTurn(c)) return false;
+    return against && piece.side == otherSide(*against);
 }
+
+// The model of a piece back to the plain shader, or to the glow of the selection.
+void plain(Controller& c, const PieceId& piece) { setShader(c.scene, objectName(c.profile, piece), kShaderDiffuse); }
+void glow(Controller& c, const PieceId& piece) { setShader(c.scene, objectName(c.profile, piece), kShaderGlow); }
 
 // The selection steps of a piece click: the previous selection dropped,
-// the piece named and loaded (`found`: the lookup of the name, made once),
-// its destinations lit. False when the name finds no piece.
-bool takeSelection(Controller& c, const std::string& n, const Lookup& found) {
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c, c.profile);
-    resetSpaceHighlights(c, c);
-    c.selected = n;
-    if (!loadSelected(c, found)) return false;
-    lightDestinations(c, c, c, c);
-    return true;
+// the piece selected and loaded, its destinations lit.
+void takeSelection(Controller& c, const PieceId& piece) {
+    if (c.move.selected) plain(c, *c.move.selected);
+    resetRanged(c.probes, c.profile);
+    resetSpaceHighlights(c.probes, c.scene);
+    c.move.selected = piece;
+    loadSelected(c);
+    lightDestinations(c.position, c.move, c.probes, c.scene);
 }
 
 // The side whose pieces a click on this device may move: the side to move
 // in pass-and-play, the person's white against the computer, this device's
 // side online (none before it is known).
 std::optional<Side> moverSide(const Controller& c) {
-    if (c.profile.passAndPlay()) {
-        if (contains(c.turncolor, "white")) return Side::White;
-        if (contains(c.turncolor, "black")) return Side::Black;
-        return std::nullopt;
-    }
+    if (c.profile.passAndPlay()) return c.move.turncolor;
     if (c.profile.againstComputer()) return Side::White;
-    if (!isSideCode(c.whoami)) return std::nullopt;
-    return c.whoami == 1 ? Side::White : Side::Black;
+    return c.deviceSide();
 }
 
-// The mover's piece standing on the cell of that name, if any. A piece
-// model is smaller than its cell: a tap on the cell round its foot means
-// the piece, as no move onto one's own piece is ever legal.
-std::optional<PieceId> moverPieceOn(const Controller& c, const std::string& cellName) {
-    const std::optional<ball::Cell> cell = cellFromName(cellName);
+// The mover's piece standing on the cell, if any. A piece model is smaller
+// than its cell: a tap on the cell round its foot means the piece, as no
+// move onto one's own piece is ever legal.
+std::optional<PieceId> moverPieceOn(const Controller& c, ball::Cell cell) {
     const std::optional<Side> side = moverSide(c);
-    if (!cell || !side) return std::nullopt;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry* e = c.registry.at(id);
-        if (id.side == *side && e->alive() == 1 && e->row() == cell->row && e->col() == cell->col &&
+    if (!side) return std::nullopt;
+    for (const PieceId& id : c.position.registry.declared()) {
+        const Entry* e = c.position.registry.at(id);
+        if (id.side == *side && e->alive() == 1 && e->row() == cell.row && e->col() == cell.col &&
             inScene(c.profile, id))
             return id;
     }
@@ -83,64 +79,51 @@ std::optional<PieceId> moverPieceOn(const Controller& c, const std::string& cell
 }  // namespace
 
 void phoneClick(Controller& c) {
-    auto hit = castRay(c);
+    const std::optional<std::string> hit = castRay(c);
     if (!hit) return;
-    std::string n = *hit;
-    // The piece hit, resolved once for every step of the click.
-    Lookup found;
-    if (contains(n, "row")) {
-        // The cell of one of the mover's pieces: a click on that piece, whose
-        // name's lookup ends where the piece's group says.
-        if (const std::optional<PieceId> own = moverPieceOn(c, n)) {
-            n = objectName(c.profile, *own);
-            found = {own, endsInGroup(Chain::Selection, *own)};
-        }
-    } else {
-        found = lookUp(c, n);
-    }
-    const std::optional<PieceId>& piece = found.piece;
-    const bool cell = !piece && contains(n, "row");
+    // The name hit, resolved once for every step of the click: a cell, or a
+    // piece. The cell of one of the mover's pieces is a click on that piece.
+    std::optional<ball::Cell> cell = cellFromName(*hit);
+    std::optional<PieceId> piece = cell ? moverPieceOn(c, *cell) : findPiece(c.position, *hit);
+    if (piece) cell.reset();
     if (!cell && !piece) return;  // the ball itself, or any other object
-    if (!cell && !contains(c.selected, "dang") && enemyTest(c, n)) {
-        hitEnemy(c, n, *piece);
+    if (piece && c.move.selected && enemyTest(c, *piece)) {
+        hitEnemy(c, *piece);
         return;
     }
-    if (!cell) {
+    if (piece) {
         // Against the computer the person plays white: a black piece is
         // never the person's selection.
         if (c.profile.againstComputer() && piece->side != Side::White) return;
-        SelectPiece(c, n, found);
+        SelectPiece(c, *piece);
         return;
     }
     if (c.profile.online() && !myTurn(c)) return;
-    SelectSpace(c, hit);
+    SelectSpace(c, *cell);
 }
 
-void SelectPiece(Controller& c, const std::string& n) { SelectPiece(c, n, lookUp(c, n)); }
-
-void SelectPiece(Controller& c, const std::string& n, const Lookup& found) {
-    if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!takeSelection(c, n, found)) return;
-    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
-    setShader(c, c.selected, kShaderGlow);
+void SelectPiece(Controller& c, const PieceId& piece) {
+    if (c.profile.online()) c.engine.log().info("leftclicked " + objectName(c.profile, piece));
+    takeSelection(c, piece);
+    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
+    glow(c, piece);
 }
 
-void restoreSelection(Controller& c, const std::string& before) {
-    const Lookup found = lookUp(c, before);
-    const std::optional<PieceId>& piece = found.piece;
-    if (!piece || piece->side != Side::White) {
-        c.selected = before;  // nothing was selected
+void restoreSelection(Controller& c, const std::optional<PieceId>& before) {
+    if (!before || before->side != Side::White) {
+        c.move.selected = before;  // no piece of the person's was selected
         return;
     }
-    const Entry* e = c.registry.at(*piece);
-    if (e && e->alive() == 1 && takeSelection(c, before, found)) {
-        setShader(c, c.selected, kShaderGlow);
+    const Entry* e = c.position.registry.at(*before);
+    if (e && e->alive() == 1) {
+        takeSelection(c, *before);
+        glow(c, *before);
         return;
     }
     // The piece was taken: its selection is dropped.
-    setShader(c, before, kShaderDiffuse);
-    resetSpaceHighlights(c, c);
-    c.selected = "dang";
+    plain(c, *before);
+    resetSpaceHighlights(c.probes, c.scene);
+    c.move.selected.reset();
 }
 
 }  // namespace orb

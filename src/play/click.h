@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "board/controller.h"
 #include "board/setup.h"
+#include "play/controller.h"
 
 namespace orb {
 
@@ -13,10 +13,8 @@ namespace orb {
 // of the mover's own pieces is a click on that piece. A hit that is neither
 // a cell nor a piece does nothing.
 void phoneClick(Controller& c);
-// Makes the piece that was hit the selection and lights its destinations;
-// `found` is the lookup of its name, when the caller has made it.
-void SelectPiece(Controller& c, const std::string& hit);
-void SelectPiece(Controller& c, const std::string& hit, const Lookup& found);
+// Makes the piece that was hit the selection and lights its destinations.
+void SelectPiece(Controller& c, const PieceId& piece);
 
 // Against the computer, the person may select a white piece while the
 // computer thinks, and the computer's trial moves write the same fields (a
@@ -25,6 +23,6 @@ void SelectPiece(Controller& c, const std::string& hit, const Lookup& found);
 // destinations as the board now is (the computer's bookkeeping left alone),
 // or, when the computer took it, visibly dropped. With no white piece
 // selected before, `selected` takes back what it held.
-void restoreSelection(Controller& c, const std::string& before);
+void restoreSelection(Controller& c, const std::optional<PieceId>& before);
 
 }  // namespace orb

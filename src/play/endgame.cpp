@@ -3,9 +3,9 @@
 #include <climits>
 #include <memory>
 
-#include "board/looks.h"
 #include "engine/engine.h"
 #include "engine/score_file.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -27,43 +27,44 @@ bool countsWins(const Profile& p) { return !p.passAndPlay(); }
 
 void showWin(Controller& c) {
     c.gameIsOver = true;
-    show(c.gameover3, true);
-    if (c.mySound2 && c.winSound) c.mySound2->playOneShot(*c.winSound, c.volume);
+    show(c.scene.gameover3, true);
+    if (c.scene.mySound2 && c.scene.winSound) c.scene.mySound2->playOneShot(*c.scene.winSound, c.scene.volume);
     if (countsWins(c.profile)) getScore(c);
 }
 
 void showLoss(Controller& c) {
     c.gameIsOver = true;
-    show(c.gameover2, true);
-    if (c.mySound2 && c.loseSound) c.mySound2->playOneShot(*c.loseSound, c.volume);
+    show(c.scene.gameover2, true);
+    if (c.scene.mySound2 && c.scene.loseSound) c.scene.mySound2->playOneShot(*c.scene.loseSound, c.scene.volume);
 }
 
 }  // namespace
 
 void startNewGame(Controller& c) {
-    if (c.whoami == 1) {
-        if (!c.blackalive && !c.gameIsOver) showWin(c);
-        if (!c.whitealive && !c.gameIsOver) showLoss(c);
-    } else if (c.whoami == 2) {
-        if (!c.blackalive && !c.gameIsOver) showLoss(c);
-        if (!c.whitealive && !c.gameIsOver) showWin(c);
+    const std::optional<Side> mine = c.deviceSide();
+    if (mine == Side::White) {
+        if (!c.position.blackalive && !c.gameIsOver) showWin(c);
+        if (!c.position.whitealive && !c.gameIsOver) showLoss(c);
+    } else if (mine == Side::Black) {
+        if (!c.position.blackalive && !c.gameIsOver) showLoss(c);
+        if (!c.position.whitealive && !c.gameIsOver) showWin(c);
     }
 }
 
-void winscreen(Controller& c) { show(c.winScreen, true); }
+void winscreen(Controller& c) { show(c.scene.winScreen, true); }
 
 void InfobuttonOn(Controller& c) {
     if (c.velmar == 0) {
-        show(c.infoScreen, true);
+        show(c.scene.infoScreen, true);
         c.velmar = 1;
     } else {
-        show(c.infoScreen, false);
+        show(c.scene.infoScreen, false);
         c.velmar = 0;
     }
 }
 
 void InfobuttonOff(Controller& c) {
-    show(c.infoScreen, false);
+    show(c.scene.infoScreen, false);
     c.velmar = 0;
 }
 

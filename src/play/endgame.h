@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/controller.h"
+#include "play/controller.h"
 
 namespace orb {
 

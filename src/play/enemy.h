@@ -1,11 +1,12 @@
 #pragma once
 
-#include "board/controller.h"
+#include "board/position.h"
+#include "rules/move_under_test.h"
 
 namespace orb {
 
 // Enemy lookup: the row and column of the enemy piece a click hit (the piece
-// its name resolved to) into `tryPositionX` and `tryPositionY`.
+// its name resolved to) into `tryPosition`.
 void setEnemy(const Position& p, MoveUnderTest& m, const PieceId& enemy);
 
 }  // namespace orb

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "board/setup.h"
-#include "board/looks.h"
 #include "view/colouring.h"
+#include "view/looks.h"
 
 namespace orb {
 
 namespace {
 
-// The colour of a side's move markers, by side code: white's grey, black's yellow.
-const Color& markerColour(int code) { return code == 2 ? kMarkerYellow : kMarkerGrey; }
+// The colour of a side's move markers: white's grey, black's yellow.
+const Color& markerColour(Side s) { return s == Side::Black ? kMarkerYellow : kMarkerGrey; }
 
 // One step of a marking: a marker takes a cell of the move, or keeps the
 // one it names, and that cell is painted, or not. The steps of a marking
@@ -62,10 +62,12 @@ Marking markingOf(Marks marks, Side mover) {
     return {false, false, {}};
 }
 
-// The board repainted when the marking does, then its steps with the move's cells.
-void mark(SceneRefs& scene, HighlightProbes& h, int device, bool repaints, std::span<const Step> steps,
-          ball::Cell from, ball::Cell to) {
-    const Color* paints[] = {nullptr, &markerColour(3 - device), &markerColour(device), &kMarkerYellow};
+// The board repainted when the marking does, then its steps with the move's
+// cells; the steps that paint by device have this device's side.
+void mark(SceneRefs& scene, HighlightProbes& h, std::optional<Side> device, bool repaints,
+          std::span<const Step> steps, ball::Cell from, ball::Cell to) {
+    const Side own = device.value_or(Side::White);
+    const Color* paints[] = {nullptr, &markerColour(otherSide(own)), &markerColour(own), &kMarkerYellow};
     if (repaints) setColors(scene);
     for (const Step& s : steps) {
         std::string& marker = h.*s.marker;
@@ -79,24 +81,24 @@ void mark(SceneRefs& scene, HighlightProbes& h, int device, bool repaints, std::
 
 }  // namespace
 
-void markMove(SceneRefs& scene, HighlightProbes& h, int device, const Move& m, Marks marks) {
+void markMove(SceneRefs& scene, HighlightProbes& h, std::optional<Side> device, const Move& m, Marks marks) {
     const Marking k = markingOf(marks, m.piece.side);
-    const bool marked = !k.needsSide || isSideCode(device);
+    const bool marked = !k.needsSide || device;
     mark(scene, h, device, k.repaints, marked ? k.steps : std::span<const Step>{}, m.from, m.to);
 }
 
 void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    for (int* v : {&m.tryPositionX, &m.tryPositionY, &m.currentPositionX, &m.currentPositionY}) *v = std::abs(*v);
-    const ball::Cell from{m.currentPositionX, m.currentPositionY}, to{m.tryPositionX, m.tryPositionY};
-    const bool white = contains(m.turncolor, "white"), black = contains(m.turncolor, "black");
+    for (ball::Cell* cell : {&m.tryPosition, &m.currentPosition}) *cell = {std::abs(cell->row), std::abs(cell->col)};
+    const ball::Cell from = m.currentPosition, to = m.tryPosition;
     // The device plays no part in the marks by side.
-    mark(scene, h, 0, true, white ? std::span<const Step>(kWhiteMove) : std::span<const Step>{}, from, to);
-    if (black) mark(scene, h, 0, false, kBlackMove, from, to);
+    const bool white = m.turncolor == Side::White;
+    mark(scene, h, std::nullopt, true, white ? std::span<const Step>(kWhiteMove) : std::span<const Step>{}, from, to);
+    if (m.turncolor == Side::Black) mark(scene, h, std::nullopt, false, kBlackMove, from, to);
 }
 
 void paintMarkers(const HighlightProbes& c, SceneRefs& scene) {
-    const Color& white = markerColour(sideCode(Side::White));
-    const Color& black = markerColour(sideCode(Side::Black));
+    const Color& white = markerColour(Side::White);
+    const Color& black = markerColour(Side::Black);
     setColor(scene, c.highLightMarker2, white);
     setColor(scene, c.highLightMarker3, white);
     setColor(scene, c.highLightMarker4, black);

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "board/controller.h"
+#include <optional>
+
 #include "play/move.h"
+#include "rules/move_under_test.h"
+#include "view/probes.h"
+#include "view/scene_refs.h"
 
 namespace orb {
 
@@ -14,12 +18,13 @@ enum class Marks {
                        // the mover's colour and this device's own last move again in its own
     Received,          // a received move offline: markers 3 and 2 yellow
 };
-// `device` is this device's side (`whoami`), which the marks by device paint.
-void markMove(SceneRefs& scene, HighlightProbes& h, int device, const Move& m, Marks marks);
+// `device` is this device's side (`whoami`), which the marks by device paint;
+// without one they paint nothing.
+void markMove(SceneRefs& scene, HighlightProbes& h, std::optional<Side> device, const Move& m, Marks marks);
 
 // After a move applied offline: repaints the board and stores the move's
-// cells (`currentPosition*`, `tryPosition*`) in the markers of the side that
-// `turncolor` names.
+// cells (`currentPosition`, `tryPosition`) in the markers of the side in
+// `turncolor`.
 void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 // Paints the four markers: white's pair grey, then black's pair yellow.
 void paintMarkers(const HighlightProbes& h, SceneRefs& scene);

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "play/move.h"
 
 namespace orb {
 
-// The position of a game, apart from its pictures: the registry and the
-// census that follows it, the side to move, and the moves that change them.
+// The moves that change the position (board/position.h: the registry and
+// the census that follows it, the side to move), apart from their pictures.
 // Nothing here touches a scene object, plays a sound or writes a line: the
 // move application shows what a change did (play/apply.cpp).
 

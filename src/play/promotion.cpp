@@ -4,6 +4,7 @@
 
 #include "board/piece_sets.h"
 #include "board/setup.h"
+#include "view/looks.h"
 
 namespace orb {
 

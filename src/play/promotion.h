@@ -3,8 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "rules/ball.h"
+#include "view/scene_refs.h"
 
 namespace orb {
 

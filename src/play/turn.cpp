@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "board/piece_sets.h"
 #include "engine/engine.h"
 #include "play/click.h"
-#include "board/looks.h"
-#include "board/piece_sets.h"
 #include "play/markers.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -18,9 +18,9 @@ bool clicked(Controller& c) {
 }
 
 void scheduleEndIfLost(Controller& c) {
-    for (bool alive : {c.whitealive, c.blackalive}) {
+    for (bool alive : {c.position.whitealive, c.position.blackalive}) {
         if (alive) continue;
-        if (c.profile.online()) c.gameovered = 1;
+        if (c.profile.online()) c.exchange.gameovered = 1;
         c.invoke("startNewGame", 1.0);
     }
 }
@@ -29,33 +29,32 @@ void turnSigns(Controller& c) {
     // Once a side is lost nobody is to move: the signs go. Pass-and-play's
     // label names the side to move, so it goes too (the turn that passed
     // with the last move is the loser's); a device's own side stays.
-    const bool over = !c.whitealive || !c.blackalive;
+    const bool over = !c.position.whitealive || !c.position.blackalive;
     if (c.profile.passAndPlay()) {
-        show(c.go, !over);
-        show(c.stop, false);
-        show(c.slow, false);
-        bool white = c.whoami == c.thisturn;
-        show(c.YOUWHITE, !over && white);
-        show(c.YOUBLACK, !over && !white);
+        show(c.scene.go, !over);
+        show(c.scene.stop, false);
+        show(c.scene.slow, false);
+        bool white = c.deviceSide() == c.position.sideToMove();
+        show(c.scene.YOUWHITE, !over && white);
+        show(c.scene.YOUBLACK, !over && !white);
         return;
     }
-    bool mine = c.whoami == c.thisturn;
-    show(c.stop, !over && !mine);
-    show(c.slow, false);
-    show(c.go, !over && mine);
+    bool mine = c.deviceSide() == c.position.sideToMove();
+    show(c.scene.stop, !over && !mine);
+    show(c.scene.slow, false);
+    show(c.scene.go, !over && mine);
 }
 
 void click(Controller& c) {
     if (!clicked(c)) return;
-    if (c.profile.infinity()) clearGenies(c);
+    if (c.profile.infinity()) clearGenies(c.scene);
     phoneClick(c);
 }
 
 }  // namespace
 
 void turnChanger(const Position& p, MoveUnderTest& m) {
-    if (p.thisturn == 1 && p.whitealive) m.turncolor = "white";
-    if (p.thisturn == 2 && p.blackalive) m.turncolor = "black";
+    if (const std::optional<Side> side = p.sideToMove(); side && p.alive(*side)) m.turncolor = side;
 }
 
 void clearGenies(SceneRefs& c) {
@@ -68,31 +67,33 @@ void clearGenies(SceneRefs& c) {
 }
 
 void clockStep(Controller& c) {
-    std::string text = std::to_string(c.TIME_minutes) + (c.TIME_seconds < 10 ? ":0" : ":") + std::to_string(c.TIME_seconds);
-    if (c.whosturn && c.whosturn->ui) {
-        c.whosturn->ui->text = text;
-        c.whosturn->ui->color = Color{0, 1, 0, 1};
+    std::string text = std::to_string(c.exchange.TIME_minutes) + (c.exchange.TIME_seconds < 10 ? ":0" : ":") +
+                       std::to_string(c.exchange.TIME_seconds);
+    if (c.scene.whosturn && c.scene.whosturn->ui) {
+        c.scene.whosturn->ui->text = text;
+        c.scene.whosturn->ui->color = Color{0, 1, 0, 1};
     }
-    if (c.TIME_minutes == 0 && c.TIME_seconds == 0) {
-        if (c.whoami == 1) {
-            c.setSynced(c.whitealive, false, sync::whitealive);
-            if (c.cmdSendDeath) c.cmdSendDeath(c, "false", "true");
-        } else if (c.whoami == 2) {
-            c.setSynced(c.blackalive, false, sync::blackalive);
-            if (c.cmdSendDeath) c.cmdSendDeath(c, "true", "false");
+    if (c.exchange.TIME_minutes == 0 && c.exchange.TIME_seconds == 0) {
+        const std::optional<Side> mine = c.deviceSide();
+        if (mine == Side::White) {
+            c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
+            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("false", "true");
+        } else if (mine == Side::Black) {
+            c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
+            if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("true", "false");
         }
     }
-    if (--c.TIME_seconds < 0) {
-        --c.TIME_minutes;
-        c.TIME_seconds = 59;
+    if (--c.exchange.TIME_seconds < 0) {
+        --c.exchange.TIME_minutes;
+        c.exchange.TIME_seconds = 59;
     }
 }
 
 void frameUpdate(Controller& c) {
     if (c.profile.offline()) {
-        paintMarkers(c, c);
+        paintMarkers(c.probes, c.scene);
         scheduleEndIfLost(c);
-        turnChanger(c, c);
+        turnChanger(c.position, c.move);
         if (c.teamset == 0) return;
         turnSigns(c);
         click(c);
@@ -100,11 +101,11 @@ void frameUpdate(Controller& c) {
     }
     scheduleEndIfLost(c);
     const double now = c.engine.clock().time();
-    if (now >= c.nextUpdate) {
-        c.nextUpdate = static_cast<int>(std::floor(now)) + 1;
-        if (c.whoami == c.thisturn && c.gameovered == 0) clockStep(c);
-        turnChanger(c, c);
-        if (c.MoonTurn < c.WorldTurn && c.otherMoves) c.otherMoves(c);
+    if (now >= c.exchange.nextUpdate) {
+        c.exchange.nextUpdate = static_cast<int>(std::floor(now)) + 1;
+        if (c.deviceSide() == c.position.sideToMove() && c.exchange.gameovered == 0) clockStep(c);
+        turnChanger(c.position, c.move);
+        if (c.exchange.MoonTurn < c.exchange.WorldTurn && c.exchange.otherMoves) c.exchange.otherMoves();
     }
     if (c.teamset == 0) return;
     turnSigns(c);
@@ -116,29 +117,31 @@ namespace {
 // The colour labels start hidden: the choice of sides shows this device's
 // and hides the other.
 void showOwnSide(Controller& c) {
-    if (!isSideCode(c.whoami)) return;
-    show(c.whoami == 1 ? c.YOUBLACK : c.YOUWHITE, false);
-    show(c.whoami == 1 ? c.YOUWHITE : c.YOUBLACK, true);
+    const std::optional<Side> mine = c.deviceSide();
+    if (!mine) return;
+    show(*mine == Side::White ? c.scene.YOUBLACK : c.scene.YOUWHITE, false);
+    show(*mine == Side::White ? c.scene.YOUWHITE : c.scene.YOUBLACK, true);
 }
 
 }  // namespace
 
-std::optional<int> sideOfThisDevice(const Profile& p, const Exchange& x) {
-    if (p.offline()) return 1;
-    if (!isSideCode(x.opponent)) return std::nullopt;
+std::optional<Side> sideOfThisDevice(const Profile& p, const Exchange& x) {
+    if (p.offline()) return Side::White;
+    const std::optional<Side> given = sideOfCode(x.opponent);
+    if (!given) return std::nullopt;
     // The host plays the side the client was not given.
-    return !x.isHost ? x.opponent : x.opponent == 2 ? 1 : 2;
+    return x.isHost ? otherSide(*given) : *given;
 }
 
 void setTeam(Controller& c) {
-    const std::optional<int> side = sideOfThisDevice(c.profile, c);
+    const std::optional<Side> side = sideOfThisDevice(c.profile, c.exchange);
     if (!side) {
         // A device waits for the side the host draws rather than play none.
         c.engine.log().once("waiting for sides", LogLevel::Info, "waiting for the side drawn by the host");
         c.invoke("setTeam", 0.1);
         return;
     }
-    c.whoami = *side;
+    c.whoami = sideCode(*side);
     showOwnSide(c);
     c.teamset = 1;
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/controller.h"
+#include "play/controller.h"
 
 namespace orb {
 
@@ -13,9 +13,9 @@ void frameUpdate(Controller& c);
 void turnChanger(const Position& p, MoveUnderTest& m);
 // Fixes this device's side one second after the start and opens the game to clicks.
 void setTeam(Controller& c);
-// The side this device plays (1 white, 2 black) as the choice of sides will
-// fix it: offline white; online once the host's draw has arrived, else none.
-std::optional<int> sideOfThisDevice(const Profile& p, const Exchange& x);
+// The side this device plays as the choice of sides will fix it: offline
+// white; online once the host's draw has arrived, else none.
+std::optional<Side> sideOfThisDevice(const Profile& p, const Exchange& x);
 // Hides the end banners one second after the start.
 void closeShit(SceneRefs& scene);
 // Resets the looks of the genie pieces before a click (Infinity).

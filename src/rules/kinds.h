@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "board/pieces.h"
 #include "rules/ball.h"
@@ -57,7 +56,6 @@ enum class Ends : uint8_t {
 
 struct KindRules {
     Kind kind;
-    std::string_view word;  // the kind word of its piece keys
     std::array<MoveAtom, 2> moves;
     int moveCount;
     PathRule path;
@@ -76,36 +74,39 @@ inline constexpr MoveAtom kNoMove{ball::Atom::Orthogonal, 0, Modality::Any};
 constexpr MoveAtom any(ball::Atom a, int reach) { return {a, reach, Modality::Any}; }
 
 using ball::Atom;
-// The genie holds the words of two validator blocks ("genie" follows "ninja"
-// and comes before "ghost"); as one kind it moves as both, straight and
-// diagonally.
+// The genie moves as the ninja and the ghost both, diagonally and straight.
 inline constexpr std::array<KindRules, 12> kKindRules{{
-    {Kind::Pawn, "pawn", {{{Atom::Orthogonal, 1, Modality::Quiet}, {Atom::Diagonal, 1, Modality::Capture}}}, 2,
+    {Kind::Pawn, {{{Atom::Orthogonal, 1, Modality::Quiet}, {Atom::Diagonal, 1, Modality::Capture}}}, 2,
      PathRule::Free, CaptureList::SideSlots, false, Ends::Always},
-    {Kind::Delegate, "delegate", {{{Atom::Diagonal, 1, Modality::Quiet}, {Atom::Orthogonal, 1, Modality::Capture}}},
+    {Kind::Delegate, {{{Atom::Diagonal, 1, Modality::Quiet}, {Atom::Orthogonal, 1, Modality::Capture}}},
      2, PathRule::Free, CaptureList::BoardPieces, false, Ends::Always},
-    {Kind::Rook, "rook", {{any(Atom::Orthogonal, 7), kNoMove}}, 1, PathRule::Clear, CaptureList::None, true,
+    {Kind::Rook, {{any(Atom::Orthogonal, 7), kNoMove}}, 1, PathRule::Clear, CaptureList::None, true,
      Ends::WhenPoleRefused},
-    {Kind::Bishop, "bishop", {{any(Atom::Diagonal, 7), kNoMove}}, 1, PathRule::Clear, CaptureList::None, false,
+    {Kind::Bishop, {{any(Atom::Diagonal, 7), kNoMove}}, 1, PathRule::Clear, CaptureList::None, false,
      Ends::Always},
-    {Kind::Matador, "matador", {{any(Atom::Orthogonal, 2), any(Atom::Diagonal, 2)}}, 2, PathRule::Clear,
+    {Kind::Matador, {{any(Atom::Orthogonal, 2), any(Atom::Diagonal, 2)}}, 2, PathRule::Clear,
      CaptureList::None, false, Ends::WhenValidOffStraightPole},
-    {Kind::Ninja, "ninja", {{any(Atom::Diagonal, 4), kNoMove}}, 1, PathRule::PassOver, CaptureList::None, true,
+    {Kind::Ninja, {{any(Atom::Diagonal, 4), kNoMove}}, 1, PathRule::PassOver, CaptureList::None, true,
      Ends::WhenPoleRefused},
-    {Kind::Genie, "genie", {{any(Atom::Diagonal, 4), any(Atom::Orthogonal, 4)}}, 2, PathRule::PassOver,
+    {Kind::Genie, {{any(Atom::Diagonal, 4), any(Atom::Orthogonal, 4)}}, 2, PathRule::PassOver,
      CaptureList::None, true, Ends::WhenPoleRefused},
-    {Kind::Knight, "knight", {{any(Atom::Knight, 1), kNoMove}}, 1, PathRule::Free, CaptureList::None, false,
+    {Kind::Knight, {{any(Atom::Knight, 1), kNoMove}}, 1, PathRule::Free, CaptureList::None, false,
      Ends::WhenValid},
-    {Kind::Jester, "jester", {{any(Atom::Camel, 1), kNoMove}}, 1, PathRule::Free, CaptureList::None, false,
+    {Kind::Jester, {{any(Atom::Camel, 1), kNoMove}}, 1, PathRule::Free, CaptureList::None, false,
      Ends::WhenValidOverPole},
     // The queen's block runs on to the end in the online Classic controller.
-    {Kind::Queen, "queen", {{any(Atom::Orthogonal, 7), any(Atom::Diagonal, 7)}}, 2, PathRule::Clear,
+    {Kind::Queen, {{any(Atom::Orthogonal, 7), any(Atom::Diagonal, 7)}}, 2, PathRule::Clear,
      CaptureList::None, false, Ends::Never},
-    {Kind::King, "king", {{any(Atom::Orthogonal, 1), any(Atom::Diagonal, 1)}}, 2, PathRule::Free,
+    {Kind::King, {{any(Atom::Orthogonal, 1), any(Atom::Diagonal, 1)}}, 2, PathRule::Free,
      CaptureList::None, false, Ends::WhenValidOffPole},
-    {Kind::Ghost, "ghost", {{any(Atom::Orthogonal, 4), kNoMove}}, 1, PathRule::PassOver, CaptureList::None, true,
+    {Kind::Ghost, {{any(Atom::Orthogonal, 4), kNoMove}}, 1, PathRule::PassOver, CaptureList::None, true,
      Ends::WhenPoleRefused},
 }};
+
+// The tables of the checks hold every step up to ball::kMaxReach.
+static_assert(std::ranges::all_of(kKindRules, [](const KindRules& k) {
+    return std::ranges::all_of(k.atoms(), [](const MoveAtom& m) { return m.reach <= ball::kMaxReach; });
+}));
 
 inline constexpr auto kRowOfKind = [] {
     std::array<size_t, kKindCount> out{};
@@ -115,7 +116,7 @@ inline constexpr auto kRowOfKind = [] {
 
 }  // namespace detail
 
-// Every kind, in the order in which the validator tests a piece key for them.
+// Every kind, a row each.
 constexpr std::span<const KindRules> kindTable() { return detail::kKindRules; }
 
 // The row of a kind.
@@ -131,21 +132,5 @@ constexpr int reachOf(Kind kind, ball::Atom atom) {
         if (m.atom == atom) return m.reach;
     return 0;
 }
-
-// What the checks read from a piece key, case-sensitive: its kind, the first
-// kind in the table whose word the key holds (none: null), and which kind
-// words and side words it holds. The keys and object names of the game's
-// pieces are read once, into a table; any other text is searched.
-struct KeyReading {
-    const KindRules* kind = nullptr;
-    uint16_t kindWords = 0;  // bit k: the word of Kind k
-    uint8_t sideWords = 0;   // bit 0 "white", bit 1 "black"
-    bool holds(Side s) const { return (sideWords >> static_cast<int>(s)) & 1u; }
-    bool holds(Kind k) const { return (kindWords >> static_cast<int>(k)) & 1u; }
-};
-KeyReading readKey(std::string_view key);
-
-// The kind of a piece key, as readKey reads it.
-inline const KindRules* kindOfKey(std::string_view key) { return readKey(key).kind; }
 
 }  // namespace orb

@@ -75,13 +75,6 @@ bool listHolds(const Position& c, CaptureList list, Side enemy, Cell cell) {
     return c.registry.anyOn(slots[static_cast<size_t>(enemy)], cell.row, cell.col);
 }
 
-// A kind's answer for one move: no verdict when none of its atoms names the
-// move, and whether the validator stops after the kind's block.
-struct Ruling {
-    std::optional<bool> verdict;
-    bool ends = false;
-};
-
 // How each kind reaches one cell from another: the arrival codes of its
 // atoms within their reach, the first atom's in the low 16 bits. Like the
 // atoms' codes they are the same from every column.
@@ -231,14 +224,11 @@ Ruling judge(const Position& c, const KindRules& k, Side side, Cell from, Cell t
 
 }  // namespace
 
-bool rangeValid(const Position& p, MoveUnderTest& m, const PieceId& piece) {
+Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piece) {
     // A block runs only for a piece of the side to move.
-    const std::optional<Side> side = sideNamed(m.turncolor);
-    if (!side || piece.side != *side) return false;
-    const Ruling r = judge(p, kindRules(piece.kind), *side, {m.currentPositionX, m.currentPositionY},
-                           {m.tryPositionX, m.tryPositionY});
-    if (r.verdict) m.isValid = *r.verdict;
-    return r.ends;
+    const std::optional<Side> side = m.turncolor;
+    if (!side || piece.side != *side) return {};
+    return judge(p, kindRules(piece.kind), *side, m.currentPosition, m.tryPosition);
 }
 
 bool sideHolds(const Position& c, Side s, ball::Cell cell) {

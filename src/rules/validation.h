@@ -3,35 +3,39 @@
 #include <optional>
 #include <string_view>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "rules/ball.h"
+#include "rules/move_under_test.h"
 
 namespace orb {
 
-// The move-range validation: judges the move of `piece` (the piece the name
-// in `selected` resolved to, `chosenPiece`) from (`currentPositionX`,
-// `currentPositionY`) to (`tryPositionX`, `tryPositionY`) for the side in
-// `turncolor`, by its kind's pattern, reach, column wrap, pole crossings and
-// the pieces in its way. Sets `isValid` where the piece's pattern names the
-// move and leaves it alone otherwise; it never clears it on entry, so every
-// caller sets it false first. A piece not of the side named is not judged.
-// True when the kind's block ends the validation (the online Classic
-// controller writes "end range valid" when it does not).
-bool rangeValid(const Position& p, MoveUnderTest& m, const PieceId& piece);
+// A kind's answer for one move: no verdict when none of its atoms names the
+// move (it is no move of the piece's), and whether the validator stops after
+// the kind's block (the online Classic controller writes "end range valid"
+// when it does not).
+struct Ruling {
+    std::optional<bool> verdict;
+    bool ends = false;
+};
+
+// The move-range validation: judges the move of `piece` (the piece
+// selected, `chosenPiece`) from `currentPosition` to `tryPosition` for the
+// side in `turncolor`, by its
+// kind's pattern, reach, column wrap, pole crossings and the pieces in its
+// way. A piece not of the side to move is not judged: no verdict, and the
+// validation does not end.
+Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piece);
 
 // The typed move check, for callers that judge many moves (the computer's
-// trial moves): the verdict that clearing `isValid`, then rangeValid and, with
-// `ownPieceTest`, checkspot leave for a piece of `kind` of `side`, the side
-// to move, going from `from` to `to`, in the controller's registry, census
+// trial moves): the verdict of rangeValid (none counting as refused) and,
+// with `ownPieceTest`, checkspot for a piece of `kind` of `side`, the side
+// to move, going from `from` to `to`, in the position's registry, census
 // and trial exclusion (`movingX`, `movingY`). Writes no field and no log.
 bool moveAllowed(const Position& p, Kind kind, Side side, ball::Cell from, ball::Cell to, bool ownPieceTest);
 
-// The own-piece test: clears `isValid` when a piece of the side named by
-// `turncolor` stands on the tried cell; never sets it.
-void checkspot(const Position& p, MoveUnderTest& m);
-
-// The side a `turncolor` text names: "white" or "black" exactly, else none.
-std::optional<Side> sideNamed(std::string_view turncolor);
+// The own-piece test: whether a piece of the side in `turncolor` stands on
+// the tried cell, which refuses the move.
+bool checkspot(const Position& p, const MoveUnderTest& m);
 
 // Whether any slot of the side's slot list (the pieces the own-piece test
 // and the probes compare) names the cell.

@@ -200,10 +200,10 @@ public:
     void update() override {
         if (done_) return;
         const Controller* c = state();
-        const std::optional<int> side = c ? sideOfThisDevice(c->profile, *c) : std::nullopt;
+        const std::optional<Side> side = c ? sideOfThisDevice(c->profile, c->exchange) : std::nullopt;
         if (!side) return;
         done_ = true;
-        if (*side == 2) object().rotateSelf({0.0f, 180.0f, 0.0f});
+        if (*side == Side::Black) object().rotateSelf({0.0f, 180.0f, 0.0f});
     }
 
 private:

@@ -1,15 +1,17 @@
 #include "shell/mode_controller.h"
 
 #include "board/setup.h"
-#include "board/bookkeeping.h"
 #include "computer/operations.h"
 #include "engine/engine.h"
 #include "online/link.h"
+#include "play/bookkeeping.h"
 #include "play/endgame.h"
+#include "play/move_check.h"
 #include "play/promotion.h"
 #include "play/turn.h"
 #include "view/colouring.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -19,7 +21,7 @@ namespace {
 // computer's come from its table.
 const std::pair<const char*, void (*)(Controller&)> kOperations[] = {
     {"setTeam", setTeam},
-    {"closeShit", [](Controller& c) { closeShit(c); }},
+    {"closeShit", [](Controller& c) { closeShit(c.scene); }},
     {"startNewGame", startNewGame},
     {"ShowLeaderboardsUI", ShowLeaderboardsUI},
     {"getScore", getScore},
@@ -38,14 +40,14 @@ ModeController::~ModeController() = default;
 
 void ModeController::setSceneValues(const SceneValues& v) {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
-    static_cast<SceneValues&>(*state_) = v;
+    static_cast<SceneValues&>(state_->scene) = v;
 }
 
 void ModeController::awake() {
     if (!state_) state_ = std::make_unique<Controller>(profile_, engine(), *this);
     Controller& c = *state_;
-    c.mySound = object().sound.get();
-    c.mySound2 = object().sound.get();
+    c.scene.mySound = object().sound.get();
+    c.scene.mySound2 = object().sound.get();
     // Operations called by name: delayed calls and the scene's buttons.
     for (const auto& [name, fn] : kOperations) bind(name, [this, fn] { fn(*state_); });
     for (const Operation& op : computerOperations(profile_))
@@ -82,51 +84,53 @@ void ModeController::start() {
 
     // Steps 1-4, independent of one another.
     if (profile_.offline()) {
-        initTriedDirections(c);
-        resetTriedDirections(c);
+        initTriedDirections(c.computer);
+        resetTriedDirections(c.computer);
     }
     c.whoami = 1;
-    c.turncolor = "white";
+    c.move.turncolor = Side::White;
     c.teamset = 0;
-    c.volume = 0.3f;
+    c.scene.volume = 0.3f;
     c.velmar = 0;
-    c.gothigh = 0;
-    c.toohigh = 0;
+    c.probes.gothigh = 0;
+    c.probes.toohigh = 0;
     if (online) {
-        c.TIME_minutes = 12;
-        c.TIME_seconds = 1;
-        c.MoonTurn = 0;
-        c.setSynced(c.thisturn, 1, sync::thisturn);
-        c.setSynced(c.WorldTurn, 0, sync::WorldTurn);
+        c.exchange.TIME_minutes = 12;
+        c.exchange.TIME_seconds = 1;
+        c.exchange.MoonTurn = 0;
+        c.exchange.setSynced(c.position.thisturn, 1, sync::thisturn);
+        c.exchange.setSynced(c.exchange.WorldTurn, 0, sync::WorldTurn);
         // The sides are drawn on every device; only the host's broadcast sends them.
-        c.spun = engine().random().rangeInclusive(1, 2);
-        if (c.rpcOppon) c.rpcOppon(c, c.spun);
+        c.exchange.spun = engine().random().rangeInclusive(1, 2);
+        if (c.exchange.rpcOppon) c.exchange.rpcOppon(c.exchange.spun);
     } else {
-        c.thisturn = 1;
+        c.position.thisturn = 1;
     }
-    c.gameover3 = c.findObject("WIN");
-    c.gameover2 = c.findObject("LOSE");
-    c.go = c.findObject("GO");
-    c.stop = c.findObject("STOP");
-    c.slow = c.findObject("SLOW");
-    c.YOUWHITE = c.findObject("youWhite");
-    c.YOUBLACK = c.findObject("youBlack");
-    c.whosturn = c.findObject("whosturn");
+    c.scene.gameover3 = c.scene.findObject("WIN");
+    c.scene.gameover2 = c.scene.findObject("LOSE");
+    c.scene.go = c.scene.findObject("GO");
+    c.scene.stop = c.scene.findObject("STOP");
+    c.scene.slow = c.scene.findObject("SLOW");
+    c.scene.YOUWHITE = c.scene.findObject("youWhite");
+    c.scene.YOUBLACK = c.scene.findObject("youBlack");
+    c.scene.whosturn = c.scene.findObject("whosturn");
 
     // Steps 5-18, in order.
-    maketeam(c, c);
-    resetRanged(c, c.profile);
-    setBoneRotations(c, c);
-    startingBoneRotations(c, c);
-    c.isValid = false;
-    recordGrid(c);
-    if (c.mySound && c.gameSound) c.mySound->playOneShot(*c.gameSound, c.volume);
-    c.setSynced(c.killed, 0, sync::killed);
-    c.highLightMarker2 = c.highLightMarker3 = c.highLightMarker4 = c.highLightMarker5 = cellName(0, 0);
+    maketeam(c.position);
+    resetRanged(c.probes, c.profile);
+    setBoneRotations(c.position);
+    noSelection(c.move);
+    startingBoneRotations(c.scene, c.position);
+    c.move.isValid = false;
+    recordGrid(c.position, c.engine.log());
+    if (c.scene.mySound && c.scene.gameSound) c.scene.mySound->playOneShot(*c.scene.gameSound, c.scene.volume);
+    c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
+    c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 =
+        cellName(0, 0);
     invoke("setTeam", 1.0);
-    setPromotePieces(c);
-    setColors(c);
-    if (profile_.offline()) resetTried(c);
+    setPromotePieces(c.scene);
+    setColors(c.scene);
+    if (profile_.offline()) resetTried(c.computer);
     invoke("closeShit", 1.0);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/controller.h"
 #include "engine/behaviour.h"
+#include "play/controller.h"
 
 namespace orb::online {
 class Link;

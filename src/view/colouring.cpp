@@ -1,8 +1,8 @@
 #include "view/colouring.h"
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "view/looks.h"
 
 namespace orb {
 

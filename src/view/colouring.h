@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/controller.h"
 #include "engine/color.h"
+#include "view/scene_refs.h"
 
 namespace orb {
 

@@ -13,33 +13,33 @@ using ball::Cell;
 
 enum class PoleScan : uint8_t { None, Slide, Glide };
 
-// A section of the destination scan: the kind words that open it and the
+// A section of the destination scan: the kinds that open it and the
 // kind whose moves it lights (their atoms, reach, modality and what the
 // cells between may hold come from the kinds table), with the view's own
 // columns: whether the straight moves enter the ranged record, and its
 // second, ascending straight pole scan. The ways over a pole are lit here
 // for steps and leaps only; the riders' crossings belong to the pole rays.
 struct Section {
-    Words words;
+    Kinds kinds;
     Kind kind;
     bool recordsStraight = false;
     PoleScan poleScan = PoleScan::None;
 };
 
-// In their order; a genie's key opens the ninja-or-genie and the
-// ghost-or-genie sections, every other key one section.
+// In their order; a genie opens the ninja-or-genie and the ghost-or-genie
+// sections, every other kind one section.
 constexpr std::array<Section, 11> kSections{{
-    {.words = {"king"}, .kind = Kind::King},
-    {.words = {"pawn"}, .kind = Kind::Pawn},
-    {.words = {"delegate"}, .kind = Kind::Delegate},
-    {.words = {"rook"}, .kind = Kind::Rook, .recordsStraight = true, .poleScan = PoleScan::Slide},
-    {.words = {"bishop"}, .kind = Kind::Bishop},
-    {.words = {"ninja", "genie"}, .kind = Kind::Ninja},
-    {.words = {"ghost", "genie"}, .kind = Kind::Ghost, .recordsStraight = true, .poleScan = PoleScan::Glide},
-    {.words = {"knight"}, .kind = Kind::Knight},
-    {.words = {"jester"}, .kind = Kind::Jester},
-    {.words = {"matador"}, .kind = Kind::Matador, .recordsStraight = true},
-    {.words = {"queen"}, .kind = Kind::Queen, .recordsStraight = true, .poleScan = PoleScan::Slide},
+    {.kinds = {Kind::King}, .kind = Kind::King},
+    {.kinds = {Kind::Pawn}, .kind = Kind::Pawn},
+    {.kinds = {Kind::Delegate}, .kind = Kind::Delegate},
+    {.kinds = {Kind::Rook}, .kind = Kind::Rook, .recordsStraight = true, .poleScan = PoleScan::Slide},
+    {.kinds = {Kind::Bishop}, .kind = Kind::Bishop},
+    {.kinds = {Kind::Ninja, Kind::Genie}, .kind = Kind::Ninja},
+    {.kinds = {Kind::Ghost, Kind::Genie}, .kind = Kind::Ghost, .recordsStraight = true, .poleScan = PoleScan::Glide},
+    {.kinds = {Kind::Knight}, .kind = Kind::Knight},
+    {.kinds = {Kind::Jester}, .kind = Kind::Jester},
+    {.kinds = {Kind::Matador}, .kind = Kind::Matador, .recordsStraight = true},
+    {.kinds = {Kind::Queen}, .kind = Kind::Queen, .recordsStraight = true, .poleScan = PoleScan::Slide},
 }};
 
 bool overPoles(const KindRules& k) { return k.path == PathRule::Free; }
@@ -94,7 +94,7 @@ bool accepts(Scan& s, const KindRules& k, const MoveAtom& m, Cell cell, const ba
 
 // False when its pole scan ended the destination scan.
 bool runSection(Scan& s, const Section& sec) {
-    if (!s.opens(sec.words)) return true;
+    if (!s.opens(sec.kinds)) return true;
     const KindRules& k = kindRules(sec.kind);
     CellBits reached;
     for (const MoveAtom& m : k.atoms()) ball::addReached(s.from, m.atom, m.reach, reached);

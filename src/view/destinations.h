@@ -5,7 +5,7 @@
 namespace orb::highlight {
 
 // The destination scan: its sections in their order, each opened by the
-// kind words of the selected piece's key.
+// loaded piece's kind.
 void spaceHighlight(Scan& s);
 
 }  // namespace orb::highlight

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/scene.h"
 #include "view/destinations.h"
+#include "view/looks.h"
 #include "view/pole_rays.h"
 
 namespace orb {

@@ -1,9 +1,9 @@
 #include "view/pick.h"
 
-#include "board/looks.h"
 #include "board/registry.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "view/looks.h"
 
 namespace orb {
 
@@ -25,8 +25,7 @@ bool onLitCell(const Position& p, SceneRefs& scene, const std::string& name, con
 std::optional<Hit> pickTarget(const Position& p, const MoveUnderTest& m, SceneRefs& scene, const Ray& ray) {
     const std::vector<Hit> hits = scene.engine.raycastAll(ray);
     if (hits.empty()) return std::nullopt;
-    const std::optional<PieceId> selection =
-        contains(m.selected, "dang") ? std::nullopt : findPiece(p, m.selected);
+    const std::optional<PieceId>& selection = m.selected;
     if (!selection) return hits.front();
     for (const Hit& hit : hits) {
         const std::string& name = hit.object->name();

@@ -2,8 +2,10 @@
 
 #include <optional>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "engine/raycast.h"
+#include "rules/move_under_test.h"
+#include "view/scene_refs.h"
 
 namespace orb {
 

@@ -126,7 +126,7 @@ CellBits targets(const PoleRay& r, Cell from) {
 }  // namespace
 
 bool runRay(Scan& s, const PoleRay& r) {
-    if (!r.gate[0].empty() && !s.opens(r.gate)) return true;
+    if (r.gate[0] && !s.opens(r.gate)) return true;
     return s.scan(r.order, targets(r, s.from), [&](Cell cell) {
         const PoleWays own = ownWays(r, s.from, cell);
         if (own.empty()) return true;
@@ -157,7 +157,7 @@ bool runRay(Scan& s, const PoleRay& r) {
 
 namespace {
 
-constexpr Words kNoGate{};
+constexpr Kinds kNoGate{};
 
 constexpr int straightReach(Kind k) { return reachOf(k, ball::Atom::Orthogonal); }
 constexpr int diagonalReach(Kind k) { return reachOf(k, ball::Atom::Diagonal); }
@@ -165,7 +165,7 @@ constexpr int diagonalReach(Kind k) { return reachOf(k, ball::Atom::Diagonal); }
 // Sixteen rays over the eight diagonal formulas: reg1 to reg8 ascending over
 // F1 to F8, reverse1 to reverse4 descending over F5 to F8 and reverse5 to
 // reverse8 descending over F1 to F4.
-void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Words gate, Kind kind) {
+void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Kinds gate, Kind kind) {
     static constexpr std::array<std::string_view, 4> kPrefixes{"blocked ", "other side blocked ", "reverse southSide ",
                                                                "reverse blocked "};
     for (size_t i = 0; i < 16; ++i) {
@@ -178,7 +178,7 @@ void addDiagonalFamily(std::vector<PoleRay>& out, std::string_view base, Words g
     }
 }
 
-PoleRay straightScan(std::string name, Words gate, Order order, Kind kind) {
+PoleRay straightScan(std::string name, Kinds gate, Order order, Kind kind) {
     const PathRule rule = kindRules(kind).path;
     Report report = rule == PathRule::Clear ? Report::LitAndStraightBlock : Report::Silent;
     return {std::move(name), gate, order, Lines::Straight, 0, straightReach(kind), rule, report, {}, 0};
@@ -194,31 +194,31 @@ PoleRay ninjaRay(std::string name, Order order) {
 // rook and queen, the ghost's and the ninja's for the genie too.
 std::vector<PoleRay> buildRays() {
     std::vector<PoleRay> rays;
-    addDiagonalFamily(rays, "Matador", {"matador"}, Kind::Matador);
+    addDiagonalFamily(rays, "Matador", {Kind::Matador}, Kind::Matador);
     rays.push_back(straightScan("highpolarmatador", kNoGate, Order::Ascending, Kind::Matador));
-    rays.push_back(straightScan("reversematador", {"matador"}, Order::Descending, Kind::Matador));
-    addDiagonalFamily(rays, "Bishop", {"bishop", "queen"}, Kind::Bishop);
-    rays.push_back(straightScan("reverseRook", {"rook", "queen"}, Order::Descending, Kind::Rook));
-    rays.push_back(straightScan("reverseGhost", {"ghost", "genie"}, Order::Descending, Kind::Ghost));
+    rays.push_back(straightScan("reversematador", {Kind::Matador}, Order::Descending, Kind::Matador));
+    addDiagonalFamily(rays, "Bishop", {Kind::Bishop, Kind::Queen}, Kind::Bishop);
+    rays.push_back(straightScan("reverseRook", {Kind::Rook, Kind::Queen}, Order::Descending, Kind::Rook));
+    rays.push_back(straightScan("reverseGhost", {Kind::Ghost, Kind::Genie}, Order::Descending, Kind::Ghost));
     rays.push_back(ninjaRay("ninja1", Order::Ascending));
     rays.push_back(ninjaRay("ninja2", Order::Descending));
     return rays;
 }
 
 // The five entries of the selection, in their order: each runs the rays
-// from `first` through `last` when the key holds one of its words.
+// from `first` through `last` when the piece is of one of its kinds.
 struct EntryPoint {
-    Words gate;
+    Kinds gate;
     std::string_view first, last;
 };
 
 enum EntryId : size_t { HighMatador, HighBishop, ReverseRook, ReverseGhost, GoNinja };
 constexpr std::array<EntryPoint, 5> kEntries{{
-    {{"matador"}, "regMatador1", "reversematador"},
+    {{Kind::Matador}, "regMatador1", "reversematador"},
     {kNoGate, "regBishop1", "reverseBishop8"},
     {kNoGate, "reverseRook", "reverseRook"},
     {kNoGate, "reverseGhost", "reverseGhost"},
-    {{"ninja", "genie"}, "ninja1", "ninja2"},
+    {{Kind::Ninja, Kind::Genie}, "ninja1", "ninja2"},
 }};
 
 // The rays of each entry, found by their names once.
@@ -243,7 +243,7 @@ const std::array<RaySpan, kEntries.size()>& entrySpans() {
 
 void runEntry(Scan& s, EntryId e) {
     const EntryPoint& point = kEntries[e];
-    if (!point.gate[0].empty() && !s.opens(point.gate)) return;
+    if (point.gate[0] && !s.opens(point.gate)) return;
     auto rays = poleRays();
     for (size_t i = entrySpans()[e].first; i <= entrySpans()[e].last; ++i) runRay(s, rays[i]);
 }

@@ -26,7 +26,7 @@ enum class Report : uint8_t { Silent, Lit, LitAndDiagonalBlock, LitAndStraightBl
 
 struct PoleRay {
     std::string name;
-    Words gate;  // the words the ray tests itself; none when it runs behind an entry's
+    Kinds gate;  // the kinds the ray tests itself; none when it runs behind an entry's
     Order order;
     Lines lines;
     size_t formula;  // OneDiagonal: its index in kDiagonalPoleLines

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 #include "rules/validation.h"
+#include "view/looks.h"
 
 namespace orb::highlight {
 
@@ -21,17 +21,12 @@ size_t censusBound(const Position& c) {
 }  // namespace
 
 Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s)
-    : position(p), move(m), probes(h), scene(s), from{m.currentPositionX, m.currentPositionY},
-      kind(kindOfKey(m.chosenPiece)), key_(readKey(m.chosenPiece)) {
-    // Own: the pieces of every colour the key names. Enemy: the pieces of the
-    // colour other than the first it names.
-    for (Side side : kSides)
-        if (key_.holds(side)) own_ |= sideCells(p, side);
-    for (Side side : kSides)
-        if (key_.holds(side)) {
-            enemy_ = sideCells(p, otherSide(side));
-            break;
-        }
+    : position(p), probes(h), scene(s), piece(m.chosenPiece), from(m.currentPosition),
+      kind(piece ? &kindRules(piece->kind) : nullptr) {
+    if (piece) {
+        own_ = sideCells(p, piece->side);
+        enemy_ = sideCells(p, otherSide(piece->side));
+    }
     entryCount_ = censusBound(p);
     for (size_t i = 0; i < entryCount_; ++i) {
         entries_[i] = {p.censusX[i], p.censusY[i]};
@@ -39,12 +34,8 @@ Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneR
     }
 }
 
-bool Scan::opens(const Words& words) const {
-    return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
-        if (w.empty()) return false;
-        if (std::optional<Kind> k = kindFromWord(w)) return key_.holds(*k);
-        return move.chosenPiece.find(w) != std::string::npos;
-    });
+bool Scan::opens(const Kinds& kinds) const {
+    return piece && std::any_of(kinds.begin(), kinds.end(), [&](std::optional<Kind> k) { return k == piece->kind; });
 }
 
 void Scan::light(ball::Cell x) {
@@ -63,7 +54,7 @@ void Scan::lightRecorded(ball::Cell x) {
 }
 
 void Scan::log(const std::string& line) const {
-    if (position.profile.online()) scene.logInfo(line);
+    if (position.profile.online()) scene.engine.log().info(line);
 }
 
 }  // namespace orb::highlight

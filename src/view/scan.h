@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string_view>
 
-#include "board/controller.h"
+#include "board/position.h"
 #include "rules/ball.h"
 #include "rules/kinds.h"
+#include "rules/move_under_test.h"
+#include "view/probes.h"
+#include "view/scene_refs.h"
 
 namespace orb::highlight {
 
@@ -15,8 +18,8 @@ namespace orb::highlight {
 // board as one selection sees it, the two probes, the scan orders and the
 // lighting of a cell.
 
-// Kind words a section or a ray opens for; an empty word opens nothing.
-using Words = std::array<std::string_view, 2>;
+// The kinds a section or a ray opens for; an empty place opens nothing.
+using Kinds = std::array<std::optional<Kind>, 2>;
 
 enum class Order : uint8_t { Ascending, Descending };
 
@@ -28,21 +31,20 @@ public:
     Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
 
     const Position& position;
-    const MoveUnderTest& move;
     HighlightProbes& probes;
     SceneRefs& scene;
-    const ball::Cell from;        // the selected piece's cell
-    const KindRules* const kind;  // its kind, as the move checks know it
+    const std::optional<PieceId> piece;  // the piece loaded (`chosenPiece`), if any
+    const ball::Cell from;               // its cell
+    const KindRules* const kind;         // its kind, as the move checks know it; null for none
 
-    // Whether the selected piece's key holds one of the words.
-    bool opens(const Words& words) const;
+    // Whether the piece is of one of the kinds.
+    bool opens(const Kinds& kinds) const;
 
     // The probes of a cell, which return their answer. checkForOwn: a piece
-    // of the selected piece's colour (the colour words of `chosenPiece`)
-    // stands there. checkForOther: a piece of the other colour than the
-    // selected piece's stands there; it is judged from the selected piece's
-    // side, so that a piece of the side not to move shows where it could go
-    // were its side to move.
+    // of the loaded piece's side stands there. checkForOther: a piece of the
+    // other side stands there; it is judged from the loaded piece's side, so
+    // that a piece of the side not to move shows where it could go were its
+    // side to move. With no piece loaded neither finds any.
     bool checkForOwn(ball::Cell x) const { return own_.holds(x.row, x.col); }
     bool checkForOther(ball::Cell x) const { return enemy_.holds(x.row, x.col); }
 
@@ -98,7 +100,6 @@ private:
         probes.toohigh = own ? 1 : 0;
     }
 
-    const KeyReading key_;  // what the selected piece's key holds
     CellBits own_, enemy_, census_;
     std::array<ball::Cell, 120> entries_;
     size_t entryCount_ = 0;

@@ -35,13 +35,11 @@ TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
     Controller& c = g.c();
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.name);
-        auto id = relayArray(c, c, k.name);
+        auto id = relayArray(c.position, c.move, lookUp(c.position, k.name));
         ASSERT_TRUE(id);
         EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
-        EXPECT_EQ(c.relayChosenPiece, c.registry.at(*id));
-        std::string key = k.name;
-        std::erase(key, '_');
-        EXPECT_EQ(c.chosenPiece, key);
+        EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(*id));
+        EXPECT_EQ(c.move.chosenPiece, id);
     }
 }
 
@@ -51,9 +49,13 @@ TEST(NameLookup, EveryScenePieceOfEveryControllerFindsItself) {
         Game g(p);
         for (const PieceId& id : scenePieces(p)) {
             SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
-            auto found = relayArray(g.c(), g.c(), objectName(p, id));
+            const Lookup byName = lookUp(g.c().position, objectName(p, id));
+            auto found = relayArray(g.c().position, g.c().move, byName);
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, id);
+            // The piece held typed looks itself up alike.
+            EXPECT_EQ(lookupOf(id).piece, byName.piece);
+            EXPECT_EQ(lookupOf(id).ended, byName.ended);
         }
     }
 }
@@ -77,9 +79,9 @@ TEST(NameLookup, TheWalkOverAPiecesOwnNameEndsInAGroupExactlyWhereTheTypedAnswer
 
 TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
     Game offline(profiles::singleInfinity);
-    EXPECT_FALSE(relayArray(offline.c(), offline.c(), "white_ghost"));
+    EXPECT_FALSE(findPiece(offline.c().position, "white_ghost"));
     Game online(profiles::infinityOnline);
-    auto id = relayArray(online.c(), online.c(), "white_ghost");
+    auto id = findPiece(online.c().position, "white_ghost");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, (PieceId{Side::White, Kind::Ghost, 1}));
 }
@@ -87,14 +89,14 @@ TEST(NameLookup, SingleInfinityPiecesNeedTheirNumberOfflineOnly) {
 TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
     Game g(profiles::aloneClassic);
     Controller& c = g.c();
-    ASSERT_TRUE(relayArray(c, c, "white_pawn3"));
-    Entry* before = c.relayChosenPiece;
+    ASSERT_TRUE(relayArray(c.position, c.move, lookUp(c.position, "white_pawn3")));
+    Entry* before = c.move.relayChosenPiece;
     for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(relayArray(c, c, name));
-        EXPECT_EQ(c.relayChosenPiece, before);
+        EXPECT_FALSE(relayArray(c.position, c.move, lookUp(c.position, name)));
+        EXPECT_EQ(c.move.relayChosenPiece, before);
     }
-    EXPECT_EQ(c.chosenPiece, "whitedelegate1");
+    EXPECT_FALSE(c.move.chosenPiece);
 }
 
 TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
@@ -102,7 +104,7 @@ TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
     Controller& c = g.c();
     // The move check's load of the selection writes the line.
     auto load = [&](const char* name) {
-        c.selected = name;
+        c.move.selected = findPiece(c.position, name);
         return loadSelected(c);
     };
     g.engine().log().drain();
@@ -127,24 +129,31 @@ TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
         {"row1col", 1}, {"row9col", 9}, {"row10col", 10}, {"row11col", 11}, {"row12col", 12},
         {"row13col", 1}, {"row-2col", 2}, {"xrow3col", 3},
     };
+    // The row's piece as a text of another name (set from outside) is searched.
     for (const auto& [spays, row] : cases) {
         SCOPED_TRACE(spays);
-        c.spays = spays;
-        c.tryPositionX = -7;
-        EXPECT_TRUE(setPositionX(c));
-        EXPECT_EQ(c.tryPositionX, row);
+        c.move.parsed.spays = spays;
+        c.move.tryPosition.row = -7;
+        EXPECT_TRUE(setPositionX(c.move));
+        EXPECT_EQ(c.move.tryPosition.row, row);
     }
-    c.spays = "dang";
-    c.tryPositionX = 4;
+    // A cell read gives its row; none read, none.
+    for (int row = 1; row <= 12; ++row) {
+        readCell(c.move, {row, 5});
+        EXPECT_TRUE(setPositionX(c.move));
+        EXPECT_EQ(c.move.tryPosition.row, row);
+    }
+    c.move.parsed = {};
+    c.move.tryPosition.row = 4;
     offline.engine().log().drain();
-    EXPECT_FALSE(setPositionX(c));
-    EXPECT_EQ(c.tryPositionX, 4);
+    EXPECT_FALSE(setPositionX(c.move));
+    EXPECT_EQ(c.move.tryPosition.row, 4);
     EXPECT_TRUE(offline.engine().log().drain().empty());
 
     // Online the move check says so.
     Game online(profiles::infinityOnline);
-    online.c().selected = "white_pawn3";
-    online.c().spays = "row0col";
+    online.c().move.selected = PieceId{Side::White, Kind::Pawn, 3};
+    online.c().move.parsed.spays = "row0col";
     online.engine().log().drain();
     examineMove(online.c());
     auto lines = online.engine().log().drain();

@@ -13,6 +13,7 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 
 // A cell object's name gives its cell back; nothing else names one.
@@ -40,15 +41,15 @@ TEST(CellAngleGrid, StartFillsEveryRowAndTheSentinels) {
     Game g(profiles::singlePlayer);
     Controller& c = g.c();
     for (int r = 1; r <= 12; ++r) {
-        ASSERT_EQ(c.rowcol[static_cast<size_t>(r)].size(), 25u);
-        EXPECT_EQ(c.rowcol[static_cast<size_t>(r)][0], c.rowcol[static_cast<size_t>(r)][1]);
+        ASSERT_EQ(c.position.rowcol[static_cast<size_t>(r)].size(), 25u);
+        EXPECT_EQ(c.position.rowcol[static_cast<size_t>(r)][0], c.position.rowcol[static_cast<size_t>(r)][1]);
         for (int col = 1; col <= 24; ++col)
-            EXPECT_EQ(c.rowcol[static_cast<size_t>(r)][static_cast<size_t>(col)], cellAngles(r, col));
+            EXPECT_EQ(c.position.rowcol[static_cast<size_t>(r)][static_cast<size_t>(col)], cellAngles(r, col));
     }
-    EXPECT_EQ(c.rowcol[5][15], glm::vec3(-23, 30, 0));
-    EXPECT_EQ(c.rowcol[5][3], glm::vec3(-23, -150, 0));
-    EXPECT_EQ(c.rowcol[12][1], glm::vec3(79, 180, 0));
-    for (const std::string* s : {&c.selected, &c.selected2, &c.spot, &c.spays}) EXPECT_EQ(*s, "dang");
+    EXPECT_EQ(c.position.rowcol[5][15], glm::vec3(-23, 30, 0));
+    EXPECT_EQ(c.position.rowcol[5][3], glm::vec3(-23, -150, 0));
+    EXPECT_EQ(c.position.rowcol[12][1], glm::vec3(79, 180, 0));
+    for (const char* name : {"selected", "selected2", "spot", "spays"}) EXPECT_EQ(field(c, name), "dang") << name;
 }
 
 struct LayoutCase {
@@ -77,8 +78,8 @@ TEST(StartingLayout, PiecesStandOnTheirRuleSetsCells) {
         if (!g) g = std::make_unique<Game>(*k.profile);
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.key);
         const Entry* found = nullptr;
-        for (const PieceId& id : g->c().registry.declared())
-            if (pieceKey(*k.profile, id) == k.key) found = g->c().registry.at(id);
+        for (const PieceId& id : g->c().position.registry.declared())
+            if (pieceKey(*k.profile, id) == k.key) found = g->c().position.registry.at(id);
         ASSERT_TRUE(found);
         EXPECT_EQ(*found, (Entry{{1, k.row, k.col}}));
     }
@@ -91,8 +92,8 @@ TEST(StartingLayout, CountsAndEmptyCellsOfEachController) {
         Game g(p);
         std::map<Side, int> placed, zero;
         std::set<std::pair<int, int>> cells;
-        for (const PieceId& id : g.c().registry.declared()) {
-            const Entry& e = *g.c().registry.at(id);
+        for (const PieceId& id : g.c().position.registry.declared()) {
+            const Entry& e = *g.c().position.registry.at(id);
             if (e.alive()) {
                 ++placed[id.side];
                 cells.insert({e.row(), e.col()});
@@ -121,7 +122,7 @@ TEST(StartingLayout, ClassicBlackPiecesMirrorWhiteTwelveColumnsAway) {
         Game g(*p);
         for (const Placement& pl : startingPlacements(*p)) {
             if (pl.id.side != Side::White) continue;
-            const Entry* b = g.c().registry.at(Side::Black, pl.id.kind, pl.id.n);
+            const Entry* b = g.c().position.registry.at(Side::Black, pl.id.kind, pl.id.n);
             ASSERT_TRUE(b);
             EXPECT_EQ(b->row(), pl.row);
             EXPECT_EQ(b->col(), oppositeColumn(pl.col));
@@ -134,8 +135,8 @@ TEST(ModelPlacement, EveryPieceStandsOnTheCellItsEntryNames) {
         const Profile& p = *allProfiles()[i];
         SCOPED_TRACE(p.name);
         Game g(p);
-        for (const PieceId& id : g.c().registry.declared()) {
-            const Entry& e = *g.c().registry.at(id);
+        for (const PieceId& id : g.c().position.registry.declared()) {
+            const Entry& e = *g.c().position.registry.at(id);
             if (!e.alive()) continue;
             glm::vec3 piece = g.object(objectName(p, id)).worldPosition();
             glm::vec3 cell = g.object(cellName(e.row(), e.col())).worldPosition();
@@ -179,8 +180,8 @@ TEST(Census, SlotsAndOffsetsOfBothRuleSets) {
     for (const auto& k : cases) {
         auto& g = games[k.profile];
         if (!g) g = std::make_unique<Game>(*k.profile);
-        EXPECT_EQ(g->c().censusX[static_cast<size_t>(k.slot)], k.row) << k.profile->name << " slot " << k.slot;
-        EXPECT_EQ(g->c().censusY[static_cast<size_t>(k.slot)], k.col) << k.profile->name << " slot " << k.slot;
+        EXPECT_EQ(g->c().position.censusX[static_cast<size_t>(k.slot)], k.row) << k.profile->name << " slot " << k.slot;
+        EXPECT_EQ(g->c().position.censusY[static_cast<size_t>(k.slot)], k.col) << k.profile->name << " slot " << k.slot;
     }
     // Black's slots are white's plus the side's count.
     for (RuleSet rules : {RuleSet::Infinity, RuleSet::Classic}) {
@@ -202,7 +203,8 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     std::set<std::pair<int, int>> cells;
     for (int i = 0; i < kCensusLength; ++i) {
         bool used = (i < 30) || (i >= 48 && i < 78);
-        auto cell = std::make_pair(c.censusX[static_cast<size_t>(i)], c.censusY[static_cast<size_t>(i)]);
+        auto cell =
+            std::make_pair(c.position.censusX[static_cast<size_t>(i)], c.position.censusY[static_cast<size_t>(i)]);
         if (used) {
             cells.insert(cell);
         } else {
@@ -212,27 +214,27 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     EXPECT_EQ(cells.size(), 60u);
     // A capture empties its slot; nothing is compacted. A promoted pawn offline
     // keeps the values its entry holds, whatever its alive flag.
-    c.registry.at(Side::White, Kind::Rook, 2)->set(0, 0, 0);
-    c.registry.at(Side::White, Kind::Pawn, 3)->set(0, 1200, 1200);
-    c.registry.at(Side::White, Kind::Queen, 3)->set(1, 5, 6);
-    recordGrid(c);
-    EXPECT_EQ(c.censusX[19], 0);
-    EXPECT_EQ(c.censusX[18], 5);
-    EXPECT_EQ(c.censusX[2], 1200);
-    EXPECT_EQ(c.censusY[32], 6);
+    c.position.registry.at(Side::White, Kind::Rook, 2)->set(0, 0, 0);
+    c.position.registry.at(Side::White, Kind::Pawn, 3)->set(0, 1200, 1200);
+    c.position.registry.at(Side::White, Kind::Queen, 3)->set(1, 5, 6);
+    recordGrid(c.position, c.engine.log());
+    EXPECT_EQ(c.position.censusX[19], 0);
+    EXPECT_EQ(c.position.censusX[18], 5);
+    EXPECT_EQ(c.position.censusX[2], 1200);
+    EXPECT_EQ(c.position.censusY[32], 6);
 }
 
 TEST(Census, OnlineClassicLogsEveryRebuild) {
     Game g(profiles::gamestart);
     g.engine().log().drain();
-    recordGrid(g.c());
-    recordGrid(g.c());
+    recordGrid(g.c().position, g.c().engine.log());
+    recordGrid(g.c().position, g.c().engine.log());
     auto lines = g.engine().log().drain();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "grid recorded");
     Game offline(profiles::aloneClassic);
     offline.engine().log().drain();
-    recordGrid(offline.c());
+    recordGrid(offline.c().position, offline.c().engine.log());
     EXPECT_TRUE(offline.engine().log().drain().empty());
 }
 

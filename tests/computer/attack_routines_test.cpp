@@ -50,8 +50,8 @@ TEST(AttackRoutines, Cases) {
         EXPECT_EQ(moved, std::string(k.taker) != "");
         if (moved) {
             EXPECT_EQ(b.entry(k.taker), "1 " + std::to_string(k.at.row) + " " + std::to_string(k.at.col));
-            EXPECT_TRUE(b.c().isValid);
-            EXPECT_EQ(b.c().thisturn, 1);
+            EXPECT_TRUE(b.c().move.isValid);
+            EXPECT_EQ(b.c().position.thisturn, 1);
         }
     }
 }

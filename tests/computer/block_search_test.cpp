@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "board/bookkeeping.h"
 #include "computer/block_search.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 
 namespace orb::test {
 namespace {
@@ -82,30 +82,30 @@ TEST(BlockSearch, Cases) {
         Controller& c = b.c();
         if (std::string(t.locked) != "") {
             const PieceId id = b.id(t.locked);
-            c.marks.locked[id.kind][static_cast<size_t>(id.n)] = 1;
+            c.computer.marks.locked[id.kind][static_cast<size_t>(id.n)] = 1;
         }
-        c.guessWhom = t.word;
+        c.computer.guessWhom = t.word;
         const std::string before = position(c);
         const bool moved = b.run([&](Computer& k) { return lastresort(k, t.member); });
         const bool expected = std::string(t.mover) != "";
         EXPECT_EQ(moved, expected);
-        EXPECT_EQ(c.alreadyMoved, expected);
+        EXPECT_EQ(c.computer.alreadyMoved, expected);
         if (expected) {
             EXPECT_EQ(b.entry(t.mover), "1 " + std::to_string(t.at.row) + " " + std::to_string(t.at.col));
-            EXPECT_TRUE(c.isValid);
-            EXPECT_FALSE(c.isDanger);
-            EXPECT_EQ(c.thisturn, 1);
+            EXPECT_TRUE(c.move.isValid);
+            EXPECT_FALSE(c.computer.isDanger);
+            EXPECT_EQ(c.position.thisturn, 1);
         } else {
             EXPECT_EQ(position(c), before);
         }
-        EXPECT_EQ(c.guessWhom, t.word);
+        EXPECT_EQ(c.computer.guessWhom, t.word);
     }
 }
 
 TEST(BlockSearch, ACaptureLeavesTheTakenPieceOffTheBoard) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackking 2 2, blackrook1 5 3, whitepawn2 5 4");
-    b.c().guessWhom = "king";
+    b.c().computer.guessWhom = "king";
     EXPECT_TRUE(b.run([](Computer& k) { return lastresort(k, L::Rook); }));
     EXPECT_EQ(b.entry("blackrook1"), "1 5 4");
     EXPECT_EQ(b.entry("whitepawn2"), "0 0 0");
@@ -115,17 +115,18 @@ TEST(BlockSearch, ASearchWithNoPieceChangesNoField) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackking 2 2, whitebishop1 8 8, blackknight2 6 3");
     Controller& c = b.c();
-    c.marks.locked[Kind::Knight][2] = 1;
-    c.guessWhom = "king";
-    c.isValid = true;
-    c.isDanger = true;
-    c.selected = "before";
-    c.selected2 = "before";
+    c.computer.marks.locked[Kind::Knight][2] = 1;
+    c.computer.guessWhom = "king";
+    c.move.isValid = true;
+    c.computer.isDanger = true;
+    const PieceId before{Side::White, Kind::Queen, 14};
+    c.move.selected = before;
+    c.move.selected2 = ball::Cell{3, 3};
     EXPECT_FALSE(b.run([](Computer& k) { return lastresort(k, L::Knight); }));
-    EXPECT_TRUE(c.isValid);
-    EXPECT_TRUE(c.isDanger);
-    EXPECT_EQ(c.selected, "before");
-    EXPECT_EQ(c.selected2, "before");
+    EXPECT_TRUE(c.move.isValid);
+    EXPECT_TRUE(c.computer.isDanger);
+    EXPECT_EQ(c.move.selected, before);
+    EXPECT_EQ(c.move.selected2, Aim(ball::Cell{3, 3}));
 }
 
 TEST(BlockSearch, TheBlockStepNamesTheKindAndStopsAtTheFirstMember) {
@@ -134,7 +135,7 @@ TEST(BlockSearch, TheBlockStepNamesTheKindAndStopsAtTheFirstMember) {
     Controller& c = b.c();
     const Lastresort members[] = {L::Pawn, L::Rook, L::Knight};
     EXPECT_TRUE(b.run([&](Computer& k) { return blockStep(k, Kind::King, members); }));
-    EXPECT_EQ(c.guessWhom, "king");
+    EXPECT_EQ(c.computer.guessWhom, "king");
     EXPECT_EQ(b.entry("blackrook1"), "1 4 4");
     EXPECT_EQ(b.entry("blackknight1"), "1 6 3");
 }
@@ -148,16 +149,16 @@ TEST(BlockSearch, ASearchThatPlaysNothingLeavesThePositionAsItFoundIt) {
         std::mt19937 rng(3);
         RestoreRuns runs;
         for (int round = 0; round < 30; ++round) {
-            resetLockedPieces(c);
+            resetLockedPieces(c.computer);
             scatter(c, rng);
             const soak::Snapshot entries = soak::snapshot(c);
             // Every member with a few words.
             for (const LastresortName& m : lastresortNames(*p))
                 for (Kind word : {Kind::King, Kind::Queen, Kind::Rook, Kind::Knight}) {
                     b.blackToMove();
-                    c.alreadyMoved = false;
-                    c.movingX = c.movingY = 0;
-                    c.guessWhom = std::string(kindWord(word));
+                    c.computer.alreadyMoved = false;
+                    c.position.movingX = c.position.movingY = 0;
+                    c.computer.guessWhom = std::string(kindWord(word));
                     ASSERT_TRUE(runs(c, entries, [&] { return b.run([&](Computer& k) { return lastresort(k, m.member); }); }))
                         << m.name << " " << kindWord(word);
                 }

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "computer/cell_tests.h"
-#include "rules/validation.h"
 #include "fixture.h"
+#include "rules/validation.h"
 
 namespace orb::test {
 namespace {
@@ -53,16 +53,16 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 2 8, whitepawn3 9 9");
     Controller& c = b.c();
-    c.isDanger = true;
-    const auto census = c.censusX;
+    c.computer.isDanger = true;
+    const auto census = c.position.censusX;
     b.run([&](Computer& k) { return attacked(k, {5, 5}); });
-    EXPECT_TRUE(c.isValid);
-    EXPECT_TRUE(c.isDanger);
-    EXPECT_EQ(c.censusX, census);
-    EXPECT_EQ(c.currentPositionX, 11);  // the white king, tried last
-    EXPECT_EQ(c.currentPositionY, 20);
+    EXPECT_TRUE(c.move.isValid);
+    EXPECT_TRUE(c.computer.isDanger);
+    EXPECT_EQ(c.position.censusX, census);
+    EXPECT_EQ(c.move.currentPosition.row, 11);  // the white king, tried last
+    EXPECT_EQ(c.move.currentPosition.col, 20);
     // A pawn that is not alive never attacks, whatever its entry holds.
-    c.registry.at(b.id("whitepawn3"))->set(0, 6, 6);
+    c.position.registry.at(b.id("whitepawn3"))->set(0, 6, 6);
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));
 }
 
@@ -85,17 +85,17 @@ TEST(AttackedCell, PawnsAndDelegatesAttackWhereTheMoveCheckLetsThemTake) {
                 for (int col = 1; col <= ball::kColumns; ++col) {
                     const ball::Cell cell{row, col};
                     if (cell == from || cell == ball::Cell{9, 8} || cell == ball::Cell{4, 19}) continue;
-                    c.registry.at(white)->set(0, 0, 0);
-                    recordGrid(c);
+                    c.position.registry.at(white)->set(0, 0, 0);
+                    recordGrid(c.position, c.engine.log());
                     const bool byOthers = attackedNow(cell);
-                    c.registry.at(white)->set(1, from.row, from.col);
-                    recordGrid(c);
+                    c.position.registry.at(white)->set(1, from.row, from.col);
+                    recordGrid(c.position, c.engine.log());
                     const bool answer = attackedNow(cell);
-                    c.registry.at(target)->set(1, row, col);
-                    recordGrid(c);
-                    const bool takes = moveAllowed(c, white.kind, Side::White, from, cell, true);
-                    c.registry.at(target)->set(0, 0, 0);
-                    recordGrid(c);
+                    c.position.registry.at(target)->set(1, row, col);
+                    recordGrid(c.position, c.engine.log());
+                    const bool takes = moveAllowed(c.position, white.kind, Side::White, from, cell, true);
+                    c.position.registry.at(target)->set(0, 0, 0);
+                    recordGrid(c.position, c.engine.log());
                     EXPECT_EQ(answer, byOthers || takes) << kind << " on " << text(from) << ", cell " << text(cell);
                     taken += takes;
                 }
@@ -119,35 +119,37 @@ TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack)
             ComputerBoard b(*p);
             Controller& c = b.c();
             scatter(c, rng);
-            c.movingX = 3;  // a pass-over some caller left: the test sees every piece
-            c.movingY = 7;
-            for (const PieceId& id : c.registry.declared()) {
-                const Entry mover = *c.registry.at(id);
+            c.position.movingX = 3;  // a pass-over some caller left: the test sees every piece
+            c.position.movingY = 7;
+            for (const PieceId& id : c.position.registry.declared()) {
+                const Entry mover = *c.position.registry.at(id);
                 if (id.side != Side::Black || mover.alive() != 1) continue;
                 for (int row = 1; row <= ball::kRows; ++row)
                     for (int col = 1; col <= ball::kColumns; ++col) {
-                        if (!moveAllowed(c, id.kind, Side::Black, {mover.row(), mover.col()}, {row, col}, true)) continue;
+                        if (!moveAllowed(c.position, id.kind, Side::Black, {mover.row(), mover.col()}, {row, col},
+                                         true))
+                            continue;
                         const std::string before = position(c);
                         const bool there = b.run([&](Computer& k) { return attackedThere(k, id, {row, col}); });
                         ASSERT_EQ(position(c), before);
                         const bool now = b.run([&](Computer& k) { return attacked(k, {row, col}); });
                         // The move made by hand.
                         std::optional<PieceId> taken;
-                        for (const PieceId& w : c.registry.declared()) {
-                            const Entry& e = *c.registry.at(w);
+                        for (const PieceId& w : c.position.registry.declared()) {
+                            const Entry& e = *c.position.registry.at(w);
                             if (w.side == Side::White && e.alive() == 1 && e.row() == row && e.col() == col) taken = w;
                         }
-                        const Entry takenWas = taken ? *c.registry.at(*taken) : Entry{};
-                        if (taken) c.registry.at(*taken)->set(0, 0, 0);
-                        c.registry.at(id)->set(1, row, col);
-                        recordGrid(c);
-                        c.movingX = c.movingY = 0;
+                        const Entry takenWas = taken ? *c.position.registry.at(*taken) : Entry{};
+                        if (taken) c.position.registry.at(*taken)->set(0, 0, 0);
+                        c.position.registry.at(id)->set(1, row, col);
+                        recordGrid(c.position, c.engine.log());
+                        c.position.movingX = c.position.movingY = 0;
                         const bool after = b.run([&](Computer& k) { return attacked(k, {row, col}); });
-                        *c.registry.at(id) = mover;
-                        if (taken) *c.registry.at(*taken) = takenWas;
-                        recordGrid(c);
-                        c.movingX = 3;
-                        c.movingY = 7;
+                        *c.position.registry.at(id) = mover;
+                        if (taken) *c.position.registry.at(*taken) = takenWas;
+                        recordGrid(c.position, c.engine.log());
+                        c.position.movingX = 3;
+                        c.position.movingY = 7;
                         ASSERT_EQ(there, after) << objectName(*p, id) << " to " << text({row, col});
                         attackedOnlyOnceThere += there && !now;
                     }
@@ -193,16 +195,17 @@ TEST(CellTests, Cases) {
             ComputerBoard b(*k.profile);
             b.put(std::string(kKings) + k.pieces);
             Controller& c = b.c();
-            c.selected = "sentinel";
-            c.isDanger = false;
+            const PieceId sentinel{Side::White, Kind::Queen, 14};
+            c.move.selected = sentinel;
+            c.computer.isDanger = false;
             EXPECT_EQ(b.run([&](Computer& cp) { return t.run(cp, k.cell); }), k.answer);
             const bool tried = std::string(k.selected) != "sentinel";
-            EXPECT_EQ(c.isValid, t.validIsAnswer == k.answer);
-            EXPECT_EQ(c.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
-            EXPECT_EQ(c.selected, k.selected);
+            EXPECT_EQ(c.move.isValid, t.validIsAnswer == k.answer);
+            EXPECT_EQ(c.computer.isDanger, k.answer && (tried || !t.dangerByTrialOnly));
+            EXPECT_EQ(field(c, "selected"), tried ? k.selected : objectName(c.profile, sentinel));
             if (tried && t.namesTheCell) {
-                EXPECT_EQ(c.selected2, cellName(k.cell.row, k.cell.col));
-                EXPECT_EQ(c.turncolor, "black");
+                EXPECT_EQ(field(c, "selected2"), cellName(k.cell.row, k.cell.col));
+                EXPECT_EQ(c.move.turncolor, Side::Black);
             }
         }
 }
@@ -218,14 +221,14 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     };
     // "black_pawn12" holds "pawn1": neither pawn counts; the king does.
     EXPECT_TRUE(coveredWith("blackpawn12"));
-    EXPECT_EQ(c.selected, "black_king");
+    EXPECT_EQ(field(c, "selected"), "black_king");
     // Named in selected3, the king is not tried and nothing else covers.
-    c.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
-    c.registry.at(b.id("blackpawn12"))->set(0, 0, 0);
-    recordGrid(c);
-    c.isDanger = true;
+    c.position.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
+    c.position.registry.at(b.id("blackpawn12"))->set(0, 0, 0);
+    recordGrid(c.position, c.engine.log());
+    c.computer.isDanger = true;
     EXPECT_FALSE(coveredWith("blackking"));
-    EXPECT_TRUE(c.isDanger);  // as on entry
+    EXPECT_TRUE(c.computer.isDanger);  // as on entry
     EXPECT_TRUE(coveredWith(""));
 }
 
@@ -267,14 +270,14 @@ TEST(KingTakeableThere, JudgesTheKingWithTheMoveMade) {
         b.put(std::string("whiteking 11 20, ") + k.pieces);
         Controller& c = b.c();
         for (const bool flags : {false, true}) {
-            c.isValid = flags;
-            c.isDanger = flags;
+            c.move.isValid = flags;
+            c.computer.isDanger = flags;
             const std::string before = position(c);
             const PieceId mover = b.id(k.mover);
             EXPECT_EQ(b.run([&](Computer& cp) { return kingTakeableThere(cp, mover, k.to); }), k.takeable);
             EXPECT_EQ(position(c), before);
-            EXPECT_EQ(c.isValid, flags);
-            EXPECT_EQ(c.isDanger, flags);
+            EXPECT_EQ(c.move.isValid, flags);
+            EXPECT_EQ(c.computer.isDanger, flags);
         }
     }
 }
@@ -293,21 +296,21 @@ TEST(KingTakeableThere, AgreesWithTheMoveMadeByHandOnRandomPositions) {
             scatter(c, rng);
             const PieceId king{Side::Black, Kind::King, 0};
             for (const soak::Move& m : soak::legalMoves(c, Side::Black)) {
-                c.movingX = 3;
-                c.movingY = 7;
+                c.position.movingX = 3;
+                c.position.movingY = 7;
                 const std::string before = position(c);
                 const bool there = b.run([&](Computer& k) { return kingTakeableThere(k, m.piece, {m.row, m.col}); });
                 ASSERT_EQ(position(c), before);
                 const soak::Snapshot entries = soak::snapshot(c);
-                for (const PieceId& w : c.registry.declared()) {
-                    Entry& e = *c.registry.at(w);
+                for (const PieceId& w : c.position.registry.declared()) {
+                    Entry& e = *c.position.registry.at(w);
                     if (w.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) e.set(0, 0, 0);
                 }
-                c.registry.at(m.piece)->row() = m.row;
-                c.registry.at(m.piece)->col() = m.col;
-                recordGrid(c);
-                c.movingX = c.movingY = 0;
-                const Entry& k = *c.registry.at(king);
+                c.position.registry.at(m.piece)->row() = m.row;
+                c.position.registry.at(m.piece)->col() = m.col;
+                recordGrid(c.position, c.engine.log());
+                c.position.movingX = c.position.movingY = 0;
+                const Entry& k = *c.position.registry.at(king);
                 const bool after = b.run([&](Computer& cp) { return attacked(cp, {k.row(), k.col()}); });
                 soak::restore(c, entries);
                 ASSERT_EQ(there, after) << objectName(*p, m.piece) << " to " << text({m.row, m.col});

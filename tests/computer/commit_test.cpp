@@ -1,9 +1,9 @@
 // The computer's commit, executeComp, and the king capture search.
 #include <gtest/gtest.h>
 
+#include "board/setup.h"
 #include "computer/hit_lists.h"
 #include "fixture.h"
-#include "board/setup.h"
 #include "play/apply.h"
 #include "play/move_check.h"
 
@@ -16,14 +16,14 @@ std::vector<std::string> sounds(Game& g) {
     return out;
 }
 
-// The fields of a trial move of the piece onto the cell, as the text checks set them.
-void trial(Controller& c, const std::string& piece, const std::string& cell) {
-    c.isValid = false;
-    c.selected = piece;
+// The fields of a trial move of the piece onto the cell, as the move check
+// of the cell's name sets them, its verdict in `isValid`.
+void trial(Controller& c, const std::string& piece, ball::Cell cell) {
+    c.move.selected = findPiece(c.position, piece);
     loadSelected(c);
-    c.selected2 = cell;
-    sortBoneMove(c);
-    examineMove(c);
+    c.move.selected2 = cell;
+    sortBoneMove(c, cellName(cell.row, cell.col));
+    c.move.isValid = examineMove(c).has_value();
 }
 
 TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
@@ -31,24 +31,24 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
     b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
     Controller& c = b.c();
     b.game().engine().audio().drain();
-    const auto census = c.censusX;
+    const auto census = c.position.censusX;
     struct Refused {
         const char* what;
-        const char* cell;
+        ball::Cell cell;
         bool stale;
     };
-    for (const Refused& r : {Refused{"a trial that failed", "row6col4", false},
-                             Refused{"a stale verdict on a blocked move", "row5col7", true},
-                             Refused{"a cell off the board", "row13col3", true}}) {
+    for (const Refused& r : {Refused{"a trial that failed", {6, 4}, false},
+                             Refused{"a stale verdict on a blocked move", {5, 7}, true},
+                             Refused{"a cell off the board", {13, 3}, true}}) {
         SCOPED_TRACE(r.what);
         trial(c, "black_rook1", r.cell);
-        if (r.stale) c.isValid = true;
+        if (r.stale) c.move.isValid = true;
         executeComp(c);
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
-        EXPECT_EQ(c.censusX, census);
-        EXPECT_EQ(c.thisturn, 2);
-        EXPECT_EQ(c.selected, "black_rook1");
+        EXPECT_EQ(c.position.censusX, census);
+        EXPECT_EQ(c.position.thisturn, 2);
+        EXPECT_EQ(field(c, "selected"), "black_rook1");
         EXPECT_TRUE(sounds(b.game()).empty());
     }
 }
@@ -75,16 +75,16 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         if (r.blocked)
             b.put("whitepawn2 5 4");
         else
-            c.isValid = true;
+            c.move.isValid = true;
         const std::string before = position(c);
         EXPECT_FALSE(k.commit());
         EXPECT_FALSE(k.committed());
-        EXPECT_FALSE(c.isValid);
+        EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(position(c), before);
-        EXPECT_EQ(c.thisturn, 2);
+        EXPECT_EQ(c.position.thisturn, 2);
         EXPECT_TRUE(sounds(b.game()).empty());
-        c.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
-        recordGrid(c);
+        c.position.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
+        recordGrid(c.position, c.engine.log());
     }
 }
 
@@ -92,21 +92,21 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
     Controller& c = b.c();
-    c.previousPiece = "white_pawn1";
+    c.personsMove.previousPiece = "white_pawn1";
     b.game().engine().audio().drain();
-    trial(c, "black_rook1", "row5col5");
+    trial(c, "black_rook1", {5, 5});
     executeComp(c);
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(c.move.isValid);
     EXPECT_EQ(b.entry("blackrook1"), "1 5 5");
     EXPECT_EQ(b.entry("whitepawn1"), "0 0 0");
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
-    EXPECT_EQ(c.killed, 0);
-    EXPECT_EQ(c.selected, "dang");
-    EXPECT_EQ(c.thisturn, 1);
-    EXPECT_EQ(c.previousPiece, "white_pawn1");  // the person's last move stays
+    EXPECT_EQ(c.exchange.killed, 0);
+    EXPECT_EQ(field(c, "selected"), "dang");
+    EXPECT_EQ(c.position.thisturn, 1);
+    EXPECT_EQ(c.personsMove.previousPiece, "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
     b.blackToMove();
-    trial(c, "black_rook1", "row7col5");
+    trial(c, "black_rook1", {7, 5});
     executeComp(c);
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"soundFile 0.1"}));
 }
@@ -143,8 +143,8 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
             EXPECT_EQ(cp.committed()->piece, m->piece);
         }
         EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
-        EXPECT_EQ(c.registry.at(b.id(k.became))->alive(), 1);
-        EXPECT_EQ(c.thisturn, 1);
+        EXPECT_EQ(c.position.registry.at(b.id(k.became))->alive(), 1);
+        EXPECT_EQ(c.position.thisturn, 1);
     }
 }
 
@@ -174,9 +174,9 @@ TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
         b.putWithKings(std::string("whiteking 6 13, ") + k.pieces);
         EXPECT_TRUE(b.run(hitListKing));
         EXPECT_EQ(b.entry(k.taker), "1 6 13");
-        EXPECT_TRUE(b.c().alreadyMoved);
-        EXPECT_FALSE(b.c().whitealive);
-        EXPECT_TRUE(b.c().isValid);
+        EXPECT_TRUE(b.c().computer.alreadyMoved);
+        EXPECT_FALSE(b.c().position.whitealive);
+        EXPECT_TRUE(b.c().move.isValid);
     }
 }
 
@@ -185,16 +185,16 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     // A rook behind a piece, a dead queen whose entry names the king's cell.
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
     Controller& c = b.c();
-    c.registry.at(b.id("blackqueen3"))->alive() = 0;
-    recordGrid(c);
+    c.position.registry.at(b.id("blackqueen3"))->alive() = 0;
+    recordGrid(c.position, c.engine.log());
     EXPECT_FALSE(b.run(hitListKing));
-    EXPECT_FALSE(c.alreadyMoved);
-    EXPECT_FALSE(c.isValid);
-    EXPECT_EQ(c.selected, "black_king");
-    EXPECT_EQ(c.selected2, "row6col13");
-    EXPECT_EQ(c.chosenPiece, "blackking");
+    EXPECT_FALSE(c.computer.alreadyMoved);
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_EQ(field(c, "selected"), "black_king");
+    EXPECT_EQ(field(c, "selected2"), "row6col13");
+    EXPECT_EQ(field(c, "chosenPiece"), "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
-    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(c.position.thisturn, 2);
 }
 
 }  // namespace

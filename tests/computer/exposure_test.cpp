@@ -44,10 +44,10 @@ TEST(ExposureTest, ReportsTheFirstAttackerInItsOrder) {
         Controller& c = b.c();
         const bool expectDanger = std::string(k.reported) != "white_king";
         EXPECT_EQ(b.run([&](Computer& cp) { return exposed(cp, k.tested); }), expectDanger);
-        EXPECT_EQ(c.isDanger, expectDanger);
-        EXPECT_FALSE(c.isValid);
-        EXPECT_EQ(c.turncolor, "black");
-        EXPECT_EQ(c.selected, k.reported);
+        EXPECT_EQ(c.computer.isDanger, expectDanger);
+        EXPECT_FALSE(c.move.isValid);
+        EXPECT_EQ(c.move.turncolor, Side::Black);
+        EXPECT_EQ(field(c, "selected"), k.reported);
     }
 }
 
@@ -55,34 +55,34 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 1 13, blackqueen0 5 5, whitepawn1 9 9");
     Controller& c = b.c();
-    c.selected2 = "caller";
-    c.selected3 = "caller";
+    c.move.selected2 = ball::Cell{3, 3};
+    c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Genie); }));  // no genie on the board
-    EXPECT_EQ(c.selected, "white_king");
-    EXPECT_EQ(c.selected3, "white_king");
-    EXPECT_EQ(c.selected2, "caller");  // no black piece was tried
-    EXPECT_EQ(c.attackerX, 11);
-    EXPECT_EQ(c.attackerY, 20);
-    EXPECT_EQ(c.turncolor, "black");
-    EXPECT_FALSE(c.isDanger);
+    EXPECT_EQ(field(c, "selected"), "white_king");
+    EXPECT_EQ(c.computer.selected3, "white_king");
+    EXPECT_EQ(c.move.selected2, Aim(ball::Cell{3, 3}));  // no black piece was tried
+    EXPECT_EQ(c.computer.attackerX, 11);
+    EXPECT_EQ(c.computer.attackerY, 20);
+    EXPECT_EQ(c.move.turncolor, Side::Black);
+    EXPECT_FALSE(c.computer.isDanger);
     // The king's test leaves selected3 to its caller.
-    c.selected3 = "caller";
+    c.computer.selected3 = "caller";
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
-    EXPECT_EQ(c.selected3, "caller");
-    EXPECT_EQ(c.selected2, "row1col13");
+    EXPECT_EQ(c.computer.selected3, "caller");
+    EXPECT_EQ(field(c, "selected2"), "row1col13");
 }
 
 TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 1 13, blackghost1 5 5, whiterook2 5 9");
     Controller& c = b.c();
-    const auto census = c.censusX;
+    const auto census = c.position.censusX;
     EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
-    EXPECT_EQ(c.selected, "white_rook2");
-    EXPECT_EQ(c.selected2, "row5col5");
-    c.marks.protect[Kind::Ghost][1] = 1;
+    EXPECT_EQ(field(c, "selected"), "white_rook2");
+    EXPECT_EQ(field(c, "selected2"), "row5col5");
+    c.computer.marks.protect[Kind::Ghost][1] = 1;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
-    EXPECT_EQ(c.censusX, census);
+    EXPECT_EQ(c.position.censusX, census);
     EXPECT_EQ(b.entry("blackghost1"), "1 5 5");
     EXPECT_EQ(b.entry("whiterook2"), "1 5 9");
 }
@@ -94,9 +94,9 @@ TEST(ExposureTest, JudgesAConsideredMoveWrittenIntoTheRegistry) {
     Controller& c = b.c();
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
     {
-        Trial t(c, b.id("blackrook1"), {8, 6}, std::nullopt, Trial::Blockers::PassOver);
+        Trial t(c.position, b.id("blackrook1"), {8, 6}, std::nullopt, Trial::Blockers::PassOver);
         EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
-        EXPECT_EQ(c.selected, "white_rook1");
+        EXPECT_EQ(field(c, "selected"), "white_rook1");
     }
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
 }

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "board/layout.h"
+#include "board/setup.h"
 #include "computer/computer.h"
 #include "engine/false_warnings.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "play/bookkeeping.h"
+#include "play/position.h"
 #include "support/board.h"
 #include "support/soak.h"
 
@@ -36,9 +41,9 @@ public:
         return put(all);
     }
     void blackToMove() {
-        c().thisturn = 2;
-        c().turncolor = "black";
-        c().isValid = false;
+        c().position.thisturn = 2;
+        c().move.turncolor = Side::Black;
+        c().move.isValid = false;
     }
 
     // Runs a stage of the computer as an operation called by name does.
@@ -50,7 +55,7 @@ public:
 
     // The piece's alive flag, row and column as "1 5 13".
     std::string entry(const std::string& key) {
-        const Entry& e = *c().registry.at(id(key));
+        const Entry& e = *c().position.registry.at(id(key));
         return std::to_string(e.alive()) + " " + std::to_string(e.row()) + " " + std::to_string(e.col());
     }
 
@@ -58,18 +63,93 @@ private:
     SceneBoard board_;
 };
 
+// The parts the computer's stages work on, on a board of their own: no
+// game, no scene, no engine, no scene script. An empty board, black to move,
+// the computer's marks as a game starts them; a move a stage commits
+// changes the position alone (play/position.h), and each end of a turn is
+// counted.
+class BareBoard {
+public:
+    explicit BareBoard(const Profile& p) : position(p) {
+        maketeam(position);
+        setBoneRotations(position);
+        for (const PieceId& id : position.registry.declared()) position.registry.at(id)->set(0, 0, 0);
+        rebuildCensus(position);
+        allocateMarks(state.marks, p);
+        initTriedDirections(state);
+        resetTriedDirections(state);
+        resetTried(state);
+        position.thisturn = 2;
+        move.turncolor = Side::Black;
+    }
+    BareBoard(const BareBoard&) = delete;
+    BareBoard& operator=(const BareBoard&) = delete;
+
+    Position position;
+    MoveUnderTest move;
+    ComputerState state;
+    Random random{1};
+    Log log;
+    PersonsMove personsMove;
+    std::vector<Move> played;
+    int turnsEnded = 0, retriesCancelled = 0;
+
+    // "whiterook1 5 13, blackking 6 2", by the pieces' keys.
+    BareBoard& put(const std::string& pieces) {
+        std::istringstream in(pieces);
+        std::string key;
+        int row = 0, col = 0;
+        char sep = 0;
+        while (in >> key >> row >> col) {
+            for (const PieceId& id : position.registry.declared())
+                if (pieceKey(position.profile, id) == key) position.registry.at(id)->set(1, row, col);
+            in >> sep;
+        }
+        rebuildCensus(position);
+        return *this;
+    }
+
+    // Runs a stage of the computer on these parts alone.
+    template <class Stage>
+    auto run(Stage&& stage) {
+        OnTheseParts k(*this);
+        return stage(k);
+    }
+
+private:
+    class OnTheseParts final : public TrialMoves {
+    public:
+        explicit OnTheseParts(BareBoard& b)
+            : TrialMoves(b.position, b.move, b.state, b.random, b.log, b.personsMove), b_(b) {}
+
+    private:
+        Move play(const PieceId& piece, ball::Cell to) override {
+            Move m = moveOf(b_.position, piece, to, Source::Computer, 0);
+            changePosition(b_.position, m, true);
+            b_.played.push_back(m);
+            return m;
+        }
+        void turnEnded(bool cancels) override {
+            ++b_.turnsEnded;
+            if (cancels) ++b_.retriesCancelled;
+        }
+        BareBoard& b_;
+    };
+};
+
 // Registry, census and the trial exclusion, as one text: equal texts, equal
 // positions.
-inline std::string position(const Controller& c) {
+inline std::string position(const Position& p) {
     std::ostringstream out;
-    for (const PieceId& id : c.registry.declared()) {
-        const Entry& e = *c.registry.at(id);
+    for (const PieceId& id : p.registry.declared()) {
+        const Entry& e = *p.registry.at(id);
         out << e.alive() << e.row() << "," << e.col() << " ";
     }
-    for (size_t i = 0; i < c.censusX.size(); ++i) out << c.censusX[i] << "," << c.censusY[i] << " ";
-    out << c.movingX << "," << c.movingY;
+    for (size_t i = 0; i < p.censusX.size(); ++i) out << p.censusX[i] << "," << p.censusY[i] << " ";
+    out << p.movingX << "," << p.movingY;
     return out.str();
 }
+inline std::string position(const Controller& c) { return position(c.position); }
 
 // The stages of a restore test, run one after another on a position: a
 // stage that plays nothing must leave the position as it found it; one that
@@ -96,10 +176,11 @@ inline std::string locks(const Controller& c) {
     std::string out;
     ORB_FALSE_RESTRICT_BEGIN
     for (Kind k : kKinds)
-        for (size_t n = 0; n < c.marks.locked[k].size(); ++n)
-            if (c.marks.locked[k][n]) out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
+        for (size_t n = 0; n < c.computer.marks.locked[k].size(); ++n)
+            if (c.computer.marks.locked[k][n])
+                out += (out.empty() ? "" : " ") + std::string(kindWord(k)) + std::to_string(n);
     ORB_FALSE_RESTRICT_END
-    if (c.marks.kingLocked) out += out.empty() ? "king" : " king";
+    if (c.computer.marks.kingLocked) out += out.empty() ? "king" : " king";
     return out;
 }
 
@@ -107,15 +188,15 @@ inline std::string locks(const Controller& c) {
 // them (never a king) taken, by the generator.
 inline void scatter(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
-    for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
     for (const Placement& pl : startingPlacements(c.profile)) {
         if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
         while (!used.insert(cell).second);
-        c.registry.at(pl.id)->set(1, cell.first, cell.second);
+        c.position.registry.at(pl.id)->set(1, cell.first, cell.second);
     }
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 }  // namespace orb::test

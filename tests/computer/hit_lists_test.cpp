@@ -101,22 +101,22 @@ TEST(HitLists, Cases) {
         ComputerBoard b(*k.profile);
         b.putWithKings(k.pieces);
         Controller& c = b.c();
-        c.kingUltraDanger = k.anyCost;
+        c.computer.kingUltraDanger = k.anyCost;
         const HitListTable& list = listNamed(*k.profile, k.list);
         const bool moved = b.run([&](Computer& cp) { return hitList(cp, list, k.jag); });
         const bool capture = std::string(k.taker) != "";
         EXPECT_EQ(moved, capture);
-        EXPECT_EQ(c.alreadyMoved, capture);
+        EXPECT_EQ(c.computer.alreadyMoved, capture);
         if (capture) {
             EXPECT_EQ(b.entry(k.taker), "1 " + std::to_string(k.at.row) + " " + std::to_string(k.at.col));
-            EXPECT_TRUE(c.isValid);
-            EXPECT_EQ(c.thisturn, 1);
+            EXPECT_TRUE(c.move.isValid);
+            EXPECT_EQ(c.position.thisturn, 1);
         } else {
-            EXPECT_FALSE(c.isDanger);
+            EXPECT_FALSE(c.computer.isDanger);
         }
         EXPECT_EQ(locks(c), k.locks);
-        EXPECT_EQ(c.movingX, 0);
-        EXPECT_EQ(c.movingY, 0);
+        EXPECT_EQ(c.position.movingX, 0);
+        EXPECT_EQ(c.position.movingY, 0);
     }
 }
 
@@ -133,8 +133,8 @@ TEST(HitLists, AListThatPlaysNothingLeavesThePositionAsItFoundIt) {
             const soak::Snapshot entries = soak::snapshot(c);
             for (const HitListTable& list : hitLists(*p)) {
                 b.blackToMove();
-                c.kingUltraDanger = round % 4 == 0;
-                c.alreadyMoved = false;
+                c.computer.kingUltraDanger = round % 4 == 0;
+                c.computer.alreadyMoved = false;
                 const std::string marksBefore = locks(c);
                 ASSERT_TRUE(runs(c, entries, [&] {
                     const bool moved = b.run([&](Computer& cp) { return hitList(cp, list, 20); });

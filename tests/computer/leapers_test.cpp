@@ -68,18 +68,18 @@ TEST(LeafTest, ByPlainOffsets) {
             b.put(std::string(k.pieces) + (contains(k.pieces, "whiteking") ? "" : ", whiteking 11 20") +
                   ", blackking 1 13");
             Controller& c = b.c();
-            c.isValid = true;
+            c.move.isValid = true;
             EXPECT_EQ(b.run([&](Computer& cp) { return checkWhitespaces(cp, k.cell); }), !k.reached);
-            EXPECT_EQ(c.isValid, !k.reached);
+            EXPECT_EQ(c.move.isValid, !k.reached);
         }
 }
 
 TEST(LeafTest, TheKingCountsWithoutItsAliveFlagAndAGhostNot) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 4 5, blackking 1 13, whiteghost1 5 6");
-    b.c().registry.at(b.id("whiteking"))->alive() = 0;
+    b.c().position.registry.at(b.id("whiteking"))->alive() = 0;
     EXPECT_FALSE(b.run([](Computer& k) { return checkWhitespaces(k, {5, 5}); }));
-    b.c().registry.at(b.id("whiteking"))->set(1, 11, 20);
+    b.c().position.registry.at(b.id("whiteking"))->set(1, 11, 20);
     EXPECT_TRUE(b.run([](Computer& k) { return checkWhitespaces(k, {5, 5}); }));
 }
 
@@ -91,8 +91,9 @@ TEST(FallbackLeaps, AFailedLeapIsFollowedByItsPartner) {
     queue(c, {1, 2});  // the first call's first-leap draw: the two-row leap first; the retry's: 2
     EXPECT_TRUE(b.run(noThreatsKnight2));
     EXPECT_EQ(b.entry("blackknight2"), "1 6 22");
-    EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
-    EXPECT_EQ(c.spun, 2);
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+              (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(c.computer.spun, 2);
 }
 
 TEST(FallbackLeaps, BothLeapsOfTheHeadingFailedEndsTheChain) {
@@ -100,8 +101,9 @@ TEST(FallbackLeaps, BothLeapsOfTheHeadingFailedEndsTheChain) {
     b.put("blackknight2 7 24, whiteking 6 13, blackking 1 13, blackpawn1 5 23, blackpawn2 6 22");
     Controller& c = b.c();
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_FALSE(c.isValid);
-    EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+              (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(b.entry("blackknight2"), "1 7 24");
 }
 
@@ -109,16 +111,16 @@ TEST(FallbackLeaps, EndsAtOnceOnAStepValueOfTheKnightMoverOrACapturedKnight) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("blackknight2 7 24, whiteking 6 13, blackking 1 13");
     Controller& c = b.c();
-    c.marks.spunned[0] = 2;  // S is 2 under heading 2
-    c.spun = 9;
+    c.computer.marks.spunned[0] = 2;  // S is 2 under heading 2
+    c.computer.spun = 9;
     queue(c, {1});
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(c.spun, 2);
+    EXPECT_EQ(c.computer.spun, 2);
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 5), 1);  // no draw was made
-    b.c().registry.at(b.id("blackknight2"))->set(0, 0, 0);
-    c.spun = 9;
+    b.c().position.registry.at(b.id("blackknight2"))->set(0, 0, 0);
+    c.computer.spun = 9;
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(c.spun, 9);  // nothing is written
+    EXPECT_EQ(c.computer.spun, 9);  // nothing is written
 }
 
 // Heading 1 with slot 0 holding the jester's size 3: leap 0 is closed, and
@@ -128,10 +130,11 @@ TEST(FallbackLeaps, AChainThatNeverOpensALeapIsCut) {
     ComputerBoard b(profiles::singlePlayer);
     b.put("blackknight2 5 5, whiteking 6 20, blackking 1 13");
     Controller& c = b.c();
-    c.marks.spunned[0] = 3;
+    c.computer.marks.spunned[0] = 3;
     c.engine.random().setMode(Random::Mode::Lowest);
     EXPECT_FALSE(b.run(noThreatsKnight2));
-    EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+              (std::vector<int>{3, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackknight2"), "1 5 5");
 }
 
@@ -152,9 +155,9 @@ TEST(KnightMover, UsesItsBudgetAndGivesUp) {
     Controller& c = b.c();
     queue(c, {0, 1});  // no fallback, knight 1
     EXPECT_FALSE(b.run(Stage{noThreatsKnight13}));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(b.entry("blackknight1"), "1 6 14");
-    EXPECT_EQ(c.marks.tried[Kind::Knight], (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Knight], (std::vector<int>{0, 1, 1, 1}));
 }
 
 TEST(KnightMover, KnightTwoGoesToTheFallbackOnADrawOfOneOrTwo) {
@@ -170,9 +173,10 @@ TEST(KnightMover, KnightTwoGoesToTheFallbackOnADrawOfOneOrTwo) {
         queue(c, {fallback, 2, 1, 1, 1});
         EXPECT_TRUE(b.run(Stage{noThreatsKnight13}));
         if (fallback)
-            EXPECT_EQ(std::vector<int>(c.marks.spunned.begin(), c.marks.spunned.begin() + 4), (std::vector<int>{0, 1, 0, 0}));
+            EXPECT_EQ(std::vector<int>(c.computer.marks.spunned.begin(), c.computer.marks.spunned.begin() + 4),
+                      (std::vector<int>{0, 1, 0, 0}));
         else
-            EXPECT_EQ(c.marks.spunned[0], 1);  // the mover recorded its leap size toward lower rows
+            EXPECT_EQ(c.computer.marks.spunned[0], 1);  // the mover recorded its leap size toward lower rows
         EXPECT_NE(b.entry("blackknight2"), "1 7 24");
     }
 }
@@ -199,14 +203,14 @@ TEST(KnightMover, ClassicRescue) {
         ComputerBoard b(*k.profile);
         b.putWithKings(k.pieces);
         Controller& c = b.c();
-        c.selected3 = k.attacker;
-        c.attackerX = k.at.row;
-        c.attackerY = k.at.col;
-        c.isDanger = true;
+        c.computer.selected3 = k.attacker;
+        c.computer.attackerX = k.at.row;
+        c.computer.attackerY = k.at.col;
+        c.computer.isDanger = true;
         const int knight = contains(k.pieces, "blackknight3") ? 3 : 1;
         EXPECT_EQ(b.run([&](Computer& cp) { return noThreatsKnight13(cp, knight, 0); }), k.moved);
-        EXPECT_EQ(c.marks.protect[Kind::Knight][static_cast<size_t>(knight)], k.protectedMark ? 1 : 0);
-        EXPECT_EQ(c.alreadyMoved, k.moved);
+        EXPECT_EQ(c.computer.marks.protect[Kind::Knight][static_cast<size_t>(knight)], k.protectedMark ? 1 : 0);
+        EXPECT_EQ(c.computer.alreadyMoved, k.moved);
         if (k.moved) {
             EXPECT_EQ(b.entry("blackknight1"), "1 7 8");
         }
@@ -221,8 +225,8 @@ TEST(JesterMover, AFailedQuietAttemptEndsIt) {
     queue(c, {1});
     EXPECT_FALSE(b.run(Stage{noThreatsJester}));
     EXPECT_EQ(b.entry("blackjester1"), "1 6 14");
-    EXPECT_EQ(c.marks.spunned[0], 1);
-    EXPECT_EQ(c.marks.tried[Kind::Jester][1], 0);
+    EXPECT_EQ(c.computer.marks.spunned[0], 1);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Jester][1], 0);
     queue(c, {1});
     EXPECT_TRUE(b.run(Stage{noThreatsJester}));  // the next call takes the other size: (3, 15)
     EXPECT_EQ(b.entry("blackjester1"), "1 3 15");
@@ -232,23 +236,23 @@ TEST(JesterMover, RescueProtectedByAnOrthogonalDelegateAgainstARook) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackjester1 6 6, whiterook1 6 1, blackdelegate1 7 6");
     Controller& c = b.c();
-    c.selected3 = "white_rook1";
-    c.attackerX = 6;
-    c.attackerY = 1;
-    c.isDanger = true;
+    c.computer.selected3 = "white_rook1";
+    c.computer.attackerX = 6;
+    c.computer.attackerY = 1;
+    c.computer.isDanger = true;
     EXPECT_FALSE(b.run([](Computer& k) { return noThreatsJester(k, 1, 0); }));
-    EXPECT_EQ(c.marks.protect[Kind::Jester][1], 1);
-    EXPECT_FALSE(c.isValid);
-    EXPECT_FALSE(c.isDanger);
+    EXPECT_EQ(c.computer.marks.protect[Kind::Jester][1], 1);
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_FALSE(c.computer.isDanger);
 }
 
 TEST(JesterMover, CapturedOrLockedMarksItTried) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackjester1 6 6");
     Controller& c = b.c();
-    c.marks.locked[Kind::Jester][1] = 1;
+    c.computer.marks.locked[Kind::Jester][1] = 1;
     EXPECT_FALSE(b.run(Stage{noThreatsJester}));
-    EXPECT_EQ(c.marks.tried[Kind::Jester][1], 1);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Jester][1], 1);
     EXPECT_FALSE(b.run(Stage{noThreatsJester}));  // the give-up test
 }
 

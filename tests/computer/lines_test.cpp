@@ -5,13 +5,13 @@
 
 #include <random>
 
-#include "board/bookkeeping.h"
 #include "computer/attack_routines.h"
 #include "computer/leapers.h"
 #include "computer/pawn_moves.h"
 #include "computer/sliders.h"
 #include "computer/turn_driver.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 #include "support/soak.h"
 
 namespace orb::test {
@@ -123,12 +123,12 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
         const PieceId blackKing{Side::Black, Kind::King, 0};
         // By the white pieces that stood on the board before the move.
         auto kingTakeable = [&](const soak::Snapshot& before) {
-            const Entry& king = *c.registry.at(blackKing);
+            const Entry& king = *c.position.registry.at(blackKing);
             size_t i = 0;
-            for (const PieceId& id : c.registry.declared()) {
-                const Entry& e = *c.registry.at(id);
+            for (const PieceId& id : c.position.registry.declared()) {
+                const Entry& e = *c.position.registry.at(id);
                 if (id.side == Side::White && e.alive() == 1 && before[i].alive() == 1 &&
-                    moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, {king.row(), king.col()}, true))
+                    moveAllowed(c.position, id.kind, Side::White, {e.row(), e.col()}, {king.row(), king.col()}, true))
                     return true;
                 ++i;
             }
@@ -141,8 +141,8 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
             const bool kingSafe = !kingTakeable(entries);
             for (const auto& [name, mover] : kWheelMovers) {
                 b.blackToMove();
-                c.isDanger = false;
-                resetLockedPieces(c);
+                c.computer.isDanger = false;
+                resetLockedPieces(c.computer);
                 std::optional<Move> m;
                 b.run([&](Computer& k) {
                     if (mover(k)) m = k.committed();
@@ -151,10 +151,10 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
                 if (!m) continue;
                 ++moves;
                 size_t i = 0;
-                for (const PieceId& id : c.registry.declared()) {
-                    const Entry& e = *c.registry.at(id);
+                for (const PieceId& id : c.position.registry.declared()) {
+                    const Entry& e = *c.position.registry.at(id);
                     if (id.side == Side::White && e.alive() == 1 && entries[i].alive() == 1) {
-                        EXPECT_FALSE(moveAllowed(c, id.kind, Side::White, {e.row(), e.col()}, m->to, true))
+                        EXPECT_FALSE(moveAllowed(c.position, id.kind, Side::White, {e.row(), e.col()}, m->to, true))
                             << name << ": " << objectName(*p, m->piece) << " to " << cellName(m->to.row, m->to.col)
                             << " is taken by " << objectName(*p, id);
                     }
@@ -189,8 +189,8 @@ TEST(MovesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
             const soak::Snapshot entries = soak::snapshot(c);
             for (const auto& [name, stage] : stages) {
                 b.blackToMove();
-                c.isDanger = round % 2 == 0;  // the movers' danger mode now and then
-                c.marks.spunned.assign(c.marks.spunned.size(), 0);
+                c.computer.isDanger = round % 2 == 0;  // the movers' danger mode now and then
+                c.computer.marks.spunned.assign(c.computer.marks.spunned.size(), 0);
                 ASSERT_TRUE(runs(c, entries, [&] {
                     return b.run([&](Computer& k) { return stage ? stage(k) : attackingRoutine(k, name); });
                 })) << name;

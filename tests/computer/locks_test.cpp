@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "board/bookkeeping.h"
 #include "computer/locks.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 
 namespace orb::test {
 namespace {
@@ -75,24 +75,24 @@ TEST(ExposureLock, Cases) {
         ComputerBoard b(*t.profile);
         b.putWithKings(t.pieces);
         Controller& c = b.c();
-        c.attackerX = 7;
-        c.attackerY = 8;
+        c.computer.attackerX = 7;
+        c.computer.attackerY = 8;
         const std::string before = position(c);
         const PieceId mover = b.id(t.mover);
         const bool may = b.run([&](Computer& k) { return reaction(k, mover, t.to); });
         EXPECT_EQ(may, !t.locked && t.legal);
-        EXPECT_EQ(lockMarked(c, mover), t.locked);
-        EXPECT_EQ(c.isDanger, t.danger);
-        EXPECT_EQ(c.isValid, t.legal);
+        EXPECT_EQ(lockMarked(c.computer, mover), t.locked);
+        EXPECT_EQ(c.computer.isDanger, t.danger);
+        EXPECT_EQ(c.move.isValid, t.legal);
         EXPECT_EQ(position(c), before);  // the entry, the census, movingX and movingY 0
-        EXPECT_EQ(c.attackerX, 7);
-        EXPECT_EQ(c.attackerY, 8);
-        EXPECT_EQ(c.turncolor, "black");
+        EXPECT_EQ(c.computer.attackerX, 7);
+        EXPECT_EQ(c.computer.attackerY, 8);
+        EXPECT_EQ(c.move.turncolor, Side::Black);
         // The move under test is the piece's move onto the cell.
-        EXPECT_EQ(c.selected, objectName(c.profile, mover));
-        EXPECT_EQ(c.selected2, cellName(t.to.row, t.to.col));
-        EXPECT_EQ(c.tryPositionX, t.to.row);
-        EXPECT_EQ(c.tryPositionY, t.to.col);
+        EXPECT_EQ(field(c, "selected"), objectName(c.profile, mover));
+        EXPECT_EQ(field(c, "selected2"), cellName(t.to.row, t.to.col));
+        EXPECT_EQ(c.move.tryPosition.row, t.to.row);
+        EXPECT_EQ(c.move.tryPosition.col, t.to.col);
     }
 }
 
@@ -101,28 +101,28 @@ TEST(ExposureLock, AMarkOfTheTurnStaysAndRefusesEveryCell) {
     b.putWithKings("blackpawn1 5 5, whiterook1 9 9");
     Controller& c = b.c();
     const PieceId pawn = b.id("blackpawn1");
-    c.marks.locked[Kind::Pawn][1] = 1;  // a pin test found it earlier in the turn
+    c.computer.marks.locked[Kind::Pawn][1] = 1;  // a pin test found it earlier in the turn
     EXPECT_FALSE(b.run([&](Computer& k) { return reaction(k, pawn, {5, 6}); }));
-    EXPECT_TRUE(lockMarked(c, pawn));
-    EXPECT_FALSE(c.isDanger);
-    EXPECT_TRUE(c.isValid);
+    EXPECT_TRUE(lockMarked(c.computer, pawn));
+    EXPECT_FALSE(c.computer.isDanger);
+    EXPECT_TRUE(c.move.isValid);
 }
 
 TEST(ExposureLock, RefusesWhatIsNotAMoveOfAPieceOnTheBoard) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackrook1 5 5");
     Controller& c = b.c();
-    c.isDanger = true;
+    c.computer.isDanger = true;
     const std::string before = position(c);
     for (const auto& [piece, to] : std::vector<std::pair<PieceId, ball::Cell>>{
              {b.id("blackrook1"), {13, 5}},                // off the board
              {b.id("blackrook2"), {5, 6}},                 // not on the board
              {{Side::Black, Kind::King, 0}, {1, 14}},      // the king has no lock
              {{Side::White, Kind::Rook, 1}, {5, 6}}}) {    // not a black piece
-        c.isValid = true;
+        c.move.isValid = true;
         EXPECT_FALSE(b.run([&](Computer& k) { return reaction(k, piece, to); }));
-        EXPECT_FALSE(c.isValid);
-        EXPECT_TRUE(c.isDanger);
+        EXPECT_FALSE(c.move.isValid);
+        EXPECT_TRUE(c.computer.isDanger);
         EXPECT_EQ(locks(c), "");
         EXPECT_EQ(position(c), before);
     }
@@ -138,11 +138,11 @@ TEST(ExposureLock, PutsThePositionBackOnEveryPath) {
         RestoreRuns runs;
         int lockedCount = 0;
         for (int round = 0; round < 12; ++round) {
-            resetLockedPieces(c);
+            resetLockedPieces(c.computer);
             scatter(c, rng);
             const soak::Snapshot entries = soak::snapshot(c);
-            for (const PieceId& id : c.registry.declared()) {
-                const Entry& e = *c.registry.at(id);
+            for (const PieceId& id : c.position.registry.declared()) {
+                const Entry& e = *c.position.registry.at(id);
                 if (id.side != Side::Black || id.kind == Kind::King || e.alive() != 1) continue;
                 for (int i = 0; i < 4; ++i) {
                     const ball::Cell to{static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
@@ -153,7 +153,7 @@ TEST(ExposureLock, PutsThePositionBackOnEveryPath) {
                         return false;
                     })) << objectName(*p, id) << " to " << cellName(to.row, to.col);
                 }
-                lockedCount += lockMarked(c, id);
+                lockedCount += lockMarked(c.computer, id);
             }
         }
         EXPECT_GT(runs.quiet, 100);

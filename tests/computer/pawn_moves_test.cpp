@@ -67,20 +67,20 @@ TEST(PawnMoves, TheExposureCheck) {
         ComputerBoard b(*k.profile);
         b.putWithKings(std::string("blackpawn1 5 5, ") + k.pieces);
         Controller& c = b.c();
-        c.isDanger = true;  // a rescue in progress: replaced by the answer
+        c.computer.isDanger = true;  // a rescue in progress: replaced by the answer
         const std::string before = position(c);
         EXPECT_EQ(b.run([&](Computer& cp) { return dontcauseDanger(cp, b.id("blackpawn1"), k.to); }), k.passes);
-        EXPECT_EQ(c.isValid, k.passes);
-        EXPECT_EQ(c.isDanger, !k.passes);
+        EXPECT_EQ(c.move.isValid, k.passes);
+        EXPECT_EQ(c.computer.isDanger, !k.passes);
         EXPECT_EQ(position(c), before);
-        EXPECT_EQ(c.turncolor, "black");
+        EXPECT_EQ(c.move.turncolor, Side::Black);
     }
 }
 
 TEST(PawnMoves, AProtectedQueenIsNotCountedTheKingAlways) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackpawn1 5 5, blackqueen0 5 8, whiterook1 5 2");
-    b.c().marks.protect[Kind::Queen][0] = 1;
+    b.c().computer.marks.protect[Kind::Queen][0] = 1;
     EXPECT_TRUE(b.run([&](Computer& k) { return dontcauseDanger(k, b.id("blackpawn1"), {6, 5}); }));
 }
 
@@ -108,11 +108,11 @@ TEST(PawnMoves, DiagonalCaptureSearch) {
         ComputerBoard b(profiles::singlePlayer);
         b.putWithKings(k.pieces);
         Controller& c = b.c();
-        c.alreadyMoved = false;
+        c.computer.alreadyMoved = false;
         const bool moved = b.run(pawnKillDiagnol);
         EXPECT_EQ(moved, k.taker != nullptr);
-        EXPECT_EQ(c.isValid, moved);
-        EXPECT_FALSE(c.alreadyMoved);
+        EXPECT_EQ(c.move.isValid, moved);
+        EXPECT_FALSE(c.computer.alreadyMoved);
         if (k.taker) {
             EXPECT_EQ(b.entry(k.taker), k.to);
         }
@@ -128,7 +128,7 @@ TEST(PawnMoves, QuietPawnsInCyclicOrderFromTheDrawnStart) {
     queue(b.c(), {9});
     EXPECT_TRUE(b.run([](Computer& k) { return goPawn(k, 0, 0); }));
     EXPECT_EQ(b.entry("blackpawn3"), "1 9 4");
-    EXPECT_FALSE(b.c().alreadyMoved);
+    EXPECT_FALSE(b.c().computer.alreadyMoved);
 }
 
 TEST(PawnMoves, PawnRescue) {
@@ -151,15 +151,15 @@ TEST(PawnMoves, PawnRescue) {
         ComputerBoard b(profiles::singleInfinity);
         b.putWithKings(std::string("blackpawn1 5 5, ") + k.pieces);
         Controller& c = b.c();
-        c.attackerX = 6;
-        c.attackerY = 6;
-        c.isDanger = true;
+        c.computer.attackerX = 6;
+        c.computer.attackerY = 6;
+        c.computer.isDanger = true;
         EXPECT_EQ(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }), k.moved);
         EXPECT_EQ(b.entry("blackpawn1"), k.pawn);
-        EXPECT_EQ(c.alreadyMoved, k.moved);
-        EXPECT_EQ(c.marks.protect[Kind::Pawn][1], k.protectedMark ? 1 : 0);
+        EXPECT_EQ(c.computer.alreadyMoved, k.moved);
+        EXPECT_EQ(c.computer.marks.protect[Kind::Pawn][1], k.protectedMark ? 1 : 0);
         if (k.protectedMark) {
-            EXPECT_FALSE(c.isDanger);
+            EXPECT_FALSE(c.computer.isDanger);
         }
     }
 }
@@ -173,9 +173,9 @@ TEST(PawnMoves, ARescueStepLeavesTheAttackersLine) {
         ComputerBoard b(*p);
         b.putWithKings("blackpawn1 5 5, whiterook1 5 1, blackking 9 10");
         Controller& c = b.c();
-        c.attackerX = 5;
-        c.attackerY = 1;
-        c.isDanger = true;
+        c.computer.attackerX = 5;
+        c.computer.attackerY = 1;
+        c.computer.isDanger = true;
         EXPECT_TRUE(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }));
         EXPECT_EQ(b.entry("blackpawn1"), "1 4 5");
     }
@@ -185,12 +185,12 @@ TEST(PawnMoves, ALockedPawnMakesNoRescueMove) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackpawn1 5 5, whitepawn2 6 6");
     Controller& c = b.c();
-    c.marks.locked[Kind::Pawn][1] = 1;
-    c.attackerX = 6;
-    c.attackerY = 6;
-    c.isDanger = true;
+    c.computer.marks.locked[Kind::Pawn][1] = 1;
+    c.computer.attackerX = 6;
+    c.computer.attackerY = 6;
+    c.computer.isDanger = true;
     EXPECT_FALSE(b.run([](Computer& cp) { return goPawn(cp, 1, 0); }));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
     EXPECT_EQ(b.entry("blackpawn1"), "1 5 5");
 }
 
@@ -200,11 +200,11 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
         ComputerBoard b(profiles::singleInfinity);
         b.putWithKings("blackdelegate1 5 5, blackpawn2 5 6, whiterook1 5 1");
         Controller& c = b.c();
-        c.attackerX = 5;
-        c.attackerY = 1;
-        c.isDanger = true;
+        c.computer.attackerX = 5;
+        c.computer.attackerY = 1;
+        c.computer.isDanger = true;
         EXPECT_FALSE(b.run([](Computer& cp) { return goDelegate(cp, 1, 0); }));
-        EXPECT_EQ(c.marks.protect[Kind::Delegate][1], 1);
+        EXPECT_EQ(c.computer.marks.protect[Kind::Delegate][1], 1);
     }
     {
         // With no white piece on an orthogonal neighbour and the attacker out
@@ -212,9 +212,9 @@ TEST(PawnMoves, DelegateRescueAndQuietMove) {
         ComputerBoard b(profiles::singleInfinity);
         b.putWithKings("blackdelegate1 5 5, whiterook1 5 1");
         Controller& c = b.c();
-        c.attackerX = 5;
-        c.attackerY = 1;
-        c.isDanger = true;
+        c.computer.attackerX = 5;
+        c.computer.attackerY = 1;
+        c.computer.isDanger = true;
         EXPECT_FALSE(b.run([](Computer& cp) { return goDelegate(cp, 1, 0); }));
         EXPECT_EQ(b.entry("blackdelegate1"), "1 5 5");
     }
@@ -247,12 +247,12 @@ TEST(PawnMoves, PromotionBlockingAnswersOnlyAWhitePieceOnTheBoard) {
         ComputerBoard b(profiles::singleInfinity);
         b.putWithKings(std::string("blackdelegate1 9 3") + (*k.white ? std::string(", ") + k.white : ""));
         Controller& c = b.c();
-        c.previousPiece = "white_delegate4";
-        c.formerSpotX = 6;
-        c.formerSpotY = 9;
+        c.personsMove.previousPiece = "white_delegate4";
+        c.personsMove.formerSpotX = 6;
+        c.personsMove.formerSpotY = 9;
         EXPECT_EQ(b.run(stopDelegatePromote), k.blocks);
         EXPECT_EQ(b.entry("blackdelegate1"), k.blocks ? "1 8 4" : "1 9 3");
-        EXPECT_EQ(c.thisturn, k.blocks ? 1 : 2);
+        EXPECT_EQ(c.position.thisturn, k.blocks ? 1 : 2);
     }
 }
 

@@ -5,12 +5,12 @@
 #include <random>
 #include <set>
 
-#include "board/bookkeeping.h"
 #include "board/layout.h"
 #include "computer/rescue.h"
 #include "computer/rescue_passes.h"
 #include "engine/engine.h"
 #include "fixture.h"
+#include "play/bookkeeping.h"
 #include "support/soak.h"
 
 namespace orb::test {
@@ -19,13 +19,13 @@ namespace {
 // Runs a handler as a rescue pass hands a piece over to it.
 bool handOver(ComputerBoard& b, Kind kind, int which, const PieceId& attacker) {
     Controller& c = b.c();
-    const Entry& e = *c.registry.at(attacker);
-    c.attackerX = e.row();
-    c.attackerY = e.col();
-    c.selected4 = kind != Kind::King ? which : attacker.kind == Kind::King ? 1 : attacker.n;
-    c.isValid = false;
-    c.isDanger = true;
-    c.turncolor = "black";
+    const Entry& e = *c.position.registry.at(attacker);
+    c.computer.attackerX = e.row();
+    c.computer.attackerY = e.col();
+    c.computer.selected4 = kind != Kind::King ? which : attacker.kind == Kind::King ? 1 : attacker.n;
+    c.move.isValid = false;
+    c.computer.isDanger = true;
+    c.move.turncolor = Side::Black;
     return b.run([&](Computer& k) {
         k.nameSelected3(attacker);
         return rescueHandler(k, kind, which);
@@ -43,10 +43,10 @@ TEST(Rescue, TheProtectedExitPlaysNothingAndClearsTheFlags) {
     Controller& c = b.c();
     const std::string before = position(c);
     EXPECT_FALSE(handOver(b, Kind::Rook, 1, "whitequeen0"));
-    EXPECT_FALSE(c.isValid);
-    EXPECT_FALSE(c.isDanger);
-    EXPECT_FALSE(c.alreadyMoved);
-    EXPECT_EQ(c.marks.protect[Kind::Rook][1], 1);
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_FALSE(c.computer.isDanger);
+    EXPECT_FALSE(c.computer.alreadyMoved);
+    EXPECT_EQ(c.computer.marks.protect[Kind::Rook][1], 1);
     EXPECT_EQ(position(c), before);
 }
 
@@ -61,8 +61,8 @@ TEST(Rescue, TheCounterCaptureAimsAtTheCellHandedOverOnEntry) {
     EXPECT_EQ(b.entry("blackrook1"), "1 5 10");
     EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
     EXPECT_EQ(locks(c), "pawn1");  // the pin test ran
-    EXPECT_TRUE(c.isValid);
-    EXPECT_TRUE(c.alreadyMoved);
+    EXPECT_TRUE(c.move.isValid);
+    EXPECT_TRUE(c.computer.alreadyMoved);
 }
 
 // A counter-capture is judged with the piece standing on the attacker's
@@ -126,11 +126,11 @@ TEST(Rescue, AKingWithNoSafeStepEndsAtAnyCostWithoutAMove) {
     Controller& c = b.c();
     const std::string before = position(c);
     EXPECT_FALSE(handOver(b, Kind::King, 0, "whiterook1"));
-    EXPECT_TRUE(c.kingUltraDanger);
-    EXPECT_FALSE(c.isValid);
-    EXPECT_FALSE(c.alreadyMoved);
+    EXPECT_TRUE(c.computer.kingUltraDanger);
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_EQ(position(c), before);
-    EXPECT_EQ(c.guessWhom, "king");
+    EXPECT_EQ(c.computer.guessWhom, "king");
 }
 
 // A number below the kind's first: the knight's handler keeps the piece of
@@ -151,12 +151,12 @@ TEST(Rescue, ANumberBelowTheKindsFirst) {
         ComputerBoard b(*t.profile);
         b.putWithKings(t.pieces);
         Controller& c = b.c();
-        c.spun = t.spun;
+        c.computer.spun = t.spun;
         const int queued[] = {t.drawn};
         c.engine.random().queue(queued);
         EXPECT_FALSE(handOver(b, t.kind, 0, "whitequeen0"));
-        EXPECT_EQ(c.marks.protect[t.kind][2], 1);
-        EXPECT_EQ(c.spun, 2);
+        EXPECT_EQ(c.computer.marks.protect[t.kind][2], 1);
+        EXPECT_EQ(c.computer.spun, 2);
     }
 }
 
@@ -176,12 +176,12 @@ TEST(Rescue, APieceNotOnTheBoardIsNotRescued) {
 // anywhere else, so that escapes and block searches often find nothing.
 void crowd(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
-    for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
     auto place = [&](const PieceId& id, int rows, int firstRow, int cols, int firstCol) {
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % rows) + firstRow, static_cast<int>(rng() % cols) + firstCol};
         while (!used.insert(cell).second);
-        c.registry.at(id)->set(1, cell.first, cell.second);
+        c.position.registry.at(id)->set(1, cell.first, cell.second);
     };
     int white = 0;
     for (const Placement& pl : startingPlacements(c.profile)) {
@@ -191,7 +191,7 @@ void crowd(Controller& c, std::mt19937& rng) {
             white += pl.id.kind != Kind::King;
         }
     }
-    recordGrid(c);
+    recordGrid(c.position, c.engine.log());
 }
 
 // Registry and census as they were after every handler that played nothing,
@@ -208,17 +208,18 @@ TEST(Rescue, AHandlerThatPlaysNothingLeavesThePositionAsItFoundIt) {
             if (round % 4 == 0) scatter(c, rng);
             else crowd(c, rng);
             std::vector<PieceId> white;
-            for (const PieceId& id : c.registry.declared())
-                if (id.side == Side::White && c.registry.at(id)->alive() == 1) white.push_back(id);
+            for (const PieceId& id : c.position.registry.declared())
+                if (id.side == Side::White && c.position.registry.at(id)->alive() == 1) white.push_back(id);
             const soak::Snapshot entries = soak::snapshot(c);
             for (const RescueHandlerName& h : rescueHandlerNames(*p))
-                for (const PieceId& id : c.registry.declared()) {
-                    if (id.side != Side::Black || id.kind != h.kind || c.registry.at(id)->alive() != 1) continue;
+                for (const PieceId& id : c.position.registry.declared()) {
+                    if (id.side != Side::Black || id.kind != h.kind || c.position.registry.at(id)->alive() != 1)
+                        continue;
                     b.blackToMove();
-                    resetLockedPieces(c);
-                    c.kingUltraDanger = false;
-                    c.alreadyMoved = false;
-                    c.movingX = c.movingY = 0;
+                    resetLockedPieces(c.computer);
+                    c.computer.kingUltraDanger = false;
+                    c.computer.alreadyMoved = false;
+                    c.position.movingX = c.position.movingY = 0;
                     ASSERT_TRUE(runs(c, entries, [&] { return handOver(b, h.kind, id.n, white[rng() % white.size()]); }))
                         << h.name << " " << id.n;
                 }
@@ -231,7 +232,7 @@ TEST(Rescue, AHandlerThatPlaysNothingLeavesThePositionAsItFoundIt) {
 // ---- The rescue passes.
 
 bool pass(ComputerBoard& b, Kind kind) {
-    b.c().alreadyMoved = false;
+    b.c().computer.alreadyMoved = false;
     return b.run([&](Computer& k) { return rescuePass(k, kind); });
 }
 
@@ -245,16 +246,16 @@ TEST(RescuePass, HandsTheFirstCaptureInAttackerOrderOverFirst) {
         b.putWithKings(
             "blackqueen9 6 4, whitepawn1 7 5, whitepawn2 8 6, blackqueen0 9 10, whiterook1 9 14, whitepawn3 10 15");
         Controller& c = b.c();
-        c.marks.locked[Kind::Queen][9] = queen9Locked;
+        c.computer.marks.locked[Kind::Queen][9] = queen9Locked;
         const int queued[] = {1};
         c.engine.random().queue(queued);
         EXPECT_TRUE(pass(b, Kind::Queen));
         // Each escapes: code 1, toward row 12.
         EXPECT_EQ(b.entry("blackqueen9"), queen9Locked ? "1 6 4" : "1 7 4");
         EXPECT_EQ(b.entry("blackqueen0"), queen9Locked ? "1 10 10" : "1 9 10");
-        EXPECT_TRUE(c.alreadyMoved);
-        EXPECT_FALSE(c.isValid);
-        EXPECT_FALSE(c.isDanger);
+        EXPECT_TRUE(c.computer.alreadyMoved);
+        EXPECT_FALSE(c.move.isValid);
+        EXPECT_FALSE(c.computer.isDanger);
     }
 }
 
@@ -275,7 +276,7 @@ TEST(RescuePass, TheLockedBlackKingStopsSomePassesBeforeTheWhiteKing) {
         SCOPED_TRACE(kindWord(t.kind));
         ComputerBoard b(profiles::singlePlayer);
         b.putWithKings(t.pieces);
-        b.c().marks.kingLocked = 1;
+        b.c().computer.marks.kingLocked = 1;
         EXPECT_EQ(pass(b, t.kind), t.moves);
     }
 }
@@ -294,21 +295,22 @@ TEST(RescuePass, ASuccessClearsItsKindsBookkeepingAndCancelsTheRetries) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackknight1 6 4, whiteknight1 5 2");
     Controller& c = b.c();
-    for (Kind k : {Kind::Knight, Kind::Rook}) std::fill(c.marks.tried[k].begin(), c.marks.tried[k].end(), 1);
-    std::fill(c.marks.spunned.begin(), c.marks.spunned.end(), 2);
+    for (Kind k : {Kind::Knight, Kind::Rook})
+        std::fill(c.computer.marks.tried[k].begin(), c.computer.marks.tried[k].end(), 1);
+    std::fill(c.computer.marks.spunned.begin(), c.computer.marks.spunned.end(), 2);
     c.invoke("glitch", 1.0);
     c.invoke("dontGlitch", 2.0);
     const int queued[] = {4};
     c.engine.random().queue(queued);
     EXPECT_TRUE(pass(b, Kind::Knight));
     EXPECT_EQ(b.entry("blackknight1"), "1 5 2");
-    EXPECT_EQ(c.marks.tried[Kind::Knight], (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(c.marks.spunned, std::vector<int>(30, 0));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Knight], (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(c.computer.marks.spunned, std::vector<int>(30, 0));
     for (const auto& p : b.game().engine().scheduler().pending())
         EXPECT_TRUE(p.name != "glitch" && p.name != "dontGlitch") << p.name;
-    EXPECT_EQ(c.highLightMarker5, "row6col4");
-    EXPECT_EQ(c.highLightMarker4, "row5col2");
+    EXPECT_EQ(c.probes.highLightMarker5, "row6col4");
+    EXPECT_EQ(c.probes.highLightMarker4, "row5col2");
 }
 
 // The handlers that are quiet movers: the passes hand their threatened
@@ -336,7 +338,7 @@ TEST(RescuePass, TheQuietMoversRescueTheirPieces) {
         b.putWithKings(t.pieces);
         const std::string before = position(b.c());
         EXPECT_EQ(pass(b, t.kind), t.moved);
-        EXPECT_EQ(b.c().alreadyMoved, t.moved);
+        EXPECT_EQ(b.c().computer.alreadyMoved, t.moved);
         EXPECT_EQ(b.entry(t.key) != "1 6 4", t.moved);
         if (!t.moved) {
             EXPECT_EQ(position(b.c()), before);
@@ -359,8 +361,8 @@ TEST(RescuePass, APassThatPlaysNothingLeavesThePositionAsItFoundIt) {
             const soak::Snapshot entries = soak::snapshot(c);
             for (const RescuePassName& r : rescuePassNames(*p)) {
                 b.blackToMove();
-                resetLockedPieces(c);
-                c.kingUltraDanger = false;
+                resetLockedPieces(c.computer);
+                c.computer.kingUltraDanger = false;
                 ASSERT_TRUE(runs(c, entries, [&] { return pass(b, r.kind); })) << r.name;
             }
         }

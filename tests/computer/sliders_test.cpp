@@ -52,11 +52,11 @@ TEST(Sliders, AllRooksTriedEndsAtOnceWithoutADraw) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackrook1 6 5");
     Controller& c = b.c();
-    std::fill(c.marks.tried[Kind::Rook].begin(), c.marks.tried[Kind::Rook].end(), 1);
-    c.spun = 7;
+    std::fill(c.computer.marks.tried[Kind::Rook].begin(), c.computer.marks.tried[Kind::Rook].end(), 1);
+    c.computer.spun = 7;
     queue(c, {3});
     EXPECT_FALSE(b.run(noThreatsRook));
-    EXPECT_EQ(c.spun, 7);
+    EXPECT_EQ(c.computer.spun, 7);
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 3);
     EXPECT_EQ(b.entry("blackrook1"), "1 6 5");
 }
@@ -69,18 +69,18 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     Game g(profiles::singleInfinity);
     g.seconds(1.1);
     Controller& c = g.c();
-    c.thisturn = 2;
-    c.turncolor = "black";
+    c.position.thisturn = 2;
+    c.move.turncolor = Side::Black;
     queue(c, {2});
     c.engine.random().setMode(Random::Mode::Lowest);
     {
         Computer k(c);
         EXPECT_FALSE(noThreatsRook(k));
     }
-    EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
-    EXPECT_EQ(c.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
-    EXPECT_EQ(c.spun, 3);
-    EXPECT_EQ(c.thisturn, 2);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
+    EXPECT_EQ(c.computer.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
+    EXPECT_EQ(c.computer.spun, 3);
+    EXPECT_EQ(c.position.thisturn, 2);
 }
 
 TEST(Sliders, ADeadRookInHandPassesToTheLastQualifyingInItsOrder) {
@@ -88,11 +88,11 @@ TEST(Sliders, ADeadRookInHandPassesToTheLastQualifyingInItsOrder) {
     // Rook 1 is dead, rook 2 locked: of 2, 3, 4 the last that qualifies is 4.
     b.putWithKings("blackrook2 6 5, blackrook3 9 9, blackrook4 3 3, whiteking 6 24");
     Controller& c = b.c();
-    c.marks.locked[Kind::Rook][2] = 1;
+    c.computer.marks.locked[Kind::Rook][2] = 1;
     // Draws: rook 1; heading 1 draws code 1, then a first distance of 3.
     queue(c, {1, 1, 3});
     EXPECT_TRUE(b.run(noThreatsRook));
-    EXPECT_EQ(c.marks.tried[Kind::Rook][1], 1);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Rook][1], 1);
     EXPECT_EQ(b.entry("blackrook4"), "1 3 6");
     EXPECT_EQ(b.entry("blackrook2"), "1 6 5");
 }
@@ -126,7 +126,7 @@ TEST(Sliders, BandCorrections) {
 }
 
 // A retry's call: danger mode keeps to the piece it names.
-bool bishopOne(Computer& k) { return slide(k, row(k.c.profile, "noThreatsBishop"), 1); }
+bool bishopOne(Computer& k) { return slide(k, row(k.position.profile, "noThreatsBishop"), 1); }
 
 TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
     for (const bool danger : {false, true}) {
@@ -134,8 +134,8 @@ TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
         ComputerBoard b(profiles::singlePlayer);
         b.putWithKings("blackbishop1 6 6, whiteking 6 20");
         Controller& c = b.c();
-        c.marks.directions[Kind::Bishop][1][0] = 1;  // last code 1
-        c.isDanger = danger;
+        c.computer.marks.directions[Kind::Bishop][1][0] = 1;  // last code 1
+        c.computer.isDanger = danger;
         // Bishop 1; quiet: heading 1, code 1, distance 3. Danger: heading 1,
         // code 1, distance 3, code again 1, distance again 2.
         queue(c, danger ? std::vector<int>{1, 1, 1, 3, 1, 2} : std::vector<int>{1, 1, 3});
@@ -143,16 +143,16 @@ TEST(Sliders, PartnerRuleAndItsSuccessorInDangerMode) {
         // Partner of 1 is 2 (row -, column +); successor of 1 is 2 as well,
         // so a last code of 4 tells them apart below.
         EXPECT_EQ(b.entry("blackbishop1"), danger ? "1 4 8" : "1 3 9");
-        EXPECT_EQ(c.marks.directions[Kind::Bishop][1][1], 2);
+        EXPECT_EQ(c.computer.marks.directions[Kind::Bishop][1][1], 2);
     }
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackbishop1 6 6, whiteking 6 20");
     Controller& c = b.c();
-    c.marks.directions[Kind::Bishop][1][0] = 4;
-    c.isDanger = true;
+    c.computer.marks.directions[Kind::Bishop][1][0] = 4;
+    c.computer.isDanger = true;
     queue(c, {1, 1, 1, 3, 1, 2});
     EXPECT_TRUE(b.run(bishopOne));
-    EXPECT_EQ(c.marks.directions[Kind::Bishop][1][1], 1);  // successor of 4
+    EXPECT_EQ(c.computer.marks.directions[Kind::Bishop][1][1], 1);  // successor of 4
     EXPECT_EQ(b.entry("blackbishop1"), "1 8 8");
 }
 
@@ -174,8 +174,8 @@ TEST(Sliders, FirstDistanceAttacked) {
             EXPECT_EQ(b.entry("blackrook1"), "1 6 14");
         } else {
             EXPECT_EQ(b.entry("blackrook1"), "1 6 10");
-            EXPECT_EQ(c.marks.directions[Kind::Rook][1], (std::vector<int>{1, 4, 0, 0, 0}));
-            EXPECT_EQ(c.marks.tried[Kind::Rook], (std::vector<int>{0, 0, 1, 1, 1}));  // the danger marks
+            EXPECT_EQ(c.computer.marks.directions[Kind::Rook][1], (std::vector<int>{1, 4, 0, 0, 0}));
+            EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{0, 0, 1, 1, 1}));  // the danger marks
         }
     }
 }
@@ -193,10 +193,10 @@ TEST(Sliders, TheGhostAfterFiveAttemptsEndsOnEveryLaterCall) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackghost1 6 5");
     Controller& c = b.c();
-    c.marks.directions[Kind::Ghost][1] = {1, 2, 3, 4, 1};
+    c.computer.marks.directions[Kind::Ghost][1] = {1, 2, 3, 4, 1};
     EXPECT_FALSE(b.run(noThreatsGhost));
-    EXPECT_EQ(c.marks.tried[Kind::Ghost][1], 0);  // no flag is set and the row stays
-    EXPECT_EQ(c.marks.directions[Kind::Ghost][1], (std::vector<int>{1, 2, 3, 4, 1}));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Ghost][1], 0);  // no flag is set and the row stays
+    EXPECT_EQ(c.computer.marks.directions[Kind::Ghost][1], (std::vector<int>{1, 2, 3, 4, 1}));
     EXPECT_EQ(b.entry("blackghost1"), "1 6 5");
 }
 
@@ -210,19 +210,19 @@ TEST(Sliders, WalksThatWouldNeverEndStop) {
     for (int n = 1; n <= 9; ++n) genies += ", blackgenie" + std::to_string(n) + " 3 " + std::to_string(2 * n);
     b.put(genies);
     Controller& c = b.c();
-    c.turncolor = "white";
+    c.move.turncolor = Side::White;
     c.engine.random().setMode(Random::Mode::Lowest);
-    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.c.profile, "noThreatsGenie1"), 1); }));
-    EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 1); }));
+    EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
 
     ComputerBoard q(profiles::singlePlayer);
     std::string queens = "blackking 1 13, whiteking 11 20";
     for (int n = 0; n <= 14; ++n) queens += ", blackqueen" + std::to_string(n) + " 5 " + std::to_string(n + 1);
     q.put(queens);
-    q.c().turncolor = "white";
+    q.c().move.turncolor = Side::White;
     q.c().engine.random().setMode(Random::Mode::Highest);
     q.game().engine().log().drain();
-    EXPECT_FALSE(q.run([](Computer& k) { return slide(k, row(k.c.profile, "noThreatsQueen1"), 0); }));
+    EXPECT_FALSE(q.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsQueen1"), 0); }));
     EXPECT_TRUE(q.game().engine().log().contains("the computer's noThreatsQueen1 gave up after 225 attempts"));
 }
 
@@ -235,7 +235,7 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("blackking 1 13, whiteking 11 20, blackgenie4 3 8, blackgenie5 3 10");
     Controller& c = b.c();
-    c.turncolor = "white";
+    c.move.turncolor = Side::White;
     // Each attempt draws its piece, code and first distance: genie 5 has
     // twelve attempts, genie 4 six; the last draws genie 6 only.
     std::vector<int> draws(18 * 3 + 1, 0);
@@ -243,10 +243,10 @@ TEST(Sliders, TheDiagonalGenieWalkRunsOnToItsOwnEnd) {
     queue(c, draws);
     c.engine.random().setMode(Random::Mode::Lowest);
     b.game().engine().log().drain();
-    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.c.profile, "noThreatsGenie1"), 5); }));
+    EXPECT_FALSE(b.run([](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 5); }));
     EXPECT_FALSE(b.game().engine().log().contains("gave up"));
-    EXPECT_EQ(c.spun, 6);
-    EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(c.computer.spun, 6);
+    EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(b.entry("blackgenie5"), "1 3 10");
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 7);  // every draw of the walk made, no more
 }
@@ -268,7 +268,7 @@ TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
         b->c().engine.random().setMode(Random::Mode::Lowest);
         return b;
     };
-    auto walk = [](Computer& k) { return slide(k, row(k.c.profile, "noThreatsGenie1"), 1); };
+    auto walk = [](Computer& k) { return slide(k, row(k.position.profile, "noThreatsGenie1"), 1); };
     {
         auto b = board();
         // Twelve attempts of three draws, the thirteenth's piece, then code 3.
@@ -285,10 +285,10 @@ TEST(Sliders, TheDiagonalGenieWalkCirclesWhileAGenieCanStillMove) {
         EXPECT_FALSE(b->run(walk));
         EXPECT_FALSE(b->game().engine().log().contains("gave up"));
         EXPECT_EQ(b->entry("blackgenie1"), "1 6 10");
-        EXPECT_EQ(c.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(c.computer.marks.tried[Kind::Genie], (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
         // Its second round used genie 1's five slots; the rotation cleared them.
-        EXPECT_EQ(c.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
-        EXPECT_EQ(c.spun, 2);  // the dead genie the walk ended at
+        EXPECT_EQ(c.computer.marks.directions[Kind::Genie][1], (std::vector<int>(15, 0)));
+        EXPECT_EQ(c.computer.spun, 2);  // the dead genie the walk ended at
     }
 }
 
@@ -297,7 +297,7 @@ TEST(Sliders, QueenMoveWithNoLiveQueenMakesNoMove) {
     b.putWithKings("blackrook1 6 5");
     EXPECT_FALSE(b.run([](Computer& k) { return queenMove(k, 0); }));
     EXPECT_FALSE(b.run([](Computer& k) { return genieMove(k, 0); }));
-    EXPECT_EQ(b.c().thisturn, 2);
+    EXPECT_EQ(b.c().position.thisturn, 2);
 }
 
 }  // namespace

@@ -11,23 +11,18 @@
 namespace orb::test {
 namespace {
 
-// What the text checks answer: the fields named as a trial move names them,
-// then sortBoneMove and examineMove, or without the own-piece test its
-// range validation alone onto the parsed cell, from false.
+// What the checks of a cell's name answer: the fields set as a trial move
+// sets them, then sortBoneMove and examineMove, or without the own-piece
+// test its range validation alone onto the parsed cell.
 bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece own) {
-    c.isValid = false;
-    c.selected = objectName(c.profile, piece);
+    c.move.selected = piece;
     loadSelected(c);
-    c.selected2 = cellName(to.row, to.col);
-    sortBoneMove(c);
-    if (own == OwnPiece::Test) {
-        examineMove(c);
-    } else {
-        c.tryPositionY = c.spot3;
-        setPositionX(c);
-        rangeValid(c, c, piece);
-    }
-    return c.isValid;
+    c.move.selected2 = to;
+    sortBoneMove(c, cellName(to.row, to.col));
+    if (own == OwnPiece::Test) return examineMove(c).has_value();
+    c.move.tryPosition.col = c.move.spot3;
+    setPositionX(c.move);
+    return rangeValid(c.position, c.move, piece).verdict.value_or(false);
 }
 
 TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
@@ -40,11 +35,11 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
         for (int position = 0; position < 12; ++position) {
             scatter(c, rng);
             // The trial exclusion of a considered move now and then.
-            c.movingX = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
-            c.movingY = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
-            for (const PieceId& piece : c.registry.declared()) {
-                if (c.registry.at(piece)->alive() != 1) continue;
-                const Entry& at = *c.registry.at(piece);
+            c.position.movingX = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
+            c.position.movingY = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
+            for (const PieceId& piece : c.position.registry.declared()) {
+                if (c.position.registry.at(piece)->alive() != 1) continue;
+                const Entry& at = *c.position.registry.at(piece);
                 for (int n = 0; n < 24; ++n) {
                     // Mostly within a slide's reach, now and then off the board.
                     const int dr = static_cast<int>(rng() % 15) - 7, dc = static_cast<int>(rng() % 15) - 7;
@@ -52,7 +47,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     // Either side as `turncolor`: the other side's pieces are never judged.
                     const Side turn = rng() % 4 == 0 ? otherSide(piece.side) : piece.side;
                     const OwnPiece own = rng() % 2 ? OwnPiece::Test : OwnPiece::Skip;
-                    c.turncolor = std::string(sideWord(turn));
+                    c.move.turncolor = turn;
                     bool typed = false;
                     {
                         Computer k(c);
@@ -67,7 +62,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     }
                     const bool text = textVerdict(c, piece, to, own);
                     ASSERT_EQ(typed, text) << objectName(*p, piece) << " to " << cellName(to.row, to.col) << " as "
-                                           << c.turncolor;
+                                           << sideWord(turn);
                     accepted += typed;
                     ++compared;
                 }
@@ -87,31 +82,31 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         k.nameSelected3(b.id("blackrook1"));
         EXPECT_TRUE(k.tryMove({5, 7}));
     }
-    EXPECT_EQ(c.selected, "black_rook1");
-    EXPECT_EQ(c.selected3, "black_rook1");
-    EXPECT_EQ(c.selected2, "row5col7");
-    EXPECT_EQ(c.chosenPiece, "blackrook1");
-    EXPECT_EQ(c.relayChosenPiece, c.registry.at(b.id("blackrook1")));
-    EXPECT_EQ(c.spot, "l7");
-    EXPECT_EQ(c.spays, "row5col");
-    EXPECT_EQ(c.spot3, 7);
-    EXPECT_EQ(c.currentPositionX, 5);
-    EXPECT_EQ(c.currentPositionY, 3);
-    EXPECT_EQ(c.tryPositionX, 5);
-    EXPECT_EQ(c.tryPositionY, 7);
-    EXPECT_TRUE(c.isValid);
+    EXPECT_EQ(field(c, "selected"), "black_rook1");
+    EXPECT_EQ(c.computer.selected3, "black_rook1");
+    EXPECT_EQ(field(c, "selected2"), "row5col7");
+    EXPECT_EQ(field(c, "chosenPiece"), "blackrook1");
+    EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
+    EXPECT_EQ(field(c, "spot"), "l7");
+    EXPECT_EQ(field(c, "spays"), "row5col");
+    EXPECT_EQ(c.move.spot3, 7);
+    EXPECT_EQ(c.move.currentPosition.row, 5);
+    EXPECT_EQ(c.move.currentPosition.col, 3);
+    EXPECT_EQ(c.move.tryPosition.row, 5);
+    EXPECT_EQ(c.move.tryPosition.col, 7);
+    EXPECT_TRUE(c.move.isValid);
 }
 
 TEST(TrialMoves, RefuseACellOffTheBoardWithoutATrial) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("blackrook1 1 3");
     Controller& c = b.c();
-    c.isValid = true;  // a stale verdict
+    c.move.isValid = true;  // a stale verdict
     Computer k(c);
     k.load(b.id("blackrook1"));
     for (ball::Cell off : {ball::Cell{0, 3}, ball::Cell{13, 3}, ball::Cell{1, 0}, ball::Cell{1, 25}})
         EXPECT_FALSE(k.tryMove(off));
-    EXPECT_FALSE(c.isValid);
+    EXPECT_FALSE(c.move.isValid);
 }
 
 // Registry, census and the trial exclusion, to compare around a guard.
@@ -119,9 +114,12 @@ struct Position {
     std::vector<Entry> entries;
     std::vector<int32_t> censusX, censusY;
     int movingX, movingY;
-    explicit Position(const Controller& c) : censusX(c.censusX), censusY(c.censusY), movingX(c.movingX), movingY(c.movingY) {
-        for (const PieceId& id : c.registry.declared()) entries.push_back(*c.registry.at(id));
-    }
+    explicit Position(const Controller& c)
+        : entries(entriesOf(c.position.registry)),
+          censusX(c.position.censusX),
+          censusY(c.position.censusY),
+          movingX(c.position.movingX),
+          movingY(c.position.movingY) {}
     bool operator==(const Position&) const = default;
 };
 
@@ -132,23 +130,34 @@ TEST(TrialGuard, PutsBackEverythingItChangedOnEveryPath) {
     const Position before(c);
     const PieceId rook = b.id("blackrook1"), queen = b.id("whitequeen0");
     {
-        Trial t(c, rook, {5, 9}, queen, Trial::Blockers::PassOver);
+        Trial t(c.position, rook, {5, 9}, queen, Trial::Blockers::PassOver);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 9");
         EXPECT_EQ(b.entry("whitequeen0"), "0 0 0");
-        EXPECT_EQ(c.movingX, 5);
-        EXPECT_EQ(c.movingY, 3);
+        EXPECT_EQ(c.position.movingX, 5);
+        EXPECT_EQ(c.position.movingY, 3);
         EXPECT_EQ(Position(c).censusX, before.censusX);  // the census is passed over, not rebuilt
     }
     EXPECT_EQ(Position(c), before);
     // Left by an exception as by a return.
     try {
-        Trial t(c, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
+        Trial t(c.position, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
         EXPECT_NE(Position(c).censusX, before.censusX);
-        EXPECT_EQ(c.movingX, 0);
+        EXPECT_EQ(c.position.movingX, 0);
         throw 1;
     } catch (int) {
     }
     EXPECT_EQ(Position(c), before);
+    // A rebuilt census passes over no cell while the guard lives, whatever
+    // pass-over it found, and puts that back.
+    c.position.movingX = 4;
+    c.position.movingY = 6;
+    const Position passing(c);
+    {
+        Trial t(c.position, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
+        EXPECT_EQ(c.position.movingX, 0);
+        EXPECT_EQ(c.position.movingY, 0);
+    }
+    EXPECT_EQ(Position(c), passing);
 }
 
 }  // namespace

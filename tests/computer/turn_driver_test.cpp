@@ -32,17 +32,17 @@ TEST(TurnDriver, AMoveOfThePassChainEndsTheTurnAndCancelsTheRetries) {
     Controller& c = b.c();
     scheduleReply(c);
     b.c().engine.scheduler().cancel(&c.behaviour, "computerMove");  // as when it is running
-    c.marks.locked[Kind::Rook][2] = 1;
-    c.kingUltraDanger = true;
+    c.computer.marks.locked[Kind::Rook][2] = 1;
+    c.computer.kingUltraDanger = true;
     EXPECT_TRUE(b.run(computerMove));
     EXPECT_EQ(b.entry("blackrook1"), "1 6 13");
-    EXPECT_TRUE(c.alreadyMoved);
-    EXPECT_FALSE(c.isValid);
-    EXPECT_FALSE(c.isDanger);
-    EXPECT_FALSE(c.kingUltraDanger);
-    EXPECT_EQ(c.marks.locked[Kind::Rook][2], 0);  // a new turn starts without marks
-    EXPECT_EQ(c.highLightMarker4, "row6col13");  // black's last move
-    EXPECT_EQ(c.highLightMarker5, "row6col20");
+    EXPECT_TRUE(c.computer.alreadyMoved);
+    EXPECT_FALSE(c.move.isValid);
+    EXPECT_FALSE(c.computer.isDanger);
+    EXPECT_FALSE(c.computer.kingUltraDanger);
+    EXPECT_EQ(c.computer.marks.locked[Kind::Rook][2], 0);  // a new turn starts without marks
+    EXPECT_EQ(c.probes.highLightMarker4, "row6col13");  // black's last move
+    EXPECT_EQ(c.probes.highLightMarker5, "row6col20");
     EXPECT_TRUE(pending(b.game()).empty());
 }
 
@@ -53,20 +53,20 @@ TEST(TurnDriver, DoesNothingOnceTheBlackKingIsGoneOrOnWhitesTurn) {
         b.put("whiteking 6 13, blackking 1 1, blackrook1 6 20");
         Controller& c = b.c();
         if (kingGone) {
-            c.registry.at(b.id("blackking"))->set(0, 0, 0);
+            c.position.registry.at(b.id("blackking"))->set(0, 0, 0);
         } else {
-            c.thisturn = 1;
+            c.position.thisturn = 1;
         }
-        c.kingUltraDanger = true;
-        c.movingX = 4;
-        c.marks.locked[Kind::Rook][1] = 1;
+        c.computer.kingUltraDanger = true;
+        c.position.movingX = 4;
+        c.computer.marks.locked[Kind::Rook][1] = 1;
         const int queued[] = {3};
         c.engine.random().queue(queued);
         for (Stage s : {computerMove, dontGlitch}) {
             EXPECT_FALSE(b.run(s));
-            EXPECT_FALSE(c.kingUltraDanger);
-            EXPECT_EQ(c.movingX, 0);
-            EXPECT_EQ(c.marks.locked[Kind::Rook][1], 1);
+            EXPECT_FALSE(c.computer.kingUltraDanger);
+            EXPECT_EQ(c.position.movingX, 0);
+            EXPECT_EQ(c.computer.marks.locked[Kind::Rook][1], 1);
             EXPECT_EQ(b.entry("blackrook1"), "1 6 20");
         }
         EXPECT_EQ(c.engine.random().rangeInclusive(1, 9), 3);  // no wheel drew the start slot
@@ -77,10 +77,10 @@ TEST(TurnDriver, GlitchRunsTheTurnOnlyWhileTurncolorNamesBlack) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 20");
     Controller& c = b.c();
-    c.turncolor = "white";
+    c.move.turncolor = Side::White;
     EXPECT_FALSE(b.run(glitch));
     EXPECT_EQ(b.entry("blackrook1"), "1 6 20");
-    c.turncolor = "black";
+    c.move.turncolor = Side::Black;
     EXPECT_TRUE(b.run(glitch));
 }
 
@@ -88,14 +88,15 @@ TEST(TurnDriver, AFailedWheelInComputerMoveClearsSomeTriedFlags) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 6 13, blackking 1 1, blackrook1 3 3");
     Controller& c = b.c();
-    for (Kind k : kKinds) std::fill(c.marks.tried[k].begin(), c.marks.tried[k].end(), 1);
-    std::fill(c.marks.spunned.begin(), c.marks.spunned.end(), 1);
+    for (Kind k : kKinds) std::fill(c.computer.marks.tried[k].begin(), c.computer.marks.tried[k].end(), 1);
+    std::fill(c.computer.marks.spunned.begin(), c.computer.marks.spunned.end(), 1);
     EXPECT_FALSE(b.run(computerMove));
-    EXPECT_EQ(c.marks.spunned, std::vector<int>(30, 0));
-    for (Kind k : {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen}) EXPECT_EQ(c.marks.tried[k][1], 0) << kindWord(k);
+    EXPECT_EQ(c.computer.marks.spunned, std::vector<int>(30, 0));
+    for (Kind k : {Kind::Knight, Kind::Rook, Kind::Bishop, Kind::Queen})
+        EXPECT_EQ(c.computer.marks.tried[k][1], 0) << kindWord(k);
     // genieMove clears the genie flags itself before its second variant.
-    for (Kind k : {Kind::Jester, Kind::Ghost, Kind::Ninja}) EXPECT_EQ(c.marks.tried[k][1], 1) << kindWord(k);
-    EXPECT_EQ(c.thisturn, 2);  // no move: black stays to move
+    for (Kind k : {Kind::Jester, Kind::Ghost, Kind::Ninja}) EXPECT_EQ(c.computer.marks.tried[k][1], 1) << kindWord(k);
+    EXPECT_EQ(c.position.thisturn, 2);  // no move: black stays to move
 }
 
 // When no quiet mover has a move (a pawn of 9 to 14 on column 6 has no step,
@@ -132,9 +133,9 @@ TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
             scheduleReply(c);
             b.game().engine().log().drain();
             EXPECT_TRUE(b.run(dontGlitch));
-            EXPECT_EQ(c.thisturn, 1);
-            EXPECT_FALSE(c.isValid);
-            EXPECT_EQ(c.highLightMarker4, k.to);
+            EXPECT_EQ(c.position.thisturn, 1);
+            EXPECT_FALSE(c.move.isValid);
+            EXPECT_EQ(c.probes.highLightMarker4, k.to);
             EXPECT_TRUE(b.game().engine().log().contains(
                 std::string("the computer found no move by its stages and plays its first legal one: ") + k.mover +
                 " to " + k.to));
@@ -155,9 +156,9 @@ TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
             ComputerBoard b(*p);
             Controller& c = b.c();
             scatter(c, rng);
-            for (const PieceId& id : c.registry.declared())
-                if (id.side == Side::Black && id.kind != Kind::King) c.registry.at(id)->set(0, 0, 0);
-            recordGrid(c);
+            for (const PieceId& id : c.position.registry.declared())
+                if (id.side == Side::Black && id.kind != Kind::King) c.position.registry.at(id)->set(0, 0, 0);
+            recordGrid(c.position, c.engine.log());
             const PieceId king = b.id("blackking");
             const soak::Snapshot before = soak::snapshot(c);
             const std::string position0 = position(c);
@@ -188,10 +189,10 @@ TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
 
 TEST(TurnDriver, OverRideToggles) {
     ComputerBoard b(profiles::singlePlayer);
-    OverRide(b.c());
-    EXPECT_TRUE(b.c().overRide);
-    OverRide(b.c());
-    EXPECT_FALSE(b.c().overRide);
+    OverRide(b.c().computer);
+    EXPECT_TRUE(b.c().computer.overRide);
+    OverRide(b.c().computer);
+    EXPECT_FALSE(b.c().computer.overRide);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@ using test::Pair;
 // Both boards alike: every registry entry, the census, and the markers
 // (this device's own last move is the other's received one).
 void expectSameBoards(const Controller& a, const Controller& b) {
-    for (const PieceId& id : a.registry.declared())
-        EXPECT_EQ(*a.registry.at(id), *b.registry.at(id)) << pieceKey(a.profile, id);
-    EXPECT_EQ(a.censusX, b.censusX);
-    EXPECT_EQ(a.censusY, b.censusY);
-    EXPECT_EQ(a.highLightMarker4, b.highLightMarker3);
-    EXPECT_EQ(a.highLightMarker5, b.highLightMarker2);
-    EXPECT_EQ(a.highLightMarker2, b.highLightMarker5);
-    EXPECT_EQ(a.highLightMarker3, b.highLightMarker4);
+    for (const PieceId& id : a.position.registry.declared())
+        EXPECT_EQ(*a.position.registry.at(id), *b.position.registry.at(id)) << pieceKey(a.profile, id);
+    EXPECT_EQ(a.position.censusX, b.position.censusX);
+    EXPECT_EQ(a.position.censusY, b.position.censusY);
+    EXPECT_EQ(a.probes.highLightMarker4, b.probes.highLightMarker3);
+    EXPECT_EQ(a.probes.highLightMarker5, b.probes.highLightMarker2);
+    EXPECT_EQ(a.probes.highLightMarker2, b.probes.highLightMarker5);
+    EXPECT_EQ(a.probes.highLightMarker3, b.probes.highLightMarker4);
 }
 
 TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
@@ -33,26 +33,28 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
             SCOPED_TRACE(m.piece + " to " + m.cell);
             Engine& mover = pair.side(m.side);
             Controller& c = Pair::controller(mover);
-            ASSERT_TRUE(pair.until([&] { return c.thisturn == m.side && c.MoonTurn == c.WorldTurn; }));
+            ASSERT_TRUE(pair.until(
+                [&] { return c.position.thisturn == m.side && c.exchange.MoonTurn == c.exchange.WorldTurn; }));
             pair.tap(mover, m.piece);
             pair.tap(mover, m.cell);
             const int moves = static_cast<int>(k) + 1;
-            ASSERT_TRUE(pair.until([&] { return pair.h().MoonTurn == moves && pair.c().MoonTurn == moves; }));
+            ASSERT_TRUE(
+                pair.until([&] { return pair.h().exchange.MoonTurn == moves && pair.c().exchange.MoonTurn == moves; }));
             expectSameBoards(pair.h(), pair.c());
-            EXPECT_EQ(pair.h().WorldTurn, moves);
-            EXPECT_EQ(pair.c().WorldTurn, moves);
+            EXPECT_EQ(pair.h().exchange.WorldTurn, moves);
+            EXPECT_EQ(pair.c().exchange.WorldTurn, moves);
         }
         // The promoted piece stands on both boards, and black's king is gone on both.
         for (Controller* c : {&pair.h(), &pair.c()}) {
-            EXPECT_FALSE(c->blackalive);
-            EXPECT_TRUE(c->whitealive);
-            const Entry* promoted = p->classic() ? c->registry.at(Side::Black, Kind::Queen, 14)
-                                                 : c->registry.at(Side::Black, Kind::Genie, 5);
+            EXPECT_FALSE(c->position.blackalive);
+            EXPECT_TRUE(c->position.whitealive);
+            const Entry* promoted = p->classic() ? c->position.registry.at(Side::Black, Kind::Queen, 14)
+                                                 : c->position.registry.at(Side::Black, Kind::Genie, 5);
             EXPECT_EQ(*promoted, (Entry{{1, 5, 18}}));
         }
         pair.frames(4 * 60);
-        EXPECT_TRUE(Pair::controller(pair.side(1)).gameover3->activeSelf());  // white: "WIN"
-        EXPECT_TRUE(Pair::controller(pair.side(2)).gameover2->activeSelf());  // black: "LOSE"
+        EXPECT_TRUE(Pair::controller(pair.side(1)).scene.gameover3->activeSelf());  // white: "WIN"
+        EXPECT_TRUE(Pair::controller(pair.side(2)).scene.gameover2->activeSelf());  // black: "LOSE"
     }
 }
 

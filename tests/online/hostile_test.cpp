@@ -3,11 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "online/messages.h"
+#include "support/game.h"
 #include "support/pair.h"
 #include "support/peer.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {
@@ -93,13 +94,16 @@ struct Snapshot {
     std::vector<int32_t> censusX, censusY;
     Synced fields;
     int MoonTurn;
-    std::string turncolor;
+    std::optional<Side> turncolor;
 
-    explicit Snapshot(const Controller& c) : censusX(c.censusX), censusY(c.censusY), MoonTurn(c.MoonTurn), turncolor(c.turncolor) {
-        for (const PieceId& id : c.registry.declared()) entries.push_back(*c.registry.at(id));
-        copySynced(c, fields);
-    }
-    // The pieces, the census, the count of applied moves and the side to move as text.
+    explicit Snapshot(const Controller& c)
+        : entries(test::entriesOf(c.position.registry)),
+          censusX(c.position.censusX),
+          censusY(c.position.censusY),
+          fields(syncedOf(c.position, c.exchange)),
+          MoonTurn(c.exchange.MoonTurn),
+          turncolor(c.move.turncolor) {}
+    // The pieces, the census, the count of applied moves and the side the checks judge.
     void expectSameBoard(const Controller& c) const {
         const Snapshot now(c);
         EXPECT_EQ(now.entries, entries);
@@ -137,8 +141,10 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
     sNan = nan;
     auto none = [](HostUnderAttack&) { return std::vector<Bytes>{}; };
     auto atStart = [](const Controller&) { return true; };
-    auto replayed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1; };
-    auto passed = [](const Controller& c) { return c.WorldTurn == 1 && c.MoonTurn == 1 && c.thisturn == 2; };
+    auto replayed = [](const Controller& c) { return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1; };
+    auto passed = [](const Controller& c) {
+        return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1 && c.position.thisturn == 2;
+    };
     // A legal move of the client's and the turn passed to the host.
     auto movedAndPassed = [](HostUnderAttack& h) {
         return std::vector<Bytes>{h.sendPos("white_pawn1", 5, 16), h.message(Msg::CmdSendMove, NoParameters{})};
@@ -214,17 +220,17 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
         SCOPED_TRACE(k.what);
         HostUnderAttack h;
         Controller& c = h.c();
-        ASSERT_EQ(c.opponent, 1);  // the client plays white and moves first
-        ASSERT_EQ(c.thisturn, 1);
+        ASSERT_EQ(c.exchange.opponent, 1);  // the client plays white and moves first
+        ASSERT_EQ(c.position.thisturn, 1);
         for (const Bytes& b : k.before(h)) h.peer().send(b);
         ASSERT_TRUE(h.pump([&] { return k.settled(c); }));
-        const int accepted = c.WorldTurn;
+        const int accepted = c.exchange.WorldTurn;
         const Snapshot before(c);
         h.peer().send(k.attack(h));
         EXPECT_TRUE(h.pump([&] { return h.engine().log().contains(k.logged); })) << "no log line with \"" << k.logged << "\"";
         h.frames(70);  // a move let through would be replayed by now
         before.expectSame(c);
-        EXPECT_EQ(c.WorldTurn, accepted);
+        EXPECT_EQ(c.exchange.WorldTurn, accepted);
         EXPECT_FALSE(h.peer().disconnected);  // one bad message is not yet a reason to hang up
     }
 }
@@ -234,19 +240,19 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
 TEST(HostileClient, TheClientsLegalMoveGoesThroughAsItWasAccepted) {
     HostUnderAttack h;
     Controller& c = h.c();
-    const int tick = c.nextUpdate;
-    c.nextUpdate = 1 << 30;  // no once-a-second step until the fields are changed
+    const int tick = c.exchange.nextUpdate;
+    c.exchange.nextUpdate = 1 << 30;  // no once-a-second step until the fields are changed
     h.peer().send(h.sendPos("white_pawn1", 5, 16));
     h.peer().send(h.message(Msg::CmdSendMove, NoParameters{}));
-    ASSERT_TRUE(h.pump([&] { return c.WorldTurn == 1; }));
-    ASSERT_EQ(c.MoonTurn, 0);  // accepted, not yet replayed
-    c.selectedX = "white_pawn12";  // off the board
-    c.allPosX = 1;
-    c.nextUpdate = tick;
-    ASSERT_TRUE(h.pump([&] { return c.MoonTurn == 1; }));
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
-    EXPECT_EQ(c.thisturn, 2);
-    EXPECT_EQ(c.turncolor, "black");
+    ASSERT_TRUE(h.pump([&] { return c.exchange.WorldTurn == 1; }));
+    ASSERT_EQ(c.exchange.MoonTurn, 0);  // accepted, not yet replayed
+    c.exchange.selectedX = "white_pawn12";  // off the board
+    c.exchange.allPosX = 1;
+    c.exchange.nextUpdate = tick;
+    ASSERT_TRUE(h.pump([&] { return c.exchange.MoonTurn == 1; }));
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.position.thisturn, 2);
+    EXPECT_EQ(c.move.turncolor, Side::Black);
 }
 
 TEST(HostileClient, APeerThatKeepsSendingGarbageIsDisconnected) {
@@ -296,7 +302,7 @@ TEST(HostileClient, ASecondClientIsRefusedAndTheGameGoesOn) {
     EXPECT_FALSE(h.peer().disconnected);
     h.peer().send(h.sendPos("white_pawn1", 5, 16));
     h.peer().send(h.message(Msg::CmdSendMove, NoParameters{}));
-    EXPECT_TRUE(h.pump([&] { return h.c().MoonTurn == 1; }));
+    EXPECT_TRUE(h.pump([&] { return h.c().exchange.MoonTurn == 1; }));
 }
 
 }  // namespace
@@ -348,8 +354,7 @@ public:
     }
     // The host's update of the fields in `mask`, from the client's own values with `change` applied.
     void update(uint32_t mask, const std::function<void(Synced&)>& change) {
-        Synced v;
-        copySynced(c(), v);
+        Synced v = syncedOf(c().position, c().exchange);
         change(v);
         NetWriter w = beginFrame(MsgType::Update);
         w.packed(kNetId);
@@ -385,11 +390,11 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     ASSERT_EQ(c.whoami, 2);
     a.move("white_pawn1", 5, 16);
     a.broadcast(Msg::RpcMoveSent, 2);
-    ASSERT_TRUE(a.pump([&] { return c.MoonTurn == 1; }));
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
-    EXPECT_EQ(c.thisturn, 2);
-    EXPECT_EQ(c.turncolor, "black");
-    EXPECT_EQ(c.highLightMarker2, "row5col16");
+    ASSERT_TRUE(a.pump([&] { return c.exchange.MoonTurn == 1; }));
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.position.thisturn, 2);
+    EXPECT_EQ(c.move.turncolor, Side::Black);
+    EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move
 }
 
@@ -429,18 +434,18 @@ TEST(HostileHost, EveryHostileStateOrBroadcastIsRefusedWithNothingApplied) {
         Controller& c = a.c();
         a.engine().log().drain();
         const Snapshot before(c);
-        const int turns = c.WorldTurn;
+        const int turns = c.exchange.WorldTurn;
         k.attack(a);
         EXPECT_TRUE(a.pump([&] { return a.engine().log().contains(k.logged); })) << "no log line with \"" << k.logged << "\"";
         a.frames(70);  // a move let through would be replayed by now
         if (k.moveWaits) {
-            EXPECT_EQ(c.WorldTurn, turns + 1);
+            EXPECT_EQ(c.exchange.WorldTurn, turns + 1);
             before.expectSameBoard(c);
         } else {
             before.expectSame(c);
-            EXPECT_EQ(c.WorldTurn, turns);
+            EXPECT_EQ(c.exchange.WorldTurn, turns);
         }
-        EXPECT_EQ(c.opponent, 2);
+        EXPECT_EQ(c.exchange.opponent, 2);
     }
 }
 

@@ -1,23 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "online/replay.h"
 #include "support/game.h"
 #include "support/soak.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 
 // Puts a received move into the move broadcast, as the host's state carries it.
 void receive(Controller& c, const std::string& which, int row, int col) {
-    c.selectedX = which;
-    c.MoveX = cellAngles(row, col);
-    c.allPosX = row;
-    c.allPosY = col;
-    ++c.WorldTurn;
+    c.exchange.selectedX = which;
+    c.exchange.MoveX = cellAngles(row, col);
+    c.exchange.allPosX = row;
+    c.exchange.allPosY = col;
+    ++c.exchange.WorldTurn;
 }
 
 // Replays it as the game does: online by the once-a-second replay with its
@@ -26,15 +27,15 @@ void receive(Controller& c, const std::string& which, int row, int col) {
 void replay(Controller& c) {
     if (c.profile.offline()) return online::otherMoves(c);
     c.teamset = 1;
-    ASSERT_TRUE(c.otherMoves);
-    c.otherMoves(c);
+    ASSERT_TRUE(c.exchange.otherMoves);
+    c.exchange.otherMoves();
 }
 
 // A piece moved by hand, its model with it.
 void put(Controller& c, const PieceId& id, int row, int col) {
-    c.registry.at(id)->set(1, row, col);
-    placePivot(c, c, id, row, col);
-    recordGrid(c);
+    c.position.registry.at(id)->set(1, row, col);
+    placePivot(c.scene, c.position, id, row, col);
+    recordGrid(c.position, c.engine.log());
 }
 
 Color colour(Game& g, const std::string& cell) { return g.object(cell).renderer->material->color; }
@@ -47,26 +48,26 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         Controller& c = g.c();
         c.whoami = 2;
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15)
-        const PieceId id = *findPiece(c, pawn);
+        const PieceId id = *findPiece(c.position, pawn);
         g.engine().audio().drain();
         receive(c, pawn, 5, 16);
         replay(c);
-        EXPECT_EQ(*c.registry.at(id), (Entry{{1, 5, 16}}));
+        EXPECT_EQ(*c.position.registry.at(id), (Entry{{1, 5, 16}}));
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
-        EXPECT_EQ(c.lastX, 5);
-        EXPECT_EQ(c.lastY, 15);
-        EXPECT_EQ(c.highLightMarker3, "row5col15");
-        EXPECT_EQ(c.highLightMarker2, "row5col16");
-        EXPECT_EQ(c.MoonTurn, 1);
-        EXPECT_EQ(c.killed, 0);
-        EXPECT_EQ(c.chosenPiece, pieceKey(p, id));
+        EXPECT_EQ(c.exchange.lastX, 5);
+        EXPECT_EQ(c.exchange.lastY, 15);
+        EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
+        EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
+        EXPECT_EQ(c.exchange.MoonTurn, 1);
+        EXPECT_EQ(c.exchange.killed, 0);
+        EXPECT_EQ(field(c, "chosenPiece"), pieceKey(p, id));
         // Online white's move shows grey on black's device; offline the replay marks yellow.
         EXPECT_EQ(colour(g, "row5col16"), p.online() ? kMarkerGrey : kMarkerYellow);
         auto sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "soundFile");
         EXPECT_FLOAT_EQ(sounds[0].volume, 0.1f);
-        EXPECT_EQ(c.tickings, p.offline() ? 75 : 0);
+        EXPECT_EQ(c.exchange.tickings, p.offline() ? 75 : 0);
     }
 }
 
@@ -88,21 +89,21 @@ TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMo
         g.engine().audio().drain();
         receive(c, "black_knight1", 5, 15);
         replay(c);
-        EXPECT_EQ(*c.registry.at(pawn), Entry{});
-        EXPECT_EQ(*c.registry.at(knight), (Entry{{1, 5, 15}}));
+        EXPECT_EQ(*c.position.registry.at(pawn), Entry{});
+        EXPECT_EQ(*c.position.registry.at(knight), (Entry{{1, 5, 15}}));
         const float park = p->online() ? 1000.0f : 1200.0f;
         EXPECT_EQ(g.object("bone_white_pawn1").worldPosition(), glm::vec3(park));
         if (p->offline()) {
-            EXPECT_EQ(*c.registry.at(stacked), Entry{});
+            EXPECT_EQ(*c.position.registry.at(stacked), Entry{});
             EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
         }
-        EXPECT_EQ(c.killed, 0);
+        EXPECT_EQ(c.exchange.killed, 0);
         auto sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "killSound");
         receive(c, "black_knight1", 3, 14);
         replay(c);
-        EXPECT_EQ(*c.registry.at(knight), (Entry{{1, 3, 14}}));
+        EXPECT_EQ(*c.position.registry.at(knight), (Entry{{1, 3, 14}}));
         sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "soundFile");
@@ -123,9 +124,9 @@ TEST(ReceivedMove, TakingAKingEndsTheGameTwoOrThreeSecondsLater) {
         put(c, {otherSide(k.king), Kind::Queen, 0}, 2, 4);
         receive(c, k.king == Side::White ? "black_queen" : "white_queen", 2, 2);
         replay(c);
-        EXPECT_EQ(*c.registry.at(k.king, Kind::King, 0), Entry{});
-        EXPECT_FALSE(k.king == Side::White ? c.whitealive : c.blackalive);
-        EXPECT_TRUE(c.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
+        EXPECT_EQ(*c.position.registry.at(k.king, Kind::King, 0), Entry{});
+        EXPECT_FALSE(k.king == Side::White ? c.position.whitealive : c.position.blackalive);
+        EXPECT_TRUE(c.exchange.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
         bool found = false;
         for (const auto& pend : g.engine().scheduler().pending())
             if (pend.name == "startNewGame" && std::abs(pend.due - g.engine().clock().time() - k.delay) < 1e-9) found = true;
@@ -137,8 +138,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 1;  // white: its own last move grey, black's received move yellow
-    c.highLightMarker4 = "row5col15";
-    c.highLightMarker5 = "row5col16";
+    c.probes.highLightMarker4 = "row5col15";
+    c.probes.highLightMarker5 = "row5col16";
     receive(c, "black_pawn1", 5, 4);  // from (5,3)
     replay(c);
     EXPECT_EQ(colour(g, "row5col3"), kMarkerYellow);
@@ -157,8 +158,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
 TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    c.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
-    c.registry.at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
+    c.position.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
+    c.position.registry.at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
     struct Case {
         const char* name;
         int row, col;
@@ -168,16 +169,16 @@ TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing
                          Case{"black_king", 6, 1}, Case{"white_delegate4", 4, 11}, Case{"black_ghost1", 5, 24}}) {
         receive(c, k.name, 11, target++);
         replay(c);
-        EXPECT_EQ(c.lastX, k.row) << k.name;
-        EXPECT_EQ(c.lastY, k.col) << k.name;
+        EXPECT_EQ(c.exchange.lastX, k.row) << k.name;
+        EXPECT_EQ(c.exchange.lastY, k.col) << k.name;
     }
     const test::soak::Snapshot before = test::soak::snapshot(c);
     g.engine().log().drain();
     receive(c, "dang", 11, 16);
     replay(c);
     EXPECT_EQ(test::soak::snapshot(c), before);
-    EXPECT_EQ(c.lastX, 5);  // still black ghost 1's
-    EXPECT_EQ(c.MoonTurn, 6);
+    EXPECT_EQ(c.exchange.lastX, 5);  // still black ghost 1's
+    EXPECT_EQ(c.exchange.MoonTurn, 6);
     EXPECT_TRUE(g.engine().log().contains("no piece \"dang\" to replay; nothing applied"));
 }
 
@@ -185,18 +186,18 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 2;
-    c.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
-    recordGrid(c);
-    c.selected = "black_rook1";
-    setShader(c, "black_rook1", kShaderGlow);
-    setShader(c, "row6col6", kShaderGlow);
+    c.position.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
+    recordGrid(c.position, c.engine.log());
+    c.move.selected = PieceId{Side::Black, Kind::Rook, 1};
+    setShader(c.scene, "black_rook1", kShaderGlow);
+    setShader(c.scene, "row6col6", kShaderGlow);
     receive(c, "white_pawn1", 5, 20);
     replay(c);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), Entry{});
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), Entry{});
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
     EXPECT_EQ(g.object("black_rook1").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(g.object("row6col6").renderer->material->shader, kShaderDiffuse);
-    EXPECT_EQ(c.chosenPiece, "whitepawn1");
+    EXPECT_EQ(field(c, "chosenPiece"), "whitepawn1");
 }
 
 TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
@@ -213,8 +214,8 @@ TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
     for (const Case k : {Case{"white_matador1", {2, 10}, "row2col12"}, Case{"white_ghost1", {5, 8}, "row5col12"}}) {
         receive(c, k.name, k.to.row, k.to.col);
         replay(c);
-        EXPECT_EQ(c.MoonTurn, c.WorldTurn) << k.name;
-        EXPECT_EQ(c.highLightMarker3, k.from) << k.name;
+        EXPECT_EQ(c.exchange.MoonTurn, c.exchange.WorldTurn) << k.name;
+        EXPECT_EQ(c.probes.highLightMarker3, k.from) << k.name;
     }
 }
 
@@ -229,13 +230,13 @@ namespace {
 TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.opponent = 2;
+    c.exchange.opponent = 2;
     g.seconds(1.2);  // sides fixed: black
     receive(c, "white_pawn1", 5, 15);  // where white pawn 1 already stands
     g.engine().audio().drain();
-    c.otherMoves(c);
-    EXPECT_EQ(c.MoonTurn, 1);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
+    c.exchange.otherMoves();
+    EXPECT_EQ(c.exchange.MoonTurn, 1);
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
     EXPECT_TRUE(g.engine().audio().drain().empty());
     EXPECT_TRUE(g.engine().log().contains("received move already applied: white_pawn1 on row5col15"));
 }
@@ -243,12 +244,12 @@ TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
 TEST(ReceivedMoveChecks, ARefusedMoveWaitsAndIsLoggedOnce) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.opponent = 2;
+    c.exchange.opponent = 2;
     g.seconds(1.2);
     receive(c, "white_pawn1", 5, 18);  // three cells: no pawn move
     g.engine().log().drain();
     g.seconds(3.0);  // three ticks try it
-    EXPECT_EQ(c.MoonTurn, 0);
+    EXPECT_EQ(c.exchange.MoonTurn, 0);
     int lines = 0;
     for (const auto& l : g.engine().log().drain()) lines += l.text.find("refused the received move 1") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -259,11 +260,11 @@ TEST(ReceivedMoveChecks, NothingIsReplayedBeforeTheSidesAreFixed) {
     Controller& c = g.c();
     receive(c, "white_pawn1", 5, 16);
     g.seconds(2.0);  // no side has arrived
-    EXPECT_EQ(c.MoonTurn, 0);
-    c.opponent = 2;
+    EXPECT_EQ(c.exchange.MoonTurn, 0);
+    c.exchange.opponent = 2;
     g.seconds(1.5);
-    EXPECT_EQ(c.MoonTurn, 1);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.exchange.MoonTurn, 1);
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
 }
 
 }  // namespace

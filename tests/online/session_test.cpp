@@ -13,13 +13,13 @@ TEST(OnlineSession, TheDevicesMeetAndTakeOppositeSides) {
         Pair pair(*p);
         Controller& h = pair.h();
         Controller& c = pair.c();
-        EXPECT_TRUE(h.isHost);
-        EXPECT_FALSE(c.isHost);
-        EXPECT_EQ(h.opponent, c.opponent);
-        EXPECT_EQ(c.whoami, c.opponent);
-        EXPECT_EQ(h.whoami, 3 - c.opponent);
-        EXPECT_EQ(h.thisturn, 1);
-        EXPECT_EQ(c.thisturn, 1);
+        EXPECT_TRUE(h.exchange.isHost);
+        EXPECT_FALSE(c.exchange.isHost);
+        EXPECT_EQ(h.exchange.opponent, c.exchange.opponent);
+        EXPECT_EQ(c.whoami, c.exchange.opponent);
+        EXPECT_EQ(h.whoami, 3 - c.exchange.opponent);
+        EXPECT_EQ(h.position.thisturn, 1);
+        EXPECT_EQ(c.position.thisturn, 1);
     }
 }
 

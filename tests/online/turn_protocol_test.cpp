@@ -12,7 +12,7 @@ constexpr uint64_t kClientWhite = 1, kHostWhite = 2;
 
 TEST(TurnProtocol, OnlyTheHostsDrawCounts) {
     Pair pair(profiles::infinityOnline, kClientWhite);
-    EXPECT_EQ(pair.h().opponent, 1);
+    EXPECT_EQ(pair.h().exchange.opponent, 1);
     EXPECT_EQ(pair.c().whoami, 1);
     EXPECT_EQ(pair.h().whoami, 2);
     EXPECT_TRUE(pair.client().log().contains("RPC Function RpcOppon called on client."));
@@ -25,34 +25,34 @@ TEST(TurnProtocol, AfterALocalMoveClicksWaitForTheHostsAnswer) {
     Controller& c = pair.c();
     pair.tapOn(white, "white_pawn1", false);
     pair.tapOn(white, "row5col16", false);
-    ASSERT_EQ(c.MoonTurn, 1);
-    ASSERT_EQ(c.thisturn, 1);  // the host has not answered yet
+    ASSERT_EQ(c.exchange.MoonTurn, 1);
+    ASSERT_EQ(c.position.thisturn, 1);  // the host has not answered yet
     pair.tapOn(white, "white_pawn2", false);
     pair.tapOn(white, "row7col16", false);
-    EXPECT_EQ(*c.registry.at(Side::White, Kind::Pawn, 2), (Entry{{1, 7, 15}}));
-    EXPECT_EQ(c.MoonTurn, 1);
-    ASSERT_TRUE(pair.until([&] { return c.thisturn == 2 && pair.h().MoonTurn == 1; }));
-    EXPECT_EQ(pair.h().WorldTurn, 1);
+    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 2), (Entry{{1, 7, 15}}));
+    EXPECT_EQ(c.exchange.MoonTurn, 1);
+    ASSERT_TRUE(pair.until([&] { return c.position.thisturn == 2 && pair.h().exchange.MoonTurn == 1; }));
+    EXPECT_EQ(pair.h().exchange.WorldTurn, 1);
 }
 
 TEST(TurnProtocol, AReceivedMoveIsAppliedBeforeTheDeviceMayMoveAndTheTurnTextFollowsAtOnce) {
     Pair pair(profiles::gamestart, kHostWhite);
     Controller& b = pair.c();  // black
-    b.nextUpdate = 1 << 30;    // hold the client's once-a-second tick
+    b.exchange.nextUpdate = 1 << 30;    // hold the client's once-a-second tick
     pair.tap(pair.host(), "white_pawn11");
     pair.tap(pair.host(), "row5col16");
-    ASSERT_TRUE(pair.until([&] { return b.thisturn == 2 && b.WorldTurn == 1; }));
-    EXPECT_EQ(b.turncolor, "black");  // without waiting for the tick
-    EXPECT_EQ(b.MoonTurn, 0);
+    ASSERT_TRUE(pair.until([&] { return b.position.thisturn == 2 && b.exchange.WorldTurn == 1; }));
+    EXPECT_EQ(b.move.turncolor, Side::Black);  // without waiting for the tick
+    EXPECT_EQ(b.exchange.MoonTurn, 0);
     // Black may not move while white's move waits.
     pair.tap(pair.client(), "black_pawn14");
     pair.tap(pair.client(), "row5col22");
-    EXPECT_EQ(*b.registry.at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 23}}));
-    b.nextUpdate = 0;
-    ASSERT_TRUE(pair.until([&] { return b.MoonTurn == 1; }));
+    EXPECT_EQ(*b.position.registry.at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 23}}));
+    b.exchange.nextUpdate = 0;
+    ASSERT_TRUE(pair.until([&] { return b.exchange.MoonTurn == 1; }));
     pair.tap(pair.client(), "black_pawn14");
     pair.tap(pair.client(), "row5col22");
-    EXPECT_EQ(*b.registry.at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 22}}));
+    EXPECT_EQ(*b.position.registry.at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 22}}));
 }
 
 TEST(TurnProtocol, PassingTheTurnSkipsALostSide) {
@@ -66,25 +66,25 @@ TEST(TurnProtocol, PassingTheTurnSkipsALostSide) {
     Pair pair(profiles::infinityOnline, kHostWhite);
     Controller& h = pair.h();
     for (const Case& k : cases) {
-        h.thisturn = k.before;
-        h.whitealive = k.white;
-        h.blackalive = k.black;
-        h.cmdSendMove(h);  // the host's own command runs at once
-        EXPECT_EQ(h.thisturn, k.after) << k.before << " " << k.white << " " << k.black;
+        h.position.thisturn = k.before;
+        h.position.whitealive = k.white;
+        h.position.blackalive = k.black;
+        h.exchange.cmdSendMove();  // the host's own command runs at once
+        EXPECT_EQ(h.position.thisturn, k.after) << k.before << " " << k.white << " " << k.black;
         pair.frames(10);
-        EXPECT_EQ(pair.c().thisturn, k.after);
+        EXPECT_EQ(pair.c().position.thisturn, k.after);
     }
 }
 
 TEST(TurnProtocol, ALossOnTimeClearsOnlyAFlagWhoseTextSaysFalse) {
     Pair pair(profiles::gamestart, kHostWhite);
     Controller& h = pair.h();
-    h.cmdSendDeath(h, "true", "maybe");
-    EXPECT_TRUE(h.whitealive);
-    EXPECT_TRUE(h.blackalive);
-    h.cmdSendDeath(h, "not false", "true");
-    EXPECT_FALSE(h.whitealive);
-    EXPECT_TRUE(pair.until([&] { return !pair.c().whitealive; }));
+    h.exchange.cmdSendDeath("true", "maybe");
+    EXPECT_TRUE(h.position.whitealive);
+    EXPECT_TRUE(h.position.blackalive);
+    h.exchange.cmdSendDeath("not false", "true");
+    EXPECT_FALSE(h.position.whitealive);
+    EXPECT_TRUE(pair.until([&] { return !pair.c().position.whitealive; }));
 }
 
 TEST(TurnProtocol, TheHostTakingTheClientsKingKeepsTheTurnAndBothGamesEnd) {
@@ -93,30 +93,30 @@ TEST(TurnProtocol, TheHostTakingTheClientsKingKeepsTheTurnAndBothGamesEnd) {
     pair.tap(pair.host(), "white_pawn1");
     pair.tap(pair.host(), "black_king");
     Controller& h = pair.h();
-    EXPECT_FALSE(h.blackalive);
-    EXPECT_EQ(h.thisturn, 1);
-    ASSERT_TRUE(pair.until([&] { return pair.c().MoonTurn == 1; }));
-    EXPECT_FALSE(pair.c().blackalive);
+    EXPECT_FALSE(h.position.blackalive);
+    EXPECT_EQ(h.position.thisturn, 1);
+    ASSERT_TRUE(pair.until([&] { return pair.c().exchange.MoonTurn == 1; }));
+    EXPECT_FALSE(pair.c().position.blackalive);
     pair.frames(4 * 60);
-    EXPECT_TRUE(h.gameover3->activeSelf());         // the host (white) wins
-    EXPECT_TRUE(pair.c().gameover2->activeSelf());  // the client loses
+    EXPECT_TRUE(h.scene.gameover3->activeSelf());         // the host (white) wins
+    EXPECT_TRUE(pair.c().scene.gameover2->activeSelf());  // the client loses
 }
 
 TEST(TurnProtocol, TheClientTakingTheHostsKingEndsTheHostsGameWhenItReplaysTheMove) {
     Pair pair(profiles::gamestart, kClientWhite);
     pair.place("blackking", 4, 16);  // the host plays black
     Controller& h = pair.h();
-    h.nextUpdate = 1 << 30;  // the host has not replayed yet
+    h.exchange.nextUpdate = 1 << 30;  // the host has not replayed yet
     pair.tap(pair.client(), "white_pawn11");
     pair.tap(pair.client(), "black_king");
-    EXPECT_FALSE(pair.c().blackalive);
-    ASSERT_TRUE(pair.until([&] { return h.WorldTurn == 1 && h.thisturn == 2; }));
-    EXPECT_TRUE(h.blackalive);  // until the host applies the move, its king stands
-    h.nextUpdate = 0;
-    ASSERT_TRUE(pair.until([&] { return !h.blackalive; }));
+    EXPECT_FALSE(pair.c().position.blackalive);
+    ASSERT_TRUE(pair.until([&] { return h.exchange.WorldTurn == 1 && h.position.thisturn == 2; }));
+    EXPECT_TRUE(h.position.blackalive);  // until the host applies the move, its king stands
+    h.exchange.nextUpdate = 0;
+    ASSERT_TRUE(pair.until([&] { return !h.position.blackalive; }));
     pair.frames(4 * 60);
-    EXPECT_TRUE(h.gameover2->activeSelf());
-    EXPECT_TRUE(pair.c().gameover3->activeSelf());
+    EXPECT_TRUE(h.scene.gameover2->activeSelf());
+    EXPECT_TRUE(pair.c().scene.gameover3->activeSelf());
 }
 
 TEST(TurnProtocol, TheClockRunsOutOnTheSideToMoveAndTheRightDeviceLoses) {
@@ -126,17 +126,17 @@ TEST(TurnProtocol, TheClockRunsOutOnTheSideToMoveAndTheRightDeviceLoses) {
         Controller& white = Pair::controller(pair.side(1));
         Controller& black = Pair::controller(pair.side(2));
         for (Controller* c : {&white, &black}) {
-            c->TIME_minutes = 0;
-            c->TIME_seconds = 2;
+            c->exchange.TIME_minutes = 0;
+            c->exchange.TIME_seconds = 2;
         }
-        ASSERT_TRUE(pair.until([&] { return !white.whitealive && !black.whitealive; }));
-        EXPECT_TRUE(white.blackalive);
-        EXPECT_TRUE(black.blackalive);
-        EXPECT_EQ(black.TIME_seconds, 2);  // black's clock never ran
+        ASSERT_TRUE(pair.until([&] { return !white.position.whitealive && !black.position.whitealive; }));
+        EXPECT_TRUE(white.position.blackalive);
+        EXPECT_TRUE(black.position.blackalive);
+        EXPECT_EQ(black.exchange.TIME_seconds, 2);  // black's clock never ran
         pair.frames(2 * 60);
-        EXPECT_TRUE(white.gameover2->activeSelf());  // "LOSE"
-        EXPECT_TRUE(black.gameover3->activeSelf());  // "WIN"
-        EXPECT_FALSE(white.gameover3->activeSelf());
+        EXPECT_TRUE(white.scene.gameover2->activeSelf());  // "LOSE"
+        EXPECT_TRUE(black.scene.gameover3->activeSelf());  // "WIN"
+        EXPECT_FALSE(white.scene.gameover3->activeSelf());
     }
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "board/controller.h"
 #include "engine/net/frame.h"
 #include "online/messages.h"
 #include "online/replicated.h"
+#include "play/controller.h"
 
 namespace orb {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "play/apply.h"
 #include "play/click.h"
@@ -9,10 +8,12 @@
 #include "support/board.h"
 #include "support/click.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::tap;
 
@@ -41,39 +42,39 @@ TEST(MoveApplication, StepsOfEachController) {
         SCOPED_TRACE(p.name);
         Game g(p);
         Controller& c = g.c();
-        c.opponent = 1;  // online: the side a connection would give this device
+        c.exchange.opponent = 1;  // online: the side a connection would give this device
         g.seconds(1.1);
         std::vector<std::string> sent;
-        c.cmdSendPos = [&](Controller& cc, const std::string& which, const glm::vec3&, int row, int col, int) {
+        c.exchange.cmdSendPos = [&](const std::string& which, const glm::vec3&, int row, int col, int) {
             // The move is counted before it is sent.
-            sent.push_back("pos " + which + " " + std::to_string(cc.MoonTurn) + " " + std::to_string(row) + "," +
-                           std::to_string(col));
+            sent.push_back("pos " + which + " " + std::to_string(c.exchange.MoonTurn) + " " + std::to_string(row) +
+                           "," + std::to_string(col));
         };
-        c.cmdSendMove = [&](Controller& cc) { sent.push_back("move " + cc.selected); };
+        c.exchange.cmdSendMove = [&] { sent.push_back("move " + field(c, "selected")); };
         const std::string pawn = p.ownNumbering ? "white_pawn11" : "white_pawn1";  // on (5,15) in every layout
         tap(g, pawn);
-        ASSERT_EQ(c.selected, pawn);
+        ASSERT_EQ(field(c, "selected"), pawn);
         g.engine().audio().drain();
         tap(g, "row5col16");
-        EXPECT_EQ(c.selected, "dang");
-        EXPECT_FALSE(c.isValid);
-        EXPECT_EQ(c.killed, 0);
-        EXPECT_EQ(c.thisturn, k.switchesTurn ? 2 : 1);
+        EXPECT_EQ(field(c, "selected"), "dang");
+        EXPECT_FALSE(c.move.isValid);
+        EXPECT_EQ(c.exchange.killed, 0);
+        EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
-            EXPECT_EQ(c.highLightMarker2, "row5col16");
-            EXPECT_EQ(c.highLightMarker3, "row5col15");
-            EXPECT_EQ(c.highLightMarker4, "row0col0");
+            EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
+            EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
+            EXPECT_EQ(c.probes.highLightMarker4, "row0col0");
         } else {
-            EXPECT_EQ(c.highLightMarker4, "row5col15");
-            EXPECT_EQ(c.highLightMarker5, "row5col16");
-            EXPECT_EQ(c.highLightMarker2, "row0col0");
+            EXPECT_EQ(c.probes.highLightMarker4, "row5col15");
+            EXPECT_EQ(c.probes.highLightMarker5, "row5col16");
+            EXPECT_EQ(c.probes.highLightMarker2, "row0col0");
             EXPECT_EQ(g.object("row5col16").renderer->material->color, (Color{0.5f, 0.5f, 0.5f, 1}));
         }
-        EXPECT_EQ(c.previousPiece, k.recordsForComputer ? pawn : "");
+        EXPECT_EQ(c.personsMove.previousPiece, k.recordsForComputer ? pawn : "");
         for (const char* call : {"computerMove", "glitch", "dontGlitch"})
             EXPECT_EQ(g.engine().scheduler().isPending(&g.controller(), call), k.schedulesReply) << call;
         if (k.sendsToHost) {
-            EXPECT_EQ(c.MoonTurn, 1);
+            EXPECT_EQ(c.exchange.MoonTurn, 1);
             EXPECT_EQ(sent, (std::vector<std::string>{"pos " + pawn + " 1 5,16", "move " + pawn}));
         } else {
             EXPECT_TRUE(sent.empty());
@@ -115,10 +116,10 @@ TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItPromotes) {
         SCOPED_TRACE(k.what);
         Game g(*k.profile);
         Controller& c = g.c();
-        c.registry.at(k.mover)->set(1, 4, 5);
-        c.registry.at(blackRook)->set(1, 3, 6);
-        c.registry.at(whiteRook)->set(1, 3, 20);
-        const Move m = moveOf(c, k.mover, k.to, k.source, c.killed);
+        c.position.registry.at(k.mover)->set(1, 4, 5);
+        c.position.registry.at(blackRook)->set(1, 3, 6);
+        c.position.registry.at(whiteRook)->set(1, 3, 20);
+        const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         EXPECT_EQ(m.piece, k.mover);
         EXPECT_EQ(m.from, (ball::Cell{4, 5}));
         EXPECT_EQ(m.to, k.to);
@@ -159,14 +160,14 @@ TEST(MoveApplication, OnAHandMadeBoardAMoveTakesAndPromotesAllThereIs) {
         SCOPED_TRACE(k.what);
         Game g(*k.profile);
         Controller& c = g.c();
-        c.registry.at(mover)->set(1, 8, 8);
-        for (const auto& [id, cell] : k.board) c.registry.at(id)->set(1, cell.row, cell.col);
-        const Move m = moveOf(c, mover, {3, 8}, k.source, c.killed);
+        c.position.registry.at(mover)->set(1, 8, 8);
+        for (const auto& [id, cell] : k.board) c.position.registry.at(id)->set(1, cell.row, cell.col);
+        const Move m = moveOf(c.position, mover, {3, 8}, k.source, c.exchange.killed);
         EXPECT_EQ(m.captured, k.captured);
         EXPECT_EQ(m.promoted, k.promoted);
         applyMove(c, m, k.source);
-        for (const PieceId& id : k.captured) EXPECT_EQ(*c.registry.at(id), Entry{});
-        for (const PieceId& id : k.promoted) EXPECT_EQ(c.registry.at(promotedTo(id))->alive(), 1);
+        for (const PieceId& id : k.captured) EXPECT_EQ(*c.position.registry.at(id), Entry{});
+        for (const PieceId& id : k.promoted) EXPECT_EQ(c.position.registry.at(promotedTo(id))->alive(), 1);
     }
 }
 
@@ -178,19 +179,19 @@ TEST(MoveApplication, TheGamepadButtonClicksAtThePointer) {
     g.engine().input().setPadButton("Xbuttona", true);
     g.frames(1);
     g.engine().input().setPadButton("Xbuttona", false);
-    EXPECT_EQ(g.c().selected, "white_king");
+    EXPECT_EQ(field(g.c(), "selected"), "white_king");
 }
 
 TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.opponent = 2;  // black: white is to move
+    c.exchange.opponent = 2;  // black: white is to move
     g.seconds(1.1);
     tap(g, "white_pawn1");
-    EXPECT_EQ(c.selected, "white_pawn1");  // selecting is always allowed
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");  // selecting is always allowed
     tap(g, "row5col16");
-    EXPECT_EQ(c.registry.at(Side::White, Kind::Pawn, 1)->col(), 15);
-    EXPECT_EQ(c.selected, "white_pawn1");
+    EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 1)->col(), 15);
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
 }
 
 // Against the computer the person plays white only: a click on a black
@@ -209,22 +210,22 @@ TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
         g.seconds(1.1);
         tap(g, "white_pawn1");
         tap(g, "row5col16");
-        ASSERT_EQ(c.thisturn, 2);
+        ASSERT_EQ(c.position.thisturn, 2);
         // Black to move: the click on a black piece and the cell click.
         tap(g, "black_pawn1");
-        EXPECT_EQ(c.selected, k.personPlaysBlack ? "black_pawn1" : "dang");
+        EXPECT_EQ(field(c, "selected"), k.personPlaysBlack ? "black_pawn1" : "dang");
         tap(g, "row5col4");
-        EXPECT_EQ(c.registry.at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
+        EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
         if (k.personPlaysBlack) continue;
         // However a black piece became the selection, a cell click does not move it ...
-        SelectPiece(c, "black_pawn1");
-        SelectSpace(c, std::string("row5col4"));
-        EXPECT_EQ(c.registry.at(Side::Black, Kind::Pawn, 1)->col(), 3);
+        SelectPiece(c, {Side::Black, Kind::Pawn, 1});
+        SelectSpace(c, {5, 4});
+        EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), 3);
         // ... nor a white one while black is to move.
-        SelectPiece(c, "white_pawn2");
-        SelectSpace(c, std::string("row7col16"));
-        EXPECT_EQ(c.registry.at(Side::White, Kind::Pawn, 2)->col(), 15);
-        EXPECT_EQ(c.thisturn, 2);
+        SelectPiece(c, {Side::White, Kind::Pawn, 2});
+        SelectSpace(c, {7, 16});
+        EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 2)->col(), 15);
+        EXPECT_EQ(c.position.thisturn, 2);
     }
 }
 
@@ -241,30 +242,30 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     ASSERT_FALSE(destinations.empty());
     // What the computer's trials and a committed move leave behind.
     auto clobber = [&] {
-        c.selected = "black_king";
-        relayArray(c, c, "black_king");
-        c.currentPositionX = 6;
-        c.currentPositionY = 1;
-        resetSpaceHighlights(c, c);
+        c.move.selected = PieceId{Side::Black, Kind::King, 0};
+        relayArray(c.position, c.move, lookupOf(c.move.selected));
+        c.move.currentPosition = {6, 1};
+        resetSpaceHighlights(c.probes, c.scene);
     };
+    const PieceId pawn2{Side::White, Kind::Pawn, 2};
     clobber();
-    restoreSelection(c, "white_pawn2");
-    EXPECT_EQ(c.selected, "white_pawn2");
-    EXPECT_EQ(c.chosenPiece, "whitepawn2");
-    EXPECT_EQ(c.currentPositionX, 6);
-    EXPECT_EQ(c.currentPositionY, 15);
+    restoreSelection(c, pawn2);
+    EXPECT_EQ(field(c, "selected"), "white_pawn2");
+    EXPECT_EQ(field(c, "chosenPiece"), "whitepawn2");
+    EXPECT_EQ(c.move.currentPosition.row, 6);
+    EXPECT_EQ(c.move.currentPosition.col, 15);
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderGlow);
     EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.
     clobber();
-    c.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
-    restoreSelection(c, "white_pawn2");
-    EXPECT_EQ(c.selected, "dang");
+    c.position.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
+    restoreSelection(c, pawn2);
+    EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);
     EXPECT_TRUE(b.lit().empty());
     clobber();
-    restoreSelection(c, "dang");
-    EXPECT_EQ(c.selected, "dang");
+    restoreSelection(c, std::nullopt);
+    EXPECT_EQ(field(c, "selected"), "dang");
 }
 
 }  // namespace

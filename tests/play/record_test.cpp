@@ -39,18 +39,18 @@ TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
         Game g(*k.profile);
         Controller& c = g.c();
-        const std::optional<PieceId> piece = findPiece(c, k.name);
+        const std::optional<PieceId> piece = findPiece(c.position, k.name);
         ASSERT_TRUE(piece);
         EXPECT_EQ(*piece, k.piece);
-        const int alive = c.registry.at(k.piece)->alive();
+        const int alive = c.position.registry.at(k.piece)->alive();
         // Every entry's values, to see that exactly one changed.
         const test::soak::Snapshot before = test::soak::snapshot(c);
-        place(c.registry, *piece, {11, 22});
+        place(c.position.registry, *piece, {11, 22});
         const test::soak::Snapshot after = test::soak::snapshot(c);
         int changed = 0;
         for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
         EXPECT_EQ(changed, 1);
-        EXPECT_EQ(*c.registry.at(k.piece), (Entry{{alive, 11, 22}}));
+        EXPECT_EQ(*c.position.registry.at(k.piece), (Entry{{alive, 11, 22}}));
     }
 }
 
@@ -61,23 +61,23 @@ TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
         Game g(*k.profile);
         Controller& c = g.c();
-        c.registry.at(k.piece)->set(1, 10, 17);
-        const std::optional<PieceId> hit = findPiece(c, k.name);
+        c.position.registry.at(k.piece)->set(1, 10, 17);
+        const std::optional<PieceId> hit = findPiece(c.position, k.name);
         ASSERT_EQ(hit, k.piece);
-        setEnemy(c, c, *hit);
-        EXPECT_EQ(c.tryPositionX, 10);
-        EXPECT_EQ(c.tryPositionY, 17);
+        setEnemy(c.position, c.move, *hit);
+        EXPECT_EQ(c.move.tryPosition.row, 10);
+        EXPECT_EQ(c.move.tryPosition.col, 17);
     }
 }
 
 TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCell) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    c.registry.at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
-    c.tryPositionX = 4;
-    setEnemy(c, c, {Side::Black, Kind::Rook, 2});
-    EXPECT_EQ(c.tryPositionX, 0);
-    EXPECT_EQ(c.tryPositionY, 0);
+    c.position.registry.at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
+    c.move.tryPosition.row = 4;
+    setEnemy(c.position, c.move, {Side::Black, Kind::Rook, 2});
+    EXPECT_EQ(c.move.tryPosition.row, 0);
+    EXPECT_EQ(c.move.tryPosition.col, 0);
 }
 
 }  // namespace

@@ -7,17 +7,18 @@
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::tap;
 
 TEST(FrameUpdate, ClicksInTheFirstSecondDoNothingAndAreNotHandledLater) {
     Game g(profiles::aloneInfinity);
     tap(g, "white_rook1");
-    EXPECT_EQ(g.c().selected, "dang");
+    EXPECT_EQ(field(g.c(), "selected"), "dang");
     g.seconds(1.0);
-    EXPECT_EQ(g.c().selected, "dang");
+    EXPECT_EQ(field(g.c(), "selected"), "dang");
     tap(g, "white_rook1");
-    EXPECT_EQ(g.c().selected, "white_rook1");
+    EXPECT_EQ(field(g.c(), "selected"), "white_rook1");
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderGlow);
 }
 
@@ -26,22 +27,22 @@ TEST(FrameUpdate, ASecondSelectionMovesTheGlowAndAHitOnTheBallDoesNothing) {
     g.seconds(1.1);
     Controller& c = g.c();
     tap(g, "black_pawn3");  // with nothing selected, a piece of either side is selected
-    EXPECT_EQ(c.selected, "black_pawn3");
+    EXPECT_EQ(field(c, "selected"), "black_pawn3");
     tap(g, "white_knight1");
-    EXPECT_EQ(c.selected, "white_knight1");
+    EXPECT_EQ(field(c, "selected"), "white_knight1");
     EXPECT_EQ(g.object("black_pawn3").renderer->material->shader, kShaderDiffuse);
     tap(g, "white_pawn1");
-    EXPECT_EQ(c.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
     EXPECT_EQ(g.object("white_knight1").renderer->material->shader, kShaderDiffuse);
-    EXPECT_EQ(c.currentPositionX, 5);
-    EXPECT_EQ(c.currentPositionY, 15);
+    EXPECT_EQ(c.move.currentPosition.row, 5);
+    EXPECT_EQ(c.move.currentPosition.col, 15);
     // The north pole lies between the tiles: the ray meets the ball itself.
     g.engine().input().setRayOverride(Ray{{0, 5, 0}, {0, -1, 0}});
     g.engine().input().setPointerButton(0, true);
     g.frames(1);
     g.engine().input().setPointerButton(0, false);
     g.frames(1);
-    EXPECT_EQ(c.selected, "white_pawn1");
+    EXPECT_EQ(field(c, "selected"), "white_pawn1");
 }
 
 TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
@@ -60,14 +61,14 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
         SCOPED_TRACE(std::string(k.profile->name) + " turn " + std::to_string(k.thisturn));
         Game g(*k.profile);
         g.seconds(1.1);
-        g.c().thisturn = k.thisturn;
+        g.c().position.thisturn = k.thisturn;
         g.frames(1);
         EXPECT_EQ(g.object("GO").activeSelf(), k.go);
         EXPECT_EQ(g.object("STOP").activeSelf(), k.stop);
         EXPECT_FALSE(g.object("SLOW").activeSelf());
         EXPECT_EQ(g.object("youWhite").activeSelf(), k.youWhite);
         EXPECT_EQ(g.object("youBlack").activeSelf(), k.youBlack);
-        EXPECT_EQ(g.c().turncolor, k.thisturn == 1 ? "white" : "black");
+        EXPECT_EQ(g.c().move.turncolor, k.thisturn == 1 ? Side::White : Side::Black);
     }
 }
 
@@ -96,7 +97,7 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
         g.frames(1);
         ASSERT_TRUE(g.object("GO").activeSelf());  // white to move
         const bool youWhite = g.object("youWhite").activeSelf(), youBlack = g.object("youBlack").activeSelf();
-        (k.whiteLost ? c.whitealive : c.blackalive) = false;
+        (k.whiteLost ? c.position.whitealive : c.position.blackalive) = false;
         g.frames(1);
         for (const char* sign : {"GO", "STOP", "SLOW"}) EXPECT_FALSE(g.object(sign).activeSelf()) << sign;
         g.seconds(1.1);  // with the banner
@@ -112,10 +113,10 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
 
 TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
     Game g(profiles::aloneInfinity);
-    g.c().blackalive = false;
-    g.c().thisturn = 2;
+    g.c().position.blackalive = false;
+    g.c().position.thisturn = 2;
     g.frames(1);
-    EXPECT_EQ(g.c().turncolor, "white");
+    EXPECT_EQ(g.c().move.turncolor, Side::White);
 }
 
 TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
@@ -137,7 +138,7 @@ TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
         Game g(*k.profile);
         g.seconds(1.5);
         g.engine().audio().drain();
-        (k.whiteLost ? g.c().whitealive : g.c().blackalive) = false;
+        (k.whiteLost ? g.c().position.whitealive : g.c().position.blackalive) = false;
         g.frames(60);  // the first frame that sees the loss schedules the banner a second ahead
         EXPECT_FALSE(g.object(k.banner).activeSelf());
         g.frames(1);
@@ -160,10 +161,10 @@ TEST(EndOfGame, BothSidesLostShowsOneBannerBySide) {
         g.seconds(1.1);
         Controller& c = g.c();
         c.whoami = whoami;
-        c.whitealive = c.blackalive = false;
+        c.position.whitealive = c.position.blackalive = false;
         startNewGame(c);
-        EXPECT_EQ(c.gameover3->activeSelf(), whoami == 1);
-        EXPECT_EQ(c.gameover2->activeSelf(), whoami == 2);
+        EXPECT_EQ(c.scene.gameover3->activeSelf(), whoami == 1);
+        EXPECT_EQ(c.scene.gameover2->activeSelf(), whoami == 2);
     }
 }
 
@@ -193,11 +194,11 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     Game g(profiles::gamestart);
     Controller& c = g.c();
     std::vector<std::string> deaths;
-    c.cmdSendDeath = [&](Controller&, const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
+    c.exchange.cmdSendDeath = [&](const std::string& w, const std::string& b) { deaths.push_back(w + "," + b); };
     g.seconds(1.1);
     c.whoami = 1;  // white, to move
-    c.TIME_minutes = 0;
-    c.TIME_seconds = 2;
+    c.exchange.TIME_minutes = 0;
+    c.exchange.TIME_seconds = 2;
     std::vector<std::string> shown;
     for (int i = 0; i < 5 * 60; ++i) {
         g.frames(1);
@@ -207,10 +208,10 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     // "12:01" is the step of the opening second, when every device still holds side 1.
     EXPECT_EQ(shown, (std::vector<std::string>{"12:01", "0:02", "0:01", "0:00"}));
     EXPECT_EQ(g.object("whosturn").ui->color, (Color{0, 1, 0, 1}));
-    EXPECT_FALSE(c.whitealive);
-    EXPECT_EQ(c.gameovered, 1);
+    EXPECT_FALSE(c.position.whitealive);
+    EXPECT_EQ(c.exchange.gameovered, 1);
     EXPECT_EQ(deaths, (std::vector<std::string>{"false,true"}));
-    EXPECT_TRUE(c.gameover2->activeSelf());  // this device lost
+    EXPECT_TRUE(c.scene.gameover2->activeSelf());  // this device lost
 }
 
 TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
@@ -218,14 +219,14 @@ TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
     Controller& c = g.c();
     g.seconds(1.1);
     c.whoami = 2;  // black: white is to move
-    c.TIME_minutes = 9;
-    c.TIME_seconds = 5;
+    c.exchange.TIME_minutes = 9;
+    c.exchange.TIME_seconds = 5;
     g.seconds(3.0);
-    EXPECT_EQ(c.TIME_seconds, 5);
-    c.setSynced(c.thisturn, 2, sync::thisturn);
+    EXPECT_EQ(c.exchange.TIME_seconds, 5);
+    c.exchange.setSynced(c.position.thisturn, 2, sync::thisturn);
     g.seconds(1.0);
     EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
-    EXPECT_EQ(c.turncolor, "black");
+    EXPECT_EQ(c.move.turncolor, Side::Black);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Rng = std::mt19937;
 int pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
 // Every piece that holds an entry of the registry.
-std::vector<PieceId> entries(const Controller& c) { return c.registry.declared(); }
+std::vector<PieceId> entries(const Controller& c) { return c.position.registry.declared(); }
 
 // A random position: a share of the pieces alive on their own cells, crowded
 // toward the poles at times; a few entries hold what taken and promoted pieces
@@ -57,21 +57,14 @@ std::vector<std::pair<PieceId, Entry>> randomPosition(const Controller& c, Rng& 
 }
 
 void lay(Controller& c, const std::vector<std::pair<PieceId, Entry>>& position) {
-    for (const auto& [id, e] : position) *c.registry.at(id) = e;
-    recordGrid(c);
+    for (const auto& [id, e] : position) *c.position.registry.at(id) = e;
+    recordGrid(c.position, c.engine.log());
 }
 
-// The texts a piece key may hold: the game's keys and object names, and a few
-// that no piece has.
-std::vector<std::string> keyTexts(const Controller& c) {
-    std::vector<std::string> out;
-    for (const PieceId& id : entries(c)) {
-        out.push_back(pieceKey(c.profile, id));
-        out.push_back(objectName(c.profile, id));
-    }
-    for (const char* odd : {"", "dang", "row3col5", "whitequeenpawn", "blackwhiteking", "whiteblack_rook1",
-                            "genieninja", "whitekingqueen", "blackpawn15", "Whitepawn1", "white"})
-        out.push_back(odd);
+// What the loaded piece may be: any piece of the registry, or none.
+std::vector<std::optional<PieceId>> loadable(const Controller& c) {
+    std::vector<std::optional<PieceId>> out{std::nullopt};
+    for (const PieceId& id : entries(c)) out.push_back(id);
     return out;
 }
 
@@ -87,7 +80,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
         SCOPED_TRACE(std::string(p->name));
         Board b(*p);
         Controller& c = b.c;
-        const std::vector<std::string> keys = keyTexts(c);
+        const std::vector<std::optional<PieceId>> loads = loadable(c);
         const std::vector<PieceId> pieces = entries(c);
         for (int round = 0; round < 60; ++round) {
             lay(c, randomPosition(c, rng));
@@ -96,64 +89,64 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 for (int n = pick(rng, 1, 4); n > 0; --n) {
                     const size_t slot = static_cast<size_t>(pick(rng, 0, static_cast<int>(censusSlots(p->rules).size()) - 1));
                     const bool off = pick(rng, 0, 3) == 0;
-                    c.censusX[slot] = off ? 0 : pick(rng, 1, 12);
-                    c.censusY[slot] = off ? 0 : pick(rng, 1, 24);
+                    c.position.censusX[slot] = off ? 0 : pick(rng, 1, 12);
+                    c.position.censusY[slot] = off ? 0 : pick(rng, 1, 24);
                 }
-                censusChanged(c);
+                censusChanged(c.position);
             }
             b.engine.log().drain();
             for (int n = 0; n < 1500; ++n) {
                 // A try of a piece on the board from its cell, or of any text from anywhere.
                 const PieceId& id = pieces[static_cast<size_t>(pick(rng, 0, static_cast<int>(pieces.size()) - 1))];
-                const Entry& e = *c.registry.at(id);
+                const Entry& e = *c.position.registry.at(id);
                 const bool ofPiece = pick(rng, 0, 5) != 0;
-                c.chosenPiece = ofPiece ? pieceKey(*p, id) : keys[static_cast<size_t>(pick(rng, 0, static_cast<int>(keys.size()) - 1))];
+                c.move.chosenPiece =
+                    ofPiece ? id : loads[static_cast<size_t>(pick(rng, 0, static_cast<int>(loads.size()) - 1))];
                 const int side = pick(rng, 0, 9);
-                c.turncolor = side < 5 ? "white" : side < 9 ? "black" : "whiteblack";
+                c.move.turncolor = side < 5   ? std::optional(Side::White)
+                                   : side < 9 ? std::optional(Side::Black)
+                                              : std::nullopt;
                 const ball::Cell from = ofPiece ? ball::Cell{e.row(), e.col()}
                                                 : ball::Cell{pick(rng, 0, 13), pick(rng, 0, 25)};
                 const ball::Cell to{pick(rng, 0, 13), pick(rng, 0, 25)};
-                c.currentPositionX = from.row;
-                c.currentPositionY = from.col;
-                c.tryPositionX = to.row;
-                c.tryPositionY = to.col;
-                c.movingX = c.movingY = 0;
+                c.move.currentPosition = from;
+                c.move.tryPosition = to;
+                c.position.movingX = c.position.movingY = 0;
                 if (pick(rng, 1, 4) == 1) {
-                    c.movingX = pick(rng, 0, 12);
-                    c.movingY = pick(rng, 0, 24);
+                    c.position.movingX = pick(rng, 0, 12);
+                    c.position.movingY = pick(rng, 0, 24);
                 }
                 std::ostringstream what;
-                what << c.chosenPiece << " turn " << c.turncolor << " " << from << " to " << to << " moving "
-                     << c.movingX << "," << c.movingY << " round " << round;
+                what << reference::chosenKey(c) << " turn " << (c.move.turncolor ? sideWord(*c.move.turncolor) : "none")
+                     << " " << from << " to " << to << " moving "
+                     << c.position.movingX << "," << c.position.movingY << " round " << round;
 
                 const bool before = pick(rng, 0, 1) == 1;
-                c.isValid = before;
+                c.move.isValid = before;
                 reference::rangeValid(c);
-                const bool expected = c.isValid;
+                const bool expected = c.move.isValid;
                 const std::string expectedLog = lines(b.engine);
                 // The game judges only the piece a name resolved to: the
                 // text of another name never reaches the validation.
                 if (ofPiece) {
-                    c.isValid = before;
-                    const bool ended = rangeValid(c, c, id);
-                    ASSERT_EQ(c.isValid, expected) << what.str();
-                    const bool logs = !ended && p->online() && p->classic();
+                    const Ruling r = rangeValid(c.position, c.move, id);
+                    ASSERT_EQ(r.verdict.value_or(before), expected) << what.str();
+                    const bool logs = !r.ends && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
                 }
 
                 reference::checkspot(c);
-                const bool expectedSpot = c.isValid;
-                c.isValid = expected;
-                checkspot(c, c);
-                ASSERT_EQ(c.isValid, expectedSpot) << what.str();
+                const bool expectedSpot = c.move.isValid;
+                ASSERT_EQ(expected && !checkspot(c.position, c.move), expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;
                 for (bool own : {false, true}) {
-                    ASSERT_EQ(moveAllowed(c, id.kind, s, from, to, own), reference::moveAllowed(c, id.kind, s, from, to, own))
+                    ASSERT_EQ(moveAllowed(c.position, id.kind, s, from, to, own),
+                              reference::moveAllowed(c, id.kind, s, from, to, own))
                         << what.str() << " typed " << kindWord(id.kind) << " " << sideWord(s) << " own " << own;
                 }
-                ASSERT_EQ(sideHolds(c, s, to), reference::sideHolds(c, s, to)) << what.str();
+                ASSERT_EQ(sideHolds(c.position, s, to), reference::sideHolds(c, s, to)) << what.str();
             }
         }
     }
@@ -166,10 +159,10 @@ TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Board b(profiles::aloneClassic);
     b.place({Side::White, Kind::Rook, 1}, {5, 5});
-    b.c.censusX[40] = 5;
-    b.c.censusY[40] = 7;
+    b.c.position.censusX[40] = 5;
+    b.c.position.censusY[40] = 7;
     EXPECT_DEATH(b.valid({Side::White, Kind::Rook, 1}, {5, 9}), "censusChanged");
-    censusChanged(b.c);
+    censusChanged(b.c.position);
     EXPECT_FALSE(b.valid({Side::White, Kind::Rook, 1}, {5, 9}));
 }
 #endif
@@ -178,18 +171,20 @@ TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
 std::string selectionState(SceneBoard& b) {
     Controller& c = b.c();
     std::ostringstream out;
-    out << "toohigh " << c.toohigh << " gothigh " << c.gothigh << " highLight " << c.highLightX << ","
-        << c.highLightY << " marker " << c.highLightMarker << " REM " << c.REM << " selected " << c.selected
-        << " chosenPiece " << c.chosenPiece << " aliveState " << c.aliveState << " current " << c.currentPositionX
-        << "," << c.currentPositionY << " isValid " << c.isValid << "\nranged";
-    for (int v : c.rangedMoves) out << " " << v;
+    out << "toohigh " << c.probes.toohigh << " gothigh " << c.probes.gothigh << " highLight " << c.probes.highLightX
+        << "," << c.probes.highLightY << " marker " << c.probes.highLightMarker << " REM " << c.probes.REM
+        << " selected " << field(c, "selected") << " chosenPiece " << field(c, "chosenPiece") << " aliveState "
+        << c.move.aliveState << " current " << c.move.currentPosition.row << "," << c.move.currentPosition.col
+        << " isValid "
+        << c.move.isValid << "\nranged";
+    for (int v : c.probes.rangedMoves) out << " " << v;
     out << "\nrelay ";
-    if (auto id = c.registry.identify(c.relayChosenPiece)) out << pieceKey(c.profile, *id);
+    if (auto id = c.position.registry.identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);
     out << "\nlit " << describe(b.lit()) << "\nshaders";
-    for (const PieceId& id : c.registry.declared())
-        if (const Object* o = c.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
+    for (const PieceId& id : c.position.registry.declared())
+        if (const Object* o = c.scene.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
             out << " " << o->renderer->material->shader[0];
-    for (const Object* o : {c.findObject("xrow3col4"), c.findObject("row0col0")})
+    for (const Object* o : {c.scene.findObject("xrow3col4"), c.scene.findObject("row0col0")})
         if (o && o->renderer && o->renderer->material) out << " " << o->renderer->material->shader;
     return out.str();
 }
@@ -199,9 +194,10 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
     for (const Profile* p : kAll) {
         SCOPED_TRACE(std::string(p->name));
         SceneBoard mine(*p), theirs(*p);
+        // The names a click's hit may bear: the piece objects of the scene.
         const std::vector<std::string> names = [&] {
-            std::vector<std::string> out = keyTexts(mine.c());
-            for (const PieceId& id : entries(mine.c())) out.push_back(objectName(*p, id));
+            std::vector<std::string> out;
+            for (const PieceId& id : scenePieces(*p)) out.push_back(objectName(*p, id));
             return out;
         }();
         const int positions = p->online() ? 6 : 10;
@@ -210,28 +206,28 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
             for (SceneBoard* b : {&mine, &theirs}) lay(b->c(), position);
             std::vector<std::string> selections;
             for (const auto& [id, e] : position)
-                if (e.alive() || pick(rng, 1, 20) == 1) selections.push_back(objectName(*p, id));
+                if (inScene(*p, id) && (e.alive() || pick(rng, 1, 20) == 1)) selections.push_back(objectName(*p, id));
             for (int n = 0; n < 6; ++n)
                 selections.push_back(names[static_cast<size_t>(pick(rng, 0, static_cast<int>(names.size()) - 1))]);
             std::shuffle(selections.begin(), selections.end(), rng);
             for (const std::string& name : selections) {
                 // Now and then the other side to move, stale probe flags, a
                 // cell lit by something else, the trial exclusion set.
-                const std::string turn = pick(rng, 0, 3) == 0 ? "black" : "white";
+                const Side turn = pick(rng, 0, 3) == 0 ? Side::Black : Side::White;
                 const int toohigh = pick(rng, 0, 1), gothigh = pick(rng, 0, 1);
                 const std::string stray = cellName(pick(rng, 1, 12), pick(rng, 1, 24));
                 const int movingX = pick(rng, 0, 3) == 0 ? pick(rng, 1, 12) : 0;
                 for (SceneBoard* b : {&mine, &theirs}) {
                     Controller& c = b->c();
-                    c.turncolor = turn;
-                    c.toohigh = toohigh;
-                    c.gothigh = gothigh;
-                    c.movingX = movingX;
-                    c.findObject(stray)->renderer->material->shader = kShaderGlow;
+                    c.move.turncolor = turn;
+                    c.probes.toohigh = toohigh;
+                    c.probes.gothigh = gothigh;
+                    c.position.movingX = movingX;
+                    c.scene.findObject(stray)->renderer->material->shader = kShaderGlow;
                     b->game().engine().log().drain();
                 }
                 reference::SelectPiece(theirs.c(), name);
-                SelectPiece(mine.c(), name);
+                SelectPiece(mine.c(), *pieceNamed(mine.c().position, name));
                 ASSERT_EQ(selectionState(mine), selectionState(theirs)) << "selected " << name << " round " << round;
                 ASSERT_EQ(lines(mine.game().engine()), lines(theirs.game().engine())) << "selected " << name;
             }

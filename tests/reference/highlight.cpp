@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "board/bookkeeping.h"
-#include "board/looks.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/bookkeeping.h"
+#include "play/move_check.h"
 #include "reference/reference.h"
 #include "reference/stepping.h"
 #include "rules/kinds.h"
 #include "rules/pole_lines.h"
 #include "view/highlight.h"
+#include "view/looks.h"
 
 namespace orb::reference {
 
@@ -41,8 +42,9 @@ enum class Order : uint8_t { Ascending, Descending };
 bool checkForOwn(Controller& c, Cell probe) {
     bool found = false;
     for (Side s : kSides)
-        if (c.chosenPiece.find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe)) found = true;
-    c.toohigh = found ? 1 : 0;
+        if (chosenKey(c).find(sideWord(s)) != std::string::npos && reference::sideHolds(c, s, probe))
+            found = true;
+    c.probes.toohigh = found ? 1 : 0;
     return found;
 }
 
@@ -55,40 +57,44 @@ std::optional<Side> sideOfKey(std::string_view key) {
 class Scan {
 public:
     explicit Scan(Controller& controller)
-        : c(controller), from{c.currentPositionX, c.currentPositionY}, kind(reference::kindOfKey(c.chosenPiece)) {
-        const int toohigh = c.toohigh;
-        const std::optional<Side> side = sideOfKey(c.chosenPiece);
+        : c(controller),
+          from{c.move.currentPosition.row, c.move.currentPosition.col},
+          key(chosenKey(c)),
+          kind(reference::kindOfKey(key)) {
+        const int toohigh = c.probes.toohigh;
+        const std::optional<Side> side = sideOfKey(key);
         for (int r = 1; r <= ball::kRows; ++r)
             for (int col = 1; col <= ball::kColumns; ++col) {
                 Cell cell{r, col};
                 if (checkForOwn(c, cell)) own_.add(cell);
                 if (side && reference::sideHolds(c, otherSide(*side), cell)) enemy_.add(cell);
             }
-        c.toohigh = toohigh;
+        c.probes.toohigh = toohigh;
         size_t bound = c.profile.online() ? 100 : 120;
-        const size_t n = std::min({bound, c.censusX.size(), c.censusY.size()});
+        const size_t n = std::min({bound, c.position.censusX.size(), c.position.censusY.size()});
         for (size_t i = 0; i < n; ++i) {
-            entries_.push_back({c.censusX[i], c.censusY[i]});
+            entries_.push_back({c.position.censusX[i], c.position.censusY[i]});
             census_.add(entries_.back());
         }
     }
 
     Controller& c;
     const Cell from;
+    const std::string key;
     const KindRules* const kind;
 
     bool opens(const Words& words) const {
         return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
-            return !w.empty() && c.chosenPiece.find(w) != std::string::npos;
+            return !w.empty() && key.find(w) != std::string::npos;
         });
     }
     bool ownProbe() {
-        c.toohigh = own_.holds(cursor()) ? 1 : 0;
-        return c.toohigh == 1;
+        c.probes.toohigh = own_.holds(cursor()) ? 1 : 0;
+        return c.probes.toohigh == 1;
     }
     bool enemyProbe() {
-        c.gothigh = enemy_.holds(cursor()) ? 1 : 0;
-        return c.gothigh == 1;
+        c.probes.gothigh = enemy_.holds(cursor()) ? 1 : 0;
+        return c.probes.gothigh == 1;
     }
     bool occupied(Cell x) const { return census_.holds(x); }
     template <class Cells>
@@ -99,23 +105,23 @@ public:
     }
     const std::vector<Cell>& entries() const { return entries_; }
     void light() {
-        c.highLightMarker = cellName(c.highLightX, c.highLightY);
-        setShader(c, c.highLightMarker, kShaderGlow);
+        c.probes.highLightMarker = cellName(c.probes.highLightX, c.probes.highLightY);
+        setShader(c.scene, c.probes.highLightMarker, kShaderGlow);
     }
     void lightRecorded() {
-        c.highLightMarker = cellName(c.highLightX, c.highLightY);
-        if (c.REM >= 0 && static_cast<size_t>(c.REM) + 1 < c.rangedMoves.size()) {
-            c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightX;
-            c.rangedMoves[static_cast<size_t>(c.REM++)] = c.highLightY;
+        c.probes.highLightMarker = cellName(c.probes.highLightX, c.probes.highLightY);
+        if (c.probes.REM >= 0 && static_cast<size_t>(c.probes.REM) + 1 < c.probes.rangedMoves.size()) {
+            c.probes.rangedMoves[static_cast<size_t>(c.probes.REM++)] = c.probes.highLightX;
+            c.probes.rangedMoves[static_cast<size_t>(c.probes.REM++)] = c.probes.highLightY;
         }
-        setShader(c, c.highLightMarker, kShaderGlow);
+        setShader(c.scene, c.probes.highLightMarker, kShaderGlow);
     }
     void log(const std::string& line) const {
-        if (c.profile.online()) c.logInfo(line);
+        if (c.profile.online()) c.engine.log().info(line);
     }
 
 private:
-    Cell cursor() const { return {c.highLightX, c.highLightY}; }
+    Cell cursor() const { return {c.probes.highLightX, c.probes.highLightY}; }
     CellSet own_, enemy_, census_;
     std::vector<Cell> entries_;
 };
@@ -123,13 +129,13 @@ private:
 template <class Visit>
 bool scanCells(Controller& c, Order order, Visit&& visit) {
     if (order == Order::Ascending) {
-        for (c.highLightX = 1; c.highLightX <= ball::kRows; ++c.highLightX)
-            for (c.highLightY = 1; c.highLightY <= ball::kColumns; ++c.highLightY)
-                if (!visit(Cell{c.highLightX, c.highLightY})) return false;
+        for (c.probes.highLightX = 1; c.probes.highLightX <= ball::kRows; ++c.probes.highLightX)
+            for (c.probes.highLightY = 1; c.probes.highLightY <= ball::kColumns; ++c.probes.highLightY)
+                if (!visit(Cell{c.probes.highLightX, c.probes.highLightY})) return false;
     } else {
-        for (c.highLightX = ball::kRows; c.highLightX >= 1; --c.highLightX)
-            for (c.highLightY = ball::kColumns; c.highLightY >= 1; --c.highLightY)
-                if (!visit(Cell{c.highLightX, c.highLightY})) return false;
+        for (c.probes.highLightX = ball::kRows; c.probes.highLightX >= 1; --c.probes.highLightX)
+            for (c.probes.highLightY = ball::kColumns; c.probes.highLightY >= 1; --c.probes.highLightY)
+                if (!visit(Cell{c.probes.highLightX, c.probes.highLightY})) return false;
     }
     return true;
 }
@@ -412,7 +418,7 @@ bool accepts(Scan& s, const Section& sec, const SectionMove& m, const Ways& ways
         case PathRule::PassOver:
             for (const Way& w : ways) {
                 if (clear(s, w) || !s.enemyProbe()) continue;
-                s.c.gothigh = 0;
+                s.c.probes.gothigh = 0;
                 return false;
             }
             return true;
@@ -448,8 +454,8 @@ bool runSection(Scan& s, const Section& sec) {
 void resetSpaceHighlights(Controller& c) {
     for (int r = 1; r <= 12; ++r)
         for (int col = 1; col <= 24; ++col) {
-            c.highLightMarker = cellName(r, col);
-            setShader(c, c.highLightMarker, kShaderDiffuse);
+            c.probes.highLightMarker = cellName(r, col);
+            setShader(c.scene, c.probes.highLightMarker, kShaderDiffuse);
         }
 }
 
@@ -461,21 +467,20 @@ void lightDestinations(Controller& c) {
 }
 
 void SelectPiece(Controller& c, const std::string& n) {
-    if (c.profile.online()) c.logInfo("leftclicked " + n);
-    if (!contains(c.selected, "dang")) setShader(c, c.selected, kShaderDiffuse);
-    resetRanged(c, c.profile);
+    if (c.profile.online()) c.engine.log().info("leftclicked " + n);
+    if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
+    resetRanged(c.probes, c.profile);
     reference::resetSpaceHighlights(c);
-    c.selected = n;
-    const Lookup found = lookUp(c, n);
-    const bool relayed = relayArray(c, c, n, found).has_value();
-    if (c.profile.ownNumbering && !found.ended) c.logInfo("relay chosen piece");
+    const Lookup found = lookUp(c.position, n);
+    c.move.selected = found.piece;
+    const bool relayed = relayArray(c.position, c.move, found).has_value();
+    if (c.profile.ownNumbering && !found.ended) c.engine.log().info("relay chosen piece");
     if (!relayed) return;
-    c.aliveState = c.relayChosenPiece->alive();
-    c.currentPositionX = c.relayChosenPiece->row();
-    c.currentPositionY = c.relayChosenPiece->col();
+    c.move.aliveState = c.move.relayChosenPiece->alive();
+    c.move.currentPosition = {c.move.relayChosenPiece->row(), c.move.relayChosenPiece->col()};
     reference::lightDestinations(c);
-    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c);
-    setShader(c, c.selected, kShaderGlow);
+    if (c.profile.infinity() && c.profile.againstComputer()) resetSelectionBookkeeping(c.computer);
+    setShader(c.scene, n, kShaderGlow);
 }
 
 }  // namespace orb::reference

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/controller.h"
+#include "play/controller.h"
 #include "rules/ball.h"
 #include "rules/kinds.h"
 
@@ -14,6 +14,8 @@ namespace orb::reference {
 
 // The kind of a key by searching it for each kind word in the table's order.
 const KindRules* kindOfKey(std::string_view key);
+// The key of the piece loaded into the move under test, as the text fields held it.
+std::string chosenKey(const Controller& c);
 
 // As orb::rangeValid, orb::moveAllowed, orb::checkspot, orb::sideHolds.
 void rangeValid(Controller& c);

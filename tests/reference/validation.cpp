@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/census.h"
+#include "engine/engine.h"
 #include "reference/reference.h"
 #include "reference/stepping.h"
 #include "rules/kinds.h"
@@ -36,12 +37,13 @@ struct CensusView {
 
 CensusView readCensus(const Controller& c) {
     CensusView v;
-    const size_t n = std::min({c.censusX.size(), c.censusY.size(), censusSlots(c.profile.rules).size()});
+    const size_t n =
+        std::min({c.position.censusX.size(), c.position.censusY.size(), censusSlots(c.profile.rules).size()});
     const bool exclusion = c.profile.offline();
     for (size_t i = 0; i < n; ++i) {
-        Cell cell{c.censusX[i], c.censusY[i]};
-        if (!exclusion || cell.row != c.movingX || cell.col != c.movingY) v.all.add(cell);
-        if (!exclusion || (cell.row != c.movingX && cell.col != c.movingY)) v.counted.add(cell);
+        Cell cell{c.position.censusX[i], c.position.censusY[i]};
+        if (!exclusion || cell.row != c.position.movingX || cell.col != c.position.movingY) v.all.add(cell);
+        if (!exclusion || (cell.row != c.position.movingX && cell.col != c.position.movingY)) v.counted.add(cell);
     }
     return v;
 }
@@ -68,7 +70,7 @@ bool listHolds(const Controller& c, CaptureList list, Side enemy, Cell cell) {
     if (!ball::onBoard(cell)) return false;
     for (const PieceId& id : censusSlots(c.profile.rules)) {
         if (id.side != enemy) continue;
-        const Entry* e = c.registry.at(id);
+        const Entry* e = c.position.registry.at(id);
         if (e && e->row() == cell.row && e->col() == cell.col) return true;
     }
     return false;
@@ -180,21 +182,26 @@ Ruling judge(const Controller& c, const KindRules& k, Side side, Cell from, Cell
 
 const KindRules* kindOfKey(std::string_view key) {
     for (const KindRules& k : kindTable())
-        if (key.find(k.word) != std::string_view::npos) return &k;
+        if (key.find(kindWord(k.kind)) != std::string_view::npos) return &k;
     return nullptr;
 }
 
+std::string chosenKey(const Controller& c) {
+    return c.move.chosenPiece ? pieceKey(c.profile, *c.move.chosenPiece) : std::string();
+}
+
 void rangeValid(Controller& c) {
-    const KindRules* kind = reference::kindOfKey(c.chosenPiece);
-    std::optional<Side> side = sideNamed(c.turncolor);
+    const std::string key = chosenKey(c);
+    const KindRules* kind = reference::kindOfKey(key);
+    std::optional<Side> side = c.move.turncolor;
     bool ends = false;
-    if (kind && side && c.chosenPiece.find(sideWord(*side)) != std::string::npos) {
-        Ruling r = judge(c, *kind, *side, {c.currentPositionX, c.currentPositionY},
-                         {c.tryPositionX, c.tryPositionY});
-        if (r.verdict) c.isValid = *r.verdict;
+    if (kind && side && key.find(sideWord(*side)) != std::string::npos) {
+        Ruling r = judge(c, *kind, *side, {c.move.currentPosition.row, c.move.currentPosition.col},
+                         {c.move.tryPosition.row, c.move.tryPosition.col});
+        if (r.verdict) c.move.isValid = *r.verdict;
         ends = r.ends;
     }
-    if (!ends && c.profile.online() && c.profile.classic()) c.logInfo("end range valid");
+    if (!ends && c.profile.online() && c.profile.classic()) c.engine.log().info("end range valid");
 }
 
 bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {
@@ -206,16 +213,17 @@ bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, 
 bool sideHolds(const Controller& c, Side s, Cell cell) {
     if (!ball::onBoard(cell)) return false;
     for (const PieceId& id : slotList(c.profile, s)) {
-        const Entry* e = c.registry.at(id);
+        const Entry* e = c.position.registry.at(id);
         if (e && e->row() == cell.row && e->col() == cell.col) return true;
     }
     return false;
 }
 
 void checkspot(Controller& c) {
-    if (auto side = sideNamed(c.turncolor); side && reference::sideHolds(c, *side, {c.tryPositionX, c.tryPositionY}))
-        c.isValid = false;
-    if (c.profile.online()) c.logInfo("checked spot");
+    if (auto side = c.move.turncolor;
+        side && reference::sideHolds(c, *side, {c.move.tryPosition.row, c.move.tryPosition.col}))
+        c.move.isValid = false;
+    if (c.profile.online()) c.engine.log().info("checked spot");
 }
 
 }  // namespace orb::reference

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/census.h"
-#include "board/controller.h"
 #include "board/setup.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "rules/ball.h"
 #include "rules/validation.h"
 
@@ -28,18 +28,18 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c, c);
-        c.turncolor = "white";
+        maketeam(c.position);
+        c.move.turncolor = Side::White;
         clear();
     }
 
     void clear() {
-        for (const PieceId& id : c.registry.declared()) c.registry.at(id)->set(0, 0, 0);
-        recordGrid(c);
+        for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
+        recordGrid(c.position, c.engine.log());
     }
     void place(const PieceId& id, Cell at) {
-        c.registry.at(id)->set(1, at.row, at.col);
-        recordGrid(c);
+        c.position.registry.at(id)->set(1, at.row, at.col);
+        recordGrid(c.position, c.engine.log());
     }
     // Black pieces on the cells, in census order: pieces in the way, or to be taken.
     void others(std::initializer_list<Cell> cells) { others(std::vector<Cell>(cells)); }
@@ -48,29 +48,27 @@ struct Board {
         for (const PieceId& id : censusSlots(c.profile.rules)) {
             if (next == cells.size()) break;
             if (id.side != Side::Black) continue;
-            c.registry.at(id)->set(1, cells[next].row, cells[next].col);
+            c.position.registry.at(id)->set(1, cells[next].row, cells[next].col);
             ++next;
         }
-        recordGrid(c);
+        recordGrid(c.position, c.engine.log());
     }
 
     // Loads the piece into the move under test as a move check does.
     void load(const PieceId& id, Cell to) {
-        const Entry& e = *c.registry.at(id);
-        c.chosenPiece = pieceKey(c.profile, id);
-        c.currentPositionX = e.row();
-        c.currentPositionY = e.col();
-        c.tryPositionX = to.row;
-        c.tryPositionY = to.col;
+        const Entry& e = *c.position.registry.at(id);
+        c.move.chosenPiece = id;
+        c.move.currentPosition = {e.row(), e.col()};
+        c.move.tryPosition = to;
     }
     // Whether the kind's block ended the last validation valid() ran.
     bool ended = false;
-    // The range validation's verdict for the piece, from false.
+    // The range validation's verdict for the piece, none counting as refused.
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
-        c.isValid = false;
-        ended = rangeValid(c, c, id);
-        return c.isValid;
+        const Ruling r = rangeValid(c.position, c.move, id);
+        ended = r.ends;
+        return r.verdict.value_or(false);
     }
     // Places the piece, then its verdict.
     bool valid(const PieceId& id, Cell from, Cell to) {

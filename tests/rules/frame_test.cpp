@@ -14,21 +14,20 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         Board b(*p);
         b.place(kRook, {5, 3});
         b.load(kRook, {5, 6});
-        for (const char* colour : {"black", "White", "", "whit", "hit"}) {
-            b.c.turncolor = colour;
-            b.c.isValid = false;
-            rangeValid(b.c, b.c, kRook);
-            EXPECT_FALSE(b.c.isValid) << p->name << " with turncolor \"" << colour << "\"";
+        for (const std::optional<Side> colour : {std::optional(Side::Black), std::optional<Side>()}) {
+            b.c.move.turncolor = colour;
+            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, kRook).verdict)
+                << p->name << " with turncolor " << (colour ? sideWord(*colour) : "none");
         }
         // The validation judges the piece a name resolved to: these name none,
         // so no move of theirs reaches it.
         for (const char* key : {"dang", "whitething1", "Whiterook1"})
-            EXPECT_FALSE(findPiece(b.c, key)) << p->name << " with " << key;
+            EXPECT_FALSE(findPiece(b.c.position, key)) << p->name << " with " << key;
     }
 }
 
-// The validation decides only the moves its patterns name, so a caller that
-// leaves `isValid` true gets true back for anything else.
+// The validation decides only the moves its patterns name: for anything
+// else it gives no verdict, which leaves the caller's as it was.
 TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
     struct Try {
         PieceId piece;
@@ -51,18 +50,15 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
             b.clear();
             b.place(t.piece, t.from);
             b.load(t.piece, t.to);
-            b.c.isValid = true;
-            rangeValid(b.c, b.c, t.piece);
-            EXPECT_TRUE(b.c.isValid) << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
+            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, t.piece).verdict)
+                << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
         }
         // A piece of the side not to move is not judged either way.
         b.clear();
         b.others({{5, 5}});
         b.place({Side::Black, Kind::Rook, 2}, {5, 3});
         b.load({Side::Black, Kind::Rook, 2}, {5, 8});
-        b.c.isValid = true;
-        rangeValid(b.c, b.c, {Side::Black, Kind::Rook, 2});
-        EXPECT_TRUE(b.c.isValid) << p->name;
+        EXPECT_FALSE(rangeValid(b.c.position, b.c.move, {Side::Black, Kind::Rook, 2}).verdict) << p->name;
     }
 }
 
@@ -71,7 +67,7 @@ TEST(Validation, APieceOffTheBoardHasNoMoves) {
         Board b(*p);
         for (Kind k : {Kind::King, Kind::Pawn, Kind::Rook, Kind::Queen, Kind::Knight}) {
             PieceId id{Side::White, k, k == Kind::King || k == Kind::Queen ? 0 : 1};
-            b.c.registry.at(id)->set(0, 0, 0);
+            b.c.position.registry.at(id)->set(0, 0, 0);
             EXPECT_FALSE(b.valid(id, {1, 1})) << p->name << " " << pieceKey(*p, id);
             EXPECT_FALSE(b.valid(id, {1, 2})) << p->name << " " << pieceKey(*p, id);
         }
@@ -128,8 +124,8 @@ TEST(TrialExclusion, LeavesOutTheRowAndColumnOfTheSimulatedMove) {
                 continue;
             b.clear();
             b.others(t.move.others);
-            b.c.movingX = t.movingX;
-            b.c.movingY = t.movingY;
+            b.c.position.movingX = t.movingX;
+            b.c.position.movingY = t.movingY;
             EXPECT_EQ(b.valid(t.piece, t.move.from, t.move.to), p->offline() ? t.offline : t.online)
                 << p->name << ": " << pieceKey(*p, t.piece) << " " << t.move << " moving " << t.movingX << ","
                 << t.movingY;

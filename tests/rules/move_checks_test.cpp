@@ -22,13 +22,11 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
             for (const PieceId& id : slotList(*p, s)) {
                 b.clear();
                 b.place(id, {7, 9});
-                for (const char* colour : {"white", "black"}) {
-                    b.c.turncolor = colour;
-                    b.c.tryPositionX = 7;
-                    b.c.tryPositionY = 9;
-                    b.c.isValid = true;
-                    checkspot(b.c, b.c);
-                    EXPECT_EQ(b.c.isValid, colour != sideWord(s)) << p->name << " " << pieceKey(*p, id) << " " << colour;
+                for (Side colour : kSides) {
+                    b.c.move.turncolor = colour;
+                    b.c.move.tryPosition = {7, 9};
+                    EXPECT_EQ(checkspot(b.c.position, b.c.move), colour == s)
+                        << p->name << " " << pieceKey(*p, id) << " " << sideWord(colour);
                 }
             }
     }
@@ -38,27 +36,20 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
     for (const Profile* p : kAll) {
         Board b(*p);
         b.place({Side::White, Kind::Rook, 1}, {7, 9});
-        b.c.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
-        b.c.tryPositionX = 7;
-        b.c.tryPositionY = 9;
-        for (const char* colour : {"White", "", "whites", "black"}) {
-            b.c.turncolor = colour;
-            b.c.isValid = true;
-            checkspot(b.c, b.c);
-            EXPECT_TRUE(b.c.isValid) << p->name << " \"" << colour << "\"";
+        b.c.position.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
+        b.c.move.tryPosition = {7, 9};
+        for (const std::optional<Side> colour : {std::optional<Side>(), std::optional(Side::Black)}) {
+            b.c.move.turncolor = colour;
+            EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name << " " << (colour ? sideWord(*colour) : "none");
         }
-        b.c.turncolor = "white";
-        b.c.tryPositionX = 5;
-        b.c.isValid = false;
-        checkspot(b.c, b.c);
-        EXPECT_FALSE(b.c.isValid) << p->name;
+        b.c.move.turncolor = Side::White;
+        EXPECT_TRUE(checkspot(b.c.position, b.c.move)) << p->name;
+        b.c.move.tryPosition.row = 5;
+        EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
-            b.c.tryPositionX = at.row;
-            b.c.tryPositionY = at.col;
-            b.c.isValid = true;
-            checkspot(b.c, b.c);
-            EXPECT_TRUE(b.c.isValid) << p->name << " " << at;
+            b.c.move.tryPosition = at;
+            EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name << " " << at;
         }
     }
 }

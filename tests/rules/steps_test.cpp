@@ -176,7 +176,7 @@ TEST(StepAndCaptureLists, EveryEnemyOfTheListCountsAndOwnPiecesDoNot) {
 TEST(StepAndCaptureLists, BlackToMoveTakesWhitePieces) {
     for (const Profile* p : kAll) {
         Board b(*p);
-        b.c.turncolor = "black";
+        b.c.move.turncolor = Side::Black;
         const PieceId blackPawn{Side::Black, Kind::Pawn, 3};
         b.place({Side::White, Kind::Rook, 1}, {4, 4});
         b.place({Side::White, Kind::Rook, 2}, {4, 5});
@@ -190,7 +190,7 @@ TEST(StepAndCaptureLists, BlackToMoveTakesWhitePieces) {
 
 TEST(StepAndCaptureLists, APromotedPawnTakesNoMoreRoomAndItsQueenIsTaken) {
     Board b(profiles::singleInfinity);
-    b.c.registry.at({Side::Black, Kind::Pawn, 2})->set(0, 1200, 1200);
+    b.c.position.registry.at({Side::Black, Kind::Pawn, 2})->set(0, 1200, 1200);
     b.place({Side::Black, Kind::Queen, 2}, {5, 11});
     EXPECT_TRUE(b.valid(kPawn, {6, 10}, {5, 11}));
     EXPECT_TRUE(b.valid(kPawn, {6, 10}, {5, 10}));

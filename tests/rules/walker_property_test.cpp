@@ -240,33 +240,33 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                     if (pick(1, 10) == 1) pieces.push_back({s, Kind::Queen, n});
                     if (p->infinity() && pick(1, 10) == 1) pieces.push_back({s, Kind::Genie, n});
                 }
-            for (const PieceId& id : pieces) b.c.registry.at(id)->set(1, 0, 0);
+            for (const PieceId& id : pieces) b.c.position.registry.at(id)->set(1, 0, 0);
 
             for (Side side : kSides) {
-                b.c.turncolor = std::string(sideWord(side));
+                b.c.move.turncolor = side;
                 for (const PieceId& mover : movers(*p, side)) {
                     // Every piece somewhere; the mover often near a pole.
                     used.clear();
                     Cell from = freeCell(pick(0, 1) == 1);
-                    b.c.registry.at(mover)->set(1, from.row, from.col);
+                    b.c.position.registry.at(mover)->set(1, from.row, from.col);
                     walker::Position pos;
                     pos.kind = mover.kind;
                     pos.offline = p->offline();
                     for (const PieceId& id : pieces) {
                         if (id == mover) continue;
                         Cell at = freeCell(pick(0, 2) == 0);
-                        b.c.registry.at(id)->set(1, at.row, at.col);
+                        b.c.position.registry.at(id)->set(1, at.row, at.col);
                         (id.side == Side::White ? pos.white : pos.black).push_back({at.row, at.col});
                     }
-                    recordGrid(b.c);
+                    recordGrid(b.c.position, b.c.engine.log());
                     // Now and then the computer simulates a move from some cell.
-                    b.c.movingX = b.c.movingY = 0;
+                    b.c.position.movingX = b.c.position.movingY = 0;
                     if (pick(1, 4) == 1) {
-                        b.c.movingX = pick(1, 12);
-                        b.c.movingY = pick(1, 24);
+                        b.c.position.movingX = pick(1, 12);
+                        b.c.position.movingY = pick(1, 24);
                     }
-                    pos.movingX = b.c.movingX;
-                    pos.movingY = b.c.movingY;
+                    pos.movingX = b.c.position.movingX;
+                    pos.movingY = b.c.position.movingY;
                     for (int r = 1; r <= 12; ++r)
                         for (int c = 1; c <= 24; ++c) {
                             bool expected = walker::mayMove(pos, mover.kind, side == Side::White,
@@ -276,12 +276,12 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                                 << " moving " << pos.movingX << "," << pos.movingY << " round " << round;
                             // The typed check gives the same verdict, with and without
                             // the own-piece test.
-                            ASSERT_EQ(moveAllowed(b.c, mover.kind, side, from, {r, c}, false), expected);
-                            ASSERT_EQ(moveAllowed(b.c, mover.kind, side, from, {r, c}, true),
+                            ASSERT_EQ(moveAllowed(b.c.position, mover.kind, side, from, {r, c}, false), expected);
+                            ASSERT_EQ(moveAllowed(b.c.position, mover.kind, side, from, {r, c}, true),
                                       expected && !pos.has(side == Side::White ? pos.white : pos.black, {r, c}));
                             ++compared;
                         }
-                    b.c.registry.at(mover)->set(0, 0, 0);
+                    b.c.position.registry.at(mover)->set(0, 0, 0);
                 }
             }
         }

@@ -2,16 +2,17 @@
 
 #include <glm/geometric.hpp>
 
-#include "board/looks.h"
 #include "board/setup.h"
 #include "support/board.h"
 #include "support/game.h"
 #include "support/rim.h"
+#include "view/looks.h"
 #include "view/pick.h"
 
 namespace orb {
 namespace {
 
+using test::field;
 using test::Game;
 using test::findRim;
 using test::Rim;
@@ -32,8 +33,8 @@ TEST(Picking, APieceHidesItsCellAndEmptyCellsAreHitThemselves) {
     for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
         Game g(*p);
         std::map<std::pair<int, int>, std::string> occupant;
-        for (const PieceId& id : g.c().registry.declared()) {
-            const Entry& e = *g.c().registry.at(id);
+        for (const PieceId& id : g.c().position.registry.declared()) {
+            const Entry& e = *g.c().position.registry.at(id);
             if (e.alive()) occupant[{e.row(), e.col()}] = objectName(*p, id);
         }
         for (int r = 1; r <= 12; ++r)
@@ -57,8 +58,8 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
             PieceId id{Side::White, Kind::Pawn, n};
             if (n > 14) id = {Side::Black, Kind::Pawn, n - 14};
             ++n;
-            c.registry.at(id)->set(1, row, col);
-            placePivot(c, c, id, row, col);
+            c.position.registry.at(id)->set(1, row, col);
+            placePivot(c.scene, c.position, id, row, col);
         }
     for (int row : {1, 12})
         for (int col = 1; col <= 24; ++col) {
@@ -83,7 +84,8 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c(), b.c(), b.c(), screenRay(camera, at, e.screenSize()))->object->name();
+            return pickTarget(b.c().position, b.c().move, b.c().scene, screenRay(camera, at, e.screenSize()))
+                ->object->name();
         };
 
         // Nothing selected: the pawn takes the click wherever it is drawn.
@@ -95,10 +97,10 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         for (glm::vec2 at : rim.overOwn) EXPECT_EQ(pick(at), pawn) << p->name << " " << at.x << "," << at.y;
 
         // A piece of the other side is no piece of the selection's: it keeps the click.
-        b.c().registry.at(b.id("whitepawn1"))->set(0, 0, 0);
-        parkPivot(b.c(), b.id("whitepawn1"));
+        b.c().position.registry.at(b.id("whitepawn1"))->set(0, 0, 0);
+        parkPivot(b.c().scene, b.id("whitepawn1"));
         b.put("blackpawn1", 7, 10);
-        placePivot(b.c(), b.c(), b.id("blackpawn1"), 7, 10);
+        placePivot(b.c().scene, b.c().position, b.id("blackpawn1"), 7, 10);
         b.select("whitequeen0");
         for (glm::vec2 at : rim.overCell) EXPECT_EQ(pick(at), b.object("blackpawn1")) << p->name;
     }
@@ -122,7 +124,7 @@ TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
         };
         b.select("whitequeen0");
         click(rim.overCell[rim.overCell.size() / 2]);
-        const Entry& queen = *b.c().registry.at(b.id("whitequeen0"));
+        const Entry& queen = *b.c().position.registry.at(b.id("whitequeen0"));
         EXPECT_EQ(std::pair(queen.row(), queen.col()), std::pair(7, 9)) << p->name;
     }
 }
@@ -130,12 +132,12 @@ TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
 // Only these pieces on the board, their models on their cells and every
 // other model parked off the ball.
 void standAlone(test::SceneBoard& b, std::initializer_list<std::tuple<const char*, int, int>> pieces) {
-    for (const PieceId& id : b.c().registry.declared())
-        if (b.c().findObject(pivotName(b.c().profile, id))) parkPivot(b.c(), id);
+    for (const PieceId& id : b.c().position.registry.declared())
+        if (b.c().scene.findObject(pivotName(b.c().profile, id))) parkPivot(b.c().scene, id);
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
-        b.c().findObject(pivotName(b.c().profile, b.id(key)))->localPosition = glm::vec3(0.0f);
-        placePivot(b.c(), b.c(), b.id(key), r, col);
+        b.c().scene.findObject(pivotName(b.c().profile, b.id(key)))->localPosition = glm::vec3(0.0f);
+        placePivot(b.c().scene, b.c().position, b.id(key), r, col);
     }
 }
 
@@ -171,21 +173,21 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
             for (const std::optional<const char*> first : {std::optional<const char*>{}, std::optional{other}}) {
                 if (first) b.select(*first);
                 else {
-                    setShader(b.c(), b.c().selected, kShaderDiffuse);
-                    resetSpaceHighlights(b.c(), b.c());
-                    b.c().selected = "dang";
+                    setShader(b.c().scene, field(b.c(), "selected"), kShaderDiffuse);
+                    resetSpaceHighlights(b.c().probes, b.c().scene);
+                    b.c().move.selected.reset();
                 }
                 clickAt(b, at);
-                EXPECT_EQ(b.c().selected, b.object(mover)) << at.x << "," << at.y;
+                EXPECT_EQ(field(b.c(), "selected"), b.object(mover)) << at.x << "," << at.y;
                 EXPECT_EQ(b.lit(), onThePiece) << at.x << "," << at.y;
-                EXPECT_EQ(b.c().findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
+                EXPECT_EQ(b.c().scene.findObject(b.object(mover))->renderer->material->shader, kShaderGlow);
                 if (first) {
-                    EXPECT_EQ(b.c().findObject(b.object(*first))->renderer->material->shader, kShaderDiffuse);
+                    EXPECT_EQ(b.c().scene.findObject(b.object(*first))->renderer->material->shader, kShaderDiffuse);
                 }
             }
         }
         // The knight stays where it stood: the tap was no move.
-        const Entry& knight = *b.c().registry.at(b.id(mover));
+        const Entry& knight = *b.c().position.registry.at(b.id(mover));
         EXPECT_EQ(std::pair(knight.row(), knight.col()), std::pair(6, 13));
     }
 }
@@ -196,18 +198,18 @@ TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
     test::SceneBoard b(profiles::aloneInfinity);
     b.game().seconds(1.1);
     standAlone(b, {{"whiteknight1", 6, 13}, {"blackknight1", 6, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
-    b.c().thisturn = 2;
+    b.c().position.thisturn = 2;
     b.game().frames(1);
-    ASSERT_EQ(b.c().turncolor, "black");
+    ASSERT_EQ(b.c().move.turncolor, Side::Black);
     Engine& e = b.game().engine();
     const std::vector<glm::vec2> white = aroundTheFoot(e, b.object("whiteknight1"), 6, 13);
     const std::vector<glm::vec2> black = aroundTheFoot(e, b.object("blackknight1"), 6, 12);
     ASSERT_FALSE(white.empty());
     ASSERT_FALSE(black.empty());
     clickAt(b, white[white.size() / 2]);
-    EXPECT_EQ(b.c().selected, "dang");
+    EXPECT_EQ(field(b.c(), "selected"), "dang");
     clickAt(b, black[black.size() / 2]);
-    EXPECT_EQ(b.c().selected, b.object("blackknight1"));
+    EXPECT_EQ(field(b.c(), "selected"), b.object("blackknight1"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/rim.h"
 #include "support/run.h"
 #include "support/x_display.h"
+#include "view/looks.h"
 
 namespace orb::test {
 namespace {
@@ -164,14 +165,14 @@ TEST_P(TapBesideTheFoot, SelectsThePieceAndLightsItsCells) {
     const glm::ivec2 size{1126, 704};
     SceneBoard b(profile);
     b.game().engine().setScreenSize(size);
-    for (const PieceId& id : b.c().registry.declared())
-        if (b.c().findObject(pivotName(profile, id))) parkPivot(b.c(), id);
+    for (const PieceId& id : b.c().position.registry.declared())
+        if (b.c().scene.findObject(pivotName(profile, id))) parkPivot(b.c().scene, id);
     const std::vector<std::tuple<const char*, int, int>> pieces = {
         {"whiteknight1", 6, 13}, {"whiteking", 9, 3}, {"blackking", 3, 20}};
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
-        b.c().findObject(pivotName(profile, b.id(key)))->localPosition = glm::vec3(0.0f);
-        placePivot(b.c(), b.c(), b.id(key), r, col);
+        b.c().scene.findObject(pivotName(profile, b.id(key)))->localPosition = glm::vec3(0.0f);
+        placePivot(b.c().scene, b.c().position, b.id(key), r, col);
     }
     const std::vector<glm::vec2> foot = aroundTheFoot(b.game().engine(), b.object("whiteknight1"), 6, 13);
     ASSERT_FALSE(foot.empty());

@@ -30,16 +30,16 @@ public:
 
     // Takes every piece off the board; white to move.
     void clear() {
-        for (const PieceId& id : c().registry.declared()) c().registry.at(id)->set(0, 0, 0);
-        recordGrid(c());
-        c().turncolor = "white";
+        for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
+        recordGrid(c().position, c().engine.log());
+        c().move.turncolor = Side::White;
     }
 
     Game& game() { return game_; }
     Controller& c() { return game_.c(); }
 
     PieceId id(const std::string& key) {
-        for (const PieceId& id : c().registry.declared())
+        for (const PieceId& id : c().position.registry.declared())
             if (pieceKey(c().profile, id) == key) return id;
         throw std::runtime_error("no piece " + key);
     }
@@ -47,26 +47,25 @@ public:
 
     // Puts the piece (its key, "whitebishop1") on the cell.
     SceneBoard& put(const std::string& key, int row, int col) {
-        c().registry.at(id(key))->set(1, row, col);
-        recordGrid(c());
+        c().position.registry.at(id(key))->set(1, row, col);
+        recordGrid(c().position, c().engine.log());
         return *this;
     }
 
     // Selects the piece as a click on it does and returns the lit cells.
     CellList select(const std::string& key) {
-        SelectPiece(c(), object(key));
+        SelectPiece(c(), id(key));
         return lit();
     }
 
     // Loads the piece into the selection fields as the selection does, with
     // every light cleared, and runs one part of the highlighting alone.
     CellList run(const std::string& key, HighlightPart part) {
-        resetRanged(c(), c().profile);
-        resetSpaceHighlights(c(), c());
-        relayArray(c(), c(), object(key));
-        c().currentPositionX = c().relayChosenPiece->row();
-        c().currentPositionY = c().relayChosenPiece->col();
-        part(c(), c(), c(), c());
+        resetRanged(c().probes, c().profile);
+        resetSpaceHighlights(c().probes, c().scene);
+        relayArray(c().position, c().move, lookUp(c().position, object(key)));
+        c().move.currentPosition = {c().move.relayChosenPiece->row(), c().move.relayChosenPiece->col()};
+        part(c().position, c().move, c().probes, c().scene);
         return lit();
     }
 
@@ -74,7 +73,7 @@ public:
         CellList out;
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col) {
-                const Object* o = c().findObject(cellName(r, col));
+                const Object* o = c().scene.findObject(cellName(r, col));
                 if (o && o->renderer->material->shader == kShaderGlow) out.insert({r, col});
             }
         return out;
@@ -84,15 +83,12 @@ public:
     // cell click, with the side in `turncolor` to move.
     CellList accepted(const std::string& key) {
         CellList out;
-        const std::string piece = object(key);
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col) {
-                c().isValid = false;
-                c().selected = piece;
-                c().selected2 = cellName(r, col);
-                sortBoneMove(c());
-                examineMove(c());
-                if (c().isValid) out.insert({r, col});
+                c().move.selected = id(key);
+                c().move.selected2 = ball::Cell{r, col};
+                sortBoneMove(c(), cellName(r, col));
+                if (examineMove(c())) out.insert({r, col});
             }
         return out;
     }

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "board/controller.h"
 #include "engine/engine.h"
+#include "play/controller.h"
 #include "play/endgame.h"
+#include "play/fields.h"
 #include "shell/game_scene.h"
 #include "shell/mode_controller.h"
 
@@ -44,10 +46,20 @@ private:
     ModeController* controller_ = nullptr;
 };
 
+// Every piece's registry entry, in the order the pieces are declared.
+inline std::vector<Entry> entriesOf(const Registry& r) {
+    std::vector<Entry> out;
+    for (const PieceId& id : r.declared()) out.push_back(*r.at(id));
+    return out;
+}
+
+// A field of the game as the driver prints it.
+inline std::string field(const Controller& c, std::string_view name) { return getField(c, name).value(); }
+
 // The player (white) wins: black's king is gone and the game ends.
 inline void win(Controller& c) {
     c.whoami = 1;
-    c.blackalive = false;
+    c.position.blackalive = false;
     startNewGame(c);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/game_scene.h"
 #include "shell/lobby_scene.h"
 #include "shell/mode_controller.h"
+#include "view/looks.h"
 
 namespace orb::test {
 
@@ -75,12 +76,12 @@ public:
     void place(const std::string& key, int row, int col) {
         for (Engine* e : {&host_, &client_}) {
             Controller& c = controller(*e);
-            for (const PieceId& id : c.registry.declared())
+            for (const PieceId& id : c.position.registry.declared())
                 if (pieceKey(c.profile, id) == key) {
-                    c.registry.at(id)->set(1, row, col);
-                    placePivot(c, c, id, row, col);
+                    c.position.registry.at(id)->set(1, row, col);
+                    placePivot(c.scene, c.position, id, row, col);
                 }
-            recordGrid(c);
+            recordGrid(c.position, c.engine.log());
         }
     }
     // Frames of one device only: the other is silent meanwhile.

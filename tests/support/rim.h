@@ -11,6 +11,7 @@
 #include "board/setup.h"
 #include "engine/raycast.h"
 #include "support/board.h"
+#include "view/looks.h"
 
 namespace orb::test {
 
@@ -71,7 +72,7 @@ inline constexpr std::tuple<const char*, int, int> kRimPieces[] = {
 inline void rimPosition(SceneBoard& b) {
     for (const auto& [key, r, col] : kRimPieces) {
         b.put(key, r, col);
-        placePivot(b.c(), b.c(), b.id(key), r, col);
+        placePivot(b.c().scene, b.c().position, b.id(key), r, col);
     }
 }
 

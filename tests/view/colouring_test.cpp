@@ -58,7 +58,7 @@ TEST(BoardColouring, PaintsBothSetsAndWipesMarkersButNotShaders) {
     Object& marked = g.object("row4col4");
     marked.renderer->material->color = {0.5f, 0.5f, 0.5f, 1.0f};
     marked.renderer->material->shader = kShaderGlow;
-    setColors(c);
+    setColors(c.scene);
     EXPECT_EQ(marked.renderer->material->color, boardColor(4, 4));
     EXPECT_EQ(marked.renderer->material->shader, kShaderGlow);
     for (int r = 1; r <= 12; ++r)
@@ -71,7 +71,7 @@ TEST(BoardColouring, PaintsBothSetsAndWipesMarkersButNotShaders) {
     // The marker object belongs to neither set.
     Object& zero = g.object("row0col0");
     zero.renderer->material->color = {1, 0, 1, 1};
-    setColors(c);
+    setColors(c.scene);
     EXPECT_EQ(zero.renderer->material->color, (Color{1, 0, 1, 1}));
 }
 
@@ -84,8 +84,8 @@ TEST(BoardColouring, MissingCellIsLoggedOnceAndSkipped) {
     Object& after = g.object("row3col6");
     after.renderer->material->color = {0.5f, 0.5f, 0.5f, 1.0f};
     g.engine().log().drain();
-    setColors(c);
-    setColors(c);
+    setColors(c.scene);
+    setColors(c.scene);
     EXPECT_EQ(after.renderer->material->color, boardColor(3, 6));  // the pass goes on
     EXPECT_EQ(g.object("xrow12col23").renderer->material->color, boardColor(12, 23));
     auto lines = g.engine().log().drain();

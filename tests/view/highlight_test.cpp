@@ -400,7 +400,7 @@ TEST(LitMeansLegal, MendedScans) {
 // side to move: its steps onto empty cells, its captures onto the other side.
 TEST(LitMeansLegal, PieceOfTheSideNotToMove) {
     SceneBoard b(profiles::aloneInfinity);
-    b.c().turncolor = "white";
+    b.c().move.turncolor = Side::White;
     setUp(b, "blackpawn1 6 10, whitepawn1 5 10, whitepawn2 7 11");
     EXPECT_EQ(b.select("blackpawn1"), cells("7,10 6,9 6,11 7,11"));
     b.clear();
@@ -446,16 +446,16 @@ TEST(RangedRecord, StraightCellsInScanOrder) {
         SceneBoard b(*r.profile);
         setUp(b, r.pieces);
         b.select(r.key);
-        ASSERT_EQ(b.c().REM, static_cast<int>(r.record.size()));
-        std::vector<int> got(b.c().rangedMoves.begin(), b.c().rangedMoves.begin() + b.c().REM);
+        ASSERT_EQ(b.c().probes.REM, static_cast<int>(r.record.size()));
+        std::vector<int> got(b.c().probes.rangedMoves.begin(), b.c().probes.rangedMoves.begin() + b.c().probes.REM);
         EXPECT_EQ(got, r.record);
-        EXPECT_TRUE(std::all_of(b.c().rangedMoves.begin() + b.c().REM, b.c().rangedMoves.end(),
+        EXPECT_TRUE(std::all_of(b.c().probes.rangedMoves.begin() + b.c().probes.REM, b.c().probes.rangedMoves.end(),
                                 [](int v) { return v == 0; }));
     }
     SceneBoard q(profiles::aloneClassic);
     setUp(q, "whitequeen0 5 3");
     q.select("whitequeen0");
-    EXPECT_EQ(q.c().REM, 50);  // the queen records its 25 straight cells
+    EXPECT_EQ(q.c().probes.REM, 50);  // the queen records its 25 straight cells
 }
 
 TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
@@ -465,7 +465,7 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     setUp(b, "whiterook1 5 3, whiteking 6 13, blackking 8 1");
     const CellList first = b.select("whiterook1");
     EXPECT_EQ(b.select("whiterook1"), first);  // the same lights and a record of the second pass only
-    EXPECT_EQ(b.c().REM, 50);
+    EXPECT_EQ(b.c().probes.REM, 50);
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderGlow);
 
     // Another piece: the old lights go out.
@@ -474,12 +474,13 @@ TEST(HighlightFrame, ClearingSelectingAgainAndMoving) {
     EXPECT_FALSE(king.count({5, 4}));
     EXPECT_EQ(g.object("white_rook1").renderer->material->shader, kShaderDiffuse);
 
-    resetSpaceHighlights(b.c(), b.c());
+    resetSpaceHighlights(b.c().probes, b.c().scene);
     EXPECT_TRUE(b.lit().empty());
-    EXPECT_EQ(b.c().highLightMarker, "row12col24");
-    resetRanged(b.c(), b.c().profile);
-    EXPECT_EQ(b.c().REM, 0);
-    EXPECT_TRUE(std::all_of(b.c().rangedMoves.begin(), b.c().rangedMoves.end(), [](int v) { return v == 0; }));
+    EXPECT_EQ(b.c().probes.highLightMarker, "row12col24");
+    resetRanged(b.c().probes, b.c().profile);
+    EXPECT_EQ(b.c().probes.REM, 0);
+    EXPECT_TRUE(
+        std::all_of(b.c().probes.rangedMoves.begin(), b.c().probes.rangedMoves.end(), [](int v) { return v == 0; }));
 
     // A legal move onto a lit cell puts out every light, the pole rays' too.
     b.select("whiterook1");
@@ -495,10 +496,10 @@ TEST(HighlightFrame, OpeningPositions) {
         SCOPED_TRACE(std::string(p->name));
         SceneBoard b(*p, false);
         Controller& c = b.c();
-        for (const PieceId& id : c.registry.declared()) {
-            if (!c.registry.at(id)->alive()) continue;
+        for (const PieceId& id : c.position.registry.declared()) {
+            if (!c.position.registry.at(id)->alive()) continue;
             const std::string key = pieceKey(*p, id);
-            c.turncolor = std::string(sideWord(id.side));
+            c.move.turncolor = id.side;
             EXPECT_EQ(b.select(key), b.accepted(key)) << key;
         }
     }

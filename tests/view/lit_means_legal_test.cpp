@@ -14,8 +14,8 @@ using test::describe;
 
 std::string positionText(SceneBoard& b) {
     std::string out;
-    for (const PieceId& id : b.c().registry.declared()) {
-        const Entry& e = *b.c().registry.at(id);
+    for (const PieceId& id : b.c().position.registry.declared()) {
+        const Entry& e = *b.c().position.registry.at(id);
         if (e.alive()) out += pieceKey(b.c().profile, id) + " " + std::to_string(e.row()) + " " + std::to_string(e.col()) + "; ";
     }
     return out;
@@ -52,12 +52,12 @@ TEST(LitMeansLegal, EveryPieceOfRandomPositions) {
             }
             for (const PieceId& id : pieces) {
                 const std::string key = pieceKey(*p, id);
-                b.c().turncolor = std::string(sideWord(id.side));
+                b.c().move.turncolor = id.side;
                 const auto lit = b.select(key);
                 const auto legal = b.accepted(key);
                 EXPECT_EQ(lit, legal) << key << " on " << positionText(b) << "\nlit " << describe(lit) << "\nlegal "
                                       << describe(legal);
-                b.c().turncolor = std::string(sideWord(otherSide(id.side)));
+                b.c().move.turncolor = otherSide(id.side);
                 EXPECT_EQ(b.select(key), lit) << key << " with the other side to move, on " << positionText(b);
                 kinds.insert(id.kind);
             }

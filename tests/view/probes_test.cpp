@@ -11,9 +11,9 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) { return Scan(c, c, c, c).checkForOwn(at); }
+bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) { return Scan(c, c, c, c).checkForOther(at); }
+bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
@@ -21,8 +21,8 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
         b.place({Side::White, Kind::Rook, 1}, {5, 5});
         b.place({Side::White, Kind::Pawn, 2}, {5, 6});
         b.place({Side::Black, Kind::Knight, 1}, {6, 6});
-        b.c.chosenPiece = "whiterook1";
-        b.c.turncolor = "white";
+        b.c.move.chosenPiece = PieceId{Side::White, Kind::Rook, 1};
+        b.c.move.turncolor = Side::White;
         EXPECT_TRUE(own(b.c, {5, 5})) << p->name;  // its own cell
         EXPECT_TRUE(own(b.c, {5, 6}));
         EXPECT_FALSE(own(b.c, {6, 6}));
@@ -32,17 +32,17 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
         EXPECT_FALSE(other(b.c, {5, 6}));
         // A piece of the side not to move selected: judged from its own side,
         // whichever side is to move.
-        b.c.chosenPiece = "blackknight1";
-        for (const char* turn : {"white", "black"}) {
-            b.c.turncolor = turn;
-            EXPECT_TRUE(own(b.c, {6, 6})) << turn;
-            EXPECT_FALSE(own(b.c, {5, 5})) << turn;
-            EXPECT_TRUE(other(b.c, {5, 5})) << turn;
-            EXPECT_FALSE(other(b.c, {6, 6})) << turn;
+        b.c.move.chosenPiece = PieceId{Side::Black, Kind::Knight, 1};
+        for (Side turn : kSides) {
+            b.c.move.turncolor = turn;
+            EXPECT_TRUE(own(b.c, {6, 6})) << sideWord(turn);
+            EXPECT_FALSE(own(b.c, {5, 5})) << sideWord(turn);
+            EXPECT_TRUE(other(b.c, {5, 5})) << sideWord(turn);
+            EXPECT_FALSE(other(b.c, {6, 6})) << sideWord(turn);
         }
-        // No colour word: nothing is reported.
-        b.c.chosenPiece = "dang";
-        b.c.turncolor = "Black";
+        // No piece loaded: nothing is reported.
+        b.c.move.chosenPiece.reset();
+        b.c.move.turncolor = std::nullopt;
         EXPECT_FALSE(own(b.c, {5, 5}));
         EXPECT_FALSE(other(b.c, {5, 5}));
         EXPECT_FALSE(other(b.c, {6, 6}));
@@ -51,10 +51,10 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
 
 TEST(Probes, APromotedPieceIsReportedThroughItsNewSlot) {
     Board b(profiles::singleInfinity);
-    b.c.chosenPiece = "whitequeen3";
-    b.c.registry.at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
+    b.c.move.chosenPiece = PieceId{Side::White, Kind::Queen, 3};
+    b.c.position.registry.at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
     b.place({Side::White, Kind::Queen, 3}, {12, 4});
-    b.c.registry.at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
+    b.c.position.registry.at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
     b.place({Side::White, Kind::Genie, 2}, {1, 8});
     EXPECT_TRUE(own(b.c, {12, 4}));
     EXPECT_TRUE(own(b.c, {1, 8}));

@@ -1,5 +1,6 @@
-#include "board/looks.h"
+#include "view/looks.h"
 
+#include "board/layout.h"
 #include "board/setup.h"
 #include "engine/engine.h"
 
@@ -82,6 +83,39 @@ void takePlace(SceneRefs& c, const PieceId& from, const PieceId& to, float park)
 
 void show(Object* o, bool shown) {
     if (o) o->setActive(shown);
+}
+
+void placePivot(SceneRefs& c, const Position& p, const PieceId& id, int row, int col) {
+    std::string name = pivotName(c.profile, id);
+    Object* pivot = c.findObject(name);
+    if (!pivot) {
+        c.engine.log().warn("no model pivot \"" + name + "\" to place");
+        return;
+    }
+    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !p.rowcol[static_cast<size_t>(row)].empty())
+        pivot->localEuler = p.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    else
+        pivot->localEuler = cellAngles(row, col);
+}
+
+void parkPivot(SceneRefs& c, const PieceId& id) {
+    std::string name = pivotName(c.profile, id);
+    Object* pivot = c.findObject(name);
+    if (!pivot) {
+        c.engine.log().warn("no model pivot \"" + name + "\" to park");
+        return;
+    }
+    float p = c.profile.parkPosition;
+    pivot->setWorldPosition({p, p, p});
+}
+
+void startingBoneRotations(SceneRefs& c, const Position& position) {
+    for (Side s : kSides) {
+        for (const PieceId& id : surplusPieces(c.profile))
+            if (id.side == s) parkPivot(c, id);
+        for (const Placement& p : startingPlacements(c.profile))
+            if (p.id.side == s) placePivot(c, position, p.id, p.row, p.col);
+    }
 }
 
 void playSound(SceneRefs& c, const Clip* clip, float volume) {

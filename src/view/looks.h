@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "board/controller.h"
+#include "board/pieces.h"
+#include "board/position.h"
 #include "engine/color.h"
 #include "engine/scene.h"
+#include "view/scene_refs.h"
 
 namespace orb {
 
@@ -37,6 +39,13 @@ void setCellShader(SceneRefs& s, int row, int col, std::string_view shader);
 inline bool glows(const Object* o) {
     return o && o->renderer && o->renderer->material && o->renderer->material->shader == kShaderGlow;
 }
+
+// Model pivots: turn one onto a cell (by the position's cell-angle grid), or
+// move it to the park position. A missing pivot is logged and skipped.
+void placePivot(SceneRefs& scene, const Position& p, const PieceId& id, int row, int col);
+void parkPivot(SceneRefs& scene, const PieceId& id);
+// Stands every starting piece's model on its cell; in Infinity parks the surplus models.
+void startingBoneRotations(SceneRefs& scene, const Position& p);
 
 // Plays a clip once on the controller's sound source.
 void playSound(SceneRefs& s, const Clip* clip, float volume);

@@ -1,8 +1,9 @@
-#include "board/bookkeeping.h"
+#include "play/bookkeeping.h"
 
 #include <algorithm>
 
 #include "board/piece_sets.h"
+#include "board/registry.h"
 
 namespace orb {
 

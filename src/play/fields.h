@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/controller.h"
+#include "play/controller.h"
 
 namespace orb {
 
-// Controller fields by name, for the headless driver's `get` and `set`.
+// The game's fields by the names they have in their parts, for the headless
+// driver's `get` and `set`.
 std::optional<std::string> getField(const Controller& c, std::string_view name);
 // Sets a field from text; an error message when the name or value is not valid.
 std::optional<std::string> setField(Controller& c, std::string_view name, std::string_view value);

@@ -3,7 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "board/controller.h"
+#include "board/profile.h"
+#include "play/computer_state.h"
 
 namespace orb {
 
