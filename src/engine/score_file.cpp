@@ -718,27 +718,25 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
         fail.text = "the score file " + target.string() + " would pass " + std::to_string(kMaxFileSize) + " bytes";
     };
     size_t next = 0;  // the first of `fresh` not written
+    // A batch adds to `scores` in place: a batch that is not written ends the loop.
     for (bool first = true;; first = false) {
-        Scores batch = scores;
-        size_t grownTo = size, end = next;
+        size_t end = next;
         std::vector<std::string> written = lines;
         for (; end < fresh.size(); ++end) {
             const JournalFile& j = *fresh[end];
-            const size_t grown = grownTo + growth(batch, j.wins);
+            const size_t grown = size + growth(scores, j.wins);
             if (grown + (written.size() + 1) * kJournalLineSize > kMaxFileSize) break;
-            addWins(batch, j.wins, nullptr);
-            grownTo = grown;
+            addWins(scores, j.wins, nullptr);
+            size = grown;
             written.push_back(j.id);
         }
         if (end == next && !first) break;  // all written, or the next does not fit even alone
-        if (grownTo + written.size() * kJournalLineSize > kMaxFileSize) {
+        if (size + written.size() * kJournalLineSize > kMaxFileSize) {
             tooLong();
             break;
         }
-        if (!write(target, batch, written, fail)) break;
+        if (!write(target, scores, written, fail)) break;
         u.written = true;
-        scores = std::move(batch);
-        size = grownTo;
         const size_t from = std::exchange(next, end);
         bool removed = false;
         for (size_t i = from; i < next; ++i) {
