@@ -583,9 +583,7 @@ void launchFromCommandLine(Engine& engine, const Profile& game, const std::strin
     Scene& kept = engine.kept();
     buildMenu(kept, links);
     kept.startPending();  // the menu's start comes before the launch, which it would undo
-    Object* holder = kept.find("MENULOGIC");
-    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front())
-                                                         : nullptr;
+    MenuLogic* menu = menuLogicOn(kept.find("MENULOGIC"));
     const int mode = MenuLogic::modeOf(game.online() ? online::lobbySceneOf(game) : game.sceneName);
     if (menu && mode != 0)
         menu->launchNow(mode, scene);
