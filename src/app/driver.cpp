@@ -513,12 +513,6 @@ Driver::Result Driver::lit(const Call& call) {
 
 namespace {
 
-std::optional<PieceId> pieceFromKey(const Controller& c, const std::string& key) {
-    for (const PieceId& id : c.position.registry.declared())
-        if (pieceKey(c.profile, id) == key) return id;
-    return std::nullopt;
-}
-
 bool hasCensusSlot(const Controller& c, const PieceId& id) {
     const auto& slots = censusSlots(c.profile.rules);
     return std::find(slots.begin(), slots.end(), id) != slots.end();
@@ -538,7 +532,7 @@ void parkIfModel(Controller& c, const PieceId& id) {
 Driver::Result Driver::place(const Call& call) {
     Controller& c = *call.c;
     const Args& args = call.args;
-    auto id = pieceFromKey(c, args[0]);
+    auto id = pieceOfKey(c.position, args[0]);
     if (!id) return "no piece " + args[0];
     // A piece the census does not list would stand in nobody's way.
     if (!hasCensusSlot(c, *id)) return args[0] + " cannot be on the board in this rule set";
@@ -553,7 +547,7 @@ Driver::Result Driver::place(const Call& call) {
 
 Driver::Result Driver::take(const Call& call) {
     Controller& c = *call.c;
-    auto id = pieceFromKey(c, call.args[0]);
+    auto id = pieceOfKey(c.position, call.args[0]);
     if (!id) return "no piece " + call.args[0];
     c.position.registry.at(*id)->set(0, 0, 0);
     parkIfModel(c, *id);

@@ -91,4 +91,10 @@ std::optional<PieceId> pieceNamed(const Position& c, std::string_view name) {
     return id;
 }
 
+std::optional<PieceId> pieceOfKey(const Position& p, std::string_view key) {
+    for (const PieceId& id : p.registry.declared())
+        if (pieceKey(p.profile, id) == key) return id;
+    return std::nullopt;
+}
+
 }  // namespace orb

@@ -55,5 +55,7 @@ inline std::optional<PieceId> findPiece(const Position& p, std::string_view name
 // findPiece finds it: a name with more around it, or of a piece the scene
 // does not hold, names none (the names that come from the other device).
 std::optional<PieceId> pieceNamed(const Position& p, std::string_view name);
+// The declared piece of that key ("whitepawn3"), if any.
+std::optional<PieceId> pieceOfKey(const Position& p, std::string_view key);
 
 }  // namespace orb

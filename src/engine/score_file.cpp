@@ -512,6 +512,15 @@ std::vector<std::string> overflow(const Scores& scores, size_t lines, const Name
     return out;
 }
 
+// Makes the folder and those above it; where it cannot, says why.
+bool makeFolder(const fs::path& folder, std::string& error, int& code) {
+    std::error_code ec;
+    if (folder.empty() || fs::create_directories(folder, ec) || !ec) return true;
+    error = "cannot create the folder " + folder.string() + ": " + ec.message();
+    code = ec.value();
+    return false;
+}
+
 // Writes the scores (and the lines of the journal files they hold) through
 // a temporary file, flushed, then renamed over the file. Refuses to replace
 // anything that exists and is not a regular file.
@@ -521,8 +530,6 @@ bool write(const fs::path& file, const Scores& scores, const std::vector<std::st
         fail.text = file.string() + " is not a regular file";
         return false;
     }
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
     const std::string text = render(scores, journals);
     return publish(file, file, [&](int fd) { return writeAll(fd, text.data(), text.size()); }, fail);
 }
@@ -612,21 +619,15 @@ void addWins(Scores& to, const Scores& wins, std::vector<std::string>* saturated
 Update change(const fs::path& file, const Scores& wins, bool atStart, const SaveOptions& options) {
     Update u;
     u.waiting = wins;
-    std::error_code ec;
-    auto makeFolder = [&](const fs::path& folder) {
-        if (folder.empty() || fs::create_directories(folder, ec) || !ec) return true;
-        u.error = "cannot create the folder " + folder.string() + ": " + ec.message();
-        u.errorCode = ec.value();
-        return false;
-    };
     // The first win makes the folder.
-    if (!wins.empty() && !makeFolder(file.parent_path())) return u;
+    if (!wins.empty() && !makeFolder(file.parent_path(), u.error, u.errorCode)) return u;
     // The lock, the journal and the temporary files lie beside the file a
     // link there leads to, so that every name of one file takes one lock.
     const fs::path target = resolve(file);
     if (!wins.empty()) {
-        if (target.parent_path() != file.parent_path() && !makeFolder(target.parent_path())) return u;
-    } else if (!target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec)) {
+        if (target.parent_path() != file.parent_path() && !makeFolder(target.parent_path(), u.error, u.errorCode))
+            return u;
+    } else if (std::error_code ec; !target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec)) {
         return u;  // no folder, so no file, no journal and nothing to tidy
     }
     const Lock lock(target, options.wait);
@@ -718,27 +719,25 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
         fail.text = "the score file " + target.string() + " would pass " + std::to_string(kMaxFileSize) + " bytes";
     };
     size_t next = 0;  // the first of `fresh` not written
+    // A batch adds to `scores` in place: a batch that is not written ends the loop.
     for (bool first = true;; first = false) {
-        Scores batch = scores;
-        size_t grownTo = size, end = next;
+        size_t end = next;
         std::vector<std::string> written = lines;
         for (; end < fresh.size(); ++end) {
             const JournalFile& j = *fresh[end];
-            const size_t grown = grownTo + growth(batch, j.wins);
+            const size_t grown = size + growth(scores, j.wins);
             if (grown + (written.size() + 1) * kJournalLineSize > kMaxFileSize) break;
-            addWins(batch, j.wins, nullptr);
-            grownTo = grown;
+            addWins(scores, j.wins, nullptr);
+            size = grown;
             written.push_back(j.id);
         }
         if (end == next && !first) break;  // all written, or the next does not fit even alone
-        if (grownTo + written.size() * kJournalLineSize > kMaxFileSize) {
+        if (size + written.size() * kJournalLineSize > kMaxFileSize) {
             tooLong();
             break;
         }
-        if (!write(target, batch, written, fail)) break;
+        if (!write(target, scores, written, fail)) break;
         u.written = true;
-        scores = std::move(batch);
-        size = grownTo;
         const size_t from = std::exchange(next, end);
         bool removed = false;
         for (size_t i = from; i < next; ++i) {
@@ -784,12 +783,7 @@ Update save(const fs::path& file, const Scores& wins, const SaveOptions& options
 
 Journaled journal(const fs::path& file, const Scores& wins) {
     Journaled out;
-    std::error_code ec;
-    if (!file.parent_path().empty() && !fs::create_directories(file.parent_path(), ec) && ec) {
-        out.error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
-        out.errorCode = ec.value();
-        return out;
-    }
+    if (!makeFolder(file.parent_path(), out.error, out.errorCode)) return out;
     const fs::path target = resolve(file);
     std::string text = std::string(kJournalHeader) + "\n";
     for (const auto& [board, won] : wins) text += board + " " + std::to_string(won) + "\n";

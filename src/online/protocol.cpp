@@ -1,8 +1,6 @@
 #include "online/link.h"
 
 #include <set>
-#include <tuple>
-#include <utility>
 
 #include "board/setup.h"
 #include "engine/engine.h"
@@ -17,20 +15,6 @@ static_assert(sync::whitealive == 1u << 0 && sync::blackalive == 1u << 1 && sync
               "the change bits follow the order of the replicated fields");
 
 namespace {
-
-// Where the game holds each of the ten replicated fields, in their order.
-constexpr auto kGameMembers =
-    std::make_tuple(&Position::whitealive, &Position::blackalive, &Position::thisturn, &Exchange::selectedX,
-                    &Exchange::MoveX, &Exchange::allPosX, &Exchange::allPosY, &Exchange::killed, &Exchange::WorldTurn,
-                    &Exchange::opponent);
-template <class P, class X, class T>
-auto& held(P& p, X&, T Position::*m) {
-    return p.*m;
-}
-template <class P, class X, class T>
-auto& held(P&, X& x, T Exchange::*m) {
-    return x.*m;
-}
 
 Verdict refused(Link& l, Msg m, const std::string& why) {
     l.log().warn("refused " + std::string(messageName(m)) + " from the other device: " + why);
@@ -145,19 +129,31 @@ void setUpClass(const Profile& p) {
     NetworkManager::registerBehaviour(std::string(p.name), NetworkManager::kChannel);
 }
 
+// Each field by its name, so that no two of the same type can trade places.
 Synced syncedOf(const Position& p, const Exchange& x) {
-    Synced v;
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        ((v.*std::get<I>(kSyncedMembers) = held(p, x, std::get<I>(kGameMembers))), ...);
-    }(std::make_index_sequence<kSyncedCount>{});
-    return v;
+    return Synced{.whitealive = p.whitealive,
+                  .blackalive = p.blackalive,
+                  .thisturn = p.thisturn,
+                  .selectedX = x.selectedX,
+                  .MoveX = x.MoveX,
+                  .allPosX = x.allPosX,
+                  .allPosY = x.allPosY,
+                  .killed = x.killed,
+                  .WorldTurn = x.WorldTurn,
+                  .opponent = x.opponent};
 }
 
 void storeSynced(const Synced& v, uint32_t mask, Position& p, Exchange& x) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        ((mask & (1u << I) ? void(held(p, x, std::get<I>(kGameMembers)) = v.*std::get<I>(kSyncedMembers)) : void()),
-         ...);
-    }(std::make_index_sequence<kSyncedCount>{});
+    if (mask & sync::whitealive) p.whitealive = v.whitealive;
+    if (mask & sync::blackalive) p.blackalive = v.blackalive;
+    if (mask & sync::thisturn) p.thisturn = v.thisturn;
+    if (mask & sync::selectedX) x.selectedX = v.selectedX;
+    if (mask & sync::MoveX) x.MoveX = v.MoveX;
+    if (mask & sync::allPosX) x.allPosX = v.allPosX;
+    if (mask & sync::allPosY) x.allPosY = v.allPosY;
+    if (mask & sync::killed) x.killed = v.killed;
+    if (mask & sync::WorldTurn) x.WorldTurn = v.WorldTurn;
+    if (mask & sync::opponent) x.opponent = v.opponent;
 }
 
 void sendCmdSendPos(Link& l, const SendPos& p) { sendCommand(l, Msg::CmdSendPos, p, runSendPos); }

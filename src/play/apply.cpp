@@ -91,7 +91,7 @@ void present(SceneRefs& scene, HighlightProbes& h, const Outcome& o, const Shown
     resetSpaceHighlights(h, scene);
     for (const PieceId& id : m.captured) setPivotPosition(scene, id, shown.park);
     setPivotEuler(scene, m.piece, m.angles);
-    if (shown.plainly) setShader(scene, objectName(scene.profile, *shown.plainly), kShaderDiffuse);
+    if (shown.plainly) setShader(scene, *shown.plainly, kShaderDiffuse);
     markMove(scene, h, shown.device, m, shown.marks);
     for (const PieceId& from : m.promoted)
         takePlace(scene, from, promotedTo(from), promotedPark(scene.profile));
@@ -219,7 +219,7 @@ void hitEnemy(Controller& c, const PieceId& enemy) {
     const std::optional<PieceId> piece = examineMoveB(c);
     if (!piece) {
         note(c, "wrong move");
-        if (c.move.selected) setShader(c.scene, objectName(c.profile, *c.move.selected), kShaderDiffuse);
+        if (c.move.selected) setShader(c.scene, *c.move.selected, kShaderDiffuse);
         c.move.selected.reset();
         resetSpaceHighlights(c.probes, c.scene);
         return;

@@ -38,8 +38,8 @@ bool enemyTest(const Controller& c, const PieceId& piece) {
 }
 
 // The model of a piece back to the plain shader, or to the glow of the selection.
-void plain(Controller& c, const PieceId& piece) { setShader(c.scene, objectName(c.profile, piece), kShaderDiffuse); }
-void glow(Controller& c, const PieceId& piece) { setShader(c.scene, objectName(c.profile, piece), kShaderGlow); }
+void plain(Controller& c, const PieceId& piece) { setShader(c.scene, piece, kShaderDiffuse); }
+void glow(Controller& c, const PieceId& piece) { setShader(c.scene, piece, kShaderGlow); }
 
 // The selection steps of a piece click: the previous selection dropped,
 // the piece selected and loaded, its destinations lit.

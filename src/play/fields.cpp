@@ -107,12 +107,10 @@ constexpr Text kPiece{[](const Controller& c) { return Shown(c.move.parsed); },
 const Text kChosenPiece{
     [](const Controller& c) { return c.move.chosenPiece ? pieceKey(c.profile, *c.move.chosenPiece) : std::string(); },
     [](Controller& c, std::string_view text) -> std::optional<std::string> {
-        for (const PieceId& id : c.position.registry.declared())
-            if (pieceKey(c.profile, id) == text) {
-                c.move.chosenPiece = id;
-                return std::nullopt;
-            }
-        return "no piece " + std::string(text);
+        const std::optional<PieceId> id = pieceOfKey(c.position, text);
+        if (!id) return "no piece " + std::string(text);
+        c.move.chosenPiece = id;
+        return std::nullopt;
     }};
 
 const std::vector<Field>& fields() {

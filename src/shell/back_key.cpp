@@ -19,9 +19,7 @@ void CloseOnBack::update() {
         games.closeOverlay();
         return;
     }
-    Object* holder = engine().find("MENULOGIC");
-    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front())
-                                                         : nullptr;
+    MenuLogic* menu = menuLogicOn(engine().find("MENULOGIC"));
     if (menu && shown(menu->Sure)) {
         menu->call("closeSure");
         return;

@@ -418,4 +418,8 @@ void MenuLogic::switchButtons() {
     }
 }
 
+MenuLogic* menuLogicOn(Object* holder) {
+    return holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front()) : nullptr;
+}
+
 }  // namespace orb

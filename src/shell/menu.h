@@ -90,4 +90,7 @@ private:
     void hideLeaderPanels();
 };
 
+// The menu's logic on its holder ("MENULOGIC"), or nothing where there is none.
+MenuLogic* menuLogicOn(Object* holder);
+
 }  // namespace orb

@@ -412,43 +412,55 @@ void buildGameOver(Scene& s, MenuLogic& menu) {
     panel.setActive(false);
 }
 
-constexpr const char* kStartButtons[] = {"startgame5", "startgame6", "startAlone1",
-                                         "startAlone2", "startgame1", "startgame2"};
-constexpr const char* kLinkButtons[] = {"linkForum", "linkGroup", "linkOtherGame", "linkExpansion"};
+// The main menu's mode buttons, in their order on the menu; the pass and
+// play ones stand in "alonePanel".
+struct StartButton {
+    const char* name;
+    const char* text;
+    const char* op;
+    bool alone = false;
+};
+constexpr StartButton kStartButtons[] = {
+    {"startgame5", "Classic against the computer", "gonnaStartSingle1"},
+    {"startgame6", "Infinity against the computer", "gonnaStartSingle2"},
+    {"startAlone1", "Classic, pass and play", "gonnaStartAlone1", true},
+    {"startAlone2", "Infinity, pass and play", "gonnaStartAlone2", true},
+    {"startgame1", "Classic online", "gonnaStartLobby"},
+    {"startgame2", "Infinity online", "gonnaStartLobby2"},
+};
+
+// The link buttons, each with the address it opens; one this build lacks has no button.
+struct LinkButton {
+    const char* name;
+    const char* text;
+    const char* op;
+    std::string LinkSettings::*url;
+};
+constexpr LinkButton kLinkButtons[] = {
+    {"linkForum", "Community forum", "reddit", &LinkSettings::communityForumUrl},
+    {"linkGroup", "Our group", "facebook", &LinkSettings::socialGroupUrl},
+    {"linkOtherGame", "Our other game", "velmar", &LinkSettings::otherGameStoreUrl},
+    {"linkExpansion", "Expansion edition", "expansionPack", &LinkSettings::expansionStoreUrl},
+};
 
 void buildStartButtons(Scene& s, MenuLogic& menu, const LinkSettings& links) {
-    auto start = [&](const char* name, const char* text, const char* op, Object* parent = nullptr) {
-        ui::button(s, name, text, glm::vec4(0.0f), ui::call(menu, op), {}, {}, parent);
-    };
-    start("startgame5", "Classic against the computer", "gonnaStartSingle1");
-    start("startgame6", "Infinity against the computer", "gonnaStartSingle2");
-    Object& alone = ui::group(s, "alonePanel");
-    start("startAlone1", "Classic, pass and play", "gonnaStartAlone1", &alone);
-    start("startAlone2", "Infinity, pass and play", "gonnaStartAlone2", &alone);
-    start("startgame1", "Classic online", "gonnaStartLobby");
-    start("startgame2", "Infinity online", "gonnaStartLobby2");
-
+    Object* alone = nullptr;
+    for (const StartButton& b : kStartButtons) {
+        if (b.alone && !alone) alone = &ui::group(s, "alonePanel");
+        ui::button(s, b.name, b.text, glm::vec4(0.0f), ui::call(menu, b.op), {}, {}, b.alone ? alone : nullptr);
+    }
     Object& buy = ui::group(s, "buyPanel");
     auto& chat = s.addBehaviour<ChatLink>(buy, links);
-    const std::tuple<const char*, const char*, const char*, const std::string*> linkButtons[] = {
-        {"linkForum", "Community forum", "reddit", &links.communityForumUrl},
-        {"linkGroup", "Our group", "facebook", &links.socialGroupUrl},
-        {"linkOtherGame", "Our other game", "velmar", &links.otherGameStoreUrl},
-        {"linkExpansion", "Expansion edition", "expansionPack", &links.expansionStoreUrl},
-    };
-    for (const auto& [name, text, op, url] : linkButtons) {
-        Object& b = ui::button(s, name, text, glm::vec4(0.0f), ui::call(chat, op), {}, {}, &buy);
-        b.setActive(!url->empty());  // an address this build lacks has no button
+    for (const LinkButton& l : kLinkButtons) {
+        Object& b = ui::button(s, l.name, l.text, glm::vec4(0.0f), ui::call(chat, l.op), {}, {}, &buy);
+        b.setActive(!(links.*l.url).empty());
     }
 }
 
 // The link buttons this build has.
 int linkCount(const LinkSettings& links) {
-    int n = 0;
-    for (const std::string* url : {&links.communityForumUrl, &links.socialGroupUrl, &links.otherGameStoreUrl,
-                                   &links.expansionStoreUrl})
-        n += url->empty() ? 0 : 1;
-    return n;
+    return static_cast<int>(std::count_if(std::begin(kLinkButtons), std::end(kLinkButtons),
+                                          [&](const LinkButton& l) { return !(links.*l.url).empty(); }));
 }
 
 // The menu panel's elements where menuPanelPlaces and the pages' places put them.
@@ -504,10 +516,10 @@ void placePanel(Scene& s, const Metrics& m) {
 void placeMenu(Scene& s, const Metrics& m, int links) {
     auto at = [&](const std::string& name, glm::vec4 rect) { place(s.find(name), m, rect); };
     const MainMenuPlaces main = mainMenuPlaces(m, links);
-    for (size_t i = 0; i < std::size(kStartButtons); ++i) at(kStartButtons[i], main.modes[i]);
+    for (size_t i = 0; i < std::size(kStartButtons); ++i) at(kStartButtons[i].name, main.modes[i]);
     size_t slot = 0;
-    for (const char* name : kLinkButtons)
-        if (Object* b = s.find(name); b && b->activeSelf() && slot < main.links.size()) place(b, m, main.links[slot++]);
+    for (const LinkButton& l : kLinkButtons)
+        if (Object* b = s.find(l.name); b && b->activeSelf() && slot < main.links.size()) place(b, m, main.links[slot++]);
     at("menuButton", topRows(m).menu);
     const EndStack end = endStack(m);
     at("GameOver", end.panel);
@@ -571,9 +583,7 @@ void launchFromCommandLine(Engine& engine, const Profile& game, const std::strin
     Scene& kept = engine.kept();
     buildMenu(kept, links);
     kept.startPending();  // the menu's start comes before the launch, which it would undo
-    Object* holder = kept.find("MENULOGIC");
-    auto* menu = holder && !holder->behaviours().empty() ? dynamic_cast<MenuLogic*>(holder->behaviours().front())
-                                                         : nullptr;
+    MenuLogic* menu = menuLogicOn(kept.find("MENULOGIC"));
     const int mode = MenuLogic::modeOf(game.online() ? online::lobbySceneOf(game) : game.sceneName);
     if (menu && mode != 0)
         menu->launchNow(mode, scene);

@@ -64,6 +64,10 @@ void setShader(SceneRefs& c, const std::string& name, const char* shader) {
     if (Material* m = material(c, name)) m->shader = shader;
 }
 
+void setShader(SceneRefs& c, const PieceId& piece, const char* shader) {
+    setShader(c, objectName(c.profile, piece), shader);
+}
+
 void setColor(SceneRefs& c, const std::string& name, const Color& color) {
     if (Material* m = material(c, name)) m->color = color;
 }

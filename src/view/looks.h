@@ -18,6 +18,8 @@ inline constexpr Color kMarkerYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}
 // Looks of scene objects found by name. A missing object (or one without a
 // material) is logged once and the step skipped.
 void setShader(SceneRefs& s, const std::string& name, const char* shader);
+// A piece's model, found by its object name.
+void setShader(SceneRefs& s, const PieceId& piece, const char* shader);
 void setColor(SceneRefs& s, const std::string& name, const Color& color);
 // A piece's model pivot, found by its name (pivotName): turned to the
 // angles, or moved to (p, p, p).

@@ -314,6 +314,26 @@ void twoGames(const fs::path& file, const char* order) {
     EXPECT_EQ(b.status(), 0);
 }
 
+// Two games, one on each name of the score file, counting 20 wins each on
+// `board` at the same moment.
+void saveTogether(const fs::path& one, const fs::path& other, const std::string& board) {
+    auto saver = [&board](const fs::path& file) {
+        return [file, &board](Child& me) {
+            Service svc(file);
+            me.say();
+            me.await();
+            for (int i = 0; i < 20; ++i) svc.report(svc.s.score(board).value_or(0) + 1, board);
+        };
+    };
+    Child a(saver(one)), b(saver(other));
+    ASSERT_TRUE(a.hear());
+    ASSERT_TRUE(b.hear());
+    a.tell();
+    b.tell();
+    EXPECT_EQ(a.status(), 0);
+    EXPECT_EQ(b.status(), 0);
+}
+
 TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
     const std::string kMax = std::to_string(INT64_MAX);
     struct Case {
@@ -340,21 +360,7 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
         {"two games, the second started wins first", "orbchess scores 1\n" + kBoard + " 5\nboard.b 3\n",
          [](const fs::path& file, Dir&) { twoGames(file, "ba"); }, {{kBoard, 7}, {"board.b", 3}}},
         {"two games saving at the same time", "orbchess scores 1\nboard.b 3\n",
-         [](const fs::path& file, Dir&) {
-             auto saver = [&file](Child& me) {
-                 Service svc(file);
-                 me.say();
-                 me.await();
-                 for (int i = 0; i < 20; ++i) svc.report(svc.s.score("board.a").value_or(0) + 1, "board.a");
-             };
-             Child a(saver), b(saver);
-             ASSERT_TRUE(a.hear());
-             ASSERT_TRUE(b.hear());
-             a.tell();
-             b.tell();
-             EXPECT_EQ(a.status(), 0);
-             EXPECT_EQ(b.status(), 0);
-         },
+         [](const fs::path& file, Dir&) { saveTogether(file, file, "board.a"); },
          {{"board.a", 40}, {"board.b", 3}}},
         {"a leftover temporary file of this pid's name, and an old one",
          "orbchess scores 1\n" + kBoard + " 5\n",
@@ -904,21 +910,7 @@ TEST(ScoreStore, TwoNamesOfOneFileTakeOneLock) {
     EXPECT_EQ(Service(real).s.scores(), (Scores{{"board.a", 6}}));
     {
         SCOPED_TRACE("saves at the same time through both names");
-        auto saver = [](const fs::path& file) {
-            return [file](Child& me) {
-                Service svc(file);
-                me.say();
-                me.await();
-                for (int i = 0; i < 20; ++i) svc.report(svc.s.score("board.b").value_or(0) + 1, "board.b");
-            };
-        };
-        Child a(saver(real)), b(saver(linked));
-        ASSERT_TRUE(a.hear());
-        ASSERT_TRUE(b.hear());
-        a.tell();
-        b.tell();
-        EXPECT_EQ(a.status(), 0);
-        EXPECT_EQ(b.status(), 0);
+        saveTogether(real, linked, "board.b");
     }
     EXPECT_EQ(Service(linked).s.scores(), (Scores{{"board.a", 6}, {"board.b", 40}}));
     EXPECT_TRUE(fs::is_symlink(linked));

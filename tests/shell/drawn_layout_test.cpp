@@ -100,6 +100,8 @@ protected:
     Menu m{links, kTitleScene};
     Drawer drawer;
 
+    DrawnLayout() { registerLobbyScenes(m.engine()); }
+
     // The screen as it stands, at every size; `also` looks further at each drawing.
     void everySize(const std::string& what, const std::function<void(const Drawing&, glm::ivec2)>& also = {}) {
         for (const glm::ivec2 size : sizes()) {
@@ -159,7 +161,10 @@ TEST_F(DrawnLayout, TheTitleTheMainMenuAndTheMenuPanelWithEveryPage) {
     m.press("menuClose");
     m.press("startgame1");
     m.frames(2);
-    everySize("the lobby");
+    everySize("the lobby", [](const Drawing& d, glm::ivec2 size) {
+        for (const char* name : {"hostPort", "hostButton", "joinAddress", "joinPort", "joinButton", "lobbyStatus"})
+            EXPECT_NE(drawnElement(d, name), nullptr) << name << " at " << named(size);
+    });
 }
 
 TEST_F(DrawnLayout, AGameItsHelpItsMenuPanelAndItsEndWithTheLeaderboardScreen) {

@@ -23,9 +23,9 @@ public:
 
     Engine& engine() { return engine_; }
     MenuLogic& menu() {
-        Object* o = engine_.find("MENULOGIC");
-        if (!o) throw std::runtime_error("no menu");
-        return *dynamic_cast<MenuLogic*>(o->behaviours().front());
+        MenuLogic* menu = menuLogicOn(engine_.find("MENULOGIC"));
+        if (!menu) throw std::runtime_error("no menu");
+        return *menu;
     }
     Object& object(const std::string& name) {
         Object* o = engine_.find(name);

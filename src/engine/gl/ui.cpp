@@ -403,7 +403,8 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     // Its height, of the text's size: the heading, the sign-in line, the
     // table's head and four boards, the Close button, the spacing and its
     // edges come to about 12.5 (and a line more when a win waits).
-    const float tall = games.waitingLine().empty() ? 12.6f : 14.4f;
+    const std::string waiting = games.waitingLine();
+    const float tall = waiting.empty() ? 12.6f : 14.4f;
     // The width of the boards' titles, of the text's size, and the wins
     // beside them with the edges.
     float titles = 0.0f;
@@ -455,7 +456,7 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
         ImGui::EndTable();
     }
     // The scores count wins not stored yet; one line says so, and why.
-    if (const std::string waiting = games.waitingLine(); !waiting.empty()) {
+    if (!waiting.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.78f, 0.35f, 1.0f));
         ImGui::TextWrapped("%s", waiting.c_str());
         ImGui::PopStyleColor();
