@@ -35,8 +35,14 @@ public:
         host_.net().setGame(std::string(game.name), std::string(game.sceneName));
         if (!host_.net().startHost(0)) throw std::runtime_error("cannot host");
         lobby(client_).join("127.0.0.1", std::to_string(host_.net().port()));
-        if (!until([&] { return ready(host_) && ready(client_); }, 60.0))
-            throw std::runtime_error("the devices did not meet");
+        if (!until([&] { return ready(host_) && ready(client_); }, 60.0)) {
+            std::string why = "the devices did not meet";
+            for (Engine* e : {&host_, &client_}) {
+                why += e == &host_ ? "\nhost:" : "\nclient:";
+                for (const auto& l : e->log().lines()) why += "\n  " + l.text;
+            }
+            throw std::runtime_error(why);
+        }
     }
 
     Engine& host() { return host_; }
