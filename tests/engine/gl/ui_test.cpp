@@ -128,6 +128,41 @@ TEST_F(Interface, StackingFollowsCreationOrderNotFirstAppearance) {
     EXPECT_EQ(calls, std::vector<std::string>{"over click"});
 }
 
+// A panel in a higher stack lies over every element of a lower one, in the
+// same scene or in a scene drawn after it, and takes the click for its
+// children; the record's layers rise in drawing order.
+TEST_F(Interface, AHigherStackLiesOverEveryLowerOneWhateverSceneHoldsIt) {
+    Object& high = panel("high", {0.1f, 0.1f, 0.4f, 0.4f});
+    high.ui->stack = 2;
+    button("highChild", {0.2f, 0.2f, 0.2f, 0.2f}, &high);
+    button("later", {0.2f, 0.2f, 0.1f, 0.1f});  // same scene, created after it
+    Scene& kept = engine.kept();
+    for (const char* name : {"keptPlain", "middle"}) {
+        Object& o = kept.create(name);
+        o.ui = UiElement{};
+        o.ui->kind = UiElement::Kind::Button;
+        o.ui->rect = {0.25f, 0.25f, 0.1f, 0.1f};
+        o.ui->onClick = [this, name] { calls.push_back(std::string(name) + " click"); };
+    }
+    kept.find("middle")->ui->stack = 1;
+    ImGuiIO& io = ImGui::GetIO();
+    for (const bool down : {false, true, false}) {
+        io.DeltaTime = 1.0f / 60.0f;
+        io.MousePos = ImVec2(0.28f * kWidth, 0.28f * kHeight);
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        ui->build({engine.scene(), &kept}, {kWidth, kHeight});
+        ImGui::Render();
+        ui->runCallbacks();
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{"highChild click"});
+    std::vector<std::pair<std::string, int>> order;
+    for (const DrawnElement& e : ui->drawn()) order.emplace_back(e.name, e.layer);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"later", 0}, {"keptPlain", 1}, {"middle", 2}, {"high", 3}, {"highChild", 3}};
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(Interface, APanelShieldsWhatWasCreatedBeforeIt) {
     button("under", {0.1f, 0.1f, 0.4f, 0.4f});
     panel("cover", {0.0f, 0.0f, 0.5f, 0.5f});
