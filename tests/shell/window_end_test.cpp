@@ -44,10 +44,10 @@ Found find(const Drawing& d, const std::string& name) {
     return {};
 }
 
-// The help page lies over the banner and the end panel with its buttons:
-// drawn after them, in a later layer.
-void expectHelpOverTheEnd(const Drawing& d) {
-    const Found help = find(d, "infoScreen");
+// The panel lies over the banner and the end panel with its buttons: drawn
+// after them, in a later layer.
+void expectOverTheEnd(const Drawing& d, const std::string& panel) {
+    const Found help = find(d, panel);
     if (!help.element) return;
     for (const char* end : {"WIN", "GameOver", "gameOverNew", "gameOverMain"}) {
         const Found e = find(d, end);
@@ -60,7 +60,8 @@ void expectHelpOverTheEnd(const Drawing& d) {
 class EndUnderPanels : public ::testing::TestWithParam<glm::ivec2> {};
 
 // The help opened once the end panel is there, and the end arriving while
-// the help is open: either way the help stands over the end.
+// the help is open: either way the help stands over the end; so do the
+// menu panel and its exit question opened over the end.
 TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
     const glm::ivec2 size = GetParam();
     ShotScript s("orb_end_under_help_" + sizeName(size));
@@ -70,6 +71,15 @@ TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
     s.line("press infoButton");
     s.line("layout");
     s.shot("help_after_end");
+    s.line("key escape");
+    s.line("press menuButton");
+    s.line("layout");
+    s.shot("menu_after_end");
+    s.line("press menuExit");
+    s.line("layout");
+    s.shot("question_after_end");
+    s.line("press sureNo");
+    s.line("press menuClose");
     s.line("press gameOverNew");  // a new game, to have the end arrive under the help
     s.line("wait 1.5");
     s.line("press infoButton");
@@ -79,10 +89,12 @@ TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
     s.shot("end_under_help");
     const Outcome run = runGame("--mode singleInfinity --script '" + s.write() + "' --size " + sizeName(size));
     ASSERT_EQ(run.status, 0) << run.output;
-    const size_t second = run.output.find("layout end\n") + 1;
-    for (const size_t from : {size_t{0}, second}) {
-        SCOPED_TRACE(from == 0 ? "the help opened after the end" : "the end under the open help");
-        expectHelpOverTheEnd(parseLayout(run.output, from));
+    const char* const over[] = {"infoScreen", "Menushit", "Sure", "infoScreen"};
+    size_t from = 0;
+    for (const char* panel : over) {
+        SCOPED_TRACE(std::string(panel) + (from == 0 ? "" : " in a later layout"));
+        expectOverTheEnd(parseLayout(run.output, from), panel);
+        from = run.output.find("layout end\n", from) + 1;
     }
     for (const std::string& shot : s.shots()) EXPECT_TRUE(s.picture(shot).loaded()) << shot;
 }
