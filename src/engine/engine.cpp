@@ -50,7 +50,7 @@ bool Engine::loadScene(const std::string& name) {
     // with that game's scene, and its place with it. The scene's delayed
     // calls went with the scene, so no later request of it opens it again.
     games_.closeOverlay();
-    games_.setOverlayArea(std::nullopt);
+    games_.setOverlayAreas({});
     scene_ = std::make_unique<Scene>(*this, name);
     it->second(*scene_);
     scene_->startPending();

@@ -86,12 +86,13 @@ public:
     // The leaderboard screen, drawn by the window as an overlay.
     bool overlayVisible() const { return overlay_; }
     void closeOverlay() { overlay_ = false; }
-    // The band the screen stands in, at its top, as screen fractions (x, y,
-    // width, height), kept clear for it by the scene; none: the window's own
-    // band above the middle.
+    // The bands the screen may stand in, at the top of one, as screen
+    // fractions (x, y, width, height), kept clear for it by the scene, in the
+    // order it takes them where all of it fits; none: the window's own band
+    // above the middle.
     using Area = std::array<float, 4>;
-    void setOverlayArea(std::optional<Area> area) { overlayArea_ = area; }
-    const std::optional<Area>& overlayArea() const { return overlayArea_; }
+    void setOverlayAreas(std::vector<Area> areas) { overlayAreas_ = std::move(areas); }
+    const std::vector<Area>& overlayAreas() const { return overlayAreas_; }
     int overlayRequests() const { return overlayRequests_; }
     const std::map<std::string, int64_t>& scores() const { return scores_; }
     // Wins counted in the scores but not yet stored in the score file, and
@@ -135,7 +136,7 @@ private:
     bool inMemory_ = false;  // some of the wins waiting are only in memory (as the last line said)
     double retryAt_ = 0.0;   // when to try the wins waiting again
     int overlayRequests_ = 0;
-    std::optional<Area> overlayArea_;
+    std::vector<Area> overlayAreas_;
     std::string userId_;
     std::map<std::string, int64_t> scores_;   // as stored, with the wins not yet saved
     std::map<std::string, int64_t> unsaved_;  // wins neither stored nor in the journal (kept in memory)

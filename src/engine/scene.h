@@ -80,6 +80,11 @@ struct UiElement {
     Color background{0.0f, 0.0f, 0.0f, 0.0f};    // panel, button and label fill
     glm::vec4 rect{0.0f, 0.0f, 0.2f, 0.05f};      // x, y, w, h
     float textScale = 1.0f;
+    // The stack of panels it opens, drawn over the scenes' own elements (0)
+    // and over every lower stack, whatever scene holds them; within a stack,
+    // scene by scene in creation order. An element in no stack of its own
+    // stands in its nearest parent's.
+    int stack = 0;
     // Models: the mesh (it stands on its origin, +z up) and how it is turned
     // toward the viewer, in degrees: x tips its top toward the viewer, y turns
     // it about its upright axis.

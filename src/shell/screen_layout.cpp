@@ -113,6 +113,8 @@ EndStack endStack(const Metrics& m) {
     e.panel = {0.5f * (m.screen.x - across), y + banner + under, across, panel};
     e.newGame = {e.panel.x + m.gap, e.panel.y + m.gap, width, button};
     e.mainMenu = {e.newGame.x + width + apart, e.newGame.y, width, button};
+    const float below = e.panel.y + e.panel.w + m.gap;
+    e.lowerBand = {m.margin, below, m.screen.x - 2.0f * m.margin, std::max(0.0f, m.screen.y - m.margin - below)};
     return e;
 }
 
@@ -134,6 +136,10 @@ glm::vec4 textBox(glm::vec4 around, std::string_view text, float pixels) {
 }
 
 namespace {
+
+// The share of the largest disc elsewhere that a disc at home's middle must
+// keep for the ball to stay there.
+constexpr float kStayShare = 0.9f;
 
 // How far a point is from a rect (0 inside it).
 float distance(glm::vec2 p, const glm::vec4& r) {
@@ -182,6 +188,11 @@ Disc clearDisc(const Metrics& m, const Disc& home, std::span<const glm::vec4> ob
             for (int i = -4; i <= 4; ++i) consider(around + glm::vec2(i, j) * step);
     }
     best.radius = std::max(best.radius, 1.0f);
+    // Home's middle, the disc smaller to keep the margin, unless that makes
+    // it much smaller than the room elsewhere allows: the ball moves off the
+    // middle only for a good deal more of it.
+    const float stay = std::min(std::floor(room(m, home.centre, obstacles, edge, m.margin)), std::floor(home.radius));
+    if (stay >= kStayShare * best.radius) return {home.centre, std::max(stay, 1.0f)};
     return best;
 }
 

@@ -54,9 +54,11 @@ TopRows topRows(const Metrics& m);
 
 // The end of a game, down the middle of the window under the top rows: the
 // band the leaderboard screen stands in, the banner, and the panel with its
-// New game and Main menu under it, all above the view pads and their hint.
+// New game and Main menu under it, all above the view pads and their hint;
+// and the room under the panel, over the pads, where the screen stands when
+// its lines do not fit the band.
 struct EndStack {
-    glm::vec4 screenBand, banner, panel, newGame, mainMenu;
+    glm::vec4 screenBand, banner, panel, newGame, mainMenu, lowerBand;
 };
 EndStack endStack(const Metrics& m);
 
@@ -79,9 +81,11 @@ struct Disc {
 };
 // Where the ball stands among the obstacles: at `home` where that touches
 // none of them and lies a twentieth of the window's shorter side from its
-// edges; else the largest disc no larger than `home` that keeps that from
-// the edges and a margin from the obstacles, of those the one with the most
-// room round it (in a tall window, straight above or below home's middle).
+// edges; else at home's middle, smaller, keeping that from the edges and a
+// margin from the obstacles, where it keeps nine tenths of the largest such
+// disc no larger than `home` elsewhere; else that disc, of those the one
+// with the most room round it (in a tall window, straight above or below
+// home's middle).
 Disc clearDisc(const Metrics& m, const Disc& home, std::span<const glm::vec4> obstacles);
 
 // Places its scene's elements for the window's size: when the scene starts,

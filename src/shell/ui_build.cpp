@@ -4,6 +4,11 @@
 
 namespace orb::ui {
 
+Object& inStack(Object& element, Stack stack) {
+    if (element.ui) element.ui->stack = static_cast<int>(stack);
+    return element;
+}
+
 Action call(Behaviour& target, std::string operation) {
     Behaviour* b = &target;
     return [b, op = std::move(operation)] { b->call(op); };

@@ -25,6 +25,14 @@ inline constexpr Color kButtonFill{0.15f, 0.17f, 0.22f, 0.85f};
 inline constexpr Color kPanelFill{0.03f, 0.04f, 0.07f, 0.92f};
 inline constexpr Color kFieldFill{0.18f, 0.2f, 0.26f, 1.0f};
 
+// The stacks of panels, lowest first: the order in which Escape closes them
+// from the top. A game's end (its banner and the panel under it) arrives on
+// its own and so stands under everything the player opens; the help, the
+// menu panel and its exit question each over the ones before them.
+enum class Stack { Scene, End, Help, Menu, Question };
+// Puts the element, and everything under it, in that stack.
+Object& inStack(Object& element, Stack stack);
+
 // Runs the operation of that name on the behaviour.
 Action call(Behaviour& target, std::string operation);
 // Runs the operation on the first behaviour of the named object that has it,

@@ -3,8 +3,10 @@
 // their size and their distance from the ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -15,6 +17,7 @@
 #include "shell/menu.h"
 #include "shell/menu_scene.h"
 #include "shell/models.h"
+#include "shell/screen_layout.h"
 #include "shell/view_controls.h"
 #include "support/game.h"
 #include "support/menu.h"
@@ -111,6 +114,38 @@ TEST(Layout, TheWholeBallFitsTheWindowAndThePadsStandClearOfIt) {
                 const glm::vec2 nearest = glm::clamp(ball.centre, low, high);
                 EXPECT_GT(glm::length(nearest - ball.centre), ball.radius) << at;
             }
+        }
+    }
+}
+
+// The ball stays at home's middle where an obstacle near its edge costs it
+// only a little of its size, and moves where staying would leave it much
+// smaller than the room elsewhere; with nothing in the way it is home.
+TEST(Layout, TheBallLeavesHomeOnlyForMuchMoreRoom) {
+    const Metrics m(glm::vec2(1280.0f, 800.0f));
+    const orb::Disc home{{640.0f, 400.0f}, 320.0f};
+    const float edge = std::max(m.margin, 0.05f * m.shorter);
+    struct Case {
+        const char* name;
+        std::vector<glm::vec4> obstacles;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, true},
+        {"a box over the top of home", {{512.0f, 16.0f, 256.0f, 70.0f}}, true},
+        {"a box over home's left half", {{0.0f, 0.0f, 640.0f, 800.0f}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const orb::Disc d = clearDisc(m, home, c.obstacles);
+        EXPECT_EQ(d.centre == home.centre, c.stays) << d.centre.x << " " << d.centre.y;
+        EXPECT_LE(d.radius, home.radius);
+        if (c.obstacles.empty()) {
+            EXPECT_EQ(d.radius, std::min(home.radius, 400.0f - edge));
+        }
+        for (const glm::vec4& o : c.obstacles) {
+            const glm::vec2 nearest = glm::clamp(d.centre, glm::vec2(o.x, o.y), glm::vec2(o.x + o.z, o.y + o.w));
+            EXPECT_GE(glm::length(nearest - d.centre), d.radius + m.margin - 1.0f);
         }
     }
 }

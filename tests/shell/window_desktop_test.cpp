@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "board/profile.h"
+#include "engine/gl/window.h"
 #include "shell/view_controls.h"
+#include "support/drawn.h"
 #include "support/game.h"
 #include "support/picture.h"
 #include "support/process.h"
 #include "support/rim.h"
+#include "support/run.h"
 #include "support/x_display.h"
 
 namespace orb::test {
@@ -83,6 +86,47 @@ TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
         EXPECT_EQ(shot.width, g.width);
         EXPECT_EQ(shot.height, g.height);
     }
+}
+
+// With no window manager to keep the window's least size, a window made
+// smaller asks for it again, and every screen is laid out at it at the
+// least: the main menu after the window was made 300x300 and 399x479
+// stands as at 400x480.
+TEST(WindowOnTheDesktop, AWindowMadeSmallerThanTheLeastSizeIsLaidOutAtIt) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    // The main menu as the game lays it out at the least size.
+    ShotScript least("orb_least_size");
+    least.line("press startButton");
+    least.line("wait 1.2");
+    least.line("layout");
+    const Outcome reference = runGame("--script '" + least.write() + "' --size 400x480");
+    ASSERT_EQ(reference.status, 0) << reference.output;
+    const Drawing expected = parseLayout(reference.output);
+    ASSERT_FALSE(expected.elements.empty()) << reference.output;
+
+    Process game({"--script", "/dev/stdin", "--size", "640x600"}, onScreen(x), Process::Input::Piped);
+    game.say("press startButton\nwait 1.2\n");
+    const std::string window = x.gameWindow(60);
+    ASSERT_FALSE(window.empty()) << game.output;
+    for (const char* smaller : {"300 300", "399 479"}) {
+        SCOPED_TRACE(smaller);
+        ASSERT_EQ(x.xdotool(std::string("windowsize ") + window + " " + smaller).status, 0);
+        const size_t from = game.output.size();
+        game.say("wait 0.5\nlayout\n");
+        ASSERT_TRUE(game.waitFor("layout end\n", 120, from)) << game.output;
+        const Drawing d = parseLayout(game.output, from);
+        ASSERT_EQ(d.elements.size(), expected.elements.size()) << game.output.substr(from);
+        for (size_t i = 0; i < d.elements.size(); ++i) {
+            EXPECT_EQ(d.elements[i].name, expected.elements[i].name);
+            EXPECT_EQ(drawn_detail::box(d.elements[i].rect), drawn_detail::box(expected.elements[i].rect))
+                << d.elements[i].name;
+        }
+        const Geometry g = geometryOf(x, window);
+        EXPECT_EQ(g.width, kSmallestWindow.x);
+        EXPECT_EQ(g.height, kSmallestWindow.y);
+    }
+    ASSERT_EQ(game.finish(120), 0) << game.output;
 }
 
 // Window points at 640x480 of what the test presses and clicks: two view

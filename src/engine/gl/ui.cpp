@@ -135,6 +135,13 @@ float editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
     return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, buffer).x;
 }
 
+// The stack an element is drawn in: its own, else its nearest parent's.
+int stackOf(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p->ui && p->ui->stack != 0) return p->ui->stack;
+    return 0;
+}
+
 // Whether a model element can show the mesh.
 bool viewable(const Mesh& mesh) {
     const size_t triangles = mesh.triangleCount();
@@ -258,12 +265,34 @@ void UiLayer::build(std::initializer_list<const Scene*> scenes, glm::vec2 displa
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
-    int layer = 0;
-    for (const Scene* scene : scenes)
-        if (scene) buildScene(*scene, display, layer++);
+    // Each element once, a layer for each stack of each scene, drawn in order.
+    int layer = -1;
+    const Placed* previous = nullptr;
+    for (const Placed& p : drawingOrder(scenes)) {
+        if (!previous || p.stack != previous->stack || p.scene != previous->scene) ++layer;
+        buildElement(*p.scene, *p.object, display, layer);
+        previous = &p;
+    }
     ImGui::PopStyleVar(4);
     // What no element drew this frame is forgotten: its object may be gone.
     std::erase_if(fits_, [](const auto& entry) { return !entry.second.used; });
+}
+
+const std::vector<UiLayer::Placed>& UiLayer::drawingOrder(std::initializer_list<const Scene*> scenes) {
+    order_.clear();
+    for (const Scene* scene : scenes) {
+        if (!scene) continue;
+        for (const auto& up : scene->objects()) {
+            Object& o = *up;
+            if (!o.ui || !o.activeInHierarchy()) continue;
+            // A label without text draws nothing at all.
+            if (o.ui->kind == UiElement::Kind::Label && o.ui->text.empty()) continue;
+            order_.push_back({stackOf(o), scene, &o});
+        }
+    }
+    // The scenes' own elements first, then each stack over the ones below it.
+    std::stable_sort(order_.begin(), order_.end(), [](const Placed& a, const Placed& b) { return a.stack < b.stack; });
+    return order_;
 }
 
 const FittedText& UiLayer::fitted(const Object& o, ImFont* font, float pixels, glm::vec2 extent) {
@@ -304,80 +333,73 @@ void UiLayer::centredText(const Object& o, ImFont* font, float pixels, DrawnElem
     record.textFits = f.size.x <= extent.x + 0.5f && f.size.y <= extent.y + 0.5f;
 }
 
-void UiLayer::buildScene(const Scene& scene, glm::vec2 display, int layer) {
+void UiLayer::buildElement(const Scene& scene, Object& o, glm::vec2 display, int layer) {
     constexpr ImGuiWindowFlags kBase = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                        ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                                        ImGuiWindowFlags_NoScrollWithMouse;
     static constexpr const char* kKinds[] = {"label", "button", "panel", "field", "model"};
-
-    for (const auto& up : scene.objects()) {
-        Object& o = *up;  // a field's text is edited in place
-        if (!o.ui || !o.activeInHierarchy()) continue;
-        const UiElement& ui = *o.ui;
-        // A label without text draws nothing at all.
-        if (ui.kind == UiElement::Kind::Label && ui.text.empty()) continue;
-        const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
-        ImGuiWindowFlags flags = kBase;
-        Color fill = ui.background;
-        switch (ui.kind) {
-            case UiElement::Kind::Label:
-                // A label's fill sets its text off from what lies under it, and
-                // goes with the text; the pointer passes through.
-                flags |= ImGuiWindowFlags_NoInputs;
-                if (fill.a <= 0.0f) flags |= ImGuiWindowFlags_NoBackground;
-                break;
-            case UiElement::Kind::Model: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
-            case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
-            case UiElement::Kind::Panel:
-            case UiElement::Kind::Field: break;
-        }
-        const bool takesPointer = ui.kind != UiElement::Kind::Label && ui.kind != UiElement::Kind::Model;
-        if (takesPointer) covering_.push_back(ui.rect);
-        DrawnElement& record = drawn_.emplace_back();
-        record.name = o.name();
-        record.kind = kKinds[static_cast<int>(ui.kind)];
-        record.layer = layer;
-        record.rect = {ui.rect.x * display.x, ui.rect.y * display.y, size.x, size.y};
-        record.fill = ui.kind == UiElement::Kind::Model ? 0.0f : std::max(fill.a, 0.0f);
-
-        char id[40];
-        std::snprintf(id, sizeof id, "##ui%p", static_cast<const void*>(&o));
-        ImGui::SetNextWindowPos(ImVec2(ui.rect.x * display.x, ui.rect.y * display.y));
-        ImGui::SetNextWindowSize(size);
-        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(fill.r, fill.g, fill.b, fill.a));
-        ImGui::Begin(id, nullptr, flags);
-        // Every frame, in creation order: later elements draw over earlier
-        // ones and take the pointer first.
-        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-        if (ui.kind == UiElement::Kind::Button) {
-            const bool clicked = ImGui::InvisibleButton("button", size);
-            if (clicked && ui.onClick) pending_.push_back(ui.onClick);
-            if (ImGui::IsItemActivated() && ui.onPress) pending_.push_back(ui.onPress);
-            if (ImGui::IsItemDeactivated() && ui.onRelease) pending_.push_back(ui.onRelease);
-            const Color shown = ImGui::IsItemActive()    ? shade(fill, 0.75f, 0.0f, 0.45f)
-                                : ImGui::IsItemHovered() ? shade(fill, 1.15f, 0.08f, 0.3f)
-                                                         : fill;
-            const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
-            ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown), 0.12f * std::min(size.x, size.y));
-        }
-        const float pixels = textPixels(display, ui.textScale);
-        if (ui.kind == UiElement::Kind::Field) {
-            const float width = editField(*o.ui, size, fontFor(pixels), pixels);
-            const float pad = kFieldPadding * pixels;
-            record.textPixels = pixels;
-            record.textBox = {record.rect.x + pad, record.rect.y + 0.5f * (size.y - pixels), width, pixels};
-            record.textFits = width + 2.0f * pad <= size.x + 0.5f && pixels <= size.y + 0.5f;
-        } else if (ui.kind == UiElement::Kind::Model) {
-            const MeshLibrary& meshes = scene.engine().meshes();
-            const Mesh* mesh = meshes.find(ui.mesh);
-            if (mesh && viewable(*mesh)) modelView(turnedModel(ui, *mesh, meshes.additions()));
-        } else {
-            centredText(o, fontFor(pixels), pixels, record);
-        }
-        ImGui::End();
-        ImGui::PopStyleColor();
+    const UiElement& ui = *o.ui;
+    const ImVec2 size(std::max(1.0f, ui.rect.z * display.x), std::max(1.0f, ui.rect.w * display.y));
+    ImGuiWindowFlags flags = kBase;
+    Color fill = ui.background;
+    switch (ui.kind) {
+        case UiElement::Kind::Label:
+            // A label's fill sets its text off from what lies under it, and
+            // goes with the text; the pointer passes through.
+            flags |= ImGuiWindowFlags_NoInputs;
+            if (fill.a <= 0.0f) flags |= ImGuiWindowFlags_NoBackground;
+            break;
+        case UiElement::Kind::Model: flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground; break;
+        case UiElement::Kind::Button: flags |= ImGuiWindowFlags_NoBackground; break;
+        case UiElement::Kind::Panel:
+        case UiElement::Kind::Field: break;
     }
+    const bool takesPointer = ui.kind != UiElement::Kind::Label && ui.kind != UiElement::Kind::Model;
+    if (takesPointer) covering_.push_back(ui.rect);
+    DrawnElement& record = drawn_.emplace_back();
+    record.name = o.name();
+    record.kind = kKinds[static_cast<int>(ui.kind)];
+    record.layer = layer;
+    record.rect = {ui.rect.x * display.x, ui.rect.y * display.y, size.x, size.y};
+    record.fill = ui.kind == UiElement::Kind::Model ? 0.0f : std::max(fill.a, 0.0f);
+
+    char id[40];
+    std::snprintf(id, sizeof id, "##ui%p", static_cast<const void*>(&o));
+    ImGui::SetNextWindowPos(ImVec2(ui.rect.x * display.x, ui.rect.y * display.y));
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(fill.r, fill.g, fill.b, fill.a));
+    ImGui::Begin(id, nullptr, flags);
+    // Every frame, in drawing order: later elements draw over earlier ones
+    // and take the pointer first.
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    if (ui.kind == UiElement::Kind::Button) {
+        const bool clicked = ImGui::InvisibleButton("button", size);
+        if (clicked && ui.onClick) pending_.push_back(ui.onClick);
+        if (ImGui::IsItemActivated() && ui.onPress) pending_.push_back(ui.onPress);
+        if (ImGui::IsItemDeactivated() && ui.onRelease) pending_.push_back(ui.onRelease);
+        const Color shown = ImGui::IsItemActive()    ? shade(fill, 0.75f, 0.0f, 0.45f)
+                            : ImGui::IsItemHovered() ? shade(fill, 1.15f, 0.08f, 0.3f)
+                                                     : fill;
+        const ImVec2 origin = ImGui::GetWindowPos(), corner(origin.x + size.x, origin.y + size.y);
+        ImGui::GetWindowDrawList()->AddRectFilled(origin, corner, rgba(shown), 0.12f * std::min(size.x, size.y));
+    }
+    const float pixels = textPixels(display, ui.textScale);
+    if (ui.kind == UiElement::Kind::Field) {
+        const float width = editField(*o.ui, size, fontFor(pixels), pixels);
+        const float pad = kFieldPadding * pixels;
+        record.textPixels = pixels;
+        record.textBox = {record.rect.x + pad, record.rect.y + 0.5f * (size.y - pixels), width, pixels};
+        record.textFits = width + 2.0f * pad <= size.x + 0.5f && pixels <= size.y + 0.5f;
+    } else if (ui.kind == UiElement::Kind::Model) {
+        const MeshLibrary& meshes = scene.engine().meshes();
+        const Mesh* mesh = meshes.find(ui.mesh);
+        if (mesh && viewable(*mesh)) modelView(turnedModel(ui, *mesh, meshes.additions()));
+    } else {
+        centredText(o, fontFor(pixels), pixels, record);
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
 }
 
 const TurnedModel& UiLayer::turnedModel(const UiElement& ui, const Mesh& mesh, uint64_t meshAdditions) {
@@ -392,34 +414,77 @@ const TurnedModel& UiLayer::turnedModel(const UiElement& ui, const Mesh& mesh, u
     return models_.back();
 }
 
-void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
-    if (!games.overlayVisible()) return;
-    // The screen stands at the top of the band the scene keeps for it (by
-    // default the band above the middle of the window, below the row of
-    // signs and buttons along its top): a game's end banner and the buttons
-    // under it stay in view and take their clicks while it is open.
-    const GamesService::Area area = games.overlayArea().value_or(GamesService::Area{0.0f, 0.085f, 1.0f, 0.3f});
-    const glm::vec2 at(area[0] * display.x, area[1] * display.y), band(area[2] * display.x, area[3] * display.y);
-    // Its height, of the text's size: the heading, the sign-in line, the
-    // table's head and four boards, the Close button, the spacing and its
-    // edges come to about 12.5 (and a line more when a win waits).
-    const std::string waiting = games.waitingLine();
-    const float tall = waiting.empty() ? 12.6f : 14.4f;
+namespace {
+
+// The leaderboard screen's height, of its text's size, with n lines of
+// notes: its edges, the heading and the sign-in line, the table (its head
+// and four boards), the notes, the Close button and the spacing between
+// them; the table's rows a little taller than ImGui makes them, for the
+// whole pixels it puts them at. The compact screen has its Close beside the
+// heading and no table head.
+float screenLines(bool compact, size_t notes) {
+    const float n = static_cast<float>(notes);
+    return (compact ? 9.7f : 12.6f) + 1.3f * n;
+}
+
+}  // namespace
+
+UiLayer::ScreenPlan UiLayer::planLeaderboard(GamesService& games, glm::vec2 display) {
     // The width of the boards' titles, of the text's size, and the wins
-    // beside them with the edges.
+    // beside them with the edges; notes take a wider screen.
     float titles = 0.0f;
     for (const auto& [id, title] : games.boards())
         titles = std::max(titles, fonts_.front()->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, title.c_str()).x);
-    const float wide = titles + 7.2f;
-    float pixels = std::min({textUnit(display) * 1.4f, band.y / tall, 0.96f * band.x / wide});
-    pixels = std::max(pixels, kMinTextPixels);
-    ImFont* font = fontFor(pixels);
-    const float em = pixels / font->FontSize;
-    const float pad = 0.6f * pixels;
-    const float width = std::min(wide * pixels, 0.96f * band.x);
+    ScreenPlan plan;
+    plan.notes = games.waitingLine();
+    const float wide = plan.notes.empty() ? titles + 7.2f : std::max(titles + 7.2f, 30.0f);
+    std::vector<GamesService::Area> areas = games.overlayAreas();
+    if (areas.empty()) areas.push_back({0.0f, 0.085f, 1.0f, 0.3f});
+    // The screen as it would stand at the top of a band, or filling it (the
+    // bands after the first, over what the scene shows there): its text as
+    // large as the band takes, the notes wrapped at its width.
+    auto tryIn = [&](const GamesService::Area& a, bool compact) {
+        ScreenPlan p = plan;
+        p.compact = compact;
+        p.band = {a[0] * display.x, a[1] * display.y, a[2] * display.x, a[3] * display.y};
+        const bool fill = &a != &areas.front();
+        p.pixels = std::max(kMinTextPixels, std::min(textUnit(display) * 1.4f, 0.96f * p.band.z / wide));
+        for (;;) {
+            p.font = fontFor(p.pixels);
+            const float width = fill ? p.band.z : std::min(wide * p.pixels, 0.96f * p.band.z);
+            p.lines = p.notes.empty() ? decltype(p.lines){}
+                                      : wrappedLines(p.font, p.pixels, p.notes, width - 1.2f * p.pixels);
+            const float tall = p.pixels * screenLines(compact, p.lines.size());
+            p.rect = {p.band.x + 0.5f * (p.band.z - width), p.band.y, width, fill ? std::max(tall, p.band.w) : tall};
+            p.fits = tall <= p.band.w + 0.5f;
+            if (p.fits || p.pixels <= kMinTextPixels) return p;
+            p.pixels = std::max(kMinTextPixels, std::min(0.95f * p.pixels, p.band.w / screenLines(compact, p.lines.size())));
+        }
+    };
+    // The first band in which the whole screen fits, else the compact one
+    // there; failing all, the compact screen in the tallest band.
+    const GamesService::Area* tallest = &areas.front();
+    for (const auto& a : areas) {
+        if (a[3] > (*tallest)[3]) tallest = &a;
+        for (const bool compact : {false, true})
+            if (ScreenPlan p = tryIn(a, compact); p.fits) return p;
+    }
+    return tryIn(*tallest, true);
+}
 
-    ImGui::SetNextWindowPos(ImVec2(at.x + 0.5f * band.x, at.y), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
+void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
+    if (!games.overlayVisible()) return;
+    // The screen stands at the top of a band the scene keeps for it (by
+    // default the band above the middle of the window, below the row of
+    // signs and buttons along its top): a game's end banner and the buttons
+    // under it stay in view and take their clicks while it is open.
+    const ScreenPlan plan = planLeaderboard(games, display);
+    const float pixels = plan.pixels;
+    ImFont* font = plan.font;
+    const float pad = 0.6f * pixels;
+
+    ImGui::SetNextWindowPos(ImVec2(plan.rect.x, plan.rect.y));
+    ImGui::SetNextWindowSize(ImVec2(plan.rect.z, plan.rect.w));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.07f, 0.1f, 0.96f));
     ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.35f, 0.4f, 0.5f, 1.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
@@ -429,18 +494,68 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(0.4f * pixels, 0.15f * pixels));
     ImGui::Begin("Leaderboards", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoNav);
+                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                     ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(em);
-    ImGui::TextColored(ImVec4(1.0f, 0.85f, 0.35f, 1.0f), "Leaderboards");
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
+    const glm::vec4 close = leaderboardContents(games, plan);
+    ImGui::PopFont();
+    const float bottom = ImGui::GetItemRectMax().y;
+    const ImVec2 place = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    covering_.push_back({place.x / display.x, place.y / display.y, size.x / display.x, size.y / display.y});
+    const int layer = drawn_.empty() ? 0 : drawn_.back().layer + 1;
+    // Its lines lie inside it, and it inside the band kept for it (to the
+    // whole pixel ImGui puts a window at).
+    const glm::vec4& band = plan.band;
+    const bool inBand = place.x >= band.x - 1.0f && place.y >= band.y - 1.0f &&
+                        place.x + size.x <= band.x + band.z + 1.0f && place.y + size.y <= band.y + band.w + 1.0f;
+    const bool inside = bottom <= place.y + size.y - pad + 0.5f;
+    drawn_.push_back({"leaderboardScreen", "screen", layer, {place.x, place.y, size.x, size.y}, pixels,
+                      {place.x + pad, place.y + pad, size.x - 2.0f * pad, bottom - place.y - pad}, inBand && inside,
+                      0.96f});
+    const float closeText = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, "Close").x;
+    drawn_.push_back({"leaderboardClose", "button", layer, close, pixels,
+                      {close.x + 0.5f * (close.z - closeText), close.y + 0.5f * (close.w - pixels), closeText, pixels},
+                      closeText <= close.z + 0.5f, 1.0f});
+    ImGui::End();
+    ImGui::PopStyleVar(5);
+    ImGui::PopStyleColor(2);
+}
+
+glm::vec4 UiLayer::leaderboardContents(GamesService& games, const ScreenPlan& plan) {
+    const float pixels = plan.pixels;
+    // A button in the colour of an open tab, across the screen or beside
+    // the heading; Escape and the gamepad's B close the screen too.
+    auto closeButton = [&](ImVec2 size) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.2f, 0.38f, 0.66f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.27f, 0.47f, 0.78f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.15f, 0.3f, 0.55f, 1.0f));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.25f * pixels);
+        if (ImGui::Button("Close", size)) pending_.push_back([&games] { games.closeOverlay(); });
+        const ImVec2 at = ImGui::GetItemRectMin(), extent = ImGui::GetItemRectSize();
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(3);
+        return glm::vec4(at.x, at.y, extent.x, extent.y);
+    };
+    const ImVec4 gold(1.0f, 0.85f, 0.35f, 1.0f);
+    glm::vec4 close{0.0f};
+    if (plan.compact) {
+        const float row = ImGui::GetCursorPosY(), width = std::max(4.5f * pixels, ImGui::CalcTextSize("Close").x + 1.2f * pixels);
+        ImGui::SetCursorPosY(row + 0.35f * pixels);
+        ImGui::TextColored(gold, "Leaderboards");
+        ImGui::SameLine();
+        ImGui::SetCursorPos(ImVec2(ImGui::GetWindowContentRegionMax().x - width, row));
+        close = closeButton(ImVec2(width, 1.7f * pixels));
+    } else {
+        ImGui::TextColored(gold, "Leaderboards");
+    }
     ImGui::TextUnformatted(games.signedIn() ? "Your wins on each board" : "Not signed in: wins are not counted");
     // The names in one column, the counts right-aligned in the next.
     if (ImGui::BeginTable("boards", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
         ImGui::TableSetupColumn("Board", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn("Wins", ImGuiTableColumnFlags_WidthFixed, 3.5f * pixels);
-        ImGui::TableHeadersRow();
+        if (!plan.compact) ImGui::TableHeadersRow();
         for (const auto& [id, title] : games.boards()) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
@@ -455,42 +570,16 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
         }
         ImGui::EndTable();
     }
-    // The scores count wins not stored yet; one line says so, and why.
-    if (!waiting.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.78f, 0.35f, 1.0f));
-        ImGui::TextWrapped("%s", waiting.c_str());
-        ImGui::PopStyleColor();
+    // The scores count wins not stored yet: the notes say so, and why, in
+    // the lines the screen was sized for.
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.78f, 0.35f, 1.0f));
+    for (const auto& [from, to] : plan.lines) ImGui::TextUnformatted(plan.notes.data() + from, plan.notes.data() + to);
+    ImGui::PopStyleColor();
+    if (!plan.compact) {
+        ImGui::Spacing();
+        close = closeButton(ImVec2(ImGui::GetContentRegionAvail().x, 1.7f * pixels));
     }
-    ImGui::Spacing();
-    // A full-width button in the colour of an open tab; Escape and the
-    // gamepad's B close the screen too.
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.2f, 0.38f, 0.66f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.27f, 0.47f, 0.78f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.15f, 0.3f, 0.55f, 1.0f));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.25f * pixels);
-    if (ImGui::Button("Close", ImVec2(ImGui::GetContentRegionAvail().x, 1.7f * pixels)))
-        pending_.push_back([&games] { games.closeOverlay(); });
-    const ImVec2 closeAt = ImGui::GetItemRectMin(), closeSize = ImGui::GetItemRectSize();
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(3);
-    ImGui::PopFont();
-    const ImVec2 place = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    covering_.push_back({place.x / display.x, place.y / display.y, size.x / display.x, size.y / display.y});
-    const int layer = drawn_.empty() ? 0 : drawn_.back().layer + 1;
-    // Its lines lie inside it, and it inside the band kept for it (to the
-    // whole pixel ImGui puts a window at).
-    const bool inBand = place.x >= at.x - 1.0f && place.y >= at.y - 1.0f && place.x + size.x <= at.x + band.x + 1.0f &&
-                        place.y + size.y <= at.y + band.y + 1.0f;
-    drawn_.push_back({"leaderboardScreen", "screen", layer, {place.x, place.y, size.x, size.y}, pixels,
-                      {place.x + pad, place.y + pad, size.x - 2.0f * pad, size.y - 2.0f * pad}, inBand, 0.96f});
-    const float closeText = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, "Close").x;
-    drawn_.push_back({"leaderboardClose", "button", layer, {closeAt.x, closeAt.y, closeSize.x, closeSize.y}, pixels,
-                      {closeAt.x + 0.5f * (closeSize.x - closeText), closeAt.y + 0.5f * (closeSize.y - pixels), closeText,
-                       pixels},
-                      true, 1.0f});
-    ImGui::End();
-    ImGui::PopStyleVar(5);
-    ImGui::PopStyleColor(2);
+    return close;
 }
 
 void UiLayer::runCallbacks() {

@@ -48,7 +48,11 @@ struct DrawnElement {
     // "label", "button", "panel", "field" or "model"; the leaderboard
     // screen is a "screen", and its Close a "button".
     std::string kind;
-    int layer = 0;  // the scene it belongs to, in drawing order from 0; the leaderboard screen's is the last
+    // The layer it is drawn in, from 0: each scene's own elements, scene by
+    // scene, then each stack of panels over them (UiElement::stack). A later
+    // layer lies over every earlier one and takes the pointer first; the
+    // leaderboard screen's is the last.
+    int layer = 0;
     glm::vec4 rect{0.0f};
     float textPixels = 0.0f;  // the height its text is drawn at; 0: it has none
     glm::vec4 textBox{0.0f};  // what its text covers
@@ -65,7 +69,8 @@ struct FittedText {
 };
 
 // Shows the UiElements of a scene with Dear ImGui: labels, filled panels and
-// buttons, each at its rect (screen fractions), stacked in creation order.
+// buttons, each at its rect (screen fractions), stacked in creation order
+// within their stack of panels, the stacks over one another.
 // Needs a current ImGui context; build() runs between ImGui::NewFrame() and
 // ImGui::Render().
 class UiLayer {
@@ -97,8 +102,32 @@ public:
     const std::vector<DrawnElement>& drawn() const { return drawn_; }
 
 private:
+    // Where the leaderboard screen stands and at what size: its text, its
+    // rect and the band it stands in (pixels), whether it is the compact
+    // form, its notes and their lines as wrapped at its width, and whether
+    // it fits its band.
+    struct ScreenPlan {
+        float pixels = 0.0f;
+        ImFont* font = nullptr;
+        glm::vec4 rect{0.0f}, band{0.0f};
+        bool compact = false;
+        std::string notes;
+        std::vector<std::pair<size_t, size_t>> lines;
+        bool fits = false;
+    };
+    ScreenPlan planLeaderboard(GamesService& games, glm::vec2 displaySize);
+    // Draws the screen's heading, table, notes and Close; Close's rect.
+    glm::vec4 leaderboardContents(GamesService& games, const ScreenPlan& plan);
     ImFont* fontFor(float pixels) const;
-    void buildScene(const Scene& scene, glm::vec2 displaySize, int layer);
+    // An element the build shows: the stack it is drawn in, and where it is.
+    struct Placed {
+        int stack = 0;
+        const Scene* scene = nullptr;
+        Object* object = nullptr;  // a field's text is edited in place
+    };
+    // The elements the scenes show, in the order they are drawn.
+    const std::vector<Placed>& drawingOrder(std::initializer_list<const Scene*> scenes);
+    void buildElement(const Scene& scene, Object& o, glm::vec2 displaySize, int layer);
     // The element's text fitted into its rect, as the last frame fitted it
     // when nothing it depends on has changed.
     const FittedText& fitted(const Object& o, ImFont* font, float pixels, glm::vec2 extent);
@@ -114,6 +143,7 @@ private:
     std::vector<TurnedModel> models_;
     uint64_t modelMeshes_ = 0;  // the mesh library's additions when models_ was begun
     std::vector<DrawnElement> drawn_;
+    std::vector<Placed> order_;
     struct Fit {
         std::string text;
         const ImFont* font = nullptr;

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <glm/common.hpp>
+
 #include <SDL2/SDL.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -230,63 +232,115 @@ void waitForGpu() {
     glDeleteSync(fence);
 }
 
-}  // namespace
+// The least size the interface is laid out at, in pixels.
+glm::ivec2 leastDrawable(SDL_Window* window) {
+    return glm::ivec2(glm::ceil(glm::vec2(kSmallestWindow) * pixelsPerPoint(window) - 0.01f));
+}
 
-int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& play) {
-    Session session;
-    if (!session.open(options, engine.log())) return 1;
-    SDL_Window* window = session.window();
+// A window manager keeps the window's least size; without one the window
+// can be made smaller all the same, and is then asked for it again.
+void keepLeastSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w >= kSmallestWindow.x && h >= kSmallestWindow.y) return;
+    SDL_SetWindowSize(window, std::max(w, kSmallestWindow.x), std::max(h, kSmallestWindow.y));
+}
 
-    gl::SceneRenderer renderer(engine.log());
-    if (!renderer.ready()) {
-        std::cerr << "orbchess: the shaders do not build on this OpenGL driver\n";
-        return 1;
+// One run of the window: its parts, and the steps of a frame.
+class WindowRun {
+public:
+    WindowRun(Engine& engine, const WindowOptions& options, const Session& session, gl::SceneRenderer& renderer)
+        : engine_(engine),
+          options_(options),
+          window_(session.window()),
+          renderer_(renderer),
+          multisample_(session.samples(), engine.log()),
+          ui_(&engine.log(), gl::UiLayer::gameFontFile().c_str()),
+          audio_(engine.audio(), engine.log()),
+          router_(engine.input(), engine.log()),
+          hooks_(engine.app(), window_),
+          pacer_(session.pacer()),
+          drawable_(layoutSize()) {}
+
+    // A script: fixed frames, each drawn and shown; a closed window ends it
+    // as a quit would.
+    int script(const ScriptPlayer& play) {
+        WindowControl control;
+        control.frame = [this](double dt) {
+            const SteadyClock::time_point start = SteadyClock::now();
+            bool uncovered = false;
+            if (!pollEvents(uncovered)) engine_.app().quit();
+            update(dt);
+            prepare();
+            render();
+            present(start);
+            ui_.runCallbacks();
+        };
+        control.shot = [this](const std::string& file) -> std::optional<std::string> {
+            prepare();
+            render();
+            waitForGpu();
+            std::string error;
+            if (!gl::saveScreenshot(file, drawable_.x, drawable_.y, error)) return error;
+            return std::nullopt;
+        };
+        control.drawn = [this] {
+            prepare();
+            return ui_.drawn();
+        };
+        engine_.setScreenSize(drawable_);
+        return finish(play(control));
     }
-    gl::MultisampleTarget multisample(session.samples(), engine.log());
-    gl::UiLayer ui(&engine.log(), gl::UiLayer::gameFontFile().c_str());
-    gl::AudioDevice audio(engine.audio(), engine.log());
-    gl::EventRouter router(engine.input(), engine.log());
-    AppHooks hooks(engine.app(), window);
-    gl::DrawList drawList;
-    gl::FramePacer pacer = session.pacer();
-    gl::FrameStats stats;
 
-    auto finish = [&](int status) {
-        if (options.stats) {
-            std::cout << stats.report() << std::endl;
-            // What the last frame sent, for anyone counting: the scene's batches,
-            // the backdrop and the interface's draw commands.
-            int interfaceDraws = 0;
-            if (const ImDrawData* data = ImGui::GetDrawData())
-                for (int i = 0; i < data->CmdListsCount; ++i) interfaceDraws += data->CmdLists[i]->CmdBuffer.Size;
-            engine.log().info("last frame: " + std::to_string(drawList.drawCalls()) + " scene draw calls, " +
-                              std::to_string(drawList.triangles()) + " scene triangles, " +
-                              std::to_string(drawList.considered() - drawList.culled()) + " of " +
-                              std::to_string(drawList.considered()) + " objects drawn, 1 backdrop draw, " +
-                              std::to_string(interfaceDraws) + " interface draw calls");
+    // Until the window closes, the game quits or the frames asked for are
+    // run: the game's update every iteration, a frame drawn where the
+    // picture changed (every frame for a screenshot), paced to the display.
+    int loop() {
+        const int lastFrame = options_.frames.value_or(options_.screenshot ? 90 : 0);  // 0: run until closed
+        SteadyClock::time_point last = SteadyClock::now();
+        for (int frame = 1;; ++frame) {
+            const SteadyClock::time_point start = SteadyClock::now();
+            bool uncovered = false;
+            if (!pollEvents(uncovered)) return finish(0);
+            const double dt = std::min(std::chrono::duration<double>(start - last).count(), kMaxFrameSeconds);
+            last = start;
+            update(dt);
+            if (engine_.app().quitRequested()) return finish(0);
+            const uint64_t picture = prepare();
+            const bool draw = options_.screenshot || uncovered || !shown_ || picture != onScreen_;
+            if (draw) {
+                render();
+                if (options_.screenshot && frame >= lastFrame) return saveLastFrame(start);
+                present(start);
+                shown_ = true;
+                onScreen_ = picture;
+            }
+            ui_.runCallbacks();
+            if (frame == lastFrame) return finish(0);
+            const double wake = pacer_.next(seconds(SteadyClock::now()), draw);
+            std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(
+                std::chrono::duration<double>(wake))));
         }
-        return status;
-    };
-    auto frameDone = [&](SteadyClock::time_point start) {
-        stats.addFrame(std::chrono::duration<double>(SteadyClock::now() - start).count());
-        if (stats.frames() == 1) {
-            stats.setFirstFrame(std::chrono::duration<double>(SteadyClock::now() - options.started).count());
-            stats.setCpuAtFirstFrame(gl::FrameStats::processCpuSeconds());
-        }
-    };
+    }
 
-    glm::ivec2 drawable = drawableSize(window);
-    // A press belongs to the interface when it lands on a panel or button on
-    // screen, judged at the press's own point: the interface's idea of where
-    // the pointer hovers dates from the last frame, and a tap may come
-    // straight from a button to the ball without moving in between.
-    auto uiWantsPointer = [&](glm::vec2 pixel) { return ui.covers(pixel / glm::vec2(drawable)); };
-    // The events since the last iteration; `uncovered` is set when what is on
-    // screen must be drawn again. False once the window is closed.
-    auto pollEvents = [&](bool& uncovered) {
-        drawable = drawableSize(window);
-        router.setPixelScale(pixelsPerPoint(window));
-        router.setDrawableSize(glm::vec2(drawable));
+private:
+    // The size every screen is laid out and drawn at: the window's, never
+    // under the least size (where the window has been made smaller, until
+    // it has grown back).
+    glm::ivec2 layoutSize() const { return glm::max(drawableSize(window_), leastDrawable(window_)); }
+
+    // The events since the last iteration; `uncovered` is set when what is
+    // on screen must be drawn again. False once the window is closed.
+    bool pollEvents(bool& uncovered) {
+        keepLeastSize(window_);
+        drawable_ = layoutSize();
+        router_.setPixelScale(pixelsPerPoint(window_));
+        router_.setDrawableSize(glm::vec2(drawable_));
+        // A press belongs to the interface when it lands on a panel or button
+        // on screen, judged at the press's own point: the interface's idea of
+        // where the pointer hovers dates from the last frame, and a tap may
+        // come straight from a button to the ball without moving in between.
+        auto uiWantsPointer = [this](glm::vec2 pixel) { return ui_.covers(pixel / glm::vec2(drawable_)); };
         SDL_Event event;
         bool closed = false;
         while (SDL_PollEvent(&event)) {
@@ -294,122 +348,123 @@ int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& 
             closed = closed || event.type == SDL_QUIT ||
                      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
             uncovered = uncovered || uncovers(event);
-            router.handle(event, uiWantsPointer);
+            router_.handle(event, uiWantsPointer);
         }
         return !closed;
-    };
-    auto update = [&](double dt) {
-        engine.setScreenSize(drawable);
-        engine.frame(dt);
-        audio.poll();
-    };
-    // What would be drawn now: the scene's draw list and the interface's draw
-    // data; the signature of the picture they make.
-    auto prepare = [&] {
-        drawList.build(engine.scene(), engine.meshes(), drawable);
+    }
+
+    void update(double dt) {
+        engine_.setScreenSize(drawable_);
+        engine_.frame(dt);
+        audio_.poll();
+    }
+
+    // What would be drawn now: the scene's draw list and the interface's
+    // draw data; the signature of the picture they make.
+    uint64_t prepare() {
+        drawList_.build(engine_.scene(), engine_.meshes(), drawable_);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        ImGuiIO& io = ImGui::GetIO();
         // The interface sees the pointer where the events put it. The
         // backend reads SDL's global mouse state instead, which under X can
         // lag behind the events (it follows only some of them): a button
         // would then go on seeing the pointer over it after it has gone,
         // and take the next press meant for the ball.
-        const std::optional<glm::vec2> pointer = router.pointerPoints();
-        ImGui::GetIO().MousePos = pointer ? ImVec2(pointer->x, pointer->y) : ImVec2(-FLT_MAX, -FLT_MAX);
+        const std::optional<glm::vec2> pointer = router_.pointerPoints();
+        io.MousePos = pointer ? ImVec2(pointer->x, pointer->y) : ImVec2(-FLT_MAX, -FLT_MAX);
+        io.DisplaySize = ImVec2(std::max(io.DisplaySize.x, static_cast<float>(kSmallestWindow.x)),
+                                std::max(io.DisplaySize.y, static_cast<float>(kSmallestWindow.y)));
         ImGui::NewFrame();
-        const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ui.build({engine.scene(), engine.keptIfAny()}, {display.x, display.y});
-        ui.buildLeaderboard(engine.games(), {display.x, display.y});
+        const glm::vec2 display(io.DisplaySize.x, io.DisplaySize.y);
+        ui_.build({engine_.scene(), engine_.keptIfAny()}, display);
+        ui_.buildLeaderboard(engine_.games(), display);
         ImGui::Render();
         gl::Hash picture;
-        picture.word(drawList.signature());
+        picture.word(drawList_.signature());
         picture.word(interfaceSignature(*ImGui::GetDrawData()));
         return picture.value;
-    };
+    }
+
     // The prepared picture into the back buffer.
-    auto render = [&] {
-        multisample.bind(drawable);
-        renderer.draw(drawList, drawable);
-        multisample.resolve();
+    void render() {
+        multisample_.bind(drawable_);
+        renderer_.draw(drawList_, drawable_);
+        multisample_.resolve();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    };
-    auto present = [&](SteadyClock::time_point start) {
-        SDL_GL_SwapWindow(window);
+    }
+
+    void present(SteadyClock::time_point start) {
+        SDL_GL_SwapWindow(window_);
         waitForGpu();
         frameDone(start);
-    };
-
-    if (play) {
-        // A script: fixed frames, each drawn and shown; a closed window ends it
-        // as a quit would.
-        WindowControl control;
-        control.frame = [&](double dt) {
-            const SteadyClock::time_point start = SteadyClock::now();
-            bool uncovered = false;
-            if (!pollEvents(uncovered)) engine.app().quit();
-            update(dt);
-            prepare();
-            render();
-            present(start);
-            ui.runCallbacks();
-        };
-        control.shot = [&](const std::string& file) -> std::optional<std::string> {
-            prepare();
-            render();
-            waitForGpu();
-            std::string error;
-            if (!gl::saveScreenshot(file, drawable.x, drawable.y, error)) return error;
-            return std::nullopt;
-        };
-        control.drawn = [&] {
-            prepare();
-            return ui.drawn();
-        };
-        engine.setScreenSize(drawable);
-        return finish(play(control));
     }
 
-    // A run that ends in a screenshot draws every frame; a person's window only changed ones.
-    const bool drawEveryFrame = options.screenshot.has_value();
-    const int lastFrame = options.frames.value_or(options.screenshot ? 90 : 0);  // 0: run until closed
-    bool shown = false;  // something is on screen, and `onScreen` is its signature
-    uint64_t onScreen = 0;
-    SteadyClock::time_point last = SteadyClock::now();
-    for (int frame = 1;; ++frame) {
-        const SteadyClock::time_point start = SteadyClock::now();
-        bool uncovered = false;
-        if (!pollEvents(uncovered)) return finish(0);
+    // A screenshot run's last frame: drawn once the GPU is done; reading it
+    // back and writing the file are not part of it.
+    int saveLastFrame(SteadyClock::time_point start) {
+        waitForGpu();
+        frameDone(start);
+        std::string error;
+        if (gl::saveScreenshot(*options_.screenshot, drawable_.x, drawable_.y, error)) return finish(0);
+        std::cerr << "orbchess: " << error << "\n";
+        return finish(1);
+    }
 
-        const double dt = std::min(std::chrono::duration<double>(start - last).count(), kMaxFrameSeconds);
-        last = start;
-        update(dt);
-        if (engine.app().quitRequested()) return finish(0);
-
-        const uint64_t picture = prepare();
-        const bool draw = drawEveryFrame || uncovered || !shown || picture != onScreen;
-        if (draw) {
-            render();
-            if (options.screenshot && frame >= lastFrame) {
-                // The frame is drawn once the GPU is done; reading it back and
-                // writing the file are not part of it.
-                waitForGpu();
-                frameDone(start);
-                std::string error;
-                if (gl::saveScreenshot(*options.screenshot, drawable.x, drawable.y, error)) return finish(0);
-                std::cerr << "orbchess: " << error << "\n";
-                return finish(1);
-            }
-            present(start);
-            shown = true;
-            onScreen = picture;
+    void frameDone(SteadyClock::time_point start) {
+        stats_.addFrame(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        if (stats_.frames() == 1) {
+            stats_.setFirstFrame(std::chrono::duration<double>(SteadyClock::now() - options_.started).count());
+            stats_.setCpuAtFirstFrame(gl::FrameStats::processCpuSeconds());
         }
-        ui.runCallbacks();
-        if (frame == lastFrame) return finish(0);
-
-        const double wake = pacer.next(seconds(SteadyClock::now()), draw);
-        std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(
-            std::chrono::duration<double>(wake))));
     }
+
+    // The run's end: the frame figures when asked for; the exit status.
+    int finish(int status) {
+        if (!options_.stats) return status;
+        std::cout << stats_.report() << std::endl;
+        // What the last frame sent, for anyone counting: the scene's batches,
+        // the backdrop and the interface's draw commands.
+        int interfaceDraws = 0;
+        if (const ImDrawData* data = ImGui::GetDrawData())
+            for (int i = 0; i < data->CmdListsCount; ++i) interfaceDraws += data->CmdLists[i]->CmdBuffer.Size;
+        engine_.log().info("last frame: " + std::to_string(drawList_.drawCalls()) + " scene draw calls, " +
+                           std::to_string(drawList_.triangles()) + " scene triangles, " +
+                           std::to_string(drawList_.considered() - drawList_.culled()) + " of " +
+                           std::to_string(drawList_.considered()) + " objects drawn, 1 backdrop draw, " +
+                           std::to_string(interfaceDraws) + " interface draw calls");
+        return status;
+    }
+
+    Engine& engine_;
+    const WindowOptions& options_;
+    SDL_Window* window_;
+    gl::SceneRenderer& renderer_;
+    gl::MultisampleTarget multisample_;
+    gl::UiLayer ui_;
+    gl::AudioDevice audio_;
+    gl::EventRouter router_;
+    AppHooks hooks_;
+    gl::DrawList drawList_;
+    gl::FramePacer pacer_;
+    gl::FrameStats stats_;
+    glm::ivec2 drawable_;
+    bool shown_ = false;  // something is on screen, and `onScreen_` is its signature
+    uint64_t onScreen_ = 0;
+};
+
+}  // namespace
+
+int runWindow(Engine& engine, const WindowOptions& options, const ScriptPlayer& play) {
+    Session session;
+    if (!session.open(options, engine.log())) return 1;
+    gl::SceneRenderer renderer(engine.log());
+    if (!renderer.ready()) {
+        std::cerr << "orbchess: the shaders do not build on this OpenGL driver\n";
+        return 1;
+    }
+    WindowRun run(engine, options, session, renderer);
+    return play ? run.script(play) : run.loop();
 }
 
 }  // namespace orb

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <imgui.h>
 
 #include "engine/engine.h"
+#include "engine/games.h"
+#include "engine/log.h"
 #include "engine/gl/ui.h"
 #include "engine/mesh.h"
 #include "engine/ui_text.h"
+#include "support/score_lock.h"
 #include "support/scratch.h"
 
 namespace orb::gl {
@@ -126,6 +130,41 @@ TEST_F(Interface, StackingFollowsCreationOrderNotFirstAppearance) {
     under.setActive(true);
     click({0.3f, 0.3f});
     EXPECT_EQ(calls, std::vector<std::string>{"over click"});
+}
+
+// A panel in a higher stack lies over every element of a lower one, in the
+// same scene or in a scene drawn after it, and takes the click for its
+// children; the record's layers rise in drawing order.
+TEST_F(Interface, AHigherStackLiesOverEveryLowerOneWhateverSceneHoldsIt) {
+    Object& high = panel("high", {0.1f, 0.1f, 0.4f, 0.4f});
+    high.ui->stack = 2;
+    button("highChild", {0.2f, 0.2f, 0.2f, 0.2f}, &high);
+    button("later", {0.2f, 0.2f, 0.1f, 0.1f});  // same scene, created after it
+    Scene& kept = engine.kept();
+    for (const char* name : {"keptPlain", "middle"}) {
+        Object& o = kept.create(name);
+        o.ui = UiElement{};
+        o.ui->kind = UiElement::Kind::Button;
+        o.ui->rect = {0.25f, 0.25f, 0.1f, 0.1f};
+        o.ui->onClick = [this, name] { calls.push_back(std::string(name) + " click"); };
+    }
+    kept.find("middle")->ui->stack = 1;
+    ImGuiIO& io = ImGui::GetIO();
+    for (const bool down : {false, true, false}) {
+        io.DeltaTime = 1.0f / 60.0f;
+        io.MousePos = ImVec2(0.28f * kWidth, 0.28f * kHeight);
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        ui->build({engine.scene(), &kept}, {kWidth, kHeight});
+        ImGui::Render();
+        ui->runCallbacks();
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{"highChild click"});
+    std::vector<std::pair<std::string, int>> order;
+    for (const DrawnElement& e : ui->drawn()) order.emplace_back(e.name, e.layer);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"later", 0}, {"keptPlain", 1}, {"middle", 2}, {"high", 3}, {"highChild", 3}};
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(Interface, APanelShieldsWhatWasCreatedBeforeIt) {
@@ -347,6 +386,73 @@ namespace {
 
 // The interface draws in the installed TrueType font, and in the built-in one,
 // with a line in the log saying so, when the font file is missing.
+// With a win waiting (another game holds the score file), the leaderboard
+// screen stands at the top of the first band it fits, fills a later band
+// where the first is too low, and where none has room for it the record
+// says its text runs over.
+TEST_F(Interface, TheLeaderboardScreenTakesTheFirstBandItFitsAndSaysWhereItFitsNone) {
+    test::Scratch home("orb_ui_leaderboard");
+    const std::string file = home.path("scores");
+    test::LockHolder other(file);
+    ASSERT_TRUE(other.held());
+    Log log;
+    GamesService games(log, file);
+    for (const char* board : {"Infinity against the computer", "Classic against the computer", "Infinity online",
+                              "Classic online"})
+        games.registerBoard(std::string("board.") + board, board);
+    games.setLatency(0);
+    games.initialise();
+    games.activate();
+    games.signIn({});
+    games.pump(0);
+    games.reportScore(1, "board.Infinity online", {});
+    games.pump(0);
+    ASSERT_FALSE(games.waitingLine().empty());
+    games.showLeaderboard();
+    games.pump(0);
+    ASSERT_TRUE(games.overlayVisible());
+    using Area = GamesService::Area;
+    struct Case {
+        const char* name;
+        std::vector<Area> bands;  // screen fractions
+        std::optional<size_t> standsIn;  // the band it stands in, filling it where it is not the first
+    };
+    const Area roomy{0.1f, 0.05f, 0.8f, 0.6f}, low{0.1f, 0.05f, 0.8f, 0.1f}, below{0.05f, 0.3f, 0.9f, 0.65f};
+    const Case cases[] = {
+        {"the first band has room", {roomy, below}, 0},
+        {"only the second has", {low, below}, 1},
+        {"none has", {low, low}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        games.setOverlayAreas(c.bands);
+        for (int frame = 0; frame < 2; ++frame) {  // ImGui sizes a table's columns on its first frame
+            ImGui::NewFrame();
+            ui->build(engine.scene(), {kWidth, kHeight});
+            ui->buildLeaderboard(games, {kWidth, kHeight});
+            ImGui::Render();
+        }
+        const DrawnElement* screen = nullptr;
+        for (const DrawnElement& e : ui->drawn())
+            if (e.name == "leaderboardScreen") screen = &e;
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->textFits, c.standsIn.has_value());
+        if (!c.standsIn) continue;
+        const Area& a = c.bands[*c.standsIn];
+        const glm::vec4 band(a[0] * kWidth, a[1] * kHeight, a[2] * kWidth, a[3] * kHeight);
+        EXPECT_NEAR(screen->rect.y, band.y, 1.0f);
+        EXPECT_LE(screen->rect.y + screen->rect.w, band.y + band.w + 1.0f);
+        if (*c.standsIn > 0) {
+            EXPECT_NEAR(screen->rect.x, band.x, 1.0f);
+            EXPECT_NEAR(screen->rect.z, band.z, 1.0f);
+            EXPECT_NEAR(screen->rect.w, band.w, 1.0f);
+        }
+        EXPECT_GE(screen->textBox.w + 2.0f, screen->textPixels * 8.0f) << "the boards and the note";
+        EXPECT_LE(screen->textBox.y + screen->textBox.w, screen->rect.y + screen->rect.w + 0.5f);
+    }
+    EXPECT_EQ(other.release(), 0);
+}
+
 TEST(InterfaceFont, TheTrueTypeFontOrTheBuiltInOneWithAReason) {
     const test::Scratch scratch("orb_font");
     const std::string absent = scratch.path("absent/font.ttf");

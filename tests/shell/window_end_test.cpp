@@ -1,0 +1,212 @@
+// The end of a game and what stands over it, in the real window at the
+// least size, in a phone's shape and at the default size, from the layout
+// the window records: the help page over the end panel and its banner,
+// whichever came first; the leaderboard screen, with each reason a win
+// waits to be stored, clear of the banner's text and of the end panel, its
+// text inside it; and online, the ball in the middle of the window, as in a
+// game on one device. Each step saves a screenshot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/gl/window.h"
+#include "support/drawn.h"
+#include "support/picture.h"
+#include "support/ports.h"
+#include "support/process.h"
+#include "support/run.h"
+#include "support/score_lock.h"
+#include "support/scratch.h"
+#include "support/small_disk.h"
+
+namespace orb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sizeName(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
+
+const glm::ivec2 kEndSizes[] = {kSmallestWindow, {400, 800}, {1280, 800}};
+
+// The element of that name in the drawing, and where it stands in the
+// drawing order; the test fails where it is not drawn.
+struct Found {
+    const gl::DrawnElement* element = nullptr;
+    size_t at = 0;
+};
+Found find(const Drawing& d, const std::string& name) {
+    for (size_t i = 0; i < d.elements.size(); ++i)
+        if (d.elements[i].name == name) return {&d.elements[i], i};
+    ADD_FAILURE() << name << " is not drawn";
+    return {};
+}
+
+// The panel lies over the banner and the end panel with its buttons: drawn
+// after them, in a later layer.
+void expectOverTheEnd(const Drawing& d, const std::string& panel) {
+    const Found help = find(d, panel);
+    if (!help.element) return;
+    for (const char* end : {"WIN", "GameOver", "gameOverNew", "gameOverMain"}) {
+        const Found e = find(d, end);
+        if (!e.element) continue;
+        EXPECT_LT(e.at, help.at) << end;
+        EXPECT_LT(e.element->layer, help.element->layer) << end;
+    }
+}
+
+class EndUnderPanels : public ::testing::TestWithParam<glm::ivec2> {};
+
+// The help opened once the end panel is there, and the end arriving while
+// the help is open: either way the help stands over the end; so do the
+// menu panel and its exit question opened over the end.
+TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
+    const glm::ivec2 size = GetParam();
+    ShotScript s("orb_end_under_help_" + sizeName(size));
+    s.line("wait 1.5");
+    takeTheBlackKing(s);
+    s.line("wait 2.5");  // the banner, then the end panel a second later
+    s.line("press infoButton");
+    s.line("layout");
+    s.shot("help_after_end");
+    s.line("key escape");
+    s.line("press menuButton");
+    s.line("layout");
+    s.shot("menu_after_end");
+    s.line("press menuExit");
+    s.line("layout");
+    s.shot("question_after_end");
+    s.line("press sureNo");
+    s.line("press menuClose");
+    s.line("press gameOverNew");  // a new game, to have the end arrive under the help
+    s.line("wait 1.5");
+    s.line("press infoButton");
+    takeTheBlackKing(s);
+    s.line("wait 2.5");
+    s.line("layout");
+    s.shot("end_under_help");
+    const Outcome run = runGame("--mode singleInfinity --script '" + s.write() + "' --size " + sizeName(size));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* const over[] = {"infoScreen", "Menushit", "Sure", "infoScreen"};
+    size_t from = 0;
+    for (const char* panel : over) {
+        SCOPED_TRACE(std::string(panel) + (from == 0 ? "" : " in a later layout"));
+        expectOverTheEnd(parseLayout(run.output, from), panel);
+        from = run.output.find("layout end\n", from) + 1;
+    }
+    for (const std::string& shot : s.shots()) EXPECT_TRUE(s.picture(shot).loaded()) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeWindows, EndUnderPanels, ::testing::ValuesIn(kEndSizes),
+                         [](const auto& info) { return sizeName(info.param); });
+
+// Why a win waits to be stored: another game holds the score file, the
+// folder cannot be written, or the disk is full.
+enum class Holdup { Held, Unwritable, Full };
+
+class WaitingWin : public ::testing::TestWithParam<Holdup> {};
+
+// With the win waiting, the leaderboard screen stands clear of the banner's
+// text and of the end panel, and the layout records its text as fitting:
+// its lines lie inside it.
+TEST_P(WaitingWin, TheLeaderboardScreenLeavesTheBannerAndTheEndPanelClear) {
+    const Holdup holdup = GetParam();
+    Scratch home("orb_waiting_win");
+    const fs::path folder = home.dir() / "orbchess";
+    // The folder on a small disk of the test's own, made unwritable or full.
+    std::optional<SmallDisk> disk;
+    if (holdup != Holdup::Held) {
+        disk.emplace(home.dir());
+        if (!disk->why().empty()) GTEST_SKIP() << "no disk of the test's own: " << disk->why();
+    }
+    fs::create_directories(folder);
+    std::optional<LockHolder> other;
+    switch (holdup) {
+        case Holdup::Held: ASSERT_TRUE(other.emplace(folder / "scores").held()); break;
+        case Holdup::Unwritable: ASSERT_TRUE(disk->makeReadOnly()); break;
+        case Holdup::Full: ASSERT_TRUE(disk->fill()); break;
+    }
+    for (const glm::ivec2 size : kEndSizes) {
+        SCOPED_TRACE(sizeName(size));
+        ShotScript s("orb_waiting_win_" + sizeName(size));
+        s.line("wait 1.5");
+        takeTheBlackKing(s);
+        s.line("wait 7.5");  // the leaderboard screen opens 6 s after the win
+        s.line("layout");
+        s.shot("leaderboard");
+        Process game({"--mode", "singleInfinity", "--script", s.write(), "--size", sizeName(size)},
+                     {"XDG_DATA_HOME=" + home.dir().string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                      "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(game.finish(180), 0) << game.output;
+        const Drawing d = parseLayout(game.output);
+        const gl::DrawnElement *screen = drawnElement(d, "leaderboardScreen"), *banner = drawnElement(d, "WIN"),
+                               *panel = drawnElement(d, "GameOver");
+        ASSERT_TRUE(screen && banner && panel) << game.output;
+        EXPECT_TRUE(screen->textFits) << drawn_detail::box(screen->textBox) << " in " << drawn_detail::box(screen->rect);
+        EXPECT_TRUE(drawn_detail::contains(screen->rect, screen->textBox));
+        EXPECT_FALSE(drawn_detail::intersect(screen->rect, banner->textBox))
+            << drawn_detail::box(screen->rect) << " over the banner's text " << drawn_detail::box(banner->textBox);
+        EXPECT_FALSE(drawn_detail::intersect(screen->rect, panel->rect))
+            << drawn_detail::box(screen->rect) << " over the end panel " << drawn_detail::box(panel->rect);
+        EXPECT_TRUE(drawn_detail::contains({0.0f, 0.0f, float(size.x), float(size.y)}, screen->rect));
+        EXPECT_TRUE(s.picture("leaderboard").loaded());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHoldup, WaitingWin, ::testing::Values(Holdup::Held, Holdup::Unwritable, Holdup::Full),
+                         [](const auto& info) {
+                             return std::string(info.param == Holdup::Held         ? "held"
+                                                : info.param == Holdup::Unwritable ? "unwritable"
+                                                                                   : "full");
+                         });
+
+class OnlineBall : public ::testing::TestWithParam<glm::ivec2> {};
+
+// A headless host and a joining window: once the game has begun, the
+// joiner's ball stands in the middle of its window, clear of the clock box
+// above it, as in a game on one device.
+TEST_P(OnlineBall, StandsInTheMiddleOfTheWindowClearOfTheClock) {
+    const glm::ivec2 size = GetParam();
+    const std::string port = freePort();
+    ShotScript c("orb_online_ball_" + sizeName(size));
+    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    Process host({"--headless", "--seed", "2"}, env, Process::Input::Piped);
+    Process joiner({"--script", "/dev/stdin", "--size", sizeName(size)}, env, Process::Input::Piped);
+    host.say("scene Lobby Infinity\nhost " + port + "\nuntil teamset 1 60\n");
+    host.setQuestion("get teamset", "teamset");
+    c.line("press startButton");
+    c.line("press startgame2");
+    c.line("join 127.0.0.1 " + port);
+    c.line("until teamset 1 60");
+    c.line("wait 1.2");
+    c.line("layout");
+    c.shot("online");
+    c.line("get whoami");
+    joiner.say(c.text());
+    ASSERT_TRUE(keepGoingUntil({&host, &joiner}, [&] { return joiner.output.find("whoami ") != std::string::npos; },
+                               240))
+        << "awaited the joiner's game\njoiner:\n" << joiner.output << "\nhost:\n" << host.output;
+    ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
+    const Drawing d = parseLayout(joiner.output);
+    ASSERT_TRUE(d.ball) << joiner.output;
+    EXPECT_NEAR(d.ball->centre.x, 0.5f * static_cast<float>(size.x), 1.0f);
+    EXPECT_NEAR(d.ball->centre.y, 0.5f * static_cast<float>(size.y), 1.0f);
+    const gl::DrawnElement* clock = drawnElement(d, "whosturn");
+    ASSERT_NE(clock, nullptr);
+    const glm::vec4& r = clock->rect;
+    const glm::vec2 nearest = glm::clamp(d.ball->centre, glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y + r.w));
+    EXPECT_GT(glm::length(nearest - d.ball->centre), d.ball->radius) << "the clock box over the ball";
+    std::string faults;
+    for (const std::string& f : layoutFaults(d, glm::vec2(size))) faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults;
+    EXPECT_TRUE(c.picture("online").loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWindows, OnlineBall, ::testing::Values(glm::ivec2{1280, 800}, glm::ivec2{1366, 768}),
+                         [](const auto& info) { return sizeName(info.param); });
+
+}  // namespace
+}  // namespace orb::test
