@@ -65,8 +65,8 @@ TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
         args.insert(args.end(), r.size.begin(), r.size.end());
         Process game(args, onScreen(x), Process::Input::Piped);
         game.say(s.text());
-        const std::string window = x.gameWindow(60);
-        ASSERT_FALSE(window.empty()) << game.output;
+        const std::string window = x.gameWindow(game, 60);
+        ASSERT_FALSE(window.empty()) << game.report();
         const Geometry g = geometryOf(x, window);
         EXPECT_GE(g.x, 0);
         EXPECT_GE(g.y, 24) << "no room for a title bar above it";
@@ -139,8 +139,8 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
     Process game({"--mode", std::string(r.game->name), "--script", s.write(), "--size",
                   std::to_string(kWindow.x) + "x" + std::to_string(kWindow.y)},
                  onScreen(x));
-    const std::string window = x.gameWindow(60);
-    ASSERT_FALSE(window.empty()) << game.output;
+    const std::string window = x.gameWindow(game, 60);
+    ASSERT_FALSE(window.empty()) << game.report();
     ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
 
     // A press and release on a button, a pause as a hand makes (long enough
