@@ -185,10 +185,12 @@ public:
         pid_ = -1;
         return status_.has_value();
     }
-    // Reads what the game prints for at most `ms`.
+    // Reads what the game prints for `ms`.
     void readFor(int ms) {
-        if (fd_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        else read(Clock::now() + std::chrono::milliseconds(ms));
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (read(end)) {
+        }
+        std::this_thread::sleep_until(end);  // once its output has ended
     }
     // Reads to the end of the output, for at most `seconds`.
     void readToEnd(double seconds) {
