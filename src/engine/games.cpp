@@ -82,14 +82,23 @@ void GamesService::initialise() {
     if (file_) {
         std::vector<std::string> keep;
         for (const auto& board : boards_) keep.push_back(board.first);
-        // On a thread of its own; where none can be had, when it is first needed.
-        loading_ = std::async(std::launch::async | std::launch::deferred,
-                              [file = *file_, keep] { return scorefile::load(file, keep); });
+        read_ = [file = *file_, keep] { return scorefile::load(file, keep); };
     }
     if (debugLog_) log_.info("games service initialised");
 }
 
+// The read starts at the first pump, the engine's first frame: by then the
+// window and the libraries under it have started, so that no child one of
+// them forks meets a thread of ours (a child forked while another thread
+// holds the allocator's lock can wait for it for ever, and its parent with it).
+void GamesService::beginRead(std::launch how) {
+    if (!read_) return;
+    loading_ = std::async(how, std::move(read_));
+    read_ = nullptr;
+}
+
 void GamesService::settle() {
+    beginRead(std::launch::deferred);  // needed before the first pump
     if (loading_.valid()) loadFile(loading_.get());
 }
 
@@ -191,6 +200,8 @@ std::string GamesService::waitingLine() const {
 
 void GamesService::pump(double now) {
     now_ = now;
+    // On a thread of its own; where none can be had, when it is first needed.
+    beginRead(std::launch::async | std::launch::deferred);
     if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
     if (!waiting_.empty() && fileUsable_ && now >= retryAt_) saveFile();
     for (size_t i = 0; i < queue_.size();) {

@@ -22,7 +22,7 @@ class Log;
 // Results reach their callbacks on the main thread, a moment later (when the
 // engine pumps the service), except a score load without a signed-in player,
 // which answers at once. The start's read of the score file runs on a thread
-// of its own, so that no first frame waits for it; what it found is taken on
+// of its own from the first pump on, so that no first frame waits for it; what it found is taken on
 // the main thread when the engine pumps the service once it is done, and at
 // the latest when the sign-in, a score or a save needs it. Scores live in one
 // small file, written atomically;
@@ -107,6 +107,8 @@ public:
 
 private:
     void later(std::function<void()> fn);
+    // Starts the start's read, unless it has started.
+    void beginRead(std::launch how);
     // Takes what the start's read found, waiting for it when it is not done.
     void settle();
     void loadFile(const scorefile::Update& u);
@@ -128,7 +130,8 @@ private:
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
     bool fileUsable_ = true;  // false: the file is never written
-    std::future<scorefile::Update> loading_;  // the start's read, until it is taken
+    std::function<scorefile::Update()> read_;  // the start's read, until it starts
+    std::future<scorefile::Update> loading_;   // the start's read, until it is taken
     // Why the wins waiting are not stored, or not even on the disk: a bit each.
     enum Holdup : unsigned { Locked = 1, Full = 2, Unwritable = 4, Unusable = 8, Failed = 16 };
     unsigned holdup_ = 0;

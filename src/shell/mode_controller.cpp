@@ -49,7 +49,7 @@ void ModeController::awake() {
     c.scene.mySound = object().sound.get();
     c.scene.mySound2 = object().sound.get();
     // Operations called by name: delayed calls and the scene's buttons.
-    for (const auto& [name, fn] : kOperations) bind(name, [this, fn] { fn(*state_); });
+    for (const auto& op : kOperations) bind(op.first, [this, fn = op.second] { fn(*state_); });
     for (const Operation& op : computerOperations(profile_))
         if (op.arity == 0) bind(op.name, [this, &op] { runComputer(op, {}); });
     if (profile_.online()) link_ = std::make_unique<online::Link>(c, object());

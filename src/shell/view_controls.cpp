@@ -136,6 +136,25 @@ void buildViewButtons(Scene& scene, Object* parent) {
     scene.addBehaviour<PadLayout>(scene.create("padLayout", parent), std::move(items));
 }
 
+void HeldPresses::press(bool& flag) {
+    flag = true;
+    unacted_.push_back(&flag);
+    std::erase(releaseAfter_, &flag);  // held again
+}
+
+void HeldPresses::release(bool& flag) {
+    if (std::find(unacted_.begin(), unacted_.end(), &flag) != unacted_.end())
+        releaseAfter_.push_back(&flag);
+    else
+        flag = false;
+}
+
+void HeldPresses::acted() {
+    for (bool* flag : releaseAfter_) *flag = false;
+    unacted_.clear();
+    releaseAfter_.clear();
+}
+
 void BallMover::awake() {
     const std::pair<const char*, bool BallMover::*> held[] = {
         {"Left", &BallMover::left},   {"Right", &BallMover::right},         {"Up", &BallMover::up},
@@ -143,8 +162,8 @@ void BallMover::awake() {
     };
     for (const auto& [name, flag] : held) {
         auto f = flag;
-        bind(std::string(name) + "B", [this, f] { this->*f = true; });
-        bind(std::string(name) + "A", [this, f] { this->*f = false; });
+        bind(std::string(name) + "B", [this, f] { presses_.press(this->*f); });
+        bind(std::string(name) + "A", [this, f] { presses_.release(this->*f); });
     }
     bind("Right", [this] { turn(0, kStep, 0); });
     bind("Left", [this] { turn(0, -kStep, 0); });
@@ -154,7 +173,10 @@ void BallMover::awake() {
     bind("SpinLeft", [this] { turn(0, 0, kStep); });
 }
 
-void BallMover::start() { left = right = up = down = spinright = spinleft = false; }
+void BallMover::start() {
+    left = right = up = down = spinright = spinleft = false;
+    presses_.acted();
+}
 
 void BallMover::turn(float x, float y, float z) { object().rotateSelf({x, y, z}); }
 
@@ -178,6 +200,7 @@ void BallMover::update() {
     if (float v = in.axis("TrigR")) turn(0, 0, -kStep * v);
     if (in.padHeld("Rbump")) call("SpinRight");
     if (in.padHeld("Lbump")) call("SpinLeft");
+    presses_.acted();
 }
 
 namespace {
@@ -209,8 +232,8 @@ void CamZoom::awake() {
     for (const auto& [name, fn] : operations) bind(name, [this, f = fn] { (this->*f)(); });
     bind("resetZoom", [this] { Zoom = 0; });
     for (const HeldMove& m : kMoves) {
-        bind(std::string(m.name) + "True", [this, f = m.flag] { this->*f = true; });
-        bind(std::string(m.name) + "False", [this, f = m.flag] { this->*f = false; });
+        bind(std::string(m.name) + "True", [this, f = m.flag] { presses_.press(this->*f); });
+        bind(std::string(m.name) + "False", [this, f = m.flag] { presses_.release(this->*f); });
     }
 }
 
@@ -238,6 +261,7 @@ void CamZoom::update() {
         const bool key = in.keyHeld(m.keys[0]) || (m.keys[1] && in.keyHeld(m.keys[1]));
         if (this->*m.flag || key) (this->*m.step)();
     }
+    presses_.acted();
 }
 
 void CamZoom::switchCam() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -32,6 +34,22 @@ glm::vec4 padHintRect(glm::vec2 screen, const PadPlace& pads);
 // is loaded when they are pressed.
 void buildViewButtons(Scene& scene, Object* parent = nullptr);
 
+// The flags of held on-screen buttons as their presses and releases set
+// them: a press is acted on at the next frame however soon it is released
+// (a tap shorter than a frame, or a press and a release that reach the
+// game together), and a button held longer acts until its release.
+class HeldPresses {
+public:
+    void press(bool& flag);
+    void release(bool& flag);
+    // Once a frame has acted on the flags.
+    void acted();
+
+private:
+    std::vector<bool*> unacted_;       // pressed since the last frame
+    std::vector<bool*> releaseAfter_;  // of those, released already
+};
+
 // Turns the ball it sits on about the ball's own axes: keys, gamepad sticks,
 // triggers and bumpers, and held on-screen buttons. Fixed steps per frame.
 // From the camera's home, the face in view moves the way the control points:
@@ -47,6 +65,7 @@ public:
 
 private:
     void turn(float x, float y, float z);
+    HeldPresses presses_;
 };
 
 // The camera controls of a ball scene: switches between "regcam" and
@@ -76,6 +95,7 @@ public:
 
 private:
     void moveCarrier(float x, float y);
+    HeldPresses presses_;
     Object* cam1 = nullptr;
     Object* cam2 = nullptr;
 };

@@ -76,7 +76,7 @@ TEST(CapturesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
                 ASSERT_TRUE(moved);
                 EXPECT_EQ(pieceKey(*p, moved->piece), l.mover);
                 if (l.takes) {
-                    EXPECT_EQ(ball::Cell(moved->row, moved->col), *l.takes);
+                    EXPECT_EQ((ball::Cell{moved->row, moved->col}), *l.takes);
                 }
                 EXPECT_FALSE(soak::whiteTakes(c, {moved->row, moved->col}))
                     << "to " << cellName(moved->row, moved->col);
@@ -144,8 +144,8 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
                 c.computer.isDanger = false;
                 resetLockedPieces(c.computer);
                 std::optional<Move> m;
-                b.run([&](Computer& k) {
-                    if (mover(k)) m = k.committed();
+                b.run([&, move = mover](Computer& k) {
+                    if (move(k)) m = k.committed();
                     return 0;
                 });
                 if (!m) continue;
@@ -191,8 +191,8 @@ TEST(MovesAlongALine, EveryJudgementWithThePieceMovedPutsThePositionBack) {
                 b.blackToMove();
                 c.computer.isDanger = round % 2 == 0;  // the movers' danger mode now and then
                 c.computer.marks.spunned.assign(c.computer.marks.spunned.size(), 0);
-                ASSERT_TRUE(runs(c, entries, [&] {
-                    return b.run([&](Computer& k) { return stage ? stage(k) : attackingRoutine(k, name); });
+                ASSERT_TRUE(runs(c, entries, [&, mover = stage, routine = name] {
+                    return b.run([&](Computer& k) { return mover ? mover(k) : attackingRoutine(k, routine); });
                 })) << name;
             }
         }

@@ -120,7 +120,7 @@ TEST(ExposureLock, RefusesWhatIsNotAMoveOfAPieceOnTheBoard) {
              {{Side::Black, Kind::King, 0}, {1, 14}},      // the king has no lock
              {{Side::White, Kind::Rook, 1}, {5, 6}}}) {    // not a black piece
         c.move.isValid = true;
-        EXPECT_FALSE(b.run([&](Computer& k) { return reaction(k, piece, to); }));
+        EXPECT_FALSE(b.run([&, moved = piece, cell = to](Computer& k) { return reaction(k, moved, cell); }));
         EXPECT_FALSE(c.move.isValid);
         EXPECT_TRUE(c.computer.isDanger);
         EXPECT_EQ(locks(c), "");

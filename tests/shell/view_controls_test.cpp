@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -68,6 +69,37 @@ TEST(BallTurning, HeldOnScreenButtonsTurnUntilReleasedAndSticksTurnProportionall
     h.engine().input().setAxis("RstickHor", 0.5f);
     h.frames(1);
     expectNear(turnOf(h), expected({{0, 2.5f, 0}}));
+}
+
+// A press and its release that reach the game together, before the next
+// frame (a tap shorter than a frame), act once: one step; a press again
+// before that frame keeps the button held.
+TEST(BallTurning, ATapShorterThanAFrameTurnsOneStep) {
+    struct Case {
+        const char* name;  // the press and release actions are name + "B" / "A"
+        glm::vec3 step;
+    };
+    const Case cases[] = {
+        {"Right", {0, 5, 0}},      {"Left", {0, -5, 0}},     {"Up", {-5, 0, 0}},
+        {"Down", {5, 0, 0}},       {"SpinRight", {0, 0, -5}}, {"SpinLeft", {0, 0, 5}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Game g(profiles::aloneInfinity);
+        g.frames(1);
+        ballMover(g).call(std::string(k.name) + "B");
+        ballMover(g).call(std::string(k.name) + "A");
+        g.frames(3);
+        expectNear(turnOf(g), expected({k.step}));
+        // Pressed, released and pressed again: held until its next release.
+        ballMover(g).call(std::string(k.name) + "B");
+        ballMover(g).call(std::string(k.name) + "A");
+        ballMover(g).call(std::string(k.name) + "B");
+        g.frames(2);
+        ballMover(g).call(std::string(k.name) + "A");
+        g.frames(2);
+        expectNear(turnOf(g), expected({k.step, k.step, k.step}));
+    }
 }
 
 TEST(BallTurning, PicksFollowTheTurnedBall) {
@@ -175,6 +207,31 @@ TEST(CameraControls, EveryMoveHasAHeldButtonAndAKey) {
             EXPECT_NEAR(glm::length(at - k.carrier), 0.0f, 1e-3f) << k.key;
             EXPECT_NEAR(glm::length(g.object("regcam").worldPosition()), k.distance, 1e-3f) << k.key;
         }
+}
+
+// A tap of a camera button shorter than a frame moves the camera one frame's way.
+TEST(CameraControls, ATapShorterThanAFrameMovesOneFramesWay) {
+    struct Case {
+        const char* name;  // the press and release actions are name + "True" / "False"
+        glm::vec3 carrier;
+        float distance;
+    };
+    const float frame = 1.0f / 60.0f;
+    const Case cases[] = {
+        {"right", {frame, 0, 0}, 0.0f}, {"left", {-frame, 0, 0}, 0.0f}, {"up", {0, frame, 0}, 0.0f},
+        {"down", {0, -frame, 0}, 0.0f}, {"in", {0, 0, 0}, -frame},      {"out", {0, 0, 0}, frame},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Game g(profiles::aloneClassic);
+        g.frames(1);
+        const float from = glm::length(g.object("regcam").worldPosition());
+        camZoom(g).call(std::string(k.name) + "True");
+        camZoom(g).call(std::string(k.name) + "False");
+        g.frames(3);
+        EXPECT_NEAR(glm::length(g.object("camzoom").localPosition - k.carrier), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(g.object("regcam").worldPosition()) - from, k.distance, 1e-4f);
+    }
 }
 
 TEST(CameraControls, TheSwitchAndHomeKeysActOnThePress) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "support/process.h"
 #include "support/rim.h"
 #include "support/run.h"
+#include "support/scratch.h"
 #include "support/x_display.h"
 
 namespace orb::test {
@@ -68,8 +71,8 @@ TEST(WindowOnTheDesktop, TheWindowFitsTheScreenOrTakesTheSizeAskedFor) {
         args.insert(args.end(), r.size.begin(), r.size.end());
         Process game(args, onScreen(x), Process::Input::Piped);
         game.say(s.text());
-        const std::string window = x.gameWindow(60);
-        ASSERT_FALSE(window.empty()) << game.output;
+        const std::string window = x.gameWindow(game, 60);
+        ASSERT_FALSE(window.empty()) << game.report();
         const Geometry g = geometryOf(x, window);
         EXPECT_GE(g.x, 0);
         EXPECT_GE(g.y, 24) << "no room for a title bar above it";
@@ -107,7 +110,7 @@ TEST(WindowOnTheDesktop, AWindowMadeSmallerThanTheLeastSizeIsLaidOutAtIt) {
 
     Process game({"--script", "/dev/stdin", "--size", "640x600"}, onScreen(x), Process::Input::Piped);
     game.say("press startButton\nwait 1.2\n");
-    const std::string window = x.gameWindow(60);
+    const std::string window = x.gameWindow(game, 60);
     ASSERT_FALSE(window.empty()) << game.output;
     for (const char* smaller : {"300 300", "399 479"}) {
         SCOPED_TRACE(smaller);
@@ -127,6 +130,43 @@ TEST(WindowOnTheDesktop, AWindowMadeSmallerThanTheLeastSizeIsLaidOutAtIt) {
         EXPECT_EQ(g.height, kSmallestWindow.y);
     }
     ASSERT_EQ(game.finish(120), 0) << game.output;
+}
+
+// SDL's start forks, with no desktop bus, a child to launch one: the game
+// then runs no thread but its main one, with a game asked for and without,
+// however long the score file takes to read. (A child forked while another
+// thread holds a lock, the allocator's say, waits for it for ever before it
+// can start its program, and SDL's start waits for the child.)
+TEST(WindowOnTheDesktop, TheGameRunsNoOtherThreadWhenItForksAtItsStart) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    Scratch home("orb_fork_threads");
+    std::filesystem::create_directories(home.dir() / "orbchess");
+    {
+        // Near the longest file read whole: a read that is still going when SDL starts.
+        std::ofstream scores(home.dir() / "orbchess" / "scores");
+        scores << "orbchess scores 1\n";
+        for (int board = 0; board < 55000; ++board) scores << "board." << board << " " << board << "\n";
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frames", "20"}, std::vector<std::string>{"--mode", "aloneClassic", "--frames", "20"}}) {
+        SCOPED_TRACE(args.size() > 2 ? "with --mode" : "without --mode");
+        std::vector<std::string> env = onScreen(x);
+        env.back() = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";  // the teller comes before the sanitizers
+        env.push_back(std::string("LD_PRELOAD=") + ORB_FORK_THREADS);
+        env.push_back("XDG_DATA_HOME=" + home.dir().string());
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=");
+        Process game(args, env);
+        ASSERT_EQ(game.finish(120), 0) << game.report();
+        std::istringstream lines(game.output);
+        int forks = 0;
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind("fork_threads: ", 0) == 0) {
+                ++forks;
+                EXPECT_EQ(l, "fork_threads: 1");
+            }
+        EXPECT_GT(forks, 0) << "no fork seen: " << game.output;
+    }
 }
 
 // Window points at 640x480 of what the test presses and clicks: two view
@@ -183,8 +223,8 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
     Process game({"--mode", std::string(r.game->name), "--script", s.write(), "--size",
                   std::to_string(kWindow.x) + "x" + std::to_string(kWindow.y)},
                  onScreen(x));
-    const std::string window = x.gameWindow(60);
-    ASSERT_FALSE(window.empty()) << game.output;
+    const std::string window = x.gameWindow(game, 60);
+    ASSERT_FALSE(window.empty()) << game.report();
     ASSERT_TRUE(game.waitFor("teamset 1\n", 120)) << game.output;
 
     // A press and release on a button, a pause as a hand makes (long enough
@@ -206,6 +246,35 @@ TEST_P(RealPointer, OneClickSelectsAPieceRightAfterAViewButton) {
         << game.output;
     EXPECT_EQ(game.output.find("ball active none 0 0 0 0 euler 0 0 0 "), std::string::npos) << game.output;
     EXPECT_TRUE(s.picture("selected").loaded());
+}
+
+// A tap on a turning button whose press and release reach the game within
+// one frame turns the ball one step. The game runs no frame while it waits
+// for its next script line: the pointer moves, presses and lets go then, and
+// the next frame gets it all.
+TEST(RealPointerTap, APressAndReleaseInOneFrameTurnTheBallOneStep) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    Process game({"--mode", "aloneClassic", "--script", "/dev/stdin", "--size",
+                  std::to_string(kWindow.x) + "x" + std::to_string(kWindow.y)},
+                 onScreen(x), Process::Input::Piped);
+    game.send("wait 1.2");
+    const std::string window = x.gameWindow(game, 60);
+    ASSERT_FALSE(window.empty()) << game.report();
+    // Waits for the game's answer, after which it waits for the next line.
+    auto ball = [&](const std::string& frames) {
+        const size_t from = game.output.size();
+        game.send(frames + "\nobject ball");
+        EXPECT_TRUE(game.waitFor(" pos 0 0 0\n", 120, from)) << game.report();  // the ball stays at the centre
+    };
+    ball("frames 2");
+    const Outcome tap =
+        x.xdotool("mousemove --window " + window + " " + kSpinRight + " mousedown 1 mouseup 1 getmouselocation");
+    ASSERT_EQ(tap.status, 0) << tap.output;
+    ball("frames 1");
+    ball("frames 3");
+    ASSERT_EQ(game.finish(120), 0) << game.report();
+    EXPECT_NE(game.output.find("ball active none 0 0 0 0 euler 0 0 -5 pos 0 0 0\n"), std::string::npos) << game.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, RealPointer,

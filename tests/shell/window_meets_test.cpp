@@ -97,8 +97,8 @@ TEST(LeaderboardAfterAWin, NewGameTakesARealClickWhileTheScreenIsOpenAndClosesIt
     s.line("layout");
     Process game({"--mode", "singlePlayer", "--script", s.write(), "--size", "800x600"},
                  {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
-    const std::string window = x.gameWindow(60);
-    ASSERT_FALSE(window.empty()) << game.output;
+    const std::string window = x.gameWindow(game, 60);
+    ASSERT_FALSE(window.empty()) << game.report();
     ASSERT_TRUE(game.waitFor("gameIsOver true\n", 180)) << game.output;
     // New game's middle, where the end of the game puts it.
     const glm::vec4 newGame = endStack(Metrics({800.0f, 600.0f})).newGame;

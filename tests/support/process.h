@@ -21,7 +21,9 @@ namespace orb::test {
 
 // The game run as a child process with its standard output and error read
 // through a pipe. Every wait has a deadline; a child still running when the
-// object goes is killed.
+// object goes is killed. The game leads a process group of its own, and
+// whatever it forked that is still in the group when it ends, or when the
+// object goes, is killed with it: nothing is left behind after a failure.
 //
 // A game started with `Input::Piped` reads its script from standard input as
 // the test writes it (headless with no --script, or a window's
@@ -63,7 +65,12 @@ public:
         std::vector<char*> envp;
         for (std::string& v : vars) envp.push_back(v.data());
         envp.push_back(nullptr);
-        if (posix_spawn(&pid_, ORB_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawn(&pid_, ORB_EXE, &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         fd_ = fds[0];
@@ -146,15 +153,57 @@ public:
             kill();
             return -1;
         }
-        int status = 0;
-        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        while (pid_ > 0 && !exited()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                kill();
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
     }
     void kill() {
         if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
+        endGroup();
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
+    }
+
+    // Whether the game has ended (and then its status is kept): what it
+    // forked and left in its group is killed, and it is reaped.
+    bool exited() {
+        if (status_) return true;
+        if (pid_ <= 0) return false;
+        siginfo_t info{};
+        // Seen without reaping it, so that its group's number stays its own
+        // until the rest of the group is gone.
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_)
+            return false;
+        endGroup();
+        int status = 0;
+        if (waitpid(pid_, &status, 0) == pid_) status_ = status;
+        pid_ = -1;
+        return status_.has_value();
+    }
+    // Reads what the game prints for `ms`.
+    void readFor(int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (read(end)) {
+        }
+        std::this_thread::sleep_until(end);  // once its output has ended
+    }
+    // Reads to the end of the output, for at most `seconds`.
+    void readToEnd(double seconds) {
+        const auto end = deadline(seconds);
+        while (read(end)) {
+        }
+    }
+    // How the game stands and all it has printed, for a failure's message.
+    std::string report() const {
+        std::string how = "the game is still running";
+        if (status_ && WIFEXITED(*status_)) how = "the game exited with status " + std::to_string(WEXITSTATUS(*status_));
+        if (status_ && WIFSIGNALED(*status_)) how = "the game was ended by signal " + std::to_string(WTERMSIG(*status_));
+        return how + "; its output:\n" + output;
     }
 
     std::string output;
@@ -198,7 +247,11 @@ private:
         return std::nullopt;
     }
 
+    // Kills the game and every process left in its group.
+    void endGroup() const { ::kill(-pid_, SIGKILL); }
+
     pid_t pid_ = -1;
+    std::optional<int> status_;  // once it has ended, as waitpid gave it
     int fd_ = -1, in_ = -1;
     std::string question_, questionName_;
     bool asked_ = false;

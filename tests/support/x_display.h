@@ -5,13 +5,13 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/process.h"
 #include "support/run.h"
 
 extern char** environ;
@@ -35,7 +35,10 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // where the server writes its number
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+        // -noreset: a server resets when its last client leaves, and drops
+        // the clients it is taking then; the test's own xdotool calls come
+        // and go while a game connects.
+        std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -71,13 +74,19 @@ public:
     // Runs xdotool (Debian's xdotool) on this screen; its output, errors included.
     Outcome xdotool(const std::string& args) const { return runShell("DISPLAY=" + name_ + " xdotool " + args); }
 
-    // The id of the game's window once it is mapped, or empty after `seconds`.
-    std::string gameWindow(double seconds) const {
+    // The id of the game's window once it is mapped; empty after `seconds`,
+    // or as soon as the game has ended (its output read to the end: the
+    // game's `report()` then says why).
+    std::string gameWindow(Process& game, double seconds) const {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             const Outcome found = xdotool("search --onlyvisible --name '^orbchess$'");
             if (found.status == 0 && !found.output.empty()) return found.output.substr(0, found.output.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (game.exited()) {
+                game.readToEnd(10);
+                return {};
+            }
+            game.readFor(100);
         }
         return {};
     }
