@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <fcntl.h>
@@ -21,7 +23,10 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +37,7 @@
 #include "engine/score_file.h"
 #include "support/game.h"
 #include "support/score_lock.h"
+#include "support/score_read.h"
 
 namespace orb {
 namespace {
@@ -86,7 +92,7 @@ struct Service {
         s.initialise();
         s.activate();
         s.signIn({});
-        s.pump(0);
+        EXPECT_TRUE(test::scoresRead(s));
     }
     void report(int64_t score, const std::string& board) {
         s.reportScore(score, board, {});
@@ -160,54 +166,115 @@ int asNobody(const std::function<bool()>& work) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The names in `dir` that begin with `prefix`.
+std::set<std::string> namesIn(const fs::path& dir, const std::string& prefix = "") {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) out.insert(it->path().filename().string());
+    return out;
+}
+
+// A socket bound at `p`, left there once closed.
+bool makeSocket(const fs::path& p) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    if (fd < 0 || p.string().size() >= sizeof at.sun_path) return false;
+    std::strcpy(at.sun_path, p.c_str());
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+    ::close(fd);
+    return bound;
+}
+
 // What stands there but cannot be read as a score file is never replaced:
-// the scores of the session are kept in memory only.
+// the scores of the session are kept in memory only. Beside what is not a
+// regular file, at the name or where a link there leads, nothing is made:
+// no lock, no journal, no temporary file, even for a win.
 TEST(ScoreStore, WhatCannotBeReadIsLeftUntouched) {
     struct Unusable {
         const char* name;
-        void (*make)(const fs::path&);
+        // Makes it at the path; false when this machine cannot.
+        bool (*make)(const fs::path&);
     };
     const Unusable cases[] = {
-        {"directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
-        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"character device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"directory", [](const fs::path& p) { return fs::create_directories(p / "inside"); }},
+        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+        {"socket", makeSocket},
+        // The test's own node of the zero device (root alone may make one).
+        {"device node", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0; }},
+        {"character device", [](const fs::path& p) {
+             fs::create_symlink("/dev/zero", p);
+             return true;
+         }},
         {"unreadable", [](const fs::path& p) {
              std::ofstream(p) << kGood;
              fs::permissions(p, fs::perms::none);
+             return true;
          }},
     };
-    for (const Unusable& t : cases) {
-        SCOPED_TRACE(t.name);
-        Dir d;
-        const fs::path file = d.root / "scores";
-        t.make(file);
-        const bool unreadable = std::string(t.name) == "unreadable";
-        if (unreadable && ::geteuid() == 0) {
-            // Root reads every file: judge as a user who may not.
-            const int status = asNobody([&] {
+    for (const Unusable& t : cases)
+        for (const bool linked : {false, true}) {
+            const std::string name = t.name;
+            if (linked && (name == "character device" || name == "unreadable")) continue;
+            SCOPED_TRACE(name + (linked ? ", through a link" : ""));
+            Dir d;
+            const fs::path file = d.root / "scores";
+            // Where the thing stands, and what is beside it before the game.
+            const fs::path thing = linked ? d.root / "elsewhere" / "thing" : file;
+            fs::create_directories(thing.parent_path());
+            if (!t.make(thing)) {
+                std::cout << "[ SKIPPED  ] " << name << ": cannot be made here\n";
+                continue;
+            }
+            if (linked) fs::create_symlink(thing, file);
+            const fs::path beside = name == "character device" ? fs::path("/dev") : thing.parent_path();
+            const std::string prefix = name == "character device" ? "zero" : "";
+            const std::set<std::string> before = namesIn(beside, prefix);
+            const bool unreadable = name == "unreadable";
+            if (unreadable && ::geteuid() == 0) {
+                // Root reads every file: judge as a user who may not.
+                const int status = asNobody([&] {
+                    Service svc(file);
+                    svc.report(7, "board.c");
+                    return svc.s.scores().size() == 1 && svc.log.contains("cannot be used");
+                });
+                if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
+                EXPECT_EQ(status, 0);
+            } else {
                 Service svc(file);
+                EXPECT_TRUE(svc.s.scores().empty());
+                EXPECT_TRUE(svc.log.contains("cannot be used"));
                 svc.report(7, "board.c");
-                return svc.s.scores().size() == 1 && svc.log.contains("cannot be used");
-            });
-            if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
-            EXPECT_EQ(status, 0);
-        } else {
-            Service svc(file);
-            EXPECT_TRUE(svc.s.scores().empty());
-            EXPECT_TRUE(svc.log.contains("cannot be used"));
-            svc.report(7, "board.c");
-            EXPECT_EQ(svc.s.scores().at("board.c"), 7);  // kept for the session
+                EXPECT_EQ(svc.s.scores().at("board.c"), 7);  // kept for the session
+                EXPECT_EQ(svc.s.waitingLine(), "7 wins are not stored yet: the score file cannot be used; they are only in memory");
+            }
+            EXPECT_TRUE(d.asides().empty());
+            if (!unreadable) {
+                EXPECT_EQ(namesIn(beside, prefix), before) << "something was made beside it";
+            }
+            if (unreadable) {
+                fs::permissions(file, fs::perms::owner_all);
+                EXPECT_EQ(slurp(file), kGood);
+            } else if (name == "directory") {
+                EXPECT_TRUE(fs::is_directory(file / "inside"));
+            } else {
+                EXPECT_FALSE(fs::is_regular_file(file));
+            }
         }
-        EXPECT_TRUE(d.asides().empty());
-        if (unreadable) {
-            fs::permissions(file, fs::perms::owner_all);
-            EXPECT_EQ(slurp(file), kGood);
-        } else if (std::string(t.name) == "directory") {
-            EXPECT_TRUE(fs::is_directory(file / "inside"));
-        } else {
-            EXPECT_FALSE(fs::is_regular_file(file));
-        }
-    }
+}
+
+// The journal refuses to write beside what is not a regular file, too.
+TEST(ScoreStore, NoJournalBesideWhatIsNotARegularFile) {
+    Dir d;
+    const fs::path fifo = d.root / "elsewhere" / "fifo", file = d.root / "scores";
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, file);
+    const scorefile::Journaled j = scorefile::journal(file, {{"board.a", 1}});
+    EXPECT_FALSE(j.path);
+    EXPECT_NE(j.error.find("is not a regular file"), std::string::npos) << j.error;
+    EXPECT_EQ(namesIn(fifo.parent_path()), (std::set<std::string>{"fifo"}));
 }
 
 TEST(ScoreStore, ASymlinkIsFollowedAndStaysALink) {
@@ -237,7 +304,10 @@ TEST(ScoreStore, ASymlinkIsFollowedAndStaysALink) {
 // A game against the computer whose games service keeps its scores in
 // `file`, signed in (a second after the start) and ready to be won.
 struct FileGame : test::Game {
-    explicit FileGame(const fs::path& file) : Game(profiles::singleInfinity, 1, file) { seconds(1.5); }
+    explicit FileGame(const fs::path& file) : Game(profiles::singleInfinity, 1, file) {
+        seconds(1.5);
+        EXPECT_TRUE(test::scoresRead(engine().games(), engine().clock().time()));
+    }
     void win() { test::win(c()); }
 };
 
@@ -531,7 +601,7 @@ std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
     s->initialise();
     s->activate();
     s->signIn({});
-    s->pump(0);
+    EXPECT_TRUE(test::scoresRead(*s));
     return s;
 }
 
@@ -878,6 +948,57 @@ fs::path writeJournal(const fs::path& file, uint64_t id, const std::string& line
     return p;
 }
 
+// The score folder cannot be reached for a while after the start's read (a
+// file stands where a folder should, as when a drive is gone from under its
+// mount point): a win is counted once on the counts known, the leaderboard
+// keeps showing them with the waiting line, and once the folder is back the
+// file holds one win more than before, not the earlier wins again.
+TEST(ScoreStore, AWinWhileTheFolderIsOutOfReachIsStoredOnce) {
+    struct Case {
+        const char* name;
+        bool linked;  // the score file a link to a file in a folder of its own
+    };
+    for (const Case t : {Case{"the score folder", false}, Case{"the link target's folder", true}}) {
+        SCOPED_TRACE(t.name);
+        Dir d;
+        const fs::path home = d.root / "home", file = home / "orbchess" / "scores";
+        const fs::path drive = d.root / "drive", real = drive / "real" / "scores";
+        fs::create_directories(file.parent_path());
+        const std::string before = "orbchess scores 1\nboard.b 3\n" + kBoard + " 5\n";
+        if (t.linked) {
+            fs::create_directories(real.parent_path());
+            std::ofstream(real) << before;
+            fs::create_symlink(real, file);
+        } else {
+            std::ofstream(file) << before;
+        }
+        // What goes out of reach, and a plain file in its place.
+        const fs::path gone = t.linked ? drive : home, away = gone.string() + ".away";
+        FileGame g(file);
+        GamesService& games = g.engine().games();
+        ASSERT_EQ(games.score(kBoard), 5);
+        fs::rename(gone, away);
+        std::ofstream(gone) << "not a folder\n";
+        g.win();
+        g.seconds(1.0);  // the load's answer, and a try of the wins waiting
+        EXPECT_EQ(games.score(kBoard), 6) << "the counts known, with the win";
+        EXPECT_EQ(games.score("board.b"), 3);
+        EXPECT_EQ(games.winsWaiting(), 1);
+        EXPECT_EQ(games.waitingLine(), "1 win is not stored yet: the score file cannot be written; it is only in memory");
+        g.seconds(GamesService::kRetrySeconds + 0.5);
+        EXPECT_EQ(games.score(kBoard), 6);
+        EXPECT_EQ(games.winsWaiting(), 1);
+        fs::remove(gone);
+        fs::rename(away, gone);
+        g.seconds(GamesService::kRetrySeconds + 0.5);
+        EXPECT_EQ(games.waitingLine(), "");
+        EXPECT_EQ(games.score(kBoard), 6);
+        EXPECT_TRUE(g.engine().log().contains("can be written again: the wins kept are saved"));
+        EXPECT_EQ(slurp(t.linked ? real : file), "orbchess scores 1\nboard.b 3\n" + kBoard + " 6\n");
+        EXPECT_EQ(t.linked, fs::is_symlink(file));
+    }
+}
+
 // Two data homes reach one file, the second through a symbolic link to the
 // first's: each name takes the one lock beside the real file, so that a lock
 // held through one name keeps a save through the other out, and saves made
@@ -993,6 +1114,51 @@ TEST(ScoreStore, AtAnySizeTheGamesOwnCountsSurviveAWin) {
         EXPECT_EQ(fs::file_size(d.asides()[0]), content.size());
         EXPECT_TRUE(slurp(d.asides()[0]) == content) << "the original is kept whole";
     }
+}
+
+// A win while the start's read of a large file still runs: the game is
+// signed in and playable at once, the boards show no count and a line says
+// they are being read; the win goes beside the file, and once the read is
+// done it counts once on what was read, in the game and in the file.
+TEST(ScoreStore, AWinDuringTheStartsReadIsCountedOnce) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << scorefile::kHeader << "\n";
+        std::string block;
+        char line[16];
+        for (int i = 0; i < 20000; ++i) {
+            std::snprintf(line, sizeof line, "a%07d 1\n", i);
+            block += line;
+        }
+        for (size_t size = 0; size < (size_t{120} << 20); size += block.size()) out << block;
+        out << kBoard << " 40\n";
+    }
+    test::Game g(profiles::singleInfinity, 1, file);
+    g.seconds(1.5);  // the sign-in, a second after the start, waits for nothing
+    GamesService& games = g.engine().games();
+    ASSERT_TRUE(games.signedIn());
+    const bool during = games.reading();
+    if (during) {
+        EXPECT_FALSE(games.score(kBoard)) << "no count before it is read";
+        EXPECT_EQ(games.readingLine(), "Your wins are being read from the score file");
+    } else {
+        std::cout << "[   NOTE   ] the read was done before the win\n";
+    }
+    test::win(g.c());
+    if (during && games.reading()) {
+        EXPECT_EQ(games.waitingLine(),
+                  "1 win is not stored yet: the score file is being read; it is kept beside the score file");
+    }
+    ASSERT_TRUE(test::scoresRead(games, g.engine().clock().time()));
+    g.seconds(1.0);  // the load's answer, and the save of what waits
+    EXPECT_EQ(games.readingLine(), "");
+    EXPECT_EQ(games.score(kBoard), 41);
+    EXPECT_EQ(games.waitingLine(), "");
+    EXPECT_TRUE(d.journals().empty());
+    Service next(file);
+    EXPECT_EQ(next.s.scores().at(kBoard), 41);
 }
 
 // So many journal files that their lines would take the file past its

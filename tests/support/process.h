@@ -150,6 +150,10 @@ public:
         if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Asks the game to end, as a desktop's session does.
+    void terminate() {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
     void kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);

@@ -392,6 +392,18 @@ const TurnedModel& UiLayer::turnedModel(const UiElement& ui, const Mesh& mesh, u
     return models_.back();
 }
 
+namespace {
+
+// A line of the leaderboard screen that tells of the scores, when there is one.
+void statusLine(const std::string& line) {
+    if (line.empty()) return;
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.78f, 0.35f, 1.0f));
+    ImGui::TextWrapped("%s", line.c_str());
+    ImGui::PopStyleColor();
+}
+
+}  // namespace
+
 void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     if (!games.overlayVisible()) return;
     // The screen stands at the top of the band the scene keeps for it (by
@@ -402,9 +414,10 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     const glm::vec2 at(area[0] * display.x, area[1] * display.y), band(area[2] * display.x, area[3] * display.y);
     // Its height, of the text's size: the heading, the sign-in line, the
     // table's head and four boards, the Close button, the spacing and its
-    // edges come to about 12.5 (and a line more when a win waits).
-    const std::string waiting = games.waitingLine();
-    const float tall = waiting.empty() ? 12.6f : 14.4f;
+    // edges come to about 12.5, and a line more for each status line.
+    const std::string status[] = {games.readingLine(), games.waitingLine()};
+    float tall = 12.6f;
+    for (const std::string& line : status) tall += line.empty() ? 0.0f : 1.8f;
     // The width of the boards' titles, of the text's size, and the wins
     // beside them with the edges.
     float titles = 0.0f;
@@ -455,12 +468,8 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
         }
         ImGui::EndTable();
     }
-    // The scores count wins not stored yet; one line says so, and why.
-    if (!waiting.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.78f, 0.35f, 1.0f));
-        ImGui::TextWrapped("%s", waiting.c_str());
-        ImGui::PopStyleColor();
-    }
+    // The status lines: the counts being read; wins counted, not stored yet, and why.
+    for (const std::string& line : status) statusLine(line);
     ImGui::Spacing();
     // A full-width button in the colour of an open tab; Escape and the
     // gamepad's B close the screen too.
