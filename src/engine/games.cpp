@@ -345,8 +345,8 @@ void GamesService::holdWin(const std::string& board) {
                   " is being read: the wins are kept beside it and stored once it is read");
     else
         log_.warn("the score file " + file_->string() + " is being read, and " + wins(count(unsaved_)) +
-                  (count(unsaved_) == 1 ? " is" : " are") + " only in memory, as it cannot be kept beside it (" + j.error +
-                  "), until it is read");
+                  (count(unsaved_) == 1 ? " is only in memory, as it" : " are only in memory, as they") +
+                  " cannot be kept beside it (" + j.error + "), until it is read");
 }
 
 void GamesService::addReadTime(const scorefile::Update& u) {
