@@ -273,7 +273,7 @@ std::string asideReason(const std::string& name, const scorefile::Update& u) {
     if (u.read.cut == scorefile::Read::Cut::Size)
         text += " (it is not read past " + std::to_string(scorefile::kMaxReadSize) + " bytes)";
     else if (u.read.cut == scorefile::Read::Cut::Time)
-        text += " (it is not read past " + std::to_string(scorefile::kMaxReadTime.count()) + " s)";
+        text += " (its read was too slow to go on past " + std::to_string(scorefile::kMaxReadTime.count()) + " s)";
     else if (u.read.longer)
         text += " (it passes the " + bytes + " bytes read of it)";
     return text;

@@ -222,15 +222,22 @@ struct Halt {
     bool asked() const { return giveUp && giveUp->load(std::memory_order_relaxed); }
 };
 
+// Whether a read that has taken `total` bytes since `start` is too slow to
+// go on: past kMaxReadTime, below kMinReadRate.
+bool tooSlow(std::chrono::steady_clock::time_point start, size_t total) {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took >= kMaxReadTime && static_cast<double>(total) < took.count() * static_cast<double>(kMinReadRate);
+}
+
 // Reads the file without blocking on anything that is not a regular file,
 // line by line through a buffer of its own, in bounded memory, up to
-// kMaxReadSize bytes and for kMaxReadTime at most: what lies past them is
-// not read, and counts as damaged. Past kMaxFileSize only the lines of
+// kMaxReadSize bytes and no slower than tooSlow() allows: what lies past
+// them is not read, and counts as damaged. Past kMaxFileSize only the lines of
 // `keep` are taken. A journal file's line is taken wherever it stands when
 // that file is among `known`; the others' files are gone, and their lines
 // with them. `gaveUp` turns true when the caller asked it to stop.
 Read read(const fs::path& file, const Names& keep, const Known& known, const Halt& halt, bool& gaveUp) {
-    const auto until = std::chrono::steady_clock::now() + kMaxReadTime;
+    const auto start = std::chrono::steady_clock::now();
     Read out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -276,7 +283,7 @@ Read read(const fs::path& file, const Names& keep, const Known& known, const Hal
             gaveUp = true;
             return out;
         }
-        if (total >= kMaxReadSize || std::chrono::steady_clock::now() >= until) {
+        if (total >= kMaxReadSize || tooSlow(start, total)) {
             out.cut = total >= kMaxReadSize ? Read::Cut::Size : Read::Cut::Time;
             break;
         }

@@ -57,13 +57,16 @@ inline constexpr size_t kMaxBoardName = 64;        // bytes
 // boards asked for and of the journal files beside it; the file stays whole
 // in its copy.
 inline constexpr size_t kMaxFileSize = 1u << 20;
-// The most of a file that is ever read, and the longest a read may take: no
-// file the game wrote comes near either (it writes at most kMaxFileSize).
+// The most of a file that is ever read, and how slow a read may be: one that
+// has run kMaxReadTime at less than kMinReadRate bytes a second stops, so
+// that no read runs longer than kMaxReadSize / kMinReadRate seconds (512 s).
+// No file the game wrote comes near either (it writes at most kMaxFileSize).
 // Past them the rest is not read and the file counts as damaged, kept whole
 // beside it before anything is written; a sparse file, one with no end or a
 // very slow one cannot hold the game up.
 inline constexpr size_t kMaxReadSize = size_t{128} << 20;
 inline constexpr std::chrono::seconds kMaxReadTime{30};
+inline constexpr size_t kMinReadRate = size_t{256} << 10;
 // A journal file: a few boards' lines; a longer one is left as it is.
 inline constexpr size_t kMaxJournalSize = 4096;
 // Temporary files of a save killed before its rename, older than this, are
@@ -83,7 +86,7 @@ struct Read {
     std::vector<std::string> journals;  // the journal files beside it whose wins it holds (their hex digits)
     int damaged = 0;     // lines that were not well-formed, a wrong header included, and a file past kMaxFileSize
     bool longer = false; // the file passes kMaxFileSize: past it only the boards asked for are read
-    // The read stopped at kMaxReadSize or kMaxReadTime: the rest is not read.
+    // The read stopped at kMaxReadSize, or as too slow past kMaxReadTime: the rest is not read.
     enum class Cut { None, Size, Time };
     Cut cut = Cut::None;
     std::string reason;  // why the file is unusable

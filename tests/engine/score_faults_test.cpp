@@ -422,7 +422,7 @@ TEST(ScoreStore, AWinDuringTheStartsReadIsCountedOnce) {
             std::snprintf(line, sizeof line, "a%07d 1\n", i);
             block += line;
         }
-        for (size_t size = 0; size < (size_t{120} << 20); size += block.size()) out << block;
+        for (size_t size = 0; size < (size_t{48} << 20); size += block.size()) out << block;
         out << kBoard << " 40\n";
     }
     test::Game g(profiles::singleInfinity, 1, file);

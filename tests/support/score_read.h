@@ -9,7 +9,7 @@ namespace orb::test {
 
 // Pumps the games service at `now` until the start's read of its score file
 // is done and taken; false when it is not within `seconds`.
-inline bool scoresRead(GamesService& games, double now = 0, double seconds = 120) {
+inline bool scoresRead(GamesService& games, double now = 0, double seconds = 600) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         games.pump(now);
