@@ -57,10 +57,16 @@ struct GamesService::StartRead {
 
 GamesService::~GamesService() {
     if (reading_) {
+        // A read about to end ends as usual, storing the journal's wins; a
+        // slow one gives up, or is left to the process's end.
+        auto waitForRead = [r = reading_] {
+            const auto until = std::chrono::steady_clock::now() + kGiveUpWait;
+            while (!r->done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        waitForRead();
         reading_->giveUp.store(true, std::memory_order_relaxed);
-        const auto until = std::chrono::steady_clock::now() + kGiveUpWait;
-        while (!reading_->done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitForRead();
         if (!reading_->done.load(std::memory_order_acquire) || reading_->result.gaveUp) {
             leaveDuringRead();
             return;

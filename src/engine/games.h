@@ -29,7 +29,7 @@ class Log;
 // are being read; a score load is answered once the read is done, with the
 // score as it stood when it was asked for; a win goes at once to the journal
 // beside the file (or memory) and is added to what the read found, once. A
-// service that goes while the read runs has it give up, and leaves its wins
+// service that goes while a slow read runs has it give up, and leaves its wins
 // in the journal. Scores live in one small file, written atomically;
 // without a file, or with one that cannot be used, they are kept in memory
 // only. No score the file holds is ever lost: a file with damaged lines is
@@ -118,8 +118,9 @@ public:
     // Delivers the results that are due.
     void pump(double now);
 
-    // The longest the service waits, as it goes, for the start's read to give up.
-    static constexpr std::chrono::milliseconds kGiveUpWait{500};
+    // As the service goes, the longest it waits for the start's read to end,
+    // and then, asked to give up, to stop.
+    static constexpr std::chrono::milliseconds kGiveUpWait{400};
 
 private:
     struct StartRead;
