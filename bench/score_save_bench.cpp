@@ -12,6 +12,7 @@
 #include "engine/games.h"
 #include "engine/log.h"
 #include "engine/score_file.h"
+#include "support/score_read.h"
 
 namespace orb {
 namespace {
@@ -41,7 +42,7 @@ void saveWins(benchmark::State& state, bool locked) {
         games.initialise();
         games.activate();
         games.signIn({});
-        games.pump(0);
+        if (!test::scoresRead(games)) state.SkipWithError("the score file is not read");
         // A description of its own: its lock keeps the service's out.
         const int other = locked ? ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
         if (other >= 0) ::flock(other, LOCK_EX);

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/log.h"
@@ -44,8 +47,33 @@ std::string wins(int64_t n) { return std::to_string(n) + (n == 1 ? " win" : " wi
 
 }  // namespace
 
+// The start's read, shared with its thread, which may outlive the service
+// when a read of the disk hangs.
+struct GamesService::StartRead {
+    std::atomic<bool> giveUp{false};
+    std::atomic<bool> done{false};
+    scorefile::Update result;  // whole once `done`
+};
+
 GamesService::~GamesService() {
-    settle();
+    if (reading_) {
+        launchRead();  // a service that never pumped
+        // A read about to end ends as usual, storing the journal's wins; a
+        // slow one gives up, or is left to the process's end.
+        auto waitForRead = [r = reading_] {
+            const auto until = std::chrono::steady_clock::now() + kGiveUpWait;
+            while (!r->done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        waitForRead();
+        reading_->giveUp.store(true, std::memory_order_relaxed);
+        waitForRead();
+        if (!reading_->done.load(std::memory_order_acquire) || reading_->result.gaveUp) {
+            leaveDuringRead();
+            return;
+        }
+        settle();
+    }
     // A last try for wins waiting (a disk that was full, another game's
     // lock), waiting a little for the lock.
     if (!file_ || (waiting_.empty() && unsaved_.empty())) return;
@@ -79,27 +107,45 @@ GamesService::~GamesService() {
 void GamesService::initialise() {
     if (initialised_) return;
     initialised_ = true;
-    if (file_) {
-        std::vector<std::string> keep;
-        for (const auto& board : boards_) keep.push_back(board.first);
-        read_ = [file = *file_, keep] { return scorefile::load(file, keep); };
-    }
+    if (file_) startRead();
     if (debugLog_) log_.info("games service initialised");
 }
 
-// The read starts at the first pump, the engine's first frame: by then the
-// window and the libraries under it have started, so that no child one of
-// them forks meets a thread of ours (a child forked while another thread
-// holds the allocator's lock can wait for it for ever, and its parent with it).
-void GamesService::beginRead(std::launch how) {
-    if (!read_) return;
-    loading_ = std::async(how, std::move(read_));
-    read_ = nullptr;
+void GamesService::startRead() {
+    std::vector<std::string> keep;
+    for (const auto& board : boards_) keep.push_back(board.first);
+    reading_ = std::make_shared<StartRead>();
+    readTask_ = [r = reading_, file = *file_, keep] {
+        r->result = scorefile::load(file, keep, &r->giveUp);
+        r->done.store(true, std::memory_order_release);
+    };
+}
+
+// The read's thread starts at the first pump, the engine's first frame: by
+// then the window and the libraries under it have started, so that no child
+// one of them forks meets a thread of ours (a child forked while another
+// thread holds the allocator's lock can wait for it for ever, and its parent
+// with it). Until then the service acts as while the read runs.
+void GamesService::launchRead() {
+    if (!readTask_) return;
+    const std::function<void()> read = std::move(readTask_);
+    readTask_ = nullptr;
+    try {
+        std::thread(read).detach();
+    } catch (const std::system_error&) {
+        read();  // no thread to be had: at once
+    }
 }
 
 void GamesService::settle() {
-    beginRead(std::launch::deferred);  // needed before the first pump
-    if (loading_.valid()) loadFile(loading_.get());
+    if (!reading_ || !reading_->done.load(std::memory_order_acquire)) return;
+    const std::shared_ptr<StartRead> r = std::move(reading_);
+    // What waits is told afresh from what the read found.
+    holdup_ = 0;
+    inMemory_ = false;
+    waiting_.clear();  // the read's time is laid on it again below
+    loadFile(r->result);
+    addReadTime(r->result);
 }
 
 void GamesService::activate() { active_ = initialised_; }
@@ -107,7 +153,6 @@ void GamesService::activate() { active_ = initialised_; }
 void GamesService::signIn(std::function<void(bool)> done) {
     bool ok = active_;
     later([this, ok, done] {
-        settle();  // the player's scores are there once signed in
         if (ok) {
             const char* user = std::getenv("USER");
             userId_ = user && *user ? user : "player";
@@ -118,9 +163,14 @@ void GamesService::signIn(std::function<void(bool)> done) {
 }
 
 void GamesService::loadScores(const std::string& board, std::function<void(const LoadResult&)> done) {
-    settle();
     if (!signedIn_) {
         if (done) done(LoadResult{false, board, std::nullopt});
+        return;
+    }
+    if (reading_) {
+        // Answered once the read is done, as the score stood now.
+        const auto it = readGained_.find(board);
+        readLoads_.push_back({board, it == readGained_.end() ? 0 : it->second, std::move(done)});
         return;
     }
     // The answer holds the scores as they stood when they were asked for.
@@ -133,18 +183,30 @@ void GamesService::loadScores(const std::string& board, std::function<void(const
 }
 
 void GamesService::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
-    settle();
     bool ok = signedIn_;
     auto it = scores_.find(board);
     const int64_t before = it == scores_.end() ? 0 : it->second;
-    if (ok && score > before) {
+    if (ok && reading_) {
+        int64_t& claim = readClaims_[board];
+        claim = std::max(claim, score);
+    } else if (ok && score > before) {
         unsaved_[board] = scorefile::addScores(unsaved_[board], score - before);
+        waiting_[board] = scorefile::addScores(waiting_[board], score - before);
         scores_[board] = score;
         if (!saveFile()) ok = false;
     }
     later([ok, done] {
         if (done) done(ok);
     });
+}
+
+void GamesService::addWin(const std::string& board) {
+    if (!signedIn_) return;
+    if (reading_) return holdWin(board);
+    unsaved_[board] = scorefile::addScores(unsaved_[board], 1);
+    waiting_[board] = scorefile::addScores(waiting_[board], 1);
+    scores_[board] = scorefile::addScores(scores_[board], 1);
+    saveFile();
 }
 
 void GamesService::showLeaderboard() {
@@ -173,6 +235,7 @@ std::string GamesService::waitingLine() const {
     if (n == 0) return {};
     // Every cause, the disk's before another game's lock.
     static constexpr std::pair<unsigned, const char*> kCauses[] = {
+        {Reading, "the score file is being read"},
         {Full, "the disk is full"},
         {Unwritable, "the folder cannot be written"},
         {Failed, "the score file cannot be written"},
@@ -198,12 +261,15 @@ std::string GamesService::waitingLine() const {
     return line;
 }
 
+std::string GamesService::readingLine() const {
+    return reading_ ? "Your wins are being read from the score file" : std::string();
+}
+
 void GamesService::pump(double now) {
     now_ = now;
-    // On a thread of its own; where none can be had, when it is first needed.
-    beginRead(std::launch::async | std::launch::deferred);
-    if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
-    if (!waiting_.empty() && fileUsable_ && now >= retryAt_) saveFile();
+    launchRead();
+    settle();
+    if (!waiting_.empty() && fileUsable_ && !reading_ && now >= retryAt_) saveFile();
     for (size_t i = 0; i < queue_.size();) {
         if (queue_[i].first <= now + 1e-9) {
             auto fn = std::move(queue_[i].second);
@@ -223,7 +289,12 @@ std::string asideReason(const std::string& name, const scorefile::Update& u) {
     const std::string bytes = std::to_string(scorefile::kMaxFileSize);
     if (u.read.damaged == 0) return "the score file " + name + " would pass " + bytes + " bytes";
     std::string text = "the score file " + name + " has " + std::to_string(u.read.damaged) + " damaged line(s)";
-    if (u.read.longer) text += " (it passes the " + bytes + " bytes read of it)";
+    if (u.read.cut == scorefile::Read::Cut::Size)
+        text += " (it is not read past " + std::to_string(scorefile::kMaxReadSize) + " bytes)";
+    else if (u.read.cut == scorefile::Read::Cut::Time)
+        text += " (its read was too slow to go on past " + std::to_string(scorefile::kMaxReadTime.count()) + " s)";
+    else if (u.read.longer)
+        text += " (it passes the " + bytes + " bytes read of it)";
     return text;
 }
 
@@ -271,6 +342,96 @@ void GamesService::loadFile(const scorefile::Update& u) {
               "); the file is left as it is and each save tries again");
 }
 
+void GamesService::holdWin(const std::string& board) {
+    const scorefile::Scores win{{board, 1}};
+    readGained_[board] = scorefile::addScores(readGained_[board], 1);
+    waiting_[board] = scorefile::addScores(waiting_[board], 1);
+    // On the disk at once: a game killed before the read is done keeps it.
+    const scorefile::Journaled j = scorefile::journal(*file_, win);
+    unsigned cause = Reading;
+    if (j.path) {
+        readJournaled_.emplace_back(j.id, win);
+    } else {
+        unsaved_[board] = scorefile::addScores(unsaved_[board], 1);
+        cause |= causeOf(j.errorCode);
+    }
+    const bool memory = !unsaved_.empty();
+    if (cause == holdup_ && memory == inMemory_) return;
+    holdup_ = cause;
+    inMemory_ = memory;
+    if (!memory)
+        log_.info("the score file " + file_->string() +
+                  " is being read: the wins are kept beside it and stored once it is read");
+    else
+        log_.warn("the score file " + file_->string() + " is being read, and " + wins(count(unsaved_)) +
+                  (count(unsaved_) == 1 ? " is only in memory, as it" : " are only in memory, as they") +
+                  " cannot be kept beside it (" + j.error + "), until it is read");
+}
+
+void GamesService::addReadTime(const scorefile::Update& u) {
+    // Of the wins counted meanwhile, those of the journal files the read
+    // found are in its scores already; the others wait, on the disk or in
+    // memory, and are stored by the next save.
+    const std::set<std::string> counted(u.counted.begin(), u.counted.end());
+    scorefile::Scores found;
+    for (const auto& [id, won] : readJournaled_)
+        if (counted.count(id))
+            for (const auto& [board, n] : won) found[board] = scorefile::addScores(found[board], n);
+    scorefile::Scores stored = scores_;  // the scores as they stood before the read's time
+    for (const auto& [board, n] : found) stored[board] = std::max<int64_t>(0, stored[board] - n);
+    for (const auto& [board, n] : readGained_) {
+        const int64_t rest = n - (found.count(board) ? found.at(board) : 0);
+        if (rest <= 0) continue;
+        scores_[board] = scorefile::addScores(scores_[board], rest);
+        waiting_[board] = scorefile::addScores(waiting_[board], rest);
+    }
+    // Reports of the read's time: a score above what is known is new wins.
+    for (const auto& [board, claim] : readClaims_) {
+        const int64_t before = scores_.count(board) ? scores_.at(board) : 0;
+        if (claim <= before) continue;
+        unsaved_[board] = scorefile::addScores(unsaved_[board], claim - before);
+        waiting_[board] = scorefile::addScores(waiting_[board], claim - before);
+        scores_[board] = claim;
+    }
+    for (AskedLoad& a : readLoads_) {
+        LoadResult r{true, a.board, std::nullopt};
+        const auto it = stored.find(a.board);
+        if (it != stored.end() || a.gained > 0)
+            r.entry = Entry{userId_, "", scorefile::addScores(it == stored.end() ? 0 : it->second, a.gained)};
+        if (r.entry) r.entry->formattedScore = std::to_string(r.entry->score);
+        later([r, done = std::move(a.done)] {
+            if (done) done(r);
+        });
+    }
+    readGained_.clear();
+    readJournaled_.clear();
+    readClaims_.clear();
+    readLoads_.clear();
+    holdup_ &= ~static_cast<unsigned>(Reading);
+    if (!waiting_.empty()) retryAt_ = now_;  // stored at once
+}
+
+void GamesService::leaveDuringRead() {
+    // The thread gives up at its next step, or the process ends under it:
+    // it writes nothing more either way.
+    std::string lost;
+    if (!unsaved_.empty()) {
+        const scorefile::Journaled j = scorefile::journal(*file_, unsaved_);
+        if (j.path)
+            unsaved_.clear();
+        else
+            lost = j.error;
+    }
+    if (!unsaved_.empty())
+        log_.warn("the score file was still being read, and these wins could not be kept beside it (" + lost +
+                  "): " + winList(unsaved_) + "; they are lost");
+    else if (!waiting_.empty())
+        log_.info("the score file was still being read: these wins are kept beside it and the next game stores them: " +
+                  winList(waiting_));
+    else
+        log_.info("the score file was still being read: the read is given up");
+}
+
 scorefile::Update GamesService::store(std::chrono::milliseconds wait) {
     scorefile::SaveOptions options{wait, {}};
     for (const auto& board : boards_) options.keep.push_back(board.first);
@@ -280,8 +441,10 @@ scorefile::Update GamesService::store(std::chrono::milliseconds wait) {
             log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
                       ") and stays there");
     tellAside(u);
-    // What the file holds now, other games' wins included, with ours.
-    if (u.read.status != scorefile::Read::Status::Unusable) scores_ = u.scores;
+    // What the file holds now, other games' wins included, with ours. A
+    // change that never reached the file says nothing of it: the scores stay
+    // as they were known, with the wins that wait.
+    if (u.reached && u.read.status != scorefile::Read::Status::Unusable) scores_ = u.scores;
     if (u.written) unsaved_.clear();
     return u;
 }
@@ -293,7 +456,8 @@ unsigned GamesService::causeOf(int errorCode) {
 }
 
 void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause, const std::string& journalError) {
-    waiting_ = u.waiting;
+    // A change that never reached the file leaves what waits as it was known.
+    if (u.reached) waiting_ = u.waiting;
     unsigned now = 0;
     if (!waiting_.empty()) {
         if (u.busy)
@@ -336,6 +500,7 @@ void GamesService::noteWaiting(const scorefile::Update& u, unsigned journalCause
 bool GamesService::saveFile() {
     if (!file_) {
         unsaved_.clear();  // memory is where they are kept
+        waiting_.clear();
         return true;
     }
     if (!fileUsable_) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,15 @@ class Log;
 // Results reach their callbacks on the main thread, a moment later (when the
 // engine pumps the service), except a score load without a signed-in player,
 // which answers at once. The start's read of the score file runs on a thread
-// of its own from the first pump on, so that no first frame waits for it; what it found is taken on
-// the main thread when the engine pumps the service once it is done, and at
-// the latest when the sign-in, a score or a save needs it. Scores live in one
-// small file, written atomically;
+// of its own from the first pump on, so that no frame waits for it and no
+// library that forks at the window's start meets a thread: what it found is taken on the
+// main thread when the engine pumps the service once it is done. Meanwhile
+// the player is signed in, the boards show no counts and a line says they
+// are being read; a score load is answered once the read is done, with the
+// score as it stood when it was asked for; a win goes at once to the journal
+// beside the file (or memory) and is added to what the read found, once. A
+// service that goes while a slow read runs has it give up, and leaves its wins
+// in the journal. Scores live in one small file, written atomically;
 // without a file, or with one that cannot be used, they are kept in memory
 // only. No score the file holds is ever lost: a file with damaged lines is
 // kept whole beside it until its good lines have replaced it. Games sharing
@@ -75,7 +81,12 @@ public:
     void loadScores(const std::string& board, std::function<void(const LoadResult&)> done);
     // Keeps the higher of the stored and the reported score; what a higher
     // score adds is this game's new wins, which the save adds to the file.
+    // While the start's read runs, the report is weighed once it is done.
     void reportScore(int64_t score, const std::string& board, std::function<void(bool)> done);
+    // One win more on a board for the signed-in player, whatever its stored
+    // score, also while that is still being read; a later report of the
+    // score it then has changes nothing.
+    void addWin(const std::string& board);
     void showLeaderboard();
 
     // Boards the leaderboard screen lists, with the titles it shows.
@@ -99,18 +110,39 @@ public:
     // the leaderboard screen's line that says so and why (empty: none).
     int64_t winsWaiting() const;
     std::string waitingLine() const;
+    // The start's read of the score file is running, and the leaderboard
+    // screen's line that says so (empty: it is done).
+    bool reading() const { return reading_ != nullptr; }
+    std::string readingLine() const;
 
     // How long results take to arrive, in seconds of frame time.
     void setLatency(double seconds) { latency_ = seconds; }
     // Delivers the results that are due.
     void pump(double now);
 
+    // As the service goes, the longest it waits for the start's read to end,
+    // and then, asked to give up, to stop.
+    static constexpr std::chrono::milliseconds kGiveUpWait{400};
+
 private:
+    struct StartRead;
+    struct AskedLoad {
+        std::string board;
+        int64_t gained = 0;  // wins counted on the board during the read when it was asked
+        std::function<void(const LoadResult&)> done;
+    };
     void later(std::function<void()> fn);
-    // Starts the start's read, unless it has started.
-    void beginRead(std::launch how);
-    // Takes what the start's read found, waiting for it when it is not done.
+    // Readies the start's read; launchRead starts it on a thread of its own.
+    void startRead();
+    void launchRead();
+    // Takes what the start's read found, once it is done.
     void settle();
+    // The wins, reports and loads of the time of the read, laid on what it found.
+    void addReadTime(const scorefile::Update& u);
+    // A win during the start's read: to the journal at once, else memory.
+    void holdWin(const std::string& board);
+    // The service goes while the read runs: the read gives up, the wins stay in the journal.
+    void leaveDuringRead();
     void loadFile(const scorefile::Update& u);
     // Stores the wins waiting, without waiting for another game's lock; what
     // it cannot store goes to the journal. False when the wins are not on
@@ -130,10 +162,17 @@ private:
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
     bool fileUsable_ = true;  // false: the file is never written
-    std::function<scorefile::Update()> read_;  // the start's read, until it starts
-    std::future<scorefile::Update> loading_;   // the start's read, until it is taken
+    std::shared_ptr<StartRead> reading_;  // the start's read, until it is taken
+    std::function<void()> readTask_;      // the start's read, until its thread starts
+    // Of the time of the start's read: the wins counted, those of them
+    // written to journal files (by id), the highest score reported a board,
+    // and the loads asked for.
+    std::map<std::string, int64_t> readGained_;
+    std::vector<std::pair<std::string, std::map<std::string, int64_t>>> readJournaled_;
+    std::map<std::string, int64_t> readClaims_;
+    std::vector<AskedLoad> readLoads_;
     // Why the wins waiting are not stored, or not even on the disk: a bit each.
-    enum Holdup : unsigned { Locked = 1, Full = 2, Unwritable = 4, Unusable = 8, Failed = 16 };
+    enum Holdup : unsigned { Locked = 1, Full = 2, Unwritable = 4, Unusable = 8, Failed = 16, Reading = 32 };
     unsigned holdup_ = 0;
     static unsigned causeOf(int errorCode);  // Full, Unwritable or Failed
     bool inMemory_ = false;  // some of the wins waiting are only in memory (as the last line said)

@@ -1,3 +1,6 @@
+// The score file: its read, its aside copy and the change that stores wins
+// under the lock. The journal's files are read and removed in
+// score_journal.cpp.
 #include "engine/score_file.h"
 
 #include <algorithm>
@@ -7,10 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <string_view>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
@@ -20,55 +21,131 @@
 #include <unistd.h>
 
 #include "engine/numbers.h"
+#include "engine/score_file_steps.h"
 
 namespace orb::scorefile {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// Why something failed, and the errno of it.
-struct Failure {
-    std::string text;
-    int code = 0;
-    // From errno, as the failed call left it.
-    void system(const std::string& what) {
-        code = errno;
-        text = what + ": " + std::strerror(code);
-    }
-};
-
-// Closes a descriptor when it goes.
-struct Fd {
-    int fd = -1;
-    Fd() = default;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+namespace steps {
 
 std::string folderOf(const fs::path& file) {
     return file.parent_path().empty() ? std::string(".") : file.parent_path().string();
 }
 
-// The names in the file's folder that begin with the file's name and `tail`,
-// with what lstat says of each.
-template <class Visit>
-void eachSibling(const fs::path& file, const std::string& tail, Visit visit) {
-    const std::string prefix = file.filename().string() + tail;
+bool makeFolder(const fs::path& folder, std::string& error, int& code) {
     std::error_code ec;
-    for (fs::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (p.filename().string().rfind(prefix, 0) != 0) continue;
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) == 0) visit(p, st);
+    if (folder.empty() || fs::create_directories(folder, ec) || !ec) return true;
+    error = "cannot create the folder " + folder.string() + ": " + ec.message();
+    code = ec.value();
+    return false;
+}
+
+bool notRegular(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::string randomSuffix() {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        // No entropy at hand: time, pid and a counter; O_EXCL settles the rest.
+        static uint64_t counter = 0;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        bits = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
+               (static_cast<uint64_t>(::getpid()) << 48) ^ ++counter * 0x9E3779B97F4A7C15ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+    return hex;
+}
+
+namespace {
+
+bool boardName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxBoardName) return false;
+    for (char ch : name)
+        if (ch <= ' ' || ch >= 127) return false;
+    return true;
+}
+
+}  // namespace
+
+bool hexId(std::string_view id) {
+    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char ch) {
+               return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
+           });
+}
+
+std::optional<std::string_view> journalOf(std::string_view board) {
+    const std::string_view prefix = kJournalLine;
+    if (board.substr(0, prefix.size()) != prefix || !hexId(board.substr(prefix.size()))) return std::nullopt;
+    return board.substr(prefix.size());
+}
+
+std::optional<Line> parseLine(std::string_view line, bool first, std::string_view title) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (first && line == title) return Line{true, {}, 0};
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const std::string_view name = line.substr(0, space);
+    auto score = parseWhole(line.substr(space + 1), 0, INT64_MAX);
+    if (!boardName(name) || !score) return std::nullopt;
+    return Line{false, name, *score};
+}
+
+uint64_t idNumber(std::string_view hex) {
+    uint64_t n = 0;
+    for (char ch : hex) n = n * 16 + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
+    return n;
+}
+
+fs::path resolve(const fs::path& file) {
+    fs::path p = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& file) {
+    Fd dir{::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+void addWins(Scores& to, const Scores& wins, std::vector<std::string>* saturated) {
+    for (const auto& [board, won] : wins) {
+        int64_t& score = to[board];
+        bool top = false;
+        score = addScores(score, won, &top);
+        if (top && saturated && std::find(saturated->begin(), saturated->end(), board) == saturated->end())
+            saturated->push_back(board);
     }
 }
+
+}  // namespace steps
+
+namespace {
+
+using namespace steps;
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // The exclusive lock every change of the scores is made under: flock on
 // "<name>.lock" beside the file (the file a link leads to, so that every
@@ -122,22 +199,6 @@ private:
     Failure error_;
 };
 
-// 16 random hex digits for a temporary file's name.
-std::string randomSuffix() {
-    uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
-        // No entropy at hand: time, pid and a counter; O_EXCL settles the rest.
-        static uint64_t counter = 0;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        bits = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
-               (static_cast<uint64_t>(::getpid()) << 48) ^ ++counter * 0x9E3779B97F4A7C15ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-    return hex;
-}
-
 // Removes the temporary files a save killed before its rename left beside
 // the file, once they are old enough that no save can still be writing them.
 std::vector<fs::path> removeLeftovers(const fs::path& file) {
@@ -149,66 +210,34 @@ std::vector<fs::path> removeLeftovers(const fs::path& file) {
     return removed;
 }
 
-bool boardName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxBoardName) return false;
-    for (char ch : name)
-        if (ch <= ' ' || ch >= 127) return false;
-    return true;
-}
-
-bool hexId(std::string_view id) {
-    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char ch) {
-               return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
-           });
-}
-
-// The journal file's hex digits when `board` is the score file's line for one.
-std::optional<std::string_view> journalOf(std::string_view board) {
-    const std::string_view prefix = kJournalLine;
-    if (board.substr(0, prefix.size()) != prefix || !hexId(board.substr(prefix.size()))) return std::nullopt;
-    return board.substr(prefix.size());
-}
-
-// One line, without its line end: true with `header` for the header (first
-// line only, of `title`), true with `board` and `score` for a board's line.
-// False for anything else.
-struct Line {
-    bool header = false;
-    std::string_view board;
-    int64_t score = 0;
-};
-std::optional<Line> parseLine(std::string_view line, bool first, std::string_view title) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first && line == title) return Line{true, {}, 0};
-    const size_t space = line.find(' ');
-    if (space == std::string_view::npos) return std::nullopt;
-    const std::string_view name = line.substr(0, space);
-    auto score = parseWhole(line.substr(space + 1), 0, INT64_MAX);
-    if (!boardName(name) || !score) return std::nullopt;
-    return Line{false, name, *score};
-}
-
 void keepHigher(Scores& scores, std::string_view board, int64_t score) {
     auto [it, fresh] = scores.emplace(std::string(board), score);
     if (!fresh && score > it->second) it->second = score;
 }
 
-// A journal file's hex digits as a number, for sets of them.
-uint64_t idNumber(std::string_view hex) {
-    uint64_t n = 0;
-    for (char ch : hex) n = n * 16 + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
-    return n;
+// The caller's word that a change is to stop where it stands, writing
+// nothing more.
+struct Halt {
+    const std::atomic<bool>* giveUp = nullptr;
+    bool asked() const { return giveUp && giveUp->load(std::memory_order_relaxed); }
+};
+
+// Whether a read that has taken `total` bytes since `start` is too slow to
+// go on: past kMaxReadTime, below kMinReadRate.
+bool tooSlow(std::chrono::steady_clock::time_point start, size_t total) {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took >= kMaxReadTime && static_cast<double>(total) < took.count() * static_cast<double>(kMinReadRate);
 }
 
-using Known = std::unordered_set<uint64_t>;     // journal files beside the file, by idNumber
-using Names = std::set<std::string, std::less<>>;  // boards
-
 // Reads the file without blocking on anything that is not a regular file,
-// line by line through a buffer of its own, so that a file of any size is
-// read whole in bounded memory. Past kMaxFileSize only the lines of `keep`
-// are taken. A journal file's line is taken wherever it stands when that file
-// is among `known`; the others' files are gone, and their lines with them.
-Read read(const fs::path& file, const Names& keep, const Known& known) {
+// line by line through a buffer of its own, in bounded memory, up to
+// kMaxReadSize bytes and no slower than tooSlow() allows: what lies past
+// them is not read, and counts as damaged. Past kMaxFileSize only the lines of
+// `keep` are taken. A journal file's line is taken wherever it stands when
+// that file is among `known`; the others' files are gone, and their lines
+// with them. `gaveUp` turns true when the caller asked it to stop.
+Read read(const fs::path& file, const Names& keep, const Known& known, const Halt& halt, bool& gaveUp) {
+    const auto start = std::chrono::steady_clock::now();
     Read out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -250,6 +279,14 @@ Read read(const fs::path& file, const Names& keep, const Known& known) {
     };
     char buf[16384];
     for (;;) {
+        if (halt.asked()) {
+            gaveUp = true;
+            return out;
+        }
+        if (total >= kMaxReadSize || tooSlow(start, total)) {
+            out.cut = total >= kMaxReadSize ? Read::Cut::Size : Read::Cut::Time;
+            break;
+        }
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -283,26 +320,13 @@ Read read(const fs::path& file, const Names& keep, const Known& known) {
             at += size + (end ? 1 : 0);
         }
     }
-    if (!line.empty() || overlong) endLine(line);
-    if (total > kMaxFileSize) {
-        out.longer = true;
-        ++out.damaged;  // what lies past the bound is read only for the boards asked for
-    }
+    // A line the bound cut off is not taken: its score may have lost digits.
+    if ((!line.empty() || overlong) && out.cut == Read::Cut::None) endLine(line);
+    // What lies past kMaxFileSize is read only for the boards asked for, and
+    // what lies past a read's bounds not at all.
+    out.longer = total > kMaxFileSize;
+    if (out.longer || out.cut != Read::Cut::None) ++out.damaged;
     return out;
-}
-
-// The file a path names once its symbolic links are followed (the path itself
-// when it is none, or when a link points nowhere yet).
-fs::path resolve(const fs::path& file) {
-    fs::path p = file;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-        fs::path target = fs::read_symlink(p, ec);
-        if (ec) return p;
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return p;
 }
 
 // Whether two files hold the same bytes (both of `size` bytes).
@@ -318,62 +342,6 @@ bool sameBytes(const fs::path& a, const fs::path& b, off_t size) {
             return false;
         done += static_cast<off_t>(want);
     }
-    return true;
-}
-
-// Writes all of `size` bytes; false with errno set when it cannot.
-bool writeAll(int fd, const char* data, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const fs::path& file) {
-    Fd dir{::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
-}
-
-// Gives `to` what `fill` writes, whole: through a temporary file of a random
-// name beside `file` ("<name>.tmp.<hex>"), flushed to the disk, then renamed
-// (over `to`, when it exists), the rename itself flushed with the folder.
-// `fill` returns false with errno set when it cannot write. `hex`, when
-// given, receives the temporary file's random digits.
-template <class Fill>
-bool publish(const fs::path& file, const fs::path& to, Fill fill, Failure& fail, std::string* hex = nullptr) {
-    // A random name, so that no leftover of an earlier run can stand in the way.
-    std::string tmp, digits;
-    Fd f;
-    for (int tries = 0; tries < 16 && f.fd < 0; ++tries) {
-        digits = randomSuffix();
-        tmp = file.string() + ".tmp." + digits;
-        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (f.fd < 0 && errno != EEXIST) break;
-    }
-    if (f.fd < 0) {
-        fail.system("cannot create " + tmp);
-        return false;
-    }
-    auto failed = [&](const std::string& what) {
-        fail.system(what);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    if (!fill(f.fd)) return failed("cannot write " + tmp);
-    if (::fsync(f.fd) != 0) return failed("cannot flush " + tmp);
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) return failed("cannot close " + tmp);
-    const fs::path dest = hex ? fs::path(to.string() + digits) : to;
-    if (::rename(tmp.c_str(), dest.c_str()) != 0) return failed("cannot replace " + dest.string());
-    syncFolder(file);
-    if (hex) *hex = digits;
     return true;
 }
 
@@ -404,6 +372,9 @@ bool copyWhole(const fs::path& file, const fs::path& aside, off_t size, Failure&
         fail);
 }
 
+// The longest file compared or copied whole.
+constexpr off_t kCopyBound = static_cast<off_t>(kMaxReadSize);
+
 // Keeps the file whole at "<name>.damaged-<UTC time>" beside it, as a second
 // name of the same file, or as a copy where the file system has no hard
 // links (never overwriting an older copy). A copy kept earlier of this very
@@ -422,7 +393,7 @@ std::optional<fs::path> keepCopy(const fs::path& file, Failure& fail) {
         if (kept || !S_ISREG(st.st_mode)) return;
         if (st.st_dev == self.st_dev && st.st_ino == self.st_ino)
             kept = p;
-        else if (!same && st.st_size == self.st_size && sameBytes(p, file, st.st_size))
+        else if (!same && st.st_size == self.st_size && st.st_size <= kCopyBound && sameBytes(p, file, st.st_size))
             same = p;
     });
     if (kept || same) return kept ? kept : same;
@@ -447,6 +418,14 @@ std::optional<fs::path> keepCopy(const fs::path& file, Failure& fail) {
         // Copies are made under the lock only, so the free name stays free.
         struct stat st {};
         if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (self.st_size > kCopyBound) {
+            // Far past anything the game writes (a sparse file, say): not
+            // copied, so left where it is.
+            fail.code = EFBIG;
+            fail.text = "cannot keep a copy of " + file.string() + ": it is longer than " +
+                        std::to_string(kMaxReadSize) + " bytes";
+            return std::nullopt;
+        }
         if (copyWhole(file, aside, self.st_size, fail)) return aside;
         fail.text = "cannot keep a copy of " + file.string() + ": " + fail.text;
         return std::nullopt;
@@ -512,15 +491,6 @@ std::vector<std::string> overflow(const Scores& scores, size_t lines, const Name
     return out;
 }
 
-// Makes the folder and those above it; where it cannot, says why.
-bool makeFolder(const fs::path& folder, std::string& error, int& code) {
-    std::error_code ec;
-    if (folder.empty() || fs::create_directories(folder, ec) || !ec) return true;
-    error = "cannot create the folder " + folder.string() + ": " + ec.message();
-    code = ec.value();
-    return false;
-}
-
 // Writes the scores (and the lines of the journal files they hold) through
 // a temporary file, flushed, then renamed over the file. Refuses to replace
 // anything that exists and is not a regular file.
@@ -534,193 +504,110 @@ bool write(const fs::path& file, const Scores& scores, const std::vector<std::st
     return publish(file, file, [&](int fd) { return writeAll(fd, text.data(), text.size()); }, fail);
 }
 
-// A journal file beside the score file.
-struct JournalFile {
-    fs::path path;
-    std::string id;  // its hex digits
-    Scores wins;
+// A change in the making: what it was asked, and what it has found.
+struct Change {
+    const Scores& wins;
+    bool atStart;
+    const SaveOptions& options;
+    Halt halt;
+    fs::path target;  // the file a link at the name leads to
+    Journal journal;
+    Update u;
 };
 
-// Reads a journal file: its wins when it is whole (its header, then only
-// boards' lines); else nothing, and `why` says why not.
-std::optional<Scores> readJournal(const fs::path& p, std::string& why) {
-    auto unread = [&](const std::string& text) {
-        why = text;
-        return std::nullopt;
-    };
-    Fd f{::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
-    if (f.fd < 0) return unread("cannot be read (" + std::string(std::strerror(errno)) + ")");
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return unread("is not a regular file");
-    const std::string tooLong = "is longer than " + std::to_string(kMaxJournalSize) + " bytes";
-    if (st.st_size > static_cast<off_t>(kMaxJournalSize)) return unread(tooLong);
-    char buf[kMaxJournalSize + 1];
-    size_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(f.fd, buf + total, sizeof buf - total);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return unread("cannot be read (" + std::string(std::strerror(errno)) + ")");
-        if (n == 0) break;
-        total += static_cast<size_t>(n);
-        if (total > kMaxJournalSize) return unread(tooLong);
-    }
-    const std::string_view text(buf, total);
-    if (text.empty() || text.back() != '\n') return unread("is not whole");
-    Scores wins;
-    bool first = true;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find('\n', at);
-        const auto l = parseLine(text.substr(at, end - at), first, kJournalHeader);
-        if (!l || l->header != first || journalOf(l->board)) return unread("is not whole");
-        if (!l->header) wins[std::string(l->board)] = addScores(wins[std::string(l->board)], l->score);
-        first = false;
-        at = end + 1;
-    }
-    if (first) return unread("is not whole");
-    return wins;
-}
-
-// The journal files beside the file, in the order of their names; those
-// that cannot be added go to `unreadable`. `known` receives every one there
-// is, read or not.
-std::vector<JournalFile> readJournals(const fs::path& file, std::vector<Update::Unread>& unreadable, Known& known) {
-    std::vector<JournalFile> out;
-    eachSibling(file, ".wins.", [&](const fs::path& p, const struct stat& st) {
-        const std::string name = p.filename().string();
-        const std::string id = name.substr(file.filename().string().size() + 6);
-        if (!hexId(id) || !S_ISREG(st.st_mode)) return;
-        known.insert(idNumber(id));
-        std::string why;
-        if (auto wins = readJournal(p, why))
-            out.push_back({p, id, std::move(*wins)});
-        else
-            unreadable.push_back({p, why});
-    });
-    std::sort(out.begin(), out.end(), [](const JournalFile& a, const JournalFile& b) { return a.id < b.id; });
-    return out;
-}
-
-void addWins(Scores& to, const Scores& wins, std::vector<std::string>* saturated) {
-    for (const auto& [board, won] : wins) {
-        int64_t& score = to[board];
-        bool top = false;
-        score = addScores(score, won, &top);
-        if (top && saturated && std::find(saturated->begin(), saturated->end(), board) == saturated->end())
-            saturated->push_back(board);
-    }
-}
-
-// Under the lock: reads the file and the journal, keeps a damaged file
-// aside, adds the wins and the journal's and writes the result when there
-// is anything to write, then removes the journal files it holds. Journal
-// files too many for one file within kMaxFileSize are added in batches, a
-// replacement of the file each. Without the lock (another game holds it, or
-// it cannot be made) it only reads.
-Update change(const fs::path& file, const Scores& wins, bool atStart, const SaveOptions& options) {
-    Update u;
-    u.waiting = wins;
-    // The first win makes the folder.
-    if (!wins.empty() && !makeFolder(file.parent_path(), u.error, u.errorCode)) return u;
+// Finds the file a link at the name leads to, and makes the folders of both
+// for a first win. False when a folder cannot be reached: nothing is done.
+// Without wins nothing is made: no folder, so no file, no journal and
+// nothing to tidy.
+bool reachFolders(const fs::path& file, Change& c) {
+    Update& u = c.u;
+    if (!c.wins.empty() && !makeFolder(file.parent_path(), u.error, u.errorCode)) return false;
     // The lock, the journal and the temporary files lie beside the file a
     // link there leads to, so that every name of one file takes one lock.
-    const fs::path target = resolve(file);
-    if (!wins.empty()) {
-        if (target.parent_path() != file.parent_path() && !makeFolder(target.parent_path(), u.error, u.errorCode))
-            return u;
-    } else if (std::error_code ec; !target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec)) {
-        return u;  // no folder, so no file, no journal and nothing to tidy
+    c.target = resolve(file);
+    const fs::path folder = c.target.parent_path();
+    if (!c.wins.empty()) return folder == file.parent_path() || makeFolder(folder, u.error, u.errorCode);
+    std::error_code ec;
+    return folder.empty() || fs::is_directory(folder, ec);
+}
+
+// A device, a FIFO, a folder or a socket where the file should be is
+// refused before anything is made beside it.
+bool refuseOddFile(Change& c) {
+    if (!notRegular(c.target)) return false;
+    c.u.reached = true;
+    c.u.read.status = Read::Status::Unusable;
+    c.u.read.reason = "it is not a regular file";
+    c.u.error = "it cannot be used (" + c.u.read.reason + ")";
+    return true;
+}
+
+// Reads the journal, then the file: a journal file another game removes in
+// between is one whose wins the file then holds. False when the file cannot
+// be used, or the read gave up.
+bool readAll(Change& c) {
+    Update& u = c.u;
+    c.journal = readJournal(c.target, u.unreadable);
+    if (c.halt.asked()) {
+        u.gaveUp = true;
+        return false;
     }
-    const Lock lock(target, options.wait);
-    // The journal before the file: a journal file another game removes in
-    // between is one whose wins the file then holds.
-    Known known;
-    std::vector<JournalFile> journal = readJournals(target, u.unreadable, known);
-    Names keep(options.keep.begin(), options.keep.end());
-    for (const auto& [board, won] : wins) keep.insert(board);
-    for (const JournalFile& j : journal)
+    Names keep(c.options.keep.begin(), c.options.keep.end());
+    for (const auto& [board, won] : c.wins) keep.insert(board);
+    for (const JournalFile& j : c.journal.files)
         for (const auto& [board, won] : j.wins) keep.insert(board);
-    u.read = read(target, keep, known);
-    if (u.read.status == Read::Status::Unusable) {
-        u.error = "it cannot be used (" + u.read.reason + ")";
-        return u;
-    }
-    if (atStart && lock.held()) u.removed = removeLeftovers(target);
-    // Those the file holds already were added by a change killed before it removed them.
-    const std::unordered_set<uint64_t> held = [&] {
-        std::unordered_set<uint64_t> ids;
-        for (const std::string& id : u.read.journals) ids.insert(idNumber(id));
-        return ids;
-    }();
-    std::vector<const JournalFile*> fresh;
-    for (const JournalFile& j : journal)
-        if (!held.count(idNumber(j.id))) {
-            fresh.push_back(&j);
-            addWins(u.journaled, j.wins, nullptr);
-        }
+    u.read = read(c.target, keep, c.journal.known, c.halt, u.gaveUp);
+    if (u.gaveUp) return false;
+    u.reached = true;
+    if (u.read.status != Read::Status::Unusable) return true;
+    u.error = "it cannot be used (" + u.read.reason + ")";
+    return false;
+}
+
+// What the change would store: the file's scores with the caller's wins and
+// those of the journal files the file does not hold yet.
+void tally(Change& c) {
+    Update& u = c.u;
+    sortJournal(c.journal, u.read, u.journaled);
     addWins(u.waiting, u.journaled, nullptr);
     u.scores = u.read.scores;
     addWins(u.scores, u.waiting, &u.saturated);
-    if (!lock.held()) {
-        u.busy = lock.busy();
-        u.error = lock.error().text;
-        u.errorCode = lock.error().code;
-        return u;
-    }
+    for (const JournalFile& j : c.journal.files) u.counted.push_back(j.id);
+}
 
-    // The journal files the file holds are only removed, and gone for good
-    // before a write drops their lines; the line of one that cannot be read
-    // or removed stays for as long as it is there.
-    std::vector<std::string> lines;  // kept by every write
-    {
-        Known removable, seen;
-        for (const JournalFile& j : journal) removable.insert(idNumber(j.id));
-        bool removed = false;
-        for (const JournalFile& j : journal)
-            if (held.count(idNumber(j.id))) {
-                if (::unlink(j.path.c_str()) == 0)
-                    removed = true;
-                else
-                    lines.push_back(j.id);
-            }
-        for (const std::string& id : u.read.journals)
-            if (!removable.count(idNumber(id)) && seen.insert(idNumber(id)).second) lines.push_back(id);
-        if (removed) syncFolder(target);
-    }
-    Names kept(options.keep.begin(), options.keep.end());
-    for (const auto& [board, won] : u.waiting) kept.insert(board);
-    const std::vector<std::string> left =
-        overflow(u.scores, lines.size() + (fresh.empty() ? 0 : 1), kept, u.read.longer);
-    Failure fail;
-    auto failed = [&] {
-        u.error = fail.text;
-        u.errorCode = fail.code;
-    };
+// Keeps the file whole beside it when it is damaged or boards are to be left
+// out, then leaves them out of the scores. False when no copy could be kept.
+bool setAside(Change& c, const std::vector<std::string>& left, Failure& fail) {
+    Update& u = c.u;
     if (u.read.damaged > 0 || !left.empty()) {
         // What is not written back stays whole in the copy.
-        u.aside = keepCopy(target, fail);
-        if (!u.aside) {
-            failed();
-            return u;
-        }
+        u.aside = keepCopy(c.target, fail);
+        if (!u.aside) return false;
     }
     for (const std::string& board : left) u.scores.erase(board);
     u.left = left;
-    if (u.waiting.empty() && u.read.damaged == 0 && left.empty()) return u;
+    return true;
+}
 
-    // The file's scores with the caller's wins, then the journal's, batch by
-    // batch: each batch as many journal files as keep the file, their lines
-    // counted, within kMaxFileSize.
+std::string tooLong(const fs::path& target) {
+    return "the score file " + target.string() + " would pass " + std::to_string(kMaxFileSize) + " bytes";
+}
+
+// Writes the file's scores with the caller's wins, then the journal's, batch
+// by batch: each batch as many journal files as keep the file, their lines
+// counted, within kMaxFileSize, and its files removed once it is written.
+// `lines` are the journal files whose lines every write keeps. The number of
+// fresh journal files written; `fail` says why the rest were not.
+size_t writeBatches(Change& c, std::vector<std::string>& lines, Failure& fail) {
+    Update& u = c.u;
+    const std::vector<const JournalFile*>& fresh = c.journal.fresh;
     Scores scores = u.read.scores;
-    for (const std::string& board : left) scores.erase(board);
-    addWins(scores, wins, nullptr);
+    for (const std::string& board : u.left) scores.erase(board);
+    addWins(scores, c.wins, nullptr);
     size_t size = boardsSize(scores);
-    const auto tooLong = [&] {
-        fail.code = EFBIG;
-        fail.text = "the score file " + target.string() + " would pass " + std::to_string(kMaxFileSize) + " bytes";
-    };
     size_t next = 0;  // the first of `fresh` not written
     // A batch adds to `scores` in place: a batch that is not written ends the loop.
-    for (bool first = true;; first = false) {
+    for (bool first = true; !c.halt.asked(); first = false) {
         size_t end = next;
         std::vector<std::string> written = lines;
         for (; end < fresh.size(); ++end) {
@@ -733,35 +620,70 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
         }
         if (end == next && !first) break;  // all written, or the next does not fit even alone
         if (size + written.size() * kJournalLineSize > kMaxFileSize) {
-            tooLong();
+            fail.code = EFBIG;
+            fail.text = tooLong(c.target);
             break;
         }
-        if (!write(target, scores, written, fail)) break;
+        if (!write(c.target, scores, written, fail)) break;
         u.written = true;
         const size_t from = std::exchange(next, end);
-        bool removed = false;
-        for (size_t i = from; i < next; ++i) {
-            if (::unlink(fresh[i]->path.c_str()) == 0)
-                removed = true;
-            else
-                lines.push_back(fresh[i]->id);  // its wins are in the file: its line stays while it is there
-        }
-        if (removed) syncFolder(target);
+        dropWritten({fresh.begin() + static_cast<std::ptrdiff_t>(from), fresh.begin() + static_cast<std::ptrdiff_t>(next)},
+                    lines, c.target);
         u.journals += static_cast<int>(next - from);
     }
-    if (!u.written) {
-        failed();
+    return next;
+}
+
+// Under the lock: reads the file and the journal, keeps a damaged file
+// aside, adds the wins and the journal's and writes the result when there
+// is anything to write, then removes the journal files it holds. Journal
+// files too many for one file within kMaxFileSize are added in batches, a
+// replacement of the file each. Without the lock (another game holds it, or
+// it cannot be made) it only reads.
+Update change(const fs::path& file, const Scores& wins, bool atStart, const SaveOptions& options, Halt halt) {
+    Change c{wins, atStart, options, halt, {}, {}, {}};
+    Update& u = c.u;
+    u.waiting = wins;
+    if (!reachFolders(file, c) || refuseOddFile(c)) return u;
+    const Lock lock(c.target, options.wait);
+    auto unlocked = [&] {
+        u.busy = lock.busy();
+        u.error = lock.error().text;
+        u.errorCode = lock.error().code;
         return u;
-    }
+    };
+    // A lock that cannot be made at all is not worth a read on the game's
+    // time: the scores known stay as they are.
+    if (!lock.held() && !lock.busy() && !atStart) return unlocked();
+    if (!readAll(c)) return u;
+    if (atStart && lock.held()) u.removed = removeLeftovers(c.target);
+    tally(c);
+    if (!lock.held()) return unlocked();
+    std::vector<std::string> lines = dropHeld(c.journal, u.read, c.target);  // kept by every write
+    Names kept(options.keep.begin(), options.keep.end());
+    for (const auto& [board, won] : u.waiting) kept.insert(board);
+    const size_t batch = c.journal.fresh.empty() ? 0 : 1;
+    Failure fail;
+    auto failed = [&] {
+        u.error = fail.text;
+        u.errorCode = fail.code;
+        return u;
+    };
+    if (!setAside(c, overflow(u.scores, lines.size() + batch, kept, u.read.longer), fail)) return failed();
+    if (u.waiting.empty() && u.read.damaged == 0 && u.left.empty()) return u;
+    const size_t next = writeBatches(c, lines, fail);
+    u.gaveUp = c.halt.asked();
+    if (!u.written) return failed();
     // What still waits: journal files that did not fit, or whose batch could not be written.
     u.journaled.clear();
-    for (size_t i = next; i < fresh.size(); ++i) addWins(u.journaled, fresh[i]->wins, nullptr);
+    for (size_t i = next; i < c.journal.fresh.size(); ++i) addWins(u.journaled, c.journal.fresh[i]->wins, nullptr);
     u.waiting = u.journaled;
-    if (!u.waiting.empty()) {
-        if (fail.text.empty()) tooLong();
-        failed();
+    if (u.waiting.empty()) return u;
+    if (fail.text.empty()) {
+        fail.code = EFBIG;
+        fail.text = tooLong(c.target);
     }
-    return u;
+    return failed();
 }
 
 }  // namespace
@@ -773,30 +695,12 @@ int64_t addScores(int64_t a, int64_t b, bool* saturated) {
     return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
 }
 
-Update load(const fs::path& file, const std::vector<std::string>& keep) {
-    return change(file, {}, true, SaveOptions{{}, keep});
+Update load(const fs::path& file, const std::vector<std::string>& keep, const std::atomic<bool>* giveUp) {
+    return change(file, {}, true, SaveOptions{{}, keep}, Halt{giveUp});
 }
 
 Update save(const fs::path& file, const Scores& wins, const SaveOptions& options) {
-    return change(file, wins, false, options);
-}
-
-Journaled journal(const fs::path& file, const Scores& wins) {
-    Journaled out;
-    if (!makeFolder(file.parent_path(), out.error, out.errorCode)) return out;
-    const fs::path target = resolve(file);
-    std::string text = std::string(kJournalHeader) + "\n";
-    for (const auto& [board, won] : wins) text += board + " " + std::to_string(won) + "\n";
-    Failure fail;
-    std::string hex;
-    if (!publish(target, target.string() + ".wins.", [&](int fd) { return writeAll(fd, text.data(), text.size()); },
-                 fail, &hex)) {
-        out.error = fail.text;
-        out.errorCode = fail.code;
-        return out;
-    }
-    out.path = target.string() + ".wins." + hex;
-    return out;
+    return change(file, wins, false, options, Halt{});
 }
 
 }  // namespace orb::scorefile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +25,9 @@ namespace orb::scorefile {
 // whole, and nothing here waits for the lock longer than its caller allows:
 // a lock another game holds leaves the file as it is and says so (`busy`),
 // for the caller to try again. The lock, the journal and the temporary files
-// are never reached through a symbolic link: one there is refused.
+// are never reached through a symbolic link: one there is refused. Beside a
+// file that is not a regular one (a device, a FIFO, a folder, a socket)
+// nothing is made at all.
 //
 // Wins that cannot be stored at once go to the journal: small files beside
 // the score file, "<name>.wins.<16 hex digits>", each a header line
@@ -49,11 +52,21 @@ inline constexpr const char* kJournalLine = "~wins.";
 inline constexpr size_t kMaxLine = 256;            // bytes, without the line end
 inline constexpr size_t kMaxBoardName = 64;        // bytes
 // Bytes of a file read for every board: a longer one counts as damaged, and
-// none written is longer, the journal's lines counted. Past it the whole
-// file is still read, line by line, but only for the lines of the boards
-// asked for and of the journal files beside it; the file stays whole in its
-// copy.
+// none written is longer, the journal's lines counted. Past it the file is
+// still read, line by line up to kMaxReadSize, but only for the lines of the
+// boards asked for and of the journal files beside it; the file stays whole
+// in its copy.
 inline constexpr size_t kMaxFileSize = 1u << 20;
+// The most of a file that is ever read, and how slow a read may be: one that
+// has run kMaxReadTime at less than kMinReadRate bytes a second stops, so
+// that no read runs longer than kMaxReadSize / kMinReadRate seconds (512 s).
+// No file the game wrote comes near either (it writes at most kMaxFileSize).
+// Past them the rest is not read and the file counts as damaged, kept whole
+// beside it before anything is written; a sparse file, one with no end or a
+// very slow one cannot hold the game up.
+inline constexpr size_t kMaxReadSize = size_t{128} << 20;
+inline constexpr std::chrono::seconds kMaxReadTime{30};
+inline constexpr size_t kMinReadRate = size_t{256} << 10;
 // A journal file: a few boards' lines; a longer one is left as it is.
 inline constexpr size_t kMaxJournalSize = 4096;
 // Temporary files of a save killed before its rename, older than this, are
@@ -73,11 +86,19 @@ struct Read {
     std::vector<std::string> journals;  // the journal files beside it whose wins it holds (their hex digits)
     int damaged = 0;     // lines that were not well-formed, a wrong header included, and a file past kMaxFileSize
     bool longer = false; // the file passes kMaxFileSize: past it only the boards asked for are read
+    // The read stopped at kMaxReadSize, or as too slow past kMaxReadTime: the rest is not read.
+    enum class Cut { None, Size, Time };
+    Cut cut = Cut::None;
     std::string reason;  // why the file is unusable
 };
 
 // What a change of the file found and did.
 struct Update {
+    // The file was looked for and read (or found missing, or unusable): the
+    // change returned before it when a folder could not be reached, or when
+    // the read gave up. Only then do `read` and `scores` say what is stored.
+    bool reached = false;
+    bool gaveUp = false;                        // the caller asked the read to give up: nothing was written
     Read read;                                  // the file as it stood under the lock
     Scores scores;                              // as stored now: what was written, or read plus the wins
     std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
@@ -96,6 +117,7 @@ struct Update {
     std::vector<std::string> saturated;         // boards whose score stopped at the top of its range
     std::vector<std::string> left;              // boards left out to keep the file within kMaxFileSize (kept in `aside`)
     std::vector<std::filesystem::path> removed; // leftover temporary files removed
+    std::vector<std::string> counted;           // the journal files whose wins `scores` holds (their hex digits)
     std::string error;                          // why nothing was written (empty: nothing needed writing)
     int errorCode = 0;                          // the errno of that failure (0: none, or another game's lock)
 };
@@ -105,8 +127,10 @@ struct Update {
 // damaged file whole beside it (a hard link where the file system has them:
 // it needs no blocks of the disk; else a copy) and writes its good lines back
 // with the journal's wins. It never waits for the lock. Past kMaxFileSize it
-// reads the boards of `keep` (the game's own).
-Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {});
+// reads the boards of `keep` (the game's own). Once `*giveUp` (when given)
+// turns true it stops at the next step and writes nothing more.
+Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {},
+            const std::atomic<bool>* giveUp = nullptr);
 
 struct SaveOptions {
     // How long to wait for a lock another game holds (none: try once).
@@ -125,18 +149,20 @@ struct SaveOptions {
 // anything fails the file is left as it was and `error` says why.
 Update save(const std::filesystem::path& file, const Scores& wins, const SaveOptions& options = {});
 
-// a + b for scores, which are never negative: the top of the range when the
-// sum would pass it; `*saturated` (when given) says whether it stopped there.
 struct Journaled {
     std::optional<std::filesystem::path> path;  // the journal file written
+    std::string id;                             // its hex digits
     std::string error;                          // why none was
     int errorCode = 0;
 };
 
 // Writes `wins` to a journal file of their own beside the file, whole and
-// flushed to the disk before it takes its name; it needs no lock.
+// flushed to the disk before it takes its name; it needs no lock. Nothing is
+// written beside a file that is not a regular one.
 Journaled journal(const std::filesystem::path& file, const Scores& wins);
 
+// a + b for scores, which are never negative: the top of the range when the
+// sum would pass it; `*saturated` (when given) says whether it stopped there.
 int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr);
 
 }  // namespace orb::scorefile

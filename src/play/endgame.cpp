@@ -81,11 +81,11 @@ void countWin(Engine& engine, Behaviour& owner, std::weak_ptr<int> alive, const 
     GamesService& games = engine.games();
     Behaviour* self = &owner;
     Engine* e = &engine;
-    // The load answers with the score as it stands now; the win is counted on
-    // it at once, so that nothing of it waits for the answer, which is dropped
-    // with its owner when the player leaves the game.
-    int64_t stored = -1;  // no entry of the player
-    if (games.signedIn()) stored = games.score(board).value_or(-1);
+    // The load answers with the score as it stood when asked; the win is
+    // counted at once, whatever the score known (or still being read), so
+    // that nothing of it waits for the answer, which is dropped with its
+    // owner when the player leaves the game.
+    const bool top = games.signedIn() && games.score(board) == INT64_MAX;
     games.loadScores(board, [alive, self, e, board, screenDelay](const GamesService::LoadResult& r) {
         if (alive.expired()) return;
         Log& log = e->log();
@@ -99,13 +99,12 @@ void countWin(Engine& engine, Behaviour& owner, std::weak_ptr<int> alive, const 
         e->games().reportScore(scorefile::addScores(r.entry->score, 1), board, [](bool) {});
         self->invoke("ShowLeaderboardsUI", screenDelay);
     });
+    games.addWin(board);
+    // Counted already: the report of 1 changes nothing.
     games.reportScore(1, board, [](bool) {});
-    if (stored >= 0) {
-        if (stored == INT64_MAX)
-            engine.log().warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
-                              "): the win keeps it there");
-        games.reportScore(scorefile::addScores(stored, 1), board, [](bool) {});
-    }
+    if (top)
+        engine.log().warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
+                          "): the win keeps it there");
     owner.invoke("ShowLeaderboardsUI", screenDelay);
 }
 

@@ -31,10 +31,10 @@ void InfobuttonOff(Controller& c);
 // screen six seconds later.
 void getScore(Controller& c);
 // The win counter every reporter shares: loads the local player's all-time
-// score on `board`, reports 1 and the score + 1 at once (the games service's
-// load answers with the score as it stands when asked, so the win is counted
-// whole before the player can leave), reports the loaded score + 1 again when
-// it arrives, and has `owner` call "ShowLeaderboardsUI" `screenDelay` seconds
+// score on `board`, counts the win at once and reports 1 (the games
+// service's load answers with the score as it stood when asked, so the win
+// is counted whole before the player can leave), reports the loaded score + 1
+// when it arrives, which changes nothing more, and has `owner` call "ShowLeaderboardsUI" `screenDelay` seconds
 // after the win and after the answer. An answer that arrives once `alive` has
 // expired is dropped; the win stays counted. A score at the top of its range
 // stays there.

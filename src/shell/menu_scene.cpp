@@ -156,6 +156,8 @@ public:
         std::string text;
         if (auto score = games.score(board_))
             text = "Your wins: " + std::to_string(*score);
+        else if (games.reading())
+            text = "Your wins are being read";
         else
             text = games.signedIn() ? "No wins counted yet" : "Not signed in: no wins counted yet";
         if (object().ui) object().ui->text = text;

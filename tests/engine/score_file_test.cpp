@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <fcntl.h>
@@ -21,7 +23,10 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,73 +37,19 @@
 #include "engine/score_file.h"
 #include "support/game.h"
 #include "support/score_lock.h"
-#include "support/small_disk.h"
+#include "support/score_read.h"
+#include "support/score_store.h"
 
 namespace orb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::SmallDisk;
+using namespace scoretest;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
-struct Dir {
-    fs::path root = fs::temp_directory_path() / ("orb-scores-" + std::to_string(getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Dir() {
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~Dir() {
-        std::error_code ec;
-        fs::permissions(root / "scores", fs::perms::owner_all, ec);
-        fs::remove_all(root, ec);
-    }
-    std::vector<fs::path> asides() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(root))
-            if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
-        return out;
-    }
-    // The journal's files.
-    std::vector<fs::path> journals() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(root))
-            if (e.path().filename().string().find(".wins.") != std::string::npos) out.push_back(e.path());
-        return out;
-    }
-    // No save left a temporary file behind.
-    void expectNoTemporaryFiles() const {
-        for (const auto& e : fs::directory_iterator(root))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
-    }
-};
 
-// Starts the service on the file, signed in, and reports one score.
-struct Service {
-    Log log;
-    GamesService s;
-    explicit Service(const fs::path& file) : s(log, file) {
-        s.setLatency(0);
-        s.initialise();
-        s.activate();
-        s.signIn({});
-        s.pump(0);
-    }
-    void report(int64_t score, const std::string& board) {
-        s.reportScore(score, board, {});
-        s.pump(0);
-    }
-};
 
-using Scores = scorefile::Scores;
 
-const std::string kGood = "orbchess scores 1\nboard.a 4\nboard.b 1\n";
 
 struct Case {
     const char* name;
@@ -147,69 +98,116 @@ TEST(ScoreStore, EveryGoodScoreSurvivesAndDamagedFilesAreKeptWhole) {
     }
 }
 
-// Runs `work` in a child process as a user who owns nothing here (root may
-// read and write every file): its exit status, 0 when `work` is true, 1 when
-// it is false, 3 when privileges cannot be dropped here.
-int asNobody(const std::function<bool()>& work) {
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
-        _exit(work() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+// The names in `dir` that begin with `prefix`.
+std::set<std::string> namesIn(const fs::path& dir, const std::string& prefix = "") {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) out.insert(it->path().filename().string());
+    return out;
+}
+
+// A socket bound at `p`, left there once closed.
+bool makeSocket(const fs::path& p) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    if (fd < 0 || p.string().size() >= sizeof at.sun_path) return false;
+    std::strcpy(at.sun_path, p.c_str());
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+    ::close(fd);
+    return bound;
 }
 
 // What stands there but cannot be read as a score file is never replaced:
-// the scores of the session are kept in memory only.
+// the scores of the session are kept in memory only. Beside what is not a
+// regular file, at the name or where a link there leads, nothing is made:
+// no lock, no journal, no temporary file, even for a win.
 TEST(ScoreStore, WhatCannotBeReadIsLeftUntouched) {
     struct Unusable {
         const char* name;
-        void (*make)(const fs::path&);
+        // Makes it at the path; false when this machine cannot.
+        bool (*make)(const fs::path&);
     };
     const Unusable cases[] = {
-        {"directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
-        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"character device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"directory", [](const fs::path& p) { return fs::create_directories(p / "inside"); }},
+        {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+        {"socket", makeSocket},
+        // The test's own node of the zero device (root alone may make one).
+        {"device node", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0; }},
+        {"character device", [](const fs::path& p) {
+             fs::create_symlink("/dev/zero", p);
+             return true;
+         }},
         {"unreadable", [](const fs::path& p) {
              std::ofstream(p) << kGood;
              fs::permissions(p, fs::perms::none);
+             return true;
          }},
     };
-    for (const Unusable& t : cases) {
-        SCOPED_TRACE(t.name);
-        Dir d;
-        const fs::path file = d.root / "scores";
-        t.make(file);
-        const bool unreadable = std::string(t.name) == "unreadable";
-        if (unreadable && ::geteuid() == 0) {
-            // Root reads every file: judge as a user who may not.
-            const int status = asNobody([&] {
+    for (const Unusable& t : cases)
+        for (const bool linked : {false, true}) {
+            const std::string name = t.name;
+            if (linked && (name == "character device" || name == "unreadable")) continue;
+            SCOPED_TRACE(name + (linked ? ", through a link" : ""));
+            Dir d;
+            const fs::path file = d.root / "scores";
+            // Where the thing stands, and what is beside it before the game.
+            const fs::path thing = linked ? d.root / "elsewhere" / "thing" : file;
+            fs::create_directories(thing.parent_path());
+            if (!t.make(thing)) {
+                std::cout << "[ SKIPPED  ] " << name << ": cannot be made here\n";
+                continue;
+            }
+            if (linked) fs::create_symlink(thing, file);
+            const fs::path beside = name == "character device" ? fs::path("/dev") : thing.parent_path();
+            const std::string prefix = name == "character device" ? "zero" : "";
+            const std::set<std::string> before = namesIn(beside, prefix);
+            const bool unreadable = name == "unreadable";
+            if (unreadable && ::geteuid() == 0) {
+                // Root reads every file: judge as a user who may not.
+                const int status = asNobody([&] {
+                    Service svc(file);
+                    svc.report(7, "board.c");
+                    return svc.s.scores().size() == 1 && svc.log.contains("cannot be used");
+                });
+                if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
+                EXPECT_EQ(status, 0);
+            } else {
                 Service svc(file);
+                EXPECT_TRUE(svc.s.scores().empty());
+                EXPECT_TRUE(svc.log.contains("cannot be used"));
                 svc.report(7, "board.c");
-                return svc.s.scores().size() == 1 && svc.log.contains("cannot be used");
-            });
-            if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
-            EXPECT_EQ(status, 0);
-        } else {
-            Service svc(file);
-            EXPECT_TRUE(svc.s.scores().empty());
-            EXPECT_TRUE(svc.log.contains("cannot be used"));
-            svc.report(7, "board.c");
-            EXPECT_EQ(svc.s.scores().at("board.c"), 7);  // kept for the session
+                EXPECT_EQ(svc.s.scores().at("board.c"), 7);  // kept for the session
+                EXPECT_EQ(svc.s.waitingLine(), "7 wins are not stored yet: the score file cannot be used; they are only in memory");
+            }
+            EXPECT_TRUE(d.asides().empty());
+            if (!unreadable) {
+                EXPECT_EQ(namesIn(beside, prefix), before) << "something was made beside it";
+            }
+            if (unreadable) {
+                fs::permissions(file, fs::perms::owner_all);
+                EXPECT_EQ(slurp(file), kGood);
+            } else if (name == "directory") {
+                EXPECT_TRUE(fs::is_directory(file / "inside"));
+            } else {
+                EXPECT_FALSE(fs::is_regular_file(file));
+            }
         }
-        EXPECT_TRUE(d.asides().empty());
-        if (unreadable) {
-            fs::permissions(file, fs::perms::owner_all);
-            EXPECT_EQ(slurp(file), kGood);
-        } else if (std::string(t.name) == "directory") {
-            EXPECT_TRUE(fs::is_directory(file / "inside"));
-        } else {
-            EXPECT_FALSE(fs::is_regular_file(file));
-        }
-    }
+}
+
+// The journal refuses to write beside what is not a regular file, too.
+TEST(ScoreStore, NoJournalBesideWhatIsNotARegularFile) {
+    Dir d;
+    const fs::path fifo = d.root / "elsewhere" / "fifo", file = d.root / "scores";
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, file);
+    const scorefile::Journaled j = scorefile::journal(file, {{"board.a", 1}});
+    EXPECT_FALSE(j.path);
+    EXPECT_NE(j.error.find("is not a regular file"), std::string::npos) << j.error;
+    EXPECT_EQ(namesIn(fifo.parent_path()), (std::set<std::string>{"fifo"}));
 }
 
 TEST(ScoreStore, ASymlinkIsFollowedAndStaysALink) {
@@ -236,59 +234,8 @@ TEST(ScoreStore, ASymlinkIsFollowedAndStaysALink) {
     EXPECT_EQ(asides, 1);
 }
 
-// A game against the computer whose games service keeps its scores in
-// `file`, signed in (a second after the start) and ready to be won.
-struct FileGame : test::Game {
-    explicit FileGame(const fs::path& file) : Game(profiles::singleInfinity, 1, file) { seconds(1.5); }
-    void win() { test::win(c()); }
-};
 
-// A child process running `work`, in step with the parent: each `say` in
-// the child is met by a `hear` in the parent, each `tell` by an `await`.
-class Child {
-public:
-    explicit Child(const std::function<void(Child&)>& work) {
-        if (::pipe(up_) != 0 || ::pipe(down_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            work(*this);
-            _exit(0);  // nothing of the parent's test runs on here
-        }
-    }
-    ~Child() {
-        for (int fd : {up_[0], up_[1], down_[0], down_[1]})
-            if (fd >= 0) ::close(fd);
-    }
-    // In the child.
-    void say() { ASSERT_EQ(::write(up_[1], "!", 1), 1); }
-    void await() {
-        char c;
-        if (::read(down_[0], &c, 1) != 1) _exit(4);  // the parent is gone
-    }
-    // An await that gives up after `ms`: false then.
-    bool awaitFor(int ms) {
-        pollfd p{down_[0], POLLIN, 0};
-        char c;
-        return ::poll(&p, 1, ms) == 1 && ::read(down_[0], &c, 1) == 1;
-    }
-    // In the parent.
-    void tell() { ASSERT_EQ(::write(down_[1], "!", 1), 1); }
-    bool hear() {
-        char c;
-        return ::read(up_[0], &c, 1) == 1;
-    }
-    int status() {
-        int st = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &st, 0) != pid_) return -1;
-        return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    }
 
-private:
-    int up_[2] = {-1, -1}, down_[2] = {-1, -1};
-    pid_t pid_ = -1;
-};
-
-const std::string kBoard = boards::infinityComputerBoard;
 
 // Two games on one file, each started before either has saved; the first of
 // `order` wins first. Every win of both stays.
@@ -316,25 +263,6 @@ void twoGames(const fs::path& file, const char* order) {
     EXPECT_EQ(b.status(), 0);
 }
 
-// Two games, one on each name of the score file, counting 20 wins each on
-// `board` at the same moment.
-void saveTogether(const fs::path& one, const fs::path& other, const std::string& board) {
-    auto saver = [&board](const fs::path& file) {
-        return [file, &board](Child& me) {
-            Service svc(file);
-            me.say();
-            me.await();
-            for (int i = 0; i < 20; ++i) svc.report(svc.s.score(board).value_or(0) + 1, board);
-        };
-    };
-    Child a(saver(one)), b(saver(other));
-    ASSERT_TRUE(a.hear());
-    ASSERT_TRUE(b.hear());
-    a.tell();
-    b.tell();
-    EXPECT_EQ(a.status(), 0);
-    EXPECT_EQ(b.status(), 0);
-}
 
 TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
     const std::string kMax = std::to_string(INT64_MAX);
@@ -411,6 +339,7 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
     }
 }
 
+
 // A damaged file on a full disk: the copy kept aside is a second name and
 // needs no room, but the good lines cannot be written back. The file stays
 // where it is, the log says so, every start reads it again, and the wins of
@@ -467,18 +396,8 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     d.expectNoTemporaryFiles();
 }
 
-using test::LockHolder;
 
-// The games service on its own, signed in, with its log kept for after it goes.
-std::unique_ptr<GamesService> signedIn(Log& log, const fs::path& file) {
-    auto s = std::make_unique<GamesService>(log, file);
-    s->setLatency(0);
-    s->initialise();
-    s->activate();
-    s->signIn({});
-    s->pump(0);
-    return s;
-}
+
 
 // Another game's lock holds nothing up: the start reads the file without it
 // (its damaged line waits for the lock to be set aside), a win goes to the
@@ -628,438 +547,6 @@ TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
         EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
         ASSERT_EQ(d.asides().size(), 1u);
         EXPECT_EQ(slurp(d.asides()[0]), content);  // every line left out is there
-        d.expectNoTemporaryFiles();
-    }
-}
-
-// Three games share one file, each winning again and again while another
-// process takes the lock now and then; each is killed at random moments and
-// started again, over many rounds, and the last ones are killed with wins
-// waiting in the journal. The next game finds exactly the wins they showed,
-// none twice: a win is shown once its report has returned; one whose game
-// was killed in the middle of its report may be stored or not. Each run of
-// a game wins on a board of its own, so that each is counted apart.
-TEST(ScoreStore, GamesKilledAtRandomLoseNoShownWinAndCountNoneTwice) {
-    Dir d;
-    const fs::path file = d.root / "scores";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    struct Run {
-        int64_t shown = 0;
-        bool unsure = false;  // killed in the middle of a report
-    };
-    std::map<std::string, Run> runs;
-    struct Game {
-        pid_t pid = -1;
-        int fd = -1;
-        std::string board;
-        char last = 0;  // what it said last: 'b' a report begun, 'w' one returned
-    };
-    auto start = [&](Game& g) {
-        int p[2];
-        ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
-        g.board = "board." + std::to_string(runs.size());
-        runs[g.board];
-        const unsigned mine = random();
-        g.pid = ::fork();
-        if (g.pid == 0) {
-            ::close(p[0]);
-            std::mt19937 pause(mine);
-            Log log;
-            auto s = signedIn(log, file);
-            for (double now = 0;; now += 0.5) {
-                if (::write(p[1], "b", 1) != 1) _exit(1);
-                s->reportScore(s->score(g.board).value_or(0) + 1, g.board, {});
-                if (::write(p[1], "w", 1) != 1) _exit(1);
-                s->pump(now);  // the tries of the wins waiting
-                ::usleep(pause() % 8000);
-            }
-        }
-        ::close(p[1]);
-        g.fd = p[0];
-        g.last = 0;
-    };
-    // Reads what the game said, waiting for a win shown when `untilShown`.
-    auto hear = [&](Game& g, bool untilShown) {
-        char buf[4096];
-        for (;;) {
-            pollfd p{g.fd, POLLIN, 0};
-            if (::poll(&p, 1, untilShown ? 20000 : 0) != 1) return !untilShown;
-            const ssize_t n = ::read(g.fd, buf, sizeof buf);
-            if (n <= 0) return !untilShown;
-            bool sawWin = false;
-            for (ssize_t i = 0; i < n; ++i) {
-                runs[g.board].shown += buf[i] == 'w';
-                sawWin = sawWin || buf[i] == 'w';
-                g.last = buf[i];
-            }
-            if (!untilShown || sawWin) return true;
-        }
-    };
-    auto stop = [&](Game& g) {
-        ::kill(g.pid, SIGKILL);
-        ::waitpid(g.pid, nullptr, 0);
-        hear(g, false);
-        runs[g.board].unsure = g.last == 'b';
-        ::close(g.fd);
-    };
-    // The other process: the lock for up to 20 ms, then free for up to 10.
-    const unsigned theirs = random();
-    const pid_t other = ::fork();
-    if (other == 0) {
-        std::mt19937 mine(theirs);
-        const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        for (;;) {
-            ::flock(fd, LOCK_EX);
-            ::usleep(mine() % 20000);
-            ::flock(fd, LOCK_UN);
-            ::usleep(mine() % 10000);
-        }
-    }
-    Game games[3];
-    for (Game& g : games) start(g);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    int kills = 0;
-    for (; kills < 200 && std::chrono::steady_clock::now() < end; ++kills) {
-        Game& g = games[random() % 3];
-        ::usleep(1000 + random() % 40000);
-        for (Game& each : games) hear(each, false);
-        stop(g);
-        start(g);
-    }
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
-    {
-        // The last ones each show a win that meets a held lock, and are killed.
-        LockHolder holder(file);
-        ASSERT_TRUE(holder.held());
-        for (Game& g : games) {
-            hear(g, false);
-            const int64_t before = runs[g.board].shown;
-            EXPECT_TRUE(hear(g, true));
-            EXPECT_GT(runs[g.board].shown, before);
-            stop(g);
-        }
-        EXPECT_FALSE(d.journals().empty());
-        EXPECT_EQ(holder.release(), 0);
-    }
-    Service next(file);
-    int64_t shown = 0, stored = 0, exact = 0;
-    for (const auto& [board, run] : runs) {
-        const auto it = next.s.scores().find(board);
-        const int64_t score = it == next.s.scores().end() ? 0 : it->second;
-        EXPECT_GE(score, run.shown) << board << ": a shown win is lost (" << kills << " kills)";
-        EXPECT_LE(score, run.shown + run.unsure) << board << ": a win is counted twice (" << kills << " kills)";
-        shown += run.shown;
-        stored += score;
-        exact += !run.unsure;
-    }
-    EXPECT_TRUE(d.journals().empty());
-    std::printf("%d kills, %lld wins shown, %lld stored; %lld of %zu runs not killed in the middle of a report\n",
-                kills, static_cast<long long>(shown), static_cast<long long>(stored), static_cast<long long>(exact),
-                runs.size());
-}
-
-// Where the folder may not be written, the log names the cause of the first
-// failure (a read-only disk, a denied permission), at the start, at each
-// save and on the way out.
-TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
-    auto says = [](const Log& log, const std::string& cause) {
-        return log.contains("is read, but cannot create the lock file") && log.contains("could not save the scores: ") &&
-               log.contains("these wins could not be saved (cannot create the lock file") && log.contains(cause) &&
-               !log.contains("No such file or directory");
-    };
-    {
-        SCOPED_TRACE("a read-only disk");
-        Dir d;
-        SmallDisk disk(d.root, "size=64k");
-        if (!disk.why().empty()) GTEST_SKIP() << "the read-only disk is not tried here: " << disk.why();
-        const fs::path file = d.root / "scores";
-        std::ofstream(file) << kGood;
-        ASSERT_TRUE(disk.makeReadOnly());
-        Log log;
-        auto s = signedIn(log, file);
-        s->reportScore(7, "board.c", {});
-        EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written; they are only in memory");
-        s.reset();
-        EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
-        EXPECT_EQ(slurp(file), kGood);
-    }
-    {
-        SCOPED_TRACE("a folder the player may not write");
-        Dir d;
-        const fs::path file = d.root / "scores", missing = d.root / "nowhere" / "scores";
-        std::ofstream(file) << kGood;
-        fs::permissions(d.root, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        const int status = asNobody([&] {
-            Log log, none;
-            auto s = signedIn(log, file);
-            s->reportScore(7, "board.c", {});
-            const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written; they are only in memory";
-            s.reset();
-            // A folder yet to be made says why it cannot be.
-            auto t = signedIn(none, missing);
-            t->reportScore(7, "board.c", {});
-            t.reset();
-            return said && says(log, file.string() + ".lock: Permission denied") &&
-                   none.contains("cannot create the folder " + missing.parent_path().string() + ": Permission denied");
-        });
-        fs::permissions(d.root, fs::perms::owner_all, fs::perm_options::add);
-        if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(slurp(file), kGood);
-    }
-}
-
-// A journal file of the score file `file` with these digits, as a game
-// writes one (without its temporary name: none is needed here).
-fs::path writeJournal(const fs::path& file, uint64_t id, const std::string& lines) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".wins.%016llx", static_cast<unsigned long long>(id));
-    const fs::path p = file.string() + name;
-    std::ofstream(p, std::ios::binary) << scorefile::kJournalHeader << "\n" << lines;
-    return p;
-}
-
-// Two data homes reach one file, the second through a symbolic link to the
-// first's: each name takes the one lock beside the real file, so that a lock
-// held through one name keeps a save through the other out, and saves made
-// at the same time through both lose no win. The journal and the temporary
-// files lie beside the real file too.
-TEST(ScoreStore, TwoNamesOfOneFileTakeOneLock) {
-    Dir d;
-    const fs::path real = d.root / "a" / "orbchess" / "scores", linked = d.root / "b" / "orbchess" / "scores";
-    fs::create_directories(real.parent_path());
-    fs::create_directories(linked.parent_path());
-    fs::create_symlink("../../a/orbchess/scores", linked);
-    std::ofstream(real) << "orbchess scores 1\nboard.a 5\n";
-    {
-        SCOPED_TRACE("a lock held through the real name, a win through the link");
-        LockHolder other(real);
-        ASSERT_TRUE(other.held());
-        Service svc(linked);
-        svc.report(6, "board.a");
-        EXPECT_EQ(slurp(real), "orbchess scores 1\nboard.a 5\n") << "written under another game's lock";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(linked.string() + ".lock")));
-        EXPECT_TRUE(svc.log.contains("is locked by another game: the wins are kept beside it"));
-        int journals = 0;
-        for (const auto& e : fs::directory_iterator(real.parent_path()))
-            journals += e.path().filename().string().rfind("scores.wins.", 0) == 0;
-        EXPECT_EQ(journals, 1) << "the win waits beside the real file";
-        EXPECT_EQ(other.release(), 0);
-        svc.s.pump(GamesService::kRetrySeconds + 0.1);
-        EXPECT_EQ(svc.s.waitingLine(), "");
-    }
-    EXPECT_EQ(Service(real).s.scores(), (Scores{{"board.a", 6}}));
-    {
-        SCOPED_TRACE("saves at the same time through both names");
-        saveTogether(real, linked, "board.b");
-    }
-    EXPECT_EQ(Service(linked).s.scores(), (Scores{{"board.a", 6}, {"board.b", 40}}));
-    EXPECT_TRUE(fs::is_symlink(linked));
-    for (const fs::path& folder : {real.parent_path(), linked.parent_path()})
-        for (const auto& e : fs::directory_iterator(folder)) {
-            const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "scores" || (folder == real.parent_path() && name == "scores.lock")) << e.path();
-        }
-}
-
-// A journal file that another user's mode keeps from being read at one
-// change is left as it is, and so is its line in the score file when the
-// file has added it already: once it is readable, its wins count once,
-// whether the file had added them before or not. The log names the cause.
-TEST(ScoreStore, AJournalUnreadableAtAChangeIsCountedOnce) {
-    struct Case {
-        const char* name;
-        bool added;  // the file holds the journal's wins and line already
-    };
-    for (const Case& t : {Case{"added before", true}, Case{"not yet added", false}}) {
-        SCOPED_TRACE(t.name);
-        Dir d;
-        const fs::path file = d.root / "scores";
-        const uint64_t id = 0x1234abcd5678ef00ull;
-        std::ofstream(file) << (t.added ? "orbchess scores 1\nboard.a 10\n~wins.1234abcd5678ef00 1\n"
-                                        : "orbchess scores 1\nboard.a 7\n");
-        const fs::path journal = writeJournal(file, id, "board.a 3\n");
-        fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write);
-        fs::permissions(d.root, fs::perms::all);  // the other user may write the folder, not read the journal
-        const int status = asNobody([&] {
-            Service svc(file);
-            svc.report(svc.s.score("board.a").value_or(0) + 1, "board.a");
-            return svc.log.contains("the journal file " + journal.string() +
-                                    " cannot be read (Permission denied): it is left as it is") &&
-                   !svc.log.contains("not whole") && fs::exists(journal) &&
-                   (slurp(file).find("~wins.1234abcd5678ef00 1\n") != std::string::npos) == t.added;
-        });
-        if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
-        EXPECT_EQ(status, 0) << slurp(file);
-        fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-        Service next(file);
-        EXPECT_EQ(next.s.scores(), (Scores{{"board.a", 11}}));
-        EXPECT_FALSE(fs::exists(journal));
-        next.report(12, "board.a");
-        EXPECT_EQ(slurp(file), "orbchess scores 1\nboard.a 12\n");
-    }
-}
-
-// A file of other boards' lines followed by the game's own boards, of any
-// size: the start reads the game's counts wherever they stand, the win adds
-// to them, and the original stays whole in its copy.
-TEST(ScoreStore, AtAnySizeTheGamesOwnCountsSurviveAWin) {
-    for (const size_t size : {scorefile::kMaxFileSize + 1, size_t{70} << 20}) {
-        SCOPED_TRACE("past " + std::to_string(size) + " bytes");
-        Dir d;
-        const fs::path file = d.root / "scores";
-        // Other boards' lines, their names repeating every 20,000.
-        std::string block;
-        char line[16];
-        for (int i = 0; i < 20000; ++i) {
-            std::snprintf(line, sizeof line, "a%07d 1\n", i);
-            block += line;
-        }
-        std::string content = std::string(scorefile::kHeader) + "\n";
-        while (content.size() < size) content += block;
-        content += kBoard + " 40\nboard.b 3\n";
-        std::ofstream(file, std::ios::binary) << content;
-        {
-            FileGame g(file);
-            EXPECT_EQ(g.engine().games().score(kBoard), 40);
-            g.win();
-            g.seconds(1.0);
-            EXPECT_EQ(g.engine().games().score(kBoard), 41);
-        }
-        Service next(file);
-        EXPECT_EQ(next.s.scores().at(kBoard), 41);
-        EXPECT_FALSE(next.log.contains("damaged"));
-        EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
-        ASSERT_EQ(d.asides().size(), 1u);
-        EXPECT_EQ(fs::file_size(d.asides()[0]), content.size());
-        EXPECT_TRUE(slurp(d.asides()[0]) == content) << "the original is kept whole";
-    }
-}
-
-// So many journal files that their lines would take the file past its
-// bound: they are added in batches, the file never passes the bound, every
-// win counts once, and the next change finds the file whole.
-TEST(ScoreStore, ThousandsOfJournalFilesKeepTheFileWithinItsBound) {
-    Dir d;
-    const fs::path file = d.root / "scores";
-    std::ofstream(file) << "orbchess scores 1\nboard.a 5\n";
-    constexpr int kJournals = 45000;
-    const std::string one = std::string(scorefile::kJournalHeader) + "\nboard.a 1\n";
-    for (int i = 0; i < kJournals; ++i) {
-        char name[48];
-        std::snprintf(name, sizeof name, "scores.wins.%016x", 0x10000000u + static_cast<unsigned>(i) * 7919u);
-        const int fd = ::open((d.root / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0) << name;
-        ASSERT_EQ(::write(fd, one.data(), one.size()), static_cast<ssize_t>(one.size()));
-        ::close(fd);
-    }
-    {
-        Service svc(file);
-        EXPECT_EQ(svc.s.scores(), (Scores{{"board.a", 5 + kJournals}}));
-        EXPECT_TRUE(svc.log.contains("stored the wins of " + std::to_string(kJournals) + " journal file(s)"));
-        EXPECT_EQ(svc.s.waitingLine(), "");
-        EXPECT_LE(fs::file_size(file), scorefile::kMaxFileSize);
-        EXPECT_TRUE(d.journals().empty());
-        svc.report(6 + kJournals, "board.a");
-        EXPECT_FALSE(svc.log.contains("damaged"));
-    }
-    Service next(file);
-    EXPECT_FALSE(next.log.contains("damaged"));
-    EXPECT_EQ(next.s.scores(), (Scores{{"board.a", 6 + kJournals}}));
-    EXPECT_EQ(slurp(file), "orbchess scores 1\nboard.a " + std::to_string(6 + kJournals) + "\n");
-    EXPECT_TRUE(d.asides().empty());
-    d.expectNoTemporaryFiles();
-}
-
-// A lock file that is a symbolic link, to a file outside the folder or to
-// none yet, is never followed: nothing is made or locked there, the log
-// says why, and the win waits in the journal until the link is gone.
-TEST(ScoreStore, ALockThatIsASymbolicLinkIsRefused) {
-    for (const bool exists : {false, true}) {
-        SCOPED_TRACE(exists ? "to a file outside" : "to nothing yet");
-        Dir d;
-        const fs::path file = d.root / "scores", outside = d.root / "outside" / "elsewhere";
-        fs::create_directories(outside.parent_path());
-        if (exists) std::ofstream(outside) << "theirs\n";
-        fs::create_symlink(outside, file.string() + ".lock");
-        std::ofstream(file) << kGood;
-        Service svc(file);
-        EXPECT_TRUE(svc.log.contains("the lock file " + file.string() + ".lock is a symbolic link, which is never followed"));
-        svc.report(5, "board.a");
-        EXPECT_EQ(slurp(file), kGood);
-        EXPECT_EQ(d.journals().size(), 1u) << "the win is kept beside the file";
-        EXPECT_EQ(svc.s.waitingLine(), "1 win is not stored yet: the score file cannot be written; it is kept beside the score file");
-        EXPECT_EQ(fs::exists(outside), exists);
-        if (exists) {
-            EXPECT_EQ(slurp(outside), "theirs\n");
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(outside.parent_path()), fs::directory_iterator()), exists ? 1 : 0);
-        fs::remove(file.string() + ".lock");
-        svc.s.pump(GamesService::kRetrySeconds + 0.1);
-        EXPECT_EQ(svc.s.waitingLine(), "");
-        EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 1}}));
-    }
-}
-
-// A full disk while another game holds the lock: a win cannot go to the
-// journal either, and every line says which wins are only in memory, which
-// beside the file, and both causes. Once there is room they go to the
-// journal, once the lock is free they are stored, while the game runs; a
-// game that ends before says which wins it could not keep.
-TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
-    for (const bool untilStored : {true, false}) {
-        SCOPED_TRACE(untilStored ? "stored while the game runs" : "the game ends first");
-        Dir d;
-        SmallDisk disk(d.root);
-        if (!disk.why().empty()) GTEST_SKIP() << "the full disk is not tried here: " << disk.why();
-        const fs::path file = d.root / "scores";
-        std::ofstream(file) << kGood;
-        { Service earlier(file); }  // the lock file is there
-        LockHolder other(file);
-        ASSERT_TRUE(other.held());
-        Log log;
-        auto s = signedIn(log, file);
-        s->reportScore(2, "board.b", {});  // beside the file
-        ASSERT_EQ(d.journals().size(), 1u);
-        ASSERT_TRUE(disk.fill());
-        s->reportScore(5, "board.a", {});  // only in memory
-        EXPECT_TRUE(log.contains("the score file " + file.string() +
-                                 " is locked by another game, and 1 win is only in memory, as it cannot be kept beside "
-                                 "the score file either (cannot write"))
-            << "no word of where the win is";
-        EXPECT_TRUE(log.contains("No space left on device), and tried again every few seconds until stored; 1 win is "
-                                 "kept beside the score file"));
-        EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: the disk is full and another game holds the score file; "
-                                    "1 kept beside the score file, 1 only in memory");
-        EXPECT_EQ(d.journals().size(), 1u);
-        if (!untilStored) {
-            s.reset();
-            EXPECT_TRUE(log.contains("these wins are not stored yet (another game holds the lock " + file.string() +
-                                     ".lock): board.b +1; they are kept beside the score file"));
-            EXPECT_TRUE(log.contains("these wins could not be saved (another game holds the lock " + file.string() +
-                                     ".lock) nor kept beside the score file (cannot write"));
-            EXPECT_TRUE(log.contains("No space left on device): board.a +1; they are lost"));
-            EXPECT_EQ(other.release(), 0);
-            disk.makeRoom();
-            EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 4}, {"board.b", 2}}));
-            continue;
-        }
-        disk.makeRoom();
-        s->pump(GamesService::kRetrySeconds + 0.1);
-        EXPECT_EQ(d.journals().size(), 2u) << "with room the win goes beside the file";
-        EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: another game holds the score file; they are kept beside "
-                                    "the score file");
-        EXPECT_EQ(slurp(file), kGood);
-        EXPECT_EQ(other.release(), 0);
-        s->pump(2 * GamesService::kRetrySeconds + 0.2);
-        EXPECT_EQ(s->waitingLine(), "");
-        EXPECT_TRUE(log.contains("is free again: the wins kept are saved"));
-        EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
-        EXPECT_TRUE(d.journals().empty());
         d.expectNoTemporaryFiles();
     }
 }

@@ -11,6 +11,7 @@
 
 #include "play/endgame.h"
 #include "support/game.h"
+#include "support/score_read.h"
 
 namespace orb {
 namespace {
@@ -128,7 +129,7 @@ struct ScoreFile : ::testing::Test {
         s.initialise();
         s.activate();
         s.signIn({});
-        s.pump(0);
+        EXPECT_TRUE(test::scoresRead(s));
     }
 };
 

@@ -5,13 +5,18 @@
 // win waits.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/picture.h"
 #include "support/process.h"
@@ -53,11 +58,33 @@ std::vector<std::string> gameEnv(const Scratch& home) {
             "ASAN_OPTIONS=detect_leaks=0"};
 }
 
+// The script "win.orb": a win, then `after`.
+void writeWin(const Scratch& home, const char* after = "wait 1\n") {
+    std::ofstream script(home.path("win.orb"));
+    for (const char* l : kWin) script << l << "\n";
+    script << after;
+}
+
+// The game's environment with a stand-in loaded first; it comes before the
+// sanitizers' runtime, where there is one.
+std::vector<std::string> preloaded(const Scratch& home, const char* standIn) {
+    std::vector<std::string> env = gameEnv(home);
+    env.back() = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
+    env.push_back(std::string("LD_PRELOAD=") + standIn);
+    return env;
+}
+
 // The next game, started once the lock is free: it stores what waits.
 void nextGameStores(const Scratch& home, const std::string& expect) {
     const fs::path folder = home.dir() / "orbchess";
-    std::ofstream(home.path("next.orb")) << "wait 0.2\n";
-    Process next(gameArgs(home.path("next.orb")), gameEnv(home));
+    // It plays on, a little at a time, until its start's read has stored
+    // the journal's wins, and then goes.
+    Process next(gameArgs("/dev/stdin"), gameEnv(home), Process::Input::Piped);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool stored = false;
+    while (!stored && std::chrono::steady_clock::now() < end && next.send("wait 0.1"))
+        stored = next.waitFor("stored the wins of 1 journal file(s)", 0.5);
+    EXPECT_TRUE(stored) << next.output;
     EXPECT_EQ(next.finish(120), 0) << next.output;
     EXPECT_EQ(slurp(folder / "scores").rfind(expect, 0), 0u) << slurp(folder / "scores");
     EXPECT_TRUE(named(folder, ".wins.").empty()) << "the journal is removed once stored";
@@ -103,15 +130,8 @@ TEST(WindowScores, WithoutHardLinksADamagedFileIsCopiedAsideAndTheWinStored) {
     fs::create_directories(folder);
     const std::string damaged = "orbchess scores 1\n" + kBoard + " 5\nboard.x lots\n";
     std::ofstream(folder / "scores", std::ios::binary) << damaged;
-    std::ofstream script(home.path("win.orb"));
-    for (const char* l : kWin) script << l << "\n";
-    script << "wait 1\n";
-    script.close();
-    std::vector<std::string> env = gameEnv(home);
-    // The stand-in comes before the sanitizers' runtime, where there is one.
-    env.back() = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
-    env.push_back(std::string("LD_PRELOAD=") + ORB_NO_LINK);
-    Process game(gameArgs(home.path("win.orb")), env);
+    writeWin(home);
+    Process game(gameArgs(home.path("win.orb")), preloaded(home, ORB_NO_LINK));
     EXPECT_EQ(game.finish(120), 0) << game.output;
     EXPECT_NE(game.output.find("no_link: link() refused"), std::string::npos) << game.output;
     EXPECT_EQ(slurp(folder / "scores").rfind("orbchess scores 1\n" + kBoard + " 6\n", 0), 0u) << slurp(folder / "scores");
@@ -156,6 +176,113 @@ TEST(WindowScores, TheLeaderboardSaysWhileAWinWaits) {
     ASSERT_TRUE(waiting.loaded() && later.loaded() && stored.loaded());
     EXPECT_LT(waiting.difference(later, 0, 0, 1, 1), 0.05);
     EXPECT_GT(stored.difference(later, 0, 0, 1, 1), 0.2);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A score file that no game wrote and that has no end, or none in reach (a
+// sparse file of 100 GiB, a link to /proc/self/pagemap): the read stops at
+// its bound, and the game plays its win through in about the time it takes
+// with an ordinary file. The sparse file is kept whole aside and the win
+// stored; where nothing can be written beside the file, the win stays in
+// memory and the log says so.
+TEST(WindowScores, AFileWithoutEndHoldsNoGameUp) {
+    struct Case {
+        const char* name;
+        bool (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"an ordinary file", [](const fs::path& file) {
+             std::ofstream(file) << "orbchess scores 1\n";
+             return true;
+         }},
+        {"a sparse file of 100 GiB", [](const fs::path& file) {
+             const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+             const bool made = fd >= 0 && ::ftruncate(fd, off_t{100} << 30) == 0;
+             if (fd >= 0) ::close(fd);
+             return made;
+         }},
+        {"a link to /proc/self/pagemap", [](const fs::path& file) {
+             fs::create_symlink("/proc/self/pagemap", file);
+             return true;
+         }},
+    };
+    double ordinary = 0;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Scratch home("orb_scores_endless");
+        const fs::path folder = home.dir() / "orbchess";
+        fs::create_directories(folder);
+        if (!t.make(folder / "scores")) {
+            std::cout << "[ SKIPPED  ] " << t.name << ": cannot be made here\n";
+            continue;
+        }
+        writeWin(home);
+        const auto start = std::chrono::steady_clock::now();
+        Process game(gameArgs(home.path("win.orb")), gameEnv(home));
+        EXPECT_EQ(game.finish(300), 0) << game.output;
+        const double took = secondsSince(start);
+        std::cout << "[   TIME   ] " << t.name << ": " << took << " s\n";
+        const std::string name = t.name;
+        if (name == "an ordinary file") {
+            ordinary = took;
+        } else {
+            // Unbounded, the sparse file took a minute more and the link forever.
+            EXPECT_LT(took, ordinary + 30) << "the ordinary file took " << ordinary << " s";
+        }
+        if (name == "a sparse file of 100 GiB") {
+            EXPECT_NE(game.output.find("damaged"), std::string::npos) << game.output;
+            EXPECT_EQ(slurp(folder / "scores"), "orbchess scores 1\n" + kBoard + " 1\n");
+            const std::vector<fs::path> asides = named(folder, ".damaged-");
+            ASSERT_EQ(asides.size(), 1u);
+            EXPECT_EQ(fs::file_size(asides[0]), uintmax_t{100} << 30);
+        } else if (name == "a link to /proc/self/pagemap") {
+            EXPECT_NE(game.output.find("1 win is only in memory"), std::string::npos) << game.output;
+            EXPECT_EQ(named(folder, "").size(), 1u) << "the link alone";
+        } else {
+            EXPECT_EQ(slurp(folder / "scores"), "orbchess scores 1\n" + kBoard + " 1\n");
+        }
+    }
+}
+
+// A score file on a disk so slow that its read would outlast the test: the
+// game signs in and plays at once, a win during the read goes beside the
+// file, and asked to end (SIGTERM, SIGINT) while the read runs the game ends
+// at once, leaving the file as it was; the next game stores the win once.
+TEST(WindowScores, AGameAskedToEndDuringTheStartsReadEndsAtOnceAndKeepsItsWin) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        Scratch home("orb_scores_slow");
+        const fs::path folder = home.dir() / "orbchess";
+        fs::create_directories(folder);
+        // 8 MiB, each 16 KiB of it read in 100 ms: far longer than the test.
+        std::string content = "orbchess scores 1\n" + kBoard + " 5\n";
+        char line[16];
+        for (int i = 0; content.size() < (size_t{8} << 20); ++i) {
+            std::snprintf(line, sizeof line, "z%07d 1\n", i);
+            content += line;
+        }
+        std::ofstream(folder / "scores", std::ios::binary) << content;
+        writeWin(home, "wait 600\n");
+        Process game(gameArgs(home.path("win.orb")), preloaded(home, ORB_SLOW_READ));
+        ASSERT_TRUE(game.waitFor("is being read: the wins are kept beside it", 120)) << game.output;
+        EXPECT_NE(game.output.find("slow_read: the score file reads slowly"), std::string::npos);
+        const auto asked = std::chrono::steady_clock::now();
+        game.terminate();
+        // The read alone would go on for half a minute more at least.
+        EXPECT_EQ(game.finish(120), 0) << game.output;
+        const double took = secondsSince(asked);
+        std::cout << "[   TIME   ] from the signal to the end: " << took << " s\n";
+        EXPECT_LT(took, 15.0) << game.output;
+        EXPECT_NE(game.output.find("the score file was still being read: these wins are kept beside it"),
+                  std::string::npos)
+            << game.output;
+        EXPECT_TRUE(slurp(folder / "scores") == content) << "the file is left as it was";
+        EXPECT_EQ(named(folder, ".wins.").size(), 1u);
+        nextGameStores(home, "orbchess scores 1\n" + kBoard + " 6\nz0000000 1\n");
+    }
 }
 
 }  // namespace

@@ -162,6 +162,10 @@ public:
         }
         return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
     }
+    // Asks the game to end, as a desktop's session does.
+    void terminate() {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
     void kill() {
         if (pid_ <= 0) return;
         endGroup();

@@ -436,7 +436,9 @@ UiLayer::ScreenPlan UiLayer::planLeaderboard(GamesService& games, glm::vec2 disp
     for (const auto& [id, title] : games.boards())
         titles = std::max(titles, fonts_.front()->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, title.c_str()).x);
     ScreenPlan plan;
-    plan.notes = games.waitingLine();
+    // The notes: the counts being read; wins counted, not stored yet, and why.
+    for (const std::string& line : {games.readingLine(), games.waitingLine()})
+        if (!line.empty()) plan.notes += (plan.notes.empty() ? "" : "\n") + line;
     const float wide = plan.notes.empty() ? titles + 7.2f : std::max(titles + 7.2f, 30.0f);
     std::vector<GamesService::Area> areas = games.overlayAreas();
     if (areas.empty()) areas.push_back({0.0f, 0.085f, 1.0f, 0.3f});

@@ -14,6 +14,7 @@
 #include "engine/mesh.h"
 #include "engine/ui_text.h"
 #include "support/score_lock.h"
+#include "support/score_read.h"
 #include "support/scratch.h"
 
 namespace orb::gl {
@@ -404,7 +405,7 @@ TEST_F(Interface, TheLeaderboardScreenTakesTheFirstBandItFitsAndSaysWhereItFitsN
     games.initialise();
     games.activate();
     games.signIn({});
-    games.pump(0);
+    ASSERT_TRUE(test::scoresRead(games));
     games.reportScore(1, "board.Infinity online", {});
     games.pump(0);
     ASSERT_FALSE(games.waitingLine().empty());
