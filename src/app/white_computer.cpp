@@ -57,16 +57,14 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
-    m.personsMove.previousPiece.clear();
+    m.personsMove.previousPiece.reset();
     if (auto from = cellFromName(game.probes.highLightMarker5), to = cellFromName(game.probes.highLightMarker4);
         from && to) {
         for (const PieceId& id : game.position.registry.declared()) {
             const Entry& e = *game.position.registry.at(id);
             if (id.side != Side::Black || e.alive() != 1 || e.row() != to->row || e.col() != to->col) continue;
-            m.personsMove.previousPiece = objectName(m.profile, swapped(id));
-            const ball::Cell origin = mirrored(*from);
-            m.personsMove.formerSpotX = origin.row;
-            m.personsMove.formerSpotY = origin.col;
+            m.personsMove.previousPiece = swapped(id);
+            m.personsMove.formerSpot = mirrored(*from);
         }
     }
     if (m.profile.infinity()) resetSelectionBookkeeping(m.computer);

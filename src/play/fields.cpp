@@ -42,8 +42,8 @@ constexpr Access kSpun{
     [](Controller& c) -> Ref { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; },
     [](const Controller& c) -> ConstRef { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; }};
 
-// A field whose part holds a typed value (a side, a piece, a cell): its
-// text is written and read here, and nowhere else in the game.
+// A field whose part holds a typed value (a side, a piece, a kind, a cell):
+// its text is written and read here, and nowhere else in the game.
 struct Text {
     std::string (*get)(const Controller&);
     std::optional<std::string> (*set)(Controller&, std::string_view);
@@ -64,13 +64,34 @@ const Text kTurncolor{
         return std::nullopt;
     }};
 
-// `selected`: the piece's object name ("white_pawn3"), "dang" for none.
-const Text kSelected{
-    [](const Controller& c) { return c.move.selected ? objectName(c.profile, *c.move.selected) : std::string("dang"); },
+// A piece of a part: the piece's object name ("white_pawn3"), `None` for none.
+template <auto Part, auto Member, const char* None>
+constexpr Text kNamedPiece{
+    [](const Controller& c) {
+        const std::optional<PieceId>& piece = c.*Part.*Member;
+        return piece ? objectName(c.profile, *piece) : std::string(None);
+    },
     [](Controller& c, std::string_view text) -> std::optional<std::string> {
         const std::optional<PieceId> piece = pieceNamed(c.position, text);
-        if (!piece && text != "dang") return "no piece " + std::string(text);
-        c.move.selected = piece;
+        if (!piece && text != None) return "no piece " + std::string(text);
+        c.*Part.*Member = piece;
+        return std::nullopt;
+    }};
+constexpr char kDang[] = "dang";
+constexpr char kEmpty[] = "";
+
+// `selected`: "dang" for none.
+constexpr Text kSelected = kNamedPiece<&Controller::move, &MoveUnderTest::selected, kDang>;
+
+// `guessWhom`: the kind's word ("rook"); empty for none.
+const Text kGuessWhom{
+    [](const Controller& c) {
+        return c.computer.guessWhom ? std::string(kindWord(*c.computer.guessWhom)) : std::string();
+    },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        const std::optional<Kind> kind = kindFromWord(text);
+        if (!kind && !text.empty()) return "not a kind: " + std::string(text);
+        c.computer.guessWhom = kind;
         return std::nullopt;
     }};
 
@@ -165,20 +186,20 @@ const std::vector<Field>& fields() {
         {"gameIsOver", own<&Controller::gameIsOver>},
         {"gotScore", own<&Controller::gotScore>},
         {"velmar", own<&Controller::velmar>},
-        {"previousPiece", in<&Controller::personsMove, &PersonsMove::previousPiece>},
-        {"formerSpotX", in<&Controller::personsMove, &PersonsMove::formerSpotX>},
-        {"formerSpotY", in<&Controller::personsMove, &PersonsMove::formerSpotY>},
+        {"previousPiece", kNamedPiece<&Controller::personsMove, &PersonsMove::previousPiece, kEmpty>},
+        {"formerSpotX", of<&Controller::personsMove, &PersonsMove::formerSpot, &ball::Cell::row>},
+        {"formerSpotY", of<&Controller::personsMove, &PersonsMove::formerSpot, &ball::Cell::col>},
         {"kingUltraDanger", in<&Controller::computer, &ComputerState::kingUltraDanger>},
         {"alreadyMoved", in<&Controller::computer, &ComputerState::alreadyMoved>},
         {"overRide", in<&Controller::computer, &ComputerState::overRide>},
         {"isDanger", in<&Controller::computer, &ComputerState::isDanger>},
-        {"guessWhom", in<&Controller::computer, &ComputerState::guessWhom>},
+        {"guessWhom", kGuessWhom},
         {"attackerX", in<&Controller::computer, &ComputerState::attackerX>},
         {"attackerY", in<&Controller::computer, &ComputerState::attackerY>},
         {"movingX", in<&Controller::position, &Position::movingX>},
         {"movingY", in<&Controller::position, &Position::movingY>},
         {"spun2", in<&Controller::computer, &ComputerState::spun2>},
-        {"selected3", in<&Controller::computer, &ComputerState::selected3>},
+        {"selected3", kNamedPiece<&Controller::computer, &ComputerState::selected3, kEmpty>},
         {"selected4", in<&Controller::computer, &ComputerState::selected4>},
     };
     return list;

@@ -130,7 +130,7 @@ TEST(Rescue, AKingWithNoSafeStepEndsAtAnyCostWithoutAMove) {
     EXPECT_FALSE(c.move.isValid);
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_EQ(position(c), before);
-    EXPECT_EQ(c.computer.guessWhom, "king");
+    EXPECT_EQ(c.computer.guessWhom, Kind::King);
 }
 
 // A number below the kind's first: the knight's handler keeps the piece of

@@ -70,7 +70,7 @@ TEST(MoveApplication, StepsOfEachController) {
             EXPECT_EQ(c.probes.highLightMarker2, "row0col0");
             EXPECT_EQ(g.object("row5col16").renderer->material->color, (Color{0.5f, 0.5f, 0.5f, 1}));
         }
-        EXPECT_EQ(c.personsMove.previousPiece, k.recordsForComputer ? pawn : "");
+        EXPECT_EQ(field(c, "previousPiece"), k.recordsForComputer ? pawn : "");
         for (const char* call : {"computerMove", "glitch", "dontGlitch"})
             EXPECT_EQ(g.engine().scheduler().isPending(&g.controller(), call), k.schedulesReply) << call;
         if (k.sendsToHost) {

@@ -1,0 +1,50 @@
+// The computer's pieces and kind are held typed; the driver's field rows
+// show them by their words and set them from those words only.
+#include <gtest/gtest.h>
+
+#include "support/game.h"
+
+namespace orb {
+namespace {
+
+using test::field;
+using test::Game;
+
+TEST(ComputerFields, PiecesAndTheKindShowAndTakeTheirWords) {
+    Game g(profiles::singleInfinity);
+    Controller& c = g.c();
+    const PieceId pawn12{Side::Black, Kind::Pawn, 12};
+    const struct {
+        const char* name;
+        const char* word;  // a word the row takes
+        const char* other;  // a text it refuses
+        const char* refusal;
+        bool (*holds)(const Controller&);  // whether the part holds the typed value of `word`
+    } kCases[] = {
+        {"selected3", "black_pawn12", "blackpawn12", "no piece blackpawn12",
+         [](const Controller& c) { return c.computer.selected3 == PieceId{Side::Black, Kind::Pawn, 12}; }},
+        {"previousPiece", "black_pawn12", "black_pawn12 ", "no piece black_pawn12 ",
+         [](const Controller& c) { return c.personsMove.previousPiece == PieceId{Side::Black, Kind::Pawn, 12}; }},
+        {"guessWhom", "rook", "rookqueen", "not a kind: rookqueen",
+         [](const Controller& c) { return c.computer.guessWhom == Kind::Rook; }},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(field(c, k.name), "");  // none before the computer names one
+        EXPECT_FALSE(setField(c, k.name, k.word));
+        EXPECT_TRUE(k.holds(c));
+        EXPECT_EQ(field(c, k.name), k.word);
+        EXPECT_EQ(setField(c, k.name, k.other), std::optional<std::string>(k.refusal));
+        EXPECT_TRUE(k.holds(c));  // a refused text changes nothing
+    }
+    EXPECT_EQ(c.computer.selected3, pawn12);
+    // A typed piece shows as its object name.
+    c.computer.selected3 = PieceId{Side::White, Kind::King, 0};
+    EXPECT_EQ(field(c, "selected3"), "white_king");
+    c.personsMove.formerSpot = {6, 9};
+    EXPECT_EQ(field(c, "formerSpotX"), "6");
+    EXPECT_EQ(field(c, "formerSpotY"), "9");
+}
+
+}  // namespace
+}  // namespace orb
