@@ -115,6 +115,29 @@ const Text kSelected2{
         return std::nullopt;
     }};
 
+// A marker of the last moves: its cell's object name ("row5col3"), which
+// may stand off the board (the start's "row0col0"); it takes a name as
+// cellName writes it, for any row and column.
+template <ball::Cell HighlightProbes::* Marker>
+constexpr Text kMarker{
+    [](const Controller& c) {
+        const ball::Cell m = c.probes.*Marker;
+        return cellName(m.row, m.col);
+    },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        const size_t col = text.find("col");
+        std::optional<long long> row, column;
+        if (text.starts_with("row") && col != std::string_view::npos) {
+            row = parseWhole(text.substr(3, col - 3), lo, hi);
+            column = parseWhole(text.substr(col + 3), lo, hi);
+        }
+        const ball::Cell cell{static_cast<int>(row.value_or(0)), static_cast<int>(column.value_or(0))};
+        if (!row || !column || cellName(cell.row, cell.col) != text) return "not a cell name: " + std::string(text);
+        c.probes.*Marker = cell;
+        return std::nullopt;
+    }};
+
 // The pieces of the cell name parsed last (`spot`, `spays`, `spot2`): a text
 // set here stands until the next cell is read.
 template <std::optional<std::string> ParsedCell::* Piece, std::string (*Shown)(const ParsedCell&)>
@@ -177,10 +200,10 @@ const std::vector<Field>& fields() {
         {"highLightX", in<&Controller::probes, &HighlightProbes::highLightX>},
         {"highLightY", in<&Controller::probes, &HighlightProbes::highLightY>},
         {"highLightMarker", in<&Controller::probes, &HighlightProbes::highLightMarker>},
-        {"highLightMarker2", in<&Controller::probes, &HighlightProbes::highLightMarker2>},
-        {"highLightMarker3", in<&Controller::probes, &HighlightProbes::highLightMarker3>},
-        {"highLightMarker4", in<&Controller::probes, &HighlightProbes::highLightMarker4>},
-        {"highLightMarker5", in<&Controller::probes, &HighlightProbes::highLightMarker5>},
+        {"highLightMarker2", kMarker<&HighlightProbes::highLightMarker2>},
+        {"highLightMarker3", kMarker<&HighlightProbes::highLightMarker3>},
+        {"highLightMarker4", kMarker<&HighlightProbes::highLightMarker4>},
+        {"highLightMarker5", kMarker<&HighlightProbes::highLightMarker5>},
         {"REM", in<&Controller::probes, &HighlightProbes::REM>},
         {"volume", in<&Controller::scene, &SceneRefs::volume>},
         {"gameIsOver", own<&Controller::gameIsOver>},

@@ -61,13 +61,13 @@ TEST(MoveApplication, StepsOfEachController) {
         EXPECT_EQ(c.exchange.killed, 0);
         EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
-            EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
-            EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
-            EXPECT_EQ(c.probes.highLightMarker4, "row0col0");
+            EXPECT_EQ(field(c, "highLightMarker2"), "row5col16");
+            EXPECT_EQ(field(c, "highLightMarker3"), "row5col15");
+            EXPECT_EQ(field(c, "highLightMarker4"), "row0col0");
         } else {
-            EXPECT_EQ(c.probes.highLightMarker4, "row5col15");
-            EXPECT_EQ(c.probes.highLightMarker5, "row5col16");
-            EXPECT_EQ(c.probes.highLightMarker2, "row0col0");
+            EXPECT_EQ(field(c, "highLightMarker4"), "row5col15");
+            EXPECT_EQ(field(c, "highLightMarker5"), "row5col16");
+            EXPECT_EQ(field(c, "highLightMarker2"), "row0col0");
             EXPECT_EQ(g.object("row5col16").renderer->material->color, (Color{0.5f, 0.5f, 0.5f, 1}));
         }
         EXPECT_EQ(field(c, "previousPiece"), k.recordsForComputer ? pawn : "");

@@ -46,5 +46,26 @@ TEST(ComputerFields, PiecesAndTheKindShowAndTakeTheirWords) {
     EXPECT_EQ(field(c, "formerSpotY"), "9");
 }
 
+// The markers hold cells, off the board too, and take a cell's name as it
+// is written, for any row and column.
+TEST(MarkerFields, ShowAndTakeCellNames) {
+    Game g(profiles::singleInfinity);
+    Controller& c = g.c();
+    EXPECT_EQ(field(c, "highLightMarker4"), "row0col0");
+    for (const char* name : {"row5col3", "row12col24", "row0col0", "row-1col30"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(setField(c, "highLightMarker4", name));
+        EXPECT_EQ(field(c, "highLightMarker4"), name);
+    }
+    EXPECT_EQ(c.probes.highLightMarker4, (ball::Cell{-1, 30}));
+    for (const char* text : {"row05col3", "row5col", "col3row5", "row+5col3", "row5col3 ", "row99999999999col1", "dang"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(setField(c, "highLightMarker4", text), std::optional<std::string>("not a cell name: " + std::string(text)));
+        EXPECT_EQ(c.probes.highLightMarker4, (ball::Cell{-1, 30}));
+    }
+    c.probes.highLightMarker2 = {7, 8};
+    EXPECT_EQ(field(c, "highLightMarker2"), "row7col8");
+}
+
 }  // namespace
 }  // namespace orb
