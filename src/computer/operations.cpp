@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/setup.h"
 #include "computer/attack_routines.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
