@@ -1,7 +1,6 @@
 #include "computer/block_search.h"
 
 #include <algorithm>
-#include <array>
 
 #include "computer/exposure.h"
 #include "computer/locks.h"

@@ -33,8 +33,8 @@ enum class Lastresort : uint8_t {
 // found. After the registry and census are put back, the first candidate
 // without danger is played (`alreadyMoved` set) and true returned. A kind
 // that is not one of the member's (the kinds more valuable than its own),
-// or none, plays nothing and changes nothing. A member of a kind the rule set lacks
-// plays nothing.
+// or none, plays nothing and changes nothing. A member of a kind the rule
+// set lacks plays nothing.
 bool lastresort(TrialMoves& k, Lastresort member);
 
 // The block step of a rescue: `guessWhom` becomes the threatened kind, then

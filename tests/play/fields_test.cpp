@@ -22,11 +22,11 @@ TEST(ComputerFields, PiecesAndTheKindShowAndTakeTheirWords) {
         bool (*holds)(const Controller&);  // whether the part holds the typed value of `word`
     } kCases[] = {
         {"selected3", "black_pawn12", "blackpawn12", "no piece blackpawn12",
-         [](const Controller& c) { return c.computer.selected3 == PieceId{Side::Black, Kind::Pawn, 12}; }},
+         [](const Controller& game) { return game.computer.selected3 == PieceId{Side::Black, Kind::Pawn, 12}; }},
         {"previousPiece", "black_pawn12", "black_pawn12 ", "no piece black_pawn12 ",
-         [](const Controller& c) { return c.personsMove.previousPiece == PieceId{Side::Black, Kind::Pawn, 12}; }},
+         [](const Controller& game) { return game.personsMove.previousPiece == PieceId{Side::Black, Kind::Pawn, 12}; }},
         {"guessWhom", "rook", "rookqueen", "not a kind: rookqueen",
-         [](const Controller& c) { return c.computer.guessWhom == Kind::Rook; }},
+         [](const Controller& game) { return game.computer.guessWhom == Kind::Rook; }},
     };
     for (const auto& k : kCases) {
         SCOPED_TRACE(k.name);
