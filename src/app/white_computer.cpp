@@ -57,16 +57,16 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
     // answer it. The person's move clears the Infinity computer's flags.
-    m.personsMove.previousPiece.clear();
-    if (auto from = cellFromName(game.probes.highLightMarker5), to = cellFromName(game.probes.highLightMarker4);
-        from && to) {
+    m.personsMove.previousPiece.reset();
+    // Black's last move as its markers show it; a marker off the board (the
+    // start's (0, 0)) shows none.
+    if (const ball::Cell from = game.probes.highLightMarker5, to = game.probes.highLightMarker4;
+        ball::onBoard(from) && ball::onBoard(to)) {
         for (const PieceId& id : game.position.registry.declared()) {
             const Entry& e = *game.position.registry.at(id);
-            if (id.side != Side::Black || e.alive() != 1 || e.row() != to->row || e.col() != to->col) continue;
-            m.personsMove.previousPiece = objectName(m.profile, swapped(id));
-            const ball::Cell origin = mirrored(*from);
-            m.personsMove.formerSpotX = origin.row;
-            m.personsMove.formerSpotY = origin.col;
+            if (id.side != Side::Black || e.alive() != 1 || e.row() != to.row || e.col() != to.col) continue;
+            m.personsMove.previousPiece = swapped(id);
+            m.personsMove.formerSpot = mirrored(from);
         }
     }
     if (m.profile.infinity()) resetSelectionBookkeeping(m.computer);

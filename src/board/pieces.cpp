@@ -23,4 +23,16 @@ std::optional<Kind> kindFromWord(std::string_view word) {
     return std::nullopt;
 }
 
+bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
+    if (!named || named->kind != kind || n < 0 || named->n < n) return false;
+    auto digits = [](int v) {
+        int d = 1;
+        for (; v >= 10; v /= 10) ++d;
+        return d;
+    };
+    int m = named->n;
+    for (int extra = digits(m) - digits(n); extra > 0; --extra) m /= 10;
+    return m == n;
+}
+
 }  // namespace orb

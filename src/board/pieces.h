@@ -58,4 +58,12 @@ struct PieceId {
     friend bool operator==(const PieceId&, const PieceId&) = default;
 };
 
+// Whether the piece's object name holds the kind's word followed by the
+// number n, as a substring test over the name finds it: "pawn1" is in
+// "black_pawn12". In numbers: the piece is of that kind and the decimal
+// digits of n begin those of its number. (No kind's word is part of another
+// kind's name.) Meant for numbered names: the king's name, and the starting
+// queen's where the controller leaves it unnumbered, hold no number.
+bool namedBy(const std::optional<PieceId>& named, Kind kind, int n);
+
 }  // namespace orb

@@ -1,7 +1,6 @@
 #include "computer/block_search.h"
 
 #include <algorithm>
-#include <array>
 
 #include "computer/exposure.h"
 #include "computer/locks.h"
@@ -62,12 +61,11 @@ constexpr Member kMembers[] = {
 
 constexpr bool infinityOnly(const Member& m) { return !orders::inClassic(m.pieces.kind); }
 
-// The words of the threatened kinds, in value order: the chain orders. A
-// word's safety chain is its kind's exposure test, then those of the kinds
-// before it back to the king's; a member knows the words of the kinds more
-// valuable than its own.
-constexpr auto& kInfinityWords = orders::kInfinityChainOrder;
-constexpr auto& kClassicWords = orders::kClassicChainOrder;
+// The threatened kinds, in value order: the chain orders. A kind's safety
+// chain is its exposure test, then those of the kinds before it back to the
+// king's; a member knows the kinds more valuable than its own.
+constexpr auto& kInfinityThreatened = orders::kInfinityChainOrder;
+constexpr auto& kClassicThreatened = orders::kClassicChainOrder;
 
 // The table is indexed by the member.
 constexpr bool inMemberOrder() {
@@ -80,15 +78,12 @@ static_assert(std::ranges::all_of(kMembers, [](const Member& m) { return reachOf
 
 const Member& memberRow(Lastresort m) { return kMembers[static_cast<size_t>(m)]; }
 
-// Whether a candidate position leaves a piece of a chosen word's chain
-// capturable: the chains of the words in `chosen` (positions in `words`),
-// each test while no danger is found.
-bool endangers(TrialMoves& k, std::span<const Kind> words, std::span<const bool> chosen) {
-    for (size_t w = 0; w < words.size(); ++w) {
-        if (!chosen[w]) continue;
-        for (size_t t = w + 1; t-- > 0;)
-            if (exposed(k, words[t])) return true;
-    }
+// Whether a candidate position leaves a piece of the threatened kind's chain
+// capturable: the kinds at `threatened` and before it in `kinds`, each test
+// while no danger is found.
+bool endangers(TrialMoves& k, std::span<const Kind> kinds, size_t threatened) {
+    for (size_t t = threatened + 1; t-- > 0;)
+        if (exposed(k, kinds[t])) return true;
     return false;
 }
 
@@ -106,17 +101,14 @@ std::span<const LastresortName> lastresortNames(const Profile& p) {
 bool lastresort(TrialMoves& k, Lastresort member) {
     const Member& m = memberRow(member);
     if (infinityOnly(m) && !k.position.profile.infinity()) return false;
-    const std::span<const Kind> words =
-        k.position.profile.infinity() ? std::span<const Kind>(kInfinityWords) : std::span<const Kind>(kClassicWords);
-    // The member's words: those before its own kind.
-    const size_t known = static_cast<size_t>(std::find(words.begin(), words.end(), m.pieces.kind) - words.begin());
-    std::array<bool, std::size(kInfinityWords)> chosen{};
-    bool any = false;
-    for (size_t w = 0; w < known; ++w) {
-        chosen[w] = contains(k.state.guessWhom, kindWord(words[w]));
-        any = any || chosen[w];
-    }
-    if (!any) return false;
+    const std::span<const Kind> kinds = k.position.profile.infinity() ? std::span<const Kind>(kInfinityThreatened)
+                                                                      : std::span<const Kind>(kClassicThreatened);
+    // The member's kinds: those before its own; the threatened kind must be one.
+    const auto known = std::find(kinds.begin(), kinds.end(), m.pieces.kind);
+    if (!k.state.guessWhom) return false;
+    const auto threatened = std::find(kinds.begin(), known, *k.state.guessWhom);
+    if (threatened == known) return false;
+    const auto chain = static_cast<size_t>(threatened - kinds.begin());
 
     const int reach = reachOf(m.pieces.kind, m.atom);
     k.setTurn(Side::Black);
@@ -135,7 +127,7 @@ bool lastresort(TrialMoves& k, Lastresort member) {
                 {
                     Trial considered(k.position, piece, to, std::nullopt, Trial::Blockers::Rebuild);
                     k.load(piece);
-                    danger = endangers(k, words, std::span<const bool>(chosen.data(), words.size()));
+                    danger = endangers(k, kinds, chain);
                 }
                 if (danger) continue;
                 k.load(piece);
@@ -148,7 +140,7 @@ bool lastresort(TrialMoves& k, Lastresort member) {
 }
 
 bool blockStep(TrialMoves& k, Kind threatened, std::span<const Lastresort> members) {
-    k.state.guessWhom = std::string(kindWord(threatened));
+    k.state.guessWhom = threatened;
     for (Lastresort m : members)
         if (lastresort(k, m)) return true;
     return false;

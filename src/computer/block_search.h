@@ -24,21 +24,21 @@ enum class Lastresort : uint8_t {
     Genie2,    // genies 0-9: the diagonals, 1-4
 };
 
-// One block search, for the threatened kind whose word `guessWhom` holds.
+// One block search, for the threatened kind `guessWhom` holds.
 // Each live, unlocked piece of the member in number order tries its
 // candidates in order, by plain offsets (a candidate off the board is passed
 // over); a legal one is written into the registry with the census rebuilt,
-// and the safety chain of the word runs: the exposure tests of the word's
-// kind and of every more valuable kind up to the king, each while no danger
-// is found. After the registry and census are put back, the first candidate
-// without danger is played (`alreadyMoved` set) and true returned. A word
-// that is not one of the member's (the kinds more valuable than its own)
-// plays nothing and changes nothing. A member of a kind the rule set lacks
-// plays nothing.
+// and the safety chain of the kind runs: the exposure tests of the kind and
+// of every more valuable kind up to the king, each while no danger is
+// found. After the registry and census are put back, the first candidate
+// without danger is played (`alreadyMoved` set) and true returned. A kind
+// that is not one of the member's (the kinds more valuable than its own),
+// or none, plays nothing and changes nothing. A member of a kind the rule
+// set lacks plays nothing.
 bool lastresort(TrialMoves& k, Lastresort member);
 
-// The block step of a rescue: `guessWhom` becomes the threatened kind's word
-// ("rook"), then the members run in order until one moves.
+// The block step of a rescue: `guessWhom` becomes the threatened kind, then
+// the members run in order until one moves.
 bool blockStep(TrialMoves& k, Kind threatened, std::span<const Lastresort> members);
 
 // The members of the controller's rule set with their operation names

@@ -15,27 +15,11 @@ using namespace sets;
 
 // A live piece of the kind whose one-cell capture pattern reaches the cell:
 // the pawn's diagonal step, the delegate's orthogonal one, over the column
-// seam and over a pole as the move check lets them capture.
+// seam and over a pole as the move check lets them capture. The pieces
+// `named` names by the substring test over its object name are left out
+// (namedBy: "pawn1" is in "black_pawn12").
 bool byAdjacency(const TrialMoves& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
-                 const std::optional<PieceId>& named = std::nullopt);
-
-// The substring test by which `selected3` leaves a piece out: its kind word
-// followed by its number occurs in the name, so "pawn1" is in "black_pawn12".
-// In numbers: the decimal digits of n begin those of the named number.
-bool namedBy(const std::optional<PieceId>& named, Kind kind, int n) {
-    if (!named || named->kind != kind || n < 0 || named->n < n) return false;
-    auto digits = [](int v) {
-        int d = 1;
-        for (; v >= 10; v /= 10) ++d;
-        return d;
-    };
-    int m = named->n;
-    for (int extra = digits(m) - digits(n); extra > 0; --extra) m /= 10;
-    return m == n;
-}
-
-bool byAdjacency(const TrialMoves& k, Side s, SlotRange r, ball::Cell cell, bool (*step)(ball::Cell, ball::Cell),
-                 const std::optional<PieceId>& named) {
+                 const std::optional<PieceId>& named = std::nullopt) {
     for (int n : r) {
         const PieceId id{s, r.kind, n};
         if (!k.present(id) || namedBy(named, r.kind, n)) continue;

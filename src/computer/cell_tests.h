@@ -45,9 +45,10 @@ bool kingTakeableThere(TrialMoves& k, const PieceId& piece, ball::Cell cell);
 // bishop, rook, queen or the king other than the piece `selected3` names move
 // onto the cell? Pawns by their diagonal capture step (seam and poles as the
 // move check has them); a cover found by a trial move also sets `isDanger`. A
-// piece counts as named when `selected3` holds its kind word and number
-// ("pawn1" is in "black_pawn12"); while it names a king, the black king is
-// not tried. Covered: `isValid` 1. Returns whether the cell is covered.
+// piece counts as named when the object name of the piece in `selected3`
+// holds its kind word and number (namedBy: "pawn1" is in "black_pawn12");
+// while it names a king, the black king is not tried. Covered: `isValid` 1.
+// Returns whether the cell is covered.
 bool covered(TrialMoves& k, ball::Cell cell);
 
 // The protected test: can a live black piece of the order (the king without

@@ -72,7 +72,6 @@ void TrialMoves::endTurn(bool cancels) {
 
 void TrialMoves::flush() {
     MoveUnderTest& m = move;
-    const Profile& profile = position.profile;
     if (turnChanged_ && turn_) m.turncolor = turn_;
     turnChanged_ = false;
     if (selected_) {
@@ -93,7 +92,7 @@ void TrialMoves::flush() {
         cell_.reset();
     }
     tried_ = false;
-    if (selected3Changed_ && selected3_) state.selected3 = objectName(profile, *selected3_);
+    if (selected3Changed_ && selected3_) state.selected3 = selected3_;
     selected3Changed_ = false;
 }
 

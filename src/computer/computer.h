@@ -31,11 +31,11 @@ enum class OwnPiece { Test, Skip };
 // position, the move under test, the computer's own state, the random draws
 // and the log, and the person's last move, which they only read. The cell
 // tests, the walks and the stages run on these alone.
-// The moves are kept here, typed: the piece loaded (`selected`), the cell
-// tried, the piece a routine works with (`selected3`, the one name among
-// them) and the side judged (`turncolor`); they are written to the fields in
-// one place (flush) when the operation ends or a move is committed, and a
-// trial builds no name and parses no text. The flags
+// The moves are kept here: the piece loaded (`selected`), the cell tried,
+// the piece a routine works with (`selected3`) and the side judged
+// (`turncolor`); they are written to the fields in one place (flush) when
+// the operation ends or a move is committed, and a trial builds no name and
+// parses no text. The flags
 // the stages read (`isValid`, `isDanger`, `alreadyMoved`, `attackerX`, ...)
 // are written as the trials go.
 // A move committed, and the end of the turn it makes, go to where the moves
@@ -67,9 +67,12 @@ public:
 
     // setComputerCurrent: puts the piece in `selected` and loads it.
     void load(const PieceId& piece);
-    // `selected3`: the piece a routine works with.
+    // `selected3`: the piece a routine works with, as this operation named it.
     void nameSelected3(const PieceId& piece);
     std::optional<PieceId> selected3() const { return selected3_; }
+    // The piece named last: in this operation, or else in the field as an
+    // earlier one (or a script) left it.
+    std::optional<PieceId> lastSelected3() const { return selected3_ ? selected3_ : state.selected3; }
 
     // A trial move of the loaded piece onto the cell: `isValid` cleared,
     // then the range validation (and the own-piece test) as `turncolor`

@@ -153,7 +153,7 @@ public:
 
             if (danger) {
                 // The attacker the rescue (or the last test) named in `selected3`.
-                if (attackerOfKinds(k_.selected3(), k_.state.selected3, row_.triggers) &&
+                if (attackerOfKinds(k_.lastSelected3(), row_.triggers) &&
                     protectedStep(k_, piece(spun), row_.defenders))
                     return false;
                 k_.state.isDanger = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/setup.h"
 #include "computer/attack_routines.h"
 #include "computer/block_search.h"
 #include "computer/cell_tests.h"
@@ -69,6 +68,13 @@ void personsSelectionKept(Computer& k, Stage turn) {
     k.restoreSelection(before);
 }
 
+// `selected3` as the field holds it (an earlier operation or a script may
+// have set it), named for this operation; a piece whose slot holds no entry
+// is not named, as the name lookup finds none.
+void nameHeldSelected3(TrialMoves& k) {
+    if (const std::optional<PieceId> held = k.state.selected3; held && k.entry(*held)) k.nameSelected3(*held);
+}
+
 std::vector<Operation> build(const Profile& p) {
     std::vector<Operation> ops;
     if (!p.offline()) return ops;
@@ -97,8 +103,7 @@ std::vector<Operation> build(const Profile& p) {
     };
     onCell("checkForDanger", [](TrialMoves& k, ball::Cell cell) { return attacked(k, cell); });
     onCell("checkForDanger2", [](TrialMoves& k, ball::Cell cell) {
-        // `selected3` as the field holds it, which a script may have set.
-        if (auto named = findPiece(k.position, k.state.selected3)) k.nameSelected3(*named);
+        nameHeldSelected3(k);
         return covered(k, cell);
     });
 
@@ -119,12 +124,12 @@ std::vector<Operation> build(const Profile& p) {
     for (const LastresortName& m : lastresortNames(p))
         plain(std::string(m.name), [member = m.member](Computer& k) { lastresort(k, member); });
 
-    // The rescue handlers, on the hand-off as the fields hold it (a script
-    // may have set `selected3`), and the rescue passes.
+    // The rescue handlers, on the hand-off as the fields hold it, and the
+    // rescue passes.
     for (const RescueHandlerName& h : rescueHandlerNames(p))
         ops.push_back({std::string(h.name), h.kind == K::King ? 0 : 2,
                        [kind = h.kind](Computer& k, std::span<const int> a) {
-                           if (auto attacker = findPiece(k.position, k.state.selected3)) k.nameSelected3(*attacker);
+                           nameHeldSelected3(k);
                            rescueHandler(k, kind, a.empty() ? 0 : a[0]);
                        }});
     for (const RescuePassName& r : rescuePassNames(p))

@@ -1,7 +1,6 @@
 #include "computer/pawn_moves.h"
 
 #include <algorithm>
-#include <string>
 
 #include "computer/cell_tests.h"
 #include "computer/exposure.h"
@@ -177,9 +176,9 @@ bool killSearch(TrialMoves& k, const SlotRange& pieces) {
 
 // ---- Promotion blocking.
 
-// A blocking pair: the white piece whose kind word and number the person's
-// last moved piece must contain, its black partner, and the column sign s
-// (+1 for the white piece that starts on column 15, -1 on column 11).
+// A blocking pair: the white piece whose kind word and number the name of
+// the person's last moved piece must hold, its black partner, and the column
+// sign s (+1 for the white piece that starts on column 15, -1 on column 11).
 struct BlockPair {
     int white, black, sign;
 };
@@ -211,10 +210,11 @@ int signOf(int v) { return (v > 0) - (v < 0); }
 
 bool stopPromote(TrialMoves& k, Kind kind, std::span<const BlockPair> pairs, std::span<const BlockStep> steps) {
     const PersonsMove& last = k.personsMove;
-    const ball::Cell origin{last.formerSpotX, last.formerSpotY};
+    const ball::Cell origin = last.formerSpot;
     for (const BlockPair& p : pairs) {
-        const std::string text = std::string(kindWord(kind)) + std::to_string(p.white);
-        if (!contains(last.previousPiece, text) || marked(k.state.marks.locked[kind], p.black)) continue;
+        // As a substring test over the piece's name: a move of pawn 10 to 14,
+        // of either side, answers pawn 1's pair too.
+        if (!namedBy(last.previousPiece, kind, p.white) || marked(k.state.marks.locked[kind], p.black)) continue;
         // A white piece that is gone (taken, or promoted) is in nobody's way:
         // its entry's row and column are no cell it stepped to.
         const PieceId white{Side::White, kind, p.white};

@@ -215,7 +215,7 @@ private:
 
     // The attacker as it was handed over, whose kind starts the test.
     bool isProtected() {
-        if (!attackerOfKinds(attacker_, {}, d_.triggers)) return false;
+        if (!attackerOfKinds(attacker_, d_.triggers)) return false;
         k_.setTurn(Side::Black);
         return protectedStep(k_, piece_, d_.protectors);
     }

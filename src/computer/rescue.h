@@ -24,7 +24,7 @@ namespace orb {
 // counter-capture (the piece takes its attacker on an unattacked cell that
 // its exposure lock allows), the escape (its own lines from a random start,
 // nearest first, onto a legal, unattacked cell the lock allows) and the
-// block step (the block searches of its kind's word). Captures, escapes and
+// block step (the block searches of its kind). Captures, escapes and
 // king steps are judged with the piece standing on the target cell, so that
 // it does not hide the line of an attacker behind it. The king's handler
 // runs six stages of its own on the same frame: the king takes the

@@ -8,9 +8,8 @@
 
 namespace orb {
 
-bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view text, std::span<const Kind> kinds) {
-    if (attacker) return std::ranges::find(kinds, attacker->kind) != kinds.end();
-    return std::ranges::any_of(kinds, [&](Kind kind) { return contains(text, kindWord(kind)); });
+bool attackerOfKinds(const std::optional<PieceId>& attacker, std::span<const Kind> kinds) {
+    return attacker && std::ranges::find(kinds, attacker->kind) != kinds.end();
 }
 
 bool protectedStep(TrialMoves& k, const PieceId& piece, std::span<const Defender> order) {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "computer/computer.h"
 #include "computer/orders.h"
@@ -15,9 +14,8 @@ namespace orb {
 // of them.
 
 // Whether the attacker handed over is of one of the kinds that start the
-// protected test. An attacker that this operation's walks have not named is
-// read from `text`, the field as a script left it, by the kind words it holds.
-bool attackerOfKinds(const std::optional<PieceId>& attacker, std::string_view text, std::span<const Kind> kinds);
+// protected test; no attacker is of none.
+bool attackerOfKinds(const std::optional<PieceId>& attacker, std::span<const Kind> kinds);
 
 // The protected test: can another black piece of the order reach the
 // piece's cell (defended)? Then the piece gets its protect mark, `isValid`

@@ -136,9 +136,8 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
     if (p.ownNumbering) c.engine.log().info("grid recorded");
     // The fields the move leaves behind, as the rules give them.
     if (row.recordsForComputer) {
-        c.personsMove.previousPiece = mover;
-        c.personsMove.formerSpotX = m.from.row;
-        c.personsMove.formerSpotY = m.from.col;
+        c.personsMove.previousPiece = m.piece;
+        c.personsMove.formerSpot = m.from;
     }
     switch (row.ending) {
         case Ending::Dropped:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "board/pieces.h"
@@ -29,17 +29,17 @@ struct ComputerMarks {
 };
 
 // The computer's state (offline controllers): its flags, the attacker's
-// cell, the numbers and names its routines hand on and its marks on its own
-// pieces.
+// cell, the numbers, pieces and kind its routines hand on and its marks on
+// its own pieces.
 struct ComputerState {
     bool kingUltraDanger = false, alreadyMoved = false, overRide = false, isDanger = false;
     int attackerX = 0, attackerY = 0, spun2 = 0;
     // The number of the piece a mover drew or was handed; a rescue handler
     // handed none keeps the last one's.
     int spun = 0;
-    std::string selected3;  // the piece a computer routine works with: a rescue's attacker
-    int selected4 = 0;      // the threatened piece's number; for the king's rescue the attacker's
-    std::string guessWhom;  // the threatened kind's word, for the block searches
+    std::optional<PieceId> selected3;  // the piece a computer routine works with: a rescue's attacker
+    int selected4 = 0;                 // the threatened piece's number; for the king's rescue the attacker's
+    std::optional<Kind> guessWhom;     // the threatened kind, for the block searches
     ComputerMarks marks;
 };
 

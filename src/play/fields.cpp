@@ -42,8 +42,8 @@ constexpr Access kSpun{
     [](Controller& c) -> Ref { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; },
     [](const Controller& c) -> ConstRef { return c.profile.online() ? &c.exchange.spun : &c.computer.spun; }};
 
-// A field whose part holds a typed value (a side, a piece, a cell): its
-// text is written and read here, and nowhere else in the game.
+// A field whose part holds a typed value (a side, a piece, a kind, a cell):
+// its text is written and read here, and nowhere else in the game.
 struct Text {
     std::string (*get)(const Controller&);
     std::optional<std::string> (*set)(Controller&, std::string_view);
@@ -64,13 +64,34 @@ const Text kTurncolor{
         return std::nullopt;
     }};
 
-// `selected`: the piece's object name ("white_pawn3"), "dang" for none.
-const Text kSelected{
-    [](const Controller& c) { return c.move.selected ? objectName(c.profile, *c.move.selected) : std::string("dang"); },
+// A piece of a part: the piece's object name ("white_pawn3"), `None` for none.
+template <auto Part, auto Member, const char* None>
+constexpr Text kNamedPiece{
+    [](const Controller& c) {
+        const std::optional<PieceId>& piece = c.*Part.*Member;
+        return piece ? objectName(c.profile, *piece) : std::string(None);
+    },
     [](Controller& c, std::string_view text) -> std::optional<std::string> {
         const std::optional<PieceId> piece = pieceNamed(c.position, text);
-        if (!piece && text != "dang") return "no piece " + std::string(text);
-        c.move.selected = piece;
+        if (!piece && text != None) return "no piece " + std::string(text);
+        c.*Part.*Member = piece;
+        return std::nullopt;
+    }};
+constexpr char kDang[] = "dang";
+constexpr char kEmpty[] = "";
+
+// `selected`: "dang" for none.
+constexpr Text kSelected = kNamedPiece<&Controller::move, &MoveUnderTest::selected, kDang>;
+
+// `guessWhom`: the kind's word ("rook"); empty for none.
+const Text kGuessWhom{
+    [](const Controller& c) {
+        return c.computer.guessWhom ? std::string(kindWord(*c.computer.guessWhom)) : std::string();
+    },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        const std::optional<Kind> kind = kindFromWord(text);
+        if (!kind && !text.empty()) return "not a kind: " + std::string(text);
+        c.computer.guessWhom = kind;
         return std::nullopt;
     }};
 
@@ -91,6 +112,29 @@ const Text kSelected2{
         else if (const std::optional<PieceId> piece = pieceNamed(c.position, text)) c.move.selected2 = *piece;
         else if (text == "dang") c.move.selected2 = std::monostate{};
         else return "no cell or piece " + std::string(text);
+        return std::nullopt;
+    }};
+
+// A marker of the last moves: its cell's object name ("row5col3"), which
+// may stand off the board (the start's "row0col0"); it takes a name as
+// cellName writes it, for any row and column.
+template <ball::Cell HighlightProbes::* Marker>
+constexpr Text kMarker{
+    [](const Controller& c) {
+        const ball::Cell m = c.probes.*Marker;
+        return cellName(m.row, m.col);
+    },
+    [](Controller& c, std::string_view text) -> std::optional<std::string> {
+        constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        const size_t col = text.find("col");
+        std::optional<long long> row, column;
+        if (text.starts_with("row") && col != std::string_view::npos) {
+            row = parseWhole(text.substr(3, col - 3), lo, hi);
+            column = parseWhole(text.substr(col + 3), lo, hi);
+        }
+        const ball::Cell cell{static_cast<int>(row.value_or(0)), static_cast<int>(column.value_or(0))};
+        if (!row || !column || cellName(cell.row, cell.col) != text) return "not a cell name: " + std::string(text);
+        c.probes.*Marker = cell;
         return std::nullopt;
     }};
 
@@ -156,29 +200,29 @@ const std::vector<Field>& fields() {
         {"highLightX", in<&Controller::probes, &HighlightProbes::highLightX>},
         {"highLightY", in<&Controller::probes, &HighlightProbes::highLightY>},
         {"highLightMarker", in<&Controller::probes, &HighlightProbes::highLightMarker>},
-        {"highLightMarker2", in<&Controller::probes, &HighlightProbes::highLightMarker2>},
-        {"highLightMarker3", in<&Controller::probes, &HighlightProbes::highLightMarker3>},
-        {"highLightMarker4", in<&Controller::probes, &HighlightProbes::highLightMarker4>},
-        {"highLightMarker5", in<&Controller::probes, &HighlightProbes::highLightMarker5>},
+        {"highLightMarker2", kMarker<&HighlightProbes::highLightMarker2>},
+        {"highLightMarker3", kMarker<&HighlightProbes::highLightMarker3>},
+        {"highLightMarker4", kMarker<&HighlightProbes::highLightMarker4>},
+        {"highLightMarker5", kMarker<&HighlightProbes::highLightMarker5>},
         {"REM", in<&Controller::probes, &HighlightProbes::REM>},
         {"volume", in<&Controller::scene, &SceneRefs::volume>},
         {"gameIsOver", own<&Controller::gameIsOver>},
         {"gotScore", own<&Controller::gotScore>},
         {"velmar", own<&Controller::velmar>},
-        {"previousPiece", in<&Controller::personsMove, &PersonsMove::previousPiece>},
-        {"formerSpotX", in<&Controller::personsMove, &PersonsMove::formerSpotX>},
-        {"formerSpotY", in<&Controller::personsMove, &PersonsMove::formerSpotY>},
+        {"previousPiece", kNamedPiece<&Controller::personsMove, &PersonsMove::previousPiece, kEmpty>},
+        {"formerSpotX", of<&Controller::personsMove, &PersonsMove::formerSpot, &ball::Cell::row>},
+        {"formerSpotY", of<&Controller::personsMove, &PersonsMove::formerSpot, &ball::Cell::col>},
         {"kingUltraDanger", in<&Controller::computer, &ComputerState::kingUltraDanger>},
         {"alreadyMoved", in<&Controller::computer, &ComputerState::alreadyMoved>},
         {"overRide", in<&Controller::computer, &ComputerState::overRide>},
         {"isDanger", in<&Controller::computer, &ComputerState::isDanger>},
-        {"guessWhom", in<&Controller::computer, &ComputerState::guessWhom>},
+        {"guessWhom", kGuessWhom},
         {"attackerX", in<&Controller::computer, &ComputerState::attackerX>},
         {"attackerY", in<&Controller::computer, &ComputerState::attackerY>},
         {"movingX", in<&Controller::position, &Position::movingX>},
         {"movingY", in<&Controller::position, &Position::movingY>},
         {"spun2", in<&Controller::computer, &ComputerState::spun2>},
-        {"selected3", in<&Controller::computer, &ComputerState::selected3>},
+        {"selected3", kNamedPiece<&Controller::computer, &ComputerState::selected3, kEmpty>},
         {"selected4", in<&Controller::computer, &ComputerState::selected4>},
     };
     return list;

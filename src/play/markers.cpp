@@ -16,13 +16,18 @@ namespace {
 // The colour of a side's move markers: white's grey, black's yellow.
 const Color& markerColour(Side s) { return s == Side::Black ? kMarkerYellow : kMarkerGrey; }
 
+// A marker's paint goes to the object of its cell (the start's (0, 0) too).
+void paint(SceneRefs& scene, ball::Cell marker, const Color& colour) {
+    setColor(scene, cellName(marker.row, marker.col), colour);
+}
+
 // One step of a marking: a marker takes a cell of the move, or keeps the
 // one it names, and that cell is painted, or not. The steps of a marking
 // run in their order, so that where two name one cell the later paint shows.
 enum class Takes : uint8_t { From, To, Kept };
 enum class Paint : uint8_t { None, Mover, Own, Yellow };  // Mover and Own: by this device's side, in this order
 struct Step {
-    std::string HighlightProbes::* marker;
+    ball::Cell HighlightProbes::* marker;
     Takes takes;
     Paint paint = Paint::None;
 };
@@ -70,12 +75,9 @@ void mark(SceneRefs& scene, HighlightProbes& h, std::optional<Side> device, bool
     const Color* paints[] = {nullptr, &markerColour(otherSide(own)), &markerColour(own), &kMarkerYellow};
     if (repaints) setColors(scene);
     for (const Step& s : steps) {
-        std::string& marker = h.*s.marker;
-        if (s.takes != Takes::Kept) {
-            const ball::Cell cell = s.takes == Takes::From ? from : to;
-            marker = cellName(cell.row, cell.col);
-        }
-        if (const Color* colour = paints[static_cast<size_t>(s.paint)]) setColor(scene, marker, *colour);
+        ball::Cell& marker = h.*s.marker;
+        if (s.takes != Takes::Kept) marker = s.takes == Takes::From ? from : to;
+        if (const Color* colour = paints[static_cast<size_t>(s.paint)]) paint(scene, marker, *colour);
     }
 }
 
@@ -99,10 +101,10 @@ void showLastMove(MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
 void paintMarkers(const HighlightProbes& c, SceneRefs& scene) {
     const Color& white = markerColour(Side::White);
     const Color& black = markerColour(Side::Black);
-    setColor(scene, c.highLightMarker2, white);
-    setColor(scene, c.highLightMarker3, white);
-    setColor(scene, c.highLightMarker4, black);
-    setColor(scene, c.highLightMarker5, black);
+    paint(scene, c.highLightMarker2, white);
+    paint(scene, c.highLightMarker3, white);
+    paint(scene, c.highLightMarker4, black);
+    paint(scene, c.highLightMarker5, black);
 }
 
 }  // namespace orb

@@ -126,7 +126,7 @@ void ModeController::start() {
     if (c.scene.mySound && c.scene.gameSound) c.scene.mySound->playOneShot(*c.scene.gameSound, c.scene.volume);
     c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
     c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 =
-        cellName(0, 0);
+        ball::Cell{0, 0};
     invoke("setTeam", 1.0);
     setPromotePieces(c.scene);
     setColors(c.scene);

@@ -122,6 +122,62 @@ TEST(NameLookup, OnlineClassicNamesItsStartingQueenWithoutNumberAndLogs) {
     EXPECT_EQ(g.engine().log().drain().size(), 1u);
 }
 
+// A piece held typed is tested as the substring tests over its object name
+// test it: by its kind alone for a kind's word, by namedBy for a kind's word
+// and a number ("pawn1" is in "black_pawn12").
+TEST(PieceNames, TheTypedTestsAnswerAsTheSubstringTestsOverTheName) {
+    const struct {
+        const char* name;
+        Kind kind;
+        int n;
+        bool holds;
+    } kCases[] = {
+        {"black_pawn12", Kind::Pawn, 1, true},     {"black_pawn12", Kind::Pawn, 12, true},
+        {"black_pawn12", Kind::Pawn, 2, false},    {"white_pawn1", Kind::Pawn, 12, false},
+        {"white_delegate4", Kind::Delegate, 4, true}, {"white_delegate4", Kind::Pawn, 4, false},
+        {"black_queen10", Kind::Queen, 1, true},   {"black_queen10", Kind::Queen, 0, false},
+    };
+    Game g(profiles::aloneInfinity);
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(std::string(k.name) + " " + std::string(kindWord(k.kind)) + std::to_string(k.n));
+        const std::optional<PieceId> id = findPiece(g.c().position, k.name);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(namedBy(id, k.kind, k.n), k.holds);
+    }
+    EXPECT_FALSE(namedBy(std::nullopt, Kind::Pawn, 1));
+    // Every numbered name of every controller's scene, against every kind and number.
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile& p = *allProfiles()[i];
+        for (const PieceId& id : scenePieces(p)) {
+            const std::string name = objectName(p, id);
+            SCOPED_TRACE(std::string(p.name) + " " + name);
+            const bool numbered = name.back() >= '0' && name.back() <= '9';
+            for (Kind kind : kKinds) {
+                EXPECT_EQ(contains(name, kindWord(kind)), id.kind == kind) << kindWord(kind);
+                for (int n = 0; numbered && n <= 15; ++n)
+                    EXPECT_EQ(contains(name, std::string(kindWord(kind)) + std::to_string(n)), namedBy(id, kind, n))
+                        << kindWord(kind) << n;
+            }
+        }
+    }
+}
+
+// A piece handed on typed from one computer operation to the next is the
+// piece the lookup finds by its object name: itself while its slot holds an
+// entry, none otherwise (a Classic game holds no Infinity piece).
+TEST(PieceNames, EveryPiecesNameFindsItsOwnEntryOrNone) {
+    for (int i = 0; i < kProfileCount; ++i) {
+        const Profile& p = *allProfiles()[i];
+        Game g(p);
+        const Position& position = g.c().position;
+        for (const PieceId& id : scenePieces(profiles::aloneInfinity)) {
+            SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
+            const std::optional<PieceId> found = findPiece(position, objectName(p, id));
+            EXPECT_EQ(found, position.registry.at(id) ? std::optional<PieceId>(id) : std::nullopt);
+        }
+    }
+}
+
 TEST(RowParse, TwoDigitRowsBeforeOneDigit) {
     Game offline(profiles::aloneInfinity);
     Controller& c = offline.c();

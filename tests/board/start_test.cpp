@@ -21,9 +21,8 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         EXPECT_FLOAT_EQ(c.scene.volume, 0.3f);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.exchange.killed, 0);
-        for (const std::string* m : {&c.probes.highLightMarker2, &c.probes.highLightMarker3, &c.probes.highLightMarker4,
-                                     &c.probes.highLightMarker5})
-            EXPECT_EQ(*m, "row0col0");
+        for (const char* m : {"highLightMarker2", "highLightMarker3", "highLightMarker4", "highLightMarker5"})
+            EXPECT_EQ(test::field(c, m), "row0col0") << m;
         EXPECT_EQ(c.probes.rangedMoves.size(), p.ownNumbering ? 100u : 120u);
         auto played = g.engine().audio().drain();
         ASSERT_EQ(played.size(), 1u);

@@ -1,4 +1,4 @@
-// The block searches: one engine over member tables and word chains.
+// The block searches: one engine over member tables and the threatened kinds' chains.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,12 +10,13 @@
 namespace orb::test {
 namespace {
 
+using K = Kind;
 using L = Lastresort;
 
 struct BlockCase {
     const char* what;
     const Profile* profile;
-    const char* word;  // guessWhom
+    Kind guessWhom;
     L member;
     const char* pieces;  // the kings stand far off unless placed
     const char* locked;  // a piece locked earlier in the turn: "blackpawn2", or ""
@@ -26,51 +27,51 @@ struct BlockCase {
 // The black king on (2, 2) and a white bishop on (8, 8): the diagonal between
 // them is the line to block.
 const BlockCase kCases[] = {
-    {"a pawn's step along its row comes first", &profiles::singleInfinity, "king", L::Pawn,
+    {"a pawn's step along its row comes first", &profiles::singleInfinity, K::King, L::Pawn,
      "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3", "", "blackpawn3", {4, 4}},
-    {"every candidate of pawn 2 before any of pawn 3", &profiles::singleInfinity, "king", L::Pawn,
+    {"every candidate of pawn 2 before any of pawn 3", &profiles::singleInfinity, K::King, L::Pawn,
      "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackpawn2 6 5", "", "blackpawn2", {6, 6}},
-    {"a locked pawn is never moved", &profiles::singleInfinity, "king", L::Pawn,
+    {"a locked pawn is never moved", &profiles::singleInfinity, K::King, L::Pawn,
      "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackpawn2 6 5", "blackpawn2", "blackpawn3", {4, 4}},
     // The black king on (5, 2) and a white rook on (5, 9): a row to block.
-    {"a pawn steps toward row 1 as toward row 12", &profiles::singlePlayer, "king", L::Pawn,
+    {"a pawn steps toward row 1 as toward row 12", &profiles::singlePlayer, K::King, L::Pawn,
      "blackking 5 2, whiterook1 5 9, blackpawn1 6 4", "", "blackpawn1", {5, 4}},
-    {"a pawn never captures", &profiles::singleInfinity, "king", L::Pawn,
+    {"a pawn never captures", &profiles::singleInfinity, K::King, L::Pawn,
      "blackking 5 2, whiterook1 5 9, blackpawn1 5 10", "", "", {}},
-    {"a rook's whole first line before its second", &profiles::singleInfinity, "king", L::Rook,
+    {"a rook's whole first line before its second", &profiles::singleInfinity, K::King, L::Rook,
      "blackking 2 2, whitebishop1 8 8, blackrook1 6 2", "", "blackrook1", {6, 6}},
     // The taken bishop is judged still on its cell: its capture is refused.
-    {"the attacker's capture does not count as a block", &profiles::singlePlayer, "king", L::Rook,
+    {"the attacker's capture does not count as a block", &profiles::singlePlayer, K::King, L::Rook,
      "blackking 2 2, whitebishop1 8 8, blackrook1 8 3", "", "blackrook1", {3, 3}},
-    {"a knight leaps into the line", &profiles::singleInfinity, "king", L::Knight,
+    {"a knight leaps into the line", &profiles::singleInfinity, K::King, L::Knight,
      "blackking 2 2, whitebishop1 8 8, blackknight1 6 3", "", "blackknight1", {5, 5}},
-    {"the jester leaps into the line", &profiles::singleInfinity, "king", L::Jester,
+    {"the jester leaps into the line", &profiles::singleInfinity, K::King, L::Jester,
      "blackking 2 2, whitebishop1 8 8, blackjester1 4 8", "", "blackjester1", {5, 5}},
-    {"the matador moves only straight", &profiles::singleInfinity, "king", L::Matador,
+    {"the matador moves only straight", &profiles::singleInfinity, K::King, L::Matador,
      "blackking 2 2, whitebishop1 8 8, blackmatador1 4 5", "", "blackmatador1", {4, 4}},
-    {"the matador reaches two cells, no more", &profiles::singleInfinity, "king", L::Matador,
+    {"the matador reaches two cells, no more", &profiles::singleInfinity, K::King, L::Matador,
      "blackking 2 2, whitebishop1 8 8, blackmatador1 4 7", "", "", {}},
-    {"the starting queen before a promoted one", &profiles::singleInfinity, "king", L::Queen1,
+    {"the starting queen before a promoted one", &profiles::singleInfinity, K::King, L::Queen1,
      "blackking 2 2, whitebishop1 8 8, blackqueen4 3 7, blackqueen0 5 10", "", "blackqueen0", {5, 5}},
-    {"a genie along a diagonal", &profiles::singleInfinity, "king", L::Genie2,
+    {"a genie along a diagonal", &profiles::singleInfinity, K::King, L::Genie2,
      "blackking 2 2, whitebishop1 8 8, blackgenie3 3 7", "", "blackgenie3", {5, 5}},
     // Plain offsets: no step over the column seam.
-    {"no candidate over the seam", &profiles::singleInfinity, "king", L::Pawn,
+    {"no candidate over the seam", &profiles::singleInfinity, K::King, L::Pawn,
      "blackking 2 23, whiterook1 2 17, blackpawn1 3 24", "", "", {}},
-    // The words.
-    {"with the king's word only the king is judged", &profiles::singleInfinity, "king", L::Pawn,
+    // The threatened kinds.
+    {"with the king threatened only the king is judged", &profiles::singleInfinity, K::King, L::Pawn,
      "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackqueen0 4 10, whiterook1 9 10", "", "blackpawn3", {4, 4}},
-    {"with a queen's word the queens are judged too", &profiles::singleInfinity, "queen", L::Pawn,
+    {"with a queen threatened the queens are judged too", &profiles::singleInfinity, K::Queen, L::Pawn,
      "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackqueen0 4 10, whiterook1 9 10", "", "", {}},
-    {"with a genie's word the queens are not", &profiles::singleInfinity, "genie", L::Pawn,
+    {"with a genie threatened the queens are not", &profiles::singleInfinity, K::Genie, L::Pawn,
      "blackking 2 2, whitebishop1 8 8, blackpawn3 4 3, blackqueen0 4 10, whiterook1 9 10", "", "blackpawn3", {4, 4}},
-    {"a word's chain runs up to the king", &profiles::singleInfinity, "rook", L::Knight,
+    {"a kind's chain runs up to the king", &profiles::singleInfinity, K::Rook, L::Knight,
      "blackking 2 2, whitebishop1 8 8, blackknight1 6 3", "", "blackknight1", {5, 5}},
-    {"a word the member does not know plays nothing", &profiles::singleInfinity, "knight", L::Knight,
+    {"a kind the member does not know plays nothing", &profiles::singleInfinity, K::Knight, L::Knight,
      "blackking 2 2, whitebishop1 8 8, blackknight1 6 3", "", "", {}},
-    {"Classic: the queens' words are the king's alone", &profiles::singlePlayer, "queen", L::Queen1,
+    {"Classic: the queens' chain is the king's alone", &profiles::singlePlayer, K::Queen, L::Queen1,
      "blackking 2 2, whitebishop1 8 8, blackqueen0 5 10", "", "", {}},
-    {"an Infinity member has no Classic pieces", &profiles::singlePlayer, "king", L::Delegate,
+    {"an Infinity member has no Classic pieces", &profiles::singlePlayer, K::King, L::Delegate,
      "blackking 2 2, whitebishop1 8 8", "", "", {}},
 };
 
@@ -84,7 +85,7 @@ TEST(BlockSearch, Cases) {
             const PieceId id = b.id(t.locked);
             c.computer.marks.locked[id.kind][static_cast<size_t>(id.n)] = 1;
         }
-        c.computer.guessWhom = t.word;
+        c.computer.guessWhom = t.guessWhom;
         const std::string before = position(c);
         const bool moved = b.run([&](Computer& k) { return lastresort(k, t.member); });
         const bool expected = std::string(t.mover) != "";
@@ -98,14 +99,14 @@ TEST(BlockSearch, Cases) {
         } else {
             EXPECT_EQ(position(c), before);
         }
-        EXPECT_EQ(c.computer.guessWhom, t.word);
+        EXPECT_EQ(c.computer.guessWhom, t.guessWhom);
     }
 }
 
 TEST(BlockSearch, ACaptureLeavesTheTakenPieceOffTheBoard) {
     ComputerBoard b(profiles::singlePlayer);
     b.putWithKings("blackking 2 2, blackrook1 5 3, whitepawn2 5 4");
-    b.c().computer.guessWhom = "king";
+    b.c().computer.guessWhom = Kind::King;
     EXPECT_TRUE(b.run([](Computer& k) { return lastresort(k, L::Rook); }));
     EXPECT_EQ(b.entry("blackrook1"), "1 5 4");
     EXPECT_EQ(b.entry("whitepawn2"), "0 0 0");
@@ -116,7 +117,7 @@ TEST(BlockSearch, ASearchWithNoPieceChangesNoField) {
     b.putWithKings("blackking 2 2, whitebishop1 8 8, blackknight2 6 3");
     Controller& c = b.c();
     c.computer.marks.locked[Kind::Knight][2] = 1;
-    c.computer.guessWhom = "king";
+    c.computer.guessWhom = Kind::King;
     c.move.isValid = true;
     c.computer.isDanger = true;
     const PieceId before{Side::White, Kind::Queen, 14};
@@ -135,7 +136,7 @@ TEST(BlockSearch, TheBlockStepNamesTheKindAndStopsAtTheFirstMember) {
     Controller& c = b.c();
     const Lastresort members[] = {L::Pawn, L::Rook, L::Knight};
     EXPECT_TRUE(b.run([&](Computer& k) { return blockStep(k, Kind::King, members); }));
-    EXPECT_EQ(c.computer.guessWhom, "king");
+    EXPECT_EQ(c.computer.guessWhom, Kind::King);
     EXPECT_EQ(b.entry("blackrook1"), "1 4 4");
     EXPECT_EQ(b.entry("blackknight1"), "1 6 3");
 }
@@ -152,13 +153,13 @@ TEST(BlockSearch, ASearchThatPlaysNothingLeavesThePositionAsItFoundIt) {
             resetLockedPieces(c.computer);
             scatter(c, rng);
             const soak::Snapshot entries = soak::snapshot(c);
-            // Every member with a few words.
+            // Every member with a few threatened kinds.
             for (const LastresortName& m : lastresortNames(*p))
                 for (Kind word : {Kind::King, Kind::Queen, Kind::Rook, Kind::Knight}) {
                     b.blackToMove();
                     c.computer.alreadyMoved = false;
                     c.position.movingX = c.position.movingY = 0;
-                    c.computer.guessWhom = std::string(kindWord(word));
+                    c.computer.guessWhom = word;
                     ASSERT_TRUE(runs(c, entries, [&] { return b.run([&](Computer& k) { return lastresort(k, m.member); }); }))
                         << m.name << " " << kindWord(word);
                 }

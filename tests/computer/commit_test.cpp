@@ -92,7 +92,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
     Controller& c = b.c();
-    c.personsMove.previousPiece = "white_pawn1";
+    c.personsMove.previousPiece = b.id("whitepawn1");
     b.game().engine().audio().drain();
     trial(c, "black_rook1", {5, 5});
     executeComp(c);
@@ -103,7 +103,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     EXPECT_EQ(c.exchange.killed, 0);
     EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(c.position.thisturn, 1);
-    EXPECT_EQ(c.personsMove.previousPiece, "white_pawn1");  // the person's last move stays
+    EXPECT_EQ(field(c, "previousPiece"), "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
     b.blackToMove();
     trial(c, "black_rook1", {7, 5});

@@ -56,19 +56,20 @@ TEST(ExposureTest, WithNothingToTakeEndsOnTheWhiteKing) {
     b.put("whiteking 11 20, blackking 1 13, blackqueen0 5 5, whitepawn1 9 9");
     Controller& c = b.c();
     c.move.selected2 = ball::Cell{3, 3};
-    c.computer.selected3 = "caller";
+    const PieceId caller{Side::Black, Kind::Queen, 14};  // a piece the test names, standing nowhere
+    c.computer.selected3 = caller;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Genie); }));  // no genie on the board
     EXPECT_EQ(field(c, "selected"), "white_king");
-    EXPECT_EQ(c.computer.selected3, "white_king");
+    EXPECT_EQ(field(c, "selected3"), "white_king");
     EXPECT_EQ(c.move.selected2, Aim(ball::Cell{3, 3}));  // no black piece was tried
     EXPECT_EQ(c.computer.attackerX, 11);
     EXPECT_EQ(c.computer.attackerY, 20);
     EXPECT_EQ(c.move.turncolor, Side::Black);
     EXPECT_FALSE(c.computer.isDanger);
     // The king's test leaves selected3 to its caller.
-    c.computer.selected3 = "caller";
+    c.computer.selected3 = caller;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::King); }));
-    EXPECT_EQ(c.computer.selected3, "caller");
+    EXPECT_EQ(c.computer.selected3, caller);
     EXPECT_EQ(field(c, "selected2"), "row1col13");
 }
 

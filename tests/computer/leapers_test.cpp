@@ -185,16 +185,16 @@ struct RescueCase {
     const char* what;
     const Profile* profile;
     const char* pieces;
-    const char* attacker;
+    const char* attacker;  // its key
     ball::Cell at;
     bool moved, protectedMark;
 };
 
 const RescueCase kRescues[] = {
     {"Classic knight 3, a white rook attacks, a black pawn diagonally next: protected", &profiles::singlePlayer,
-     "blackknight3 6 6, whiterook1 6 1, blackpawn1 7 7", "white_rook1", {6, 1}, false, true},
+     "blackknight3 6 6, whiterook1 6 1, blackpawn1 7 7", "whiterook1", {6, 1}, false, true},
     {"Classic knight 1 takes the attacking pawn, no protected test against a pawn", &profiles::singlePlayer,
-     "blackknight1 6 6, whitepawn1 7 8, blackpawn1 7 7", "white_pawn1", {7, 8}, true, false},
+     "blackknight1 6 6, whitepawn1 7 8, blackpawn1 7 7", "whitepawn1", {7, 8}, true, false},
 };
 
 TEST(KnightMover, ClassicRescue) {
@@ -203,7 +203,7 @@ TEST(KnightMover, ClassicRescue) {
         ComputerBoard b(*k.profile);
         b.putWithKings(k.pieces);
         Controller& c = b.c();
-        c.computer.selected3 = k.attacker;
+        c.computer.selected3 = b.id(k.attacker);
         c.computer.attackerX = k.at.row;
         c.computer.attackerY = k.at.col;
         c.computer.isDanger = true;
@@ -236,7 +236,7 @@ TEST(JesterMover, RescueProtectedByAnOrthogonalDelegateAgainstARook) {
     ComputerBoard b(profiles::singleInfinity);
     b.putWithKings("blackjester1 6 6, whiterook1 6 1, blackdelegate1 7 6");
     Controller& c = b.c();
-    c.computer.selected3 = "white_rook1";
+    c.computer.selected3 = b.id("whiterook1");
     c.computer.attackerX = 6;
     c.computer.attackerY = 1;
     c.computer.isDanger = true;

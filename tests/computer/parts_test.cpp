@@ -40,7 +40,7 @@ TEST(Stages, RunOnTheirPartsAloneAsInAGame) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         const std::string pieces = std::string(t.pieces) + (*t.pieces ? ", " : "") + "whiteking 11 20, blackking 1 13";
-        auto lastStep = [](PersonsMove& m) { m = {"white_delegate4", 6, 9}; };
+        auto lastStep = [](PersonsMove& m) { m = {PieceId{Side::White, Kind::Delegate, 4}, {6, 9}}; };
         BareBoard bare(*t.profile);
         bare.put(pieces);
         lastStep(bare.personsMove);

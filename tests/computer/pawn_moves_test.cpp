@@ -247,9 +247,8 @@ TEST(PawnMoves, PromotionBlockingAnswersOnlyAWhitePieceOnTheBoard) {
         ComputerBoard b(profiles::singleInfinity);
         b.putWithKings(std::string("blackdelegate1 9 3") + (*k.white ? std::string(", ") + k.white : ""));
         Controller& c = b.c();
-        c.personsMove.previousPiece = "white_delegate4";
-        c.personsMove.formerSpotX = 6;
-        c.personsMove.formerSpotY = 9;
+        c.personsMove.previousPiece = b.id("whitedelegate4");
+        c.personsMove.formerSpot = {6, 9};
         EXPECT_EQ(b.run(stopDelegatePromote), k.blocks);
         EXPECT_EQ(b.entry("blackdelegate1"), k.blocks ? "1 8 4" : "1 9 3");
         EXPECT_EQ(c.position.thisturn, k.blocks ? 1 : 2);

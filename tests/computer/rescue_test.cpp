@@ -130,7 +130,7 @@ TEST(Rescue, AKingWithNoSafeStepEndsAtAnyCostWithoutAMove) {
     EXPECT_FALSE(c.move.isValid);
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_EQ(position(c), before);
-    EXPECT_EQ(c.computer.guessWhom, "king");
+    EXPECT_EQ(c.computer.guessWhom, Kind::King);
 }
 
 // A number below the kind's first: the knight's handler keeps the piece of
@@ -309,8 +309,8 @@ TEST(RescuePass, ASuccessClearsItsKindsBookkeepingAndCancelsTheRetries) {
     EXPECT_EQ(c.computer.marks.spunned, std::vector<int>(30, 0));
     for (const auto& p : b.game().engine().scheduler().pending())
         EXPECT_TRUE(p.name != "glitch" && p.name != "dontGlitch") << p.name;
-    EXPECT_EQ(c.probes.highLightMarker5, "row6col4");
-    EXPECT_EQ(c.probes.highLightMarker4, "row5col2");
+    EXPECT_EQ(field(c, "highLightMarker5"), "row6col4");
+    EXPECT_EQ(field(c, "highLightMarker4"), "row5col2");
 }
 
 // The handlers that are quiet movers: the passes hand their threatened

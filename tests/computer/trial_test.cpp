@@ -83,7 +83,7 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         EXPECT_TRUE(k.tryMove({5, 7}));
     }
     EXPECT_EQ(field(c, "selected"), "black_rook1");
-    EXPECT_EQ(c.computer.selected3, "black_rook1");
+    EXPECT_EQ(field(c, "selected3"), "black_rook1");
     EXPECT_EQ(field(c, "selected2"), "row5col7");
     EXPECT_EQ(field(c, "chosenPiece"), "blackrook1");
     EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));

@@ -41,8 +41,8 @@ TEST(TurnDriver, AMoveOfThePassChainEndsTheTurnAndCancelsTheRetries) {
     EXPECT_FALSE(c.computer.isDanger);
     EXPECT_FALSE(c.computer.kingUltraDanger);
     EXPECT_EQ(c.computer.marks.locked[Kind::Rook][2], 0);  // a new turn starts without marks
-    EXPECT_EQ(c.probes.highLightMarker4, "row6col13");  // black's last move
-    EXPECT_EQ(c.probes.highLightMarker5, "row6col20");
+    EXPECT_EQ(field(c, "highLightMarker4"), "row6col13");  // black's last move
+    EXPECT_EQ(field(c, "highLightMarker5"), "row6col20");
     EXPECT_TRUE(pending(b.game()).empty());
 }
 
@@ -135,7 +135,7 @@ TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
             EXPECT_TRUE(b.run(dontGlitch));
             EXPECT_EQ(c.position.thisturn, 1);
             EXPECT_FALSE(c.move.isValid);
-            EXPECT_EQ(c.probes.highLightMarker4, k.to);
+            EXPECT_EQ(field(c, "highLightMarker4"), k.to);
             EXPECT_TRUE(b.game().engine().log().contains(
                 std::string("the computer found no move by its stages and plays its first legal one: ") + k.mover +
                 " to " + k.to));

@@ -394,7 +394,7 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
     EXPECT_EQ(c.position.thisturn, 2);
     EXPECT_EQ(c.move.turncolor, Side::Black);
-    EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
+    EXPECT_EQ(test::field(c, "highLightMarker2"), "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move
 }
 

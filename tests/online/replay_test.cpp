@@ -56,8 +56,8 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
         EXPECT_EQ(c.exchange.lastX, 5);
         EXPECT_EQ(c.exchange.lastY, 15);
-        EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
-        EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
+        EXPECT_EQ(field(c, "highLightMarker3"), "row5col15");
+        EXPECT_EQ(field(c, "highLightMarker2"), "row5col16");
         EXPECT_EQ(c.exchange.MoonTurn, 1);
         EXPECT_EQ(c.exchange.killed, 0);
         EXPECT_EQ(field(c, "chosenPiece"), pieceKey(p, id));
@@ -138,8 +138,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 1;  // white: its own last move grey, black's received move yellow
-    c.probes.highLightMarker4 = "row5col15";
-    c.probes.highLightMarker5 = "row5col16";
+    c.probes.highLightMarker4 = {5, 15};
+    c.probes.highLightMarker5 = {5, 16};
     receive(c, "black_pawn1", 5, 4);  // from (5,3)
     replay(c);
     EXPECT_EQ(colour(g, "row5col3"), kMarkerYellow);
@@ -215,7 +215,7 @@ TEST(ReceivedMove, AnInfinityOnlyPieceMarksItsTrueOrigin) {
         receive(c, k.name, k.to.row, k.to.col);
         replay(c);
         EXPECT_EQ(c.exchange.MoonTurn, c.exchange.WorldTurn) << k.name;
-        EXPECT_EQ(c.probes.highLightMarker3, k.from) << k.name;
+        EXPECT_EQ(field(c, "highLightMarker3"), k.from) << k.name;
     }
 }
 

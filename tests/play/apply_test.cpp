@@ -61,16 +61,16 @@ TEST(MoveApplication, StepsOfEachController) {
         EXPECT_EQ(c.exchange.killed, 0);
         EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
-            EXPECT_EQ(c.probes.highLightMarker2, "row5col16");
-            EXPECT_EQ(c.probes.highLightMarker3, "row5col15");
-            EXPECT_EQ(c.probes.highLightMarker4, "row0col0");
+            EXPECT_EQ(field(c, "highLightMarker2"), "row5col16");
+            EXPECT_EQ(field(c, "highLightMarker3"), "row5col15");
+            EXPECT_EQ(field(c, "highLightMarker4"), "row0col0");
         } else {
-            EXPECT_EQ(c.probes.highLightMarker4, "row5col15");
-            EXPECT_EQ(c.probes.highLightMarker5, "row5col16");
-            EXPECT_EQ(c.probes.highLightMarker2, "row0col0");
+            EXPECT_EQ(field(c, "highLightMarker4"), "row5col15");
+            EXPECT_EQ(field(c, "highLightMarker5"), "row5col16");
+            EXPECT_EQ(field(c, "highLightMarker2"), "row0col0");
             EXPECT_EQ(g.object("row5col16").renderer->material->color, (Color{0.5f, 0.5f, 0.5f, 1}));
         }
-        EXPECT_EQ(c.personsMove.previousPiece, k.recordsForComputer ? pawn : "");
+        EXPECT_EQ(field(c, "previousPiece"), k.recordsForComputer ? pawn : "");
         for (const char* call : {"computerMove", "glitch", "dontGlitch"})
             EXPECT_EQ(g.engine().scheduler().isPending(&g.controller(), call), k.schedulesReply) << call;
         if (k.sendsToHost) {
