@@ -67,8 +67,8 @@ std::optional<Side> moverSide(const Controller& c) {
 std::optional<PieceId> moverPieceOn(const Controller& c, ball::Cell cell) {
     const std::optional<Side> side = moverSide(c);
     if (!side) return std::nullopt;
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry* e = c.position.registry.at(id);
+    for (const PieceId& id : c.position.registry().declared()) {
+        const Entry* e = c.position.registry().at(id);
         if (id.side == *side && e->alive() == 1 && e->row() == cell.row && e->col() == cell.col &&
             inScene(c.profile, id))
             return id;
@@ -114,7 +114,7 @@ void restoreSelection(Controller& c, const std::optional<PieceId>& before) {
         c.move.selected = before;  // no piece of the person's was selected
         return;
     }
-    const Entry* e = c.position.registry.at(*before);
+    const Entry* e = c.position.registry().at(*before);
     if (e && e->alive() == 1) {
         takeSelection(c, *before);
         glow(c, *before);

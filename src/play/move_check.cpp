@@ -15,9 +15,9 @@ void noSelection(MoveUnderTest& m) {
     m.parsed = {};
 }
 
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, const Lookup& found) {
+std::optional<PieceId> relayArray(const Position& p, MoveUnderTest& m, const Lookup& found) {
     m.chosenPiece = found.piece;
-    if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
+    if (found.piece) m.relayChosenPiece = p.registry().at(*found.piece);
     return found.piece;
 }
 

@@ -13,7 +13,7 @@ namespace {
 bool onLitCell(const Position& p, SceneRefs& scene, const std::string& name, const std::optional<PieceId>& piece) {
     std::optional<ball::Cell> cell = cellFromName(name);
     if (!cell && piece) {
-        const Entry* e = p.registry.at(*piece);
+        const Entry* e = p.registry().at(*piece);
         if (e && e->alive()) cell = ball::Cell{e->row(), e->col()};
     }
     if (!cell) return false;

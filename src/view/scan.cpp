@@ -15,7 +15,7 @@ namespace {
 // take in every slot a rule set fills; the rest hold (0, 0).
 size_t censusBound(const Position& c) {
     size_t bound = c.profile.online() ? 100 : 120;
-    return std::min({bound, c.censusX.size(), c.censusY.size()});
+    return std::min({bound, c.censusX().size(), c.censusY().size()});
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneR
     }
     entryCount_ = censusBound(p);
     for (size_t i = 0; i < entryCount_; ++i) {
-        entries_[i] = {p.censusX[i], p.censusY[i]};
-        census_.add(p.censusX[i], p.censusY[i]);
+        entries_[i] = {p.censusX()[i], p.censusY()[i]};
+        census_.add(p.censusX()[i], p.censusY()[i]);
     }
 }
 

@@ -67,7 +67,7 @@ TEST(Validation, APieceOffTheBoardHasNoMoves) {
         Board b(*p);
         for (Kind k : {Kind::King, Kind::Pawn, Kind::Rook, Kind::Queen, Kind::Knight}) {
             PieceId id{Side::White, k, k == Kind::King || k == Kind::Queen ? 0 : 1};
-            b.c.position.registry.at(id)->set(0, 0, 0);
+            Position::Edit(b.c.position, b.c.engine.log()).at(id)->set(0, 0, 0);
             EXPECT_FALSE(b.valid(id, {1, 1})) << p->name << " " << pieceKey(*p, id);
             EXPECT_FALSE(b.valid(id, {1, 2})) << p->name << " " << pieceKey(*p, id);
         }
@@ -124,8 +124,7 @@ TEST(TrialExclusion, LeavesOutTheRowAndColumnOfTheSimulatedMove) {
                 continue;
             b.clear();
             b.others(t.move.others);
-            b.c.position.movingX = t.movingX;
-            b.c.position.movingY = t.movingY;
+            b.c.position.setPassOver(t.movingX, t.movingY);
             EXPECT_EQ(b.valid(t.piece, t.move.from, t.move.to), p->offline() ? t.offline : t.online)
                 << p->name << ": " << pieceKey(*p, t.piece) << " " << t.move << " moving " << t.movingX << ","
                 << t.movingY;

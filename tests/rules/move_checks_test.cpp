@@ -36,7 +36,7 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
     for (const Profile* p : kAll) {
         Board b(*p);
         b.place({Side::White, Kind::Rook, 1}, {7, 9});
-        b.c.position.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
+        Position::Edit(b.c.position, b.c.engine.log()).at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
         b.c.move.tryPosition = {7, 9};
         for (const std::optional<Side> colour : {std::optional<Side>(), std::optional(Side::Black)}) {
             b.c.move.turncolor = colour;

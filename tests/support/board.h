@@ -30,8 +30,10 @@ public:
 
     // Takes every piece off the board; white to move.
     void clear() {
-        for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
-        recordGrid(c().position, c().engine.log());
+        {
+            Position::Edit board(c().position, c().engine.log());
+            for (const PieceId& id : c().position.registry().declared()) board.at(id)->set(0, 0, 0);
+        }
         c().move.turncolor = Side::White;
     }
 
@@ -39,7 +41,7 @@ public:
     Controller& c() { return game_.c(); }
 
     PieceId id(const std::string& key) {
-        for (const PieceId& id : c().position.registry.declared())
+        for (const PieceId& id : c().position.registry().declared())
             if (pieceKey(c().profile, id) == key) return id;
         throw std::runtime_error("no piece " + key);
     }
@@ -47,8 +49,7 @@ public:
 
     // Puts the piece (its key, "whitebishop1") on the cell.
     SceneBoard& put(const std::string& key, int row, int col) {
-        c().position.registry.at(id(key))->set(1, row, col);
-        recordGrid(c().position, c().engine.log());
+        Position::Edit(c().position, c().engine.log()).at(id(key))->set(1, row, col);
         return *this;
     }
 

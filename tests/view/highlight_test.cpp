@@ -496,8 +496,8 @@ TEST(HighlightFrame, OpeningPositions) {
         SCOPED_TRACE(std::string(p->name));
         SceneBoard b(*p, false);
         Controller& c = b.c();
-        for (const PieceId& id : c.position.registry.declared()) {
-            if (!c.position.registry.at(id)->alive()) continue;
+        for (const PieceId& id : c.position.registry().declared()) {
+            if (!c.position.registry().at(id)->alive()) continue;
             const std::string key = pieceKey(*p, id);
             c.move.turncolor = id.side;
             EXPECT_EQ(b.select(key), b.accepted(key)) << key;
