@@ -7,7 +7,6 @@
 #include "play/controller.h"
 #include "play/markers.h"
 #include "play/move_check.h"
-#include "play/position.h"
 #include "rules/validation.h"
 
 namespace orb {
@@ -101,11 +100,7 @@ Computer::Computer(Controller& game)
     : TrialMoves(game.position, game.move, game.computer, game.engine.random(), game.engine.log(), game.personsMove),
       game_(game) {}
 
-Move Computer::play(const PieceId& piece, ball::Cell to) {
-    const Move m = moveOf(game_.position, piece, to, Source::Computer, game_.exchange.killed);
-    applyMove(game_, m, Source::Computer);
-    return m;
-}
+Move Computer::play(const PieceId& piece, ball::Cell to) { return playComputerMove(game_, piece, to); }
 
 void Computer::turnEnded(bool cancels) {
     showLastMove(game_.move, game_.probes, game_.scene);

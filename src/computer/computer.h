@@ -9,7 +9,7 @@
 #include "play/computer_state.h"
 #include "play/move.h"
 #include "play/persons_move.h"
-#include "play/position.h"
+#include "board/position.h"
 #include "rules/ball.h"
 #include "rules/move_under_test.h"
 
@@ -77,9 +77,12 @@ public:
     // board is refused without a trial.
     bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
 
-    // executeComp on the move under test, the loaded piece onto the cell
-    // tried last: played only when its move check, made again, finds it
-    // legal now; the fields are written first. The move played, if any.
+    // The commit of the move under test, the loaded piece onto the cell
+    // tried last: its trial made again (tryMove, whatever a trial found
+    // before), and the move played where the moves are played only when that
+    // finds it legal now; the fields are written first. The move played, if
+    // any. (In the game it plays through the step executeComp plays
+    // through, play/apply.h, which checks the move through the fields.)
     std::optional<Move> commit();
     // The last move these trial moves committed.
     const std::optional<Move>& committed() const { return committed_; }

@@ -241,7 +241,11 @@ std::optional<Move> executeComp(Controller& c) {
     }
     c.move.isValid = piece.has_value();
     if (!piece) return std::nullopt;
-    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::Computer, c.exchange.killed);
+    return playComputerMove(c, *piece, c.move.tryPosition);
+}
+
+Move playComputerMove(Controller& c, const PieceId& piece, ball::Cell to) {
+    const Move m = moveOf(c.position, piece, to, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }
