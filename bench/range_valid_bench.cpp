@@ -71,7 +71,9 @@ struct Games {
                     c->move.chosenPiece = t.piece;
                     c->move.currentPosition = {t.fromRow, t.fromCol};
                     c->move.tryPosition = {t.toRow, t.toCol};
-                    const bool valid = rangeValid(c->position, c->move, pl.id).verdict.value_or(false);
+                    const MoveUnderTest& m = c->move;
+                    const Ruling r = rangeValid(c->position, m.turncolor, pl.id, m.currentPosition, m.tryPosition);
+                    const bool valid = r.verdict.value_or(false);
                     (valid ? legal : illegal).push_back(t);
                 }
             }
@@ -115,7 +117,9 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
         c.move.chosenPiece = t.piece;
         c.move.currentPosition = {t.fromRow, t.fromCol};
         c.move.tryPosition = {t.toRow, t.toCol};
-        return rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1}).verdict.value_or(false);
+        const PieceId piece{t.side, t.kind, 1};
+        return rangeValid(c.position, c.move.turncolor, piece, c.move.currentPosition, c.move.tryPosition)
+            .verdict.value_or(false);
     });
 }
 

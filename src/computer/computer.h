@@ -11,7 +11,7 @@
 #include "play/persons_move.h"
 #include "board/position.h"
 #include "rules/ball.h"
-#include "rules/move_under_test.h"
+#include "play/move_under_test.h"
 
 namespace orb {
 

@@ -16,7 +16,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c.position, c.move, c.scene, *ray);
+    auto hit = pickTarget(c.position, c.move.selected, c.scene, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -49,7 +49,7 @@ void takeSelection(Controller& c, const PieceId& piece) {
     resetSpaceHighlights(c.probes, c.scene);
     c.move.selected = piece;
     loadSelected(c);
-    lightDestinations(c.position, c.move, c.probes, c.scene);
+    lightDestinations(c.position, c.move.chosenPiece, c.move.currentPosition, c.probes, c.scene);
 }
 
 // The side whose pieces a click on this device may move: the side to move

@@ -10,7 +10,7 @@
 #include "play/computer_state.h"
 #include "play/exchange.h"
 #include "play/persons_move.h"
-#include "rules/move_under_test.h"
+#include "play/move_under_test.h"
 #include "view/probes.h"
 #include "view/scene_refs.h"
 

@@ -225,11 +225,10 @@ Ruling judge(const Position& c, const KindRules& k, Side side, Cell from, Cell t
 
 }  // namespace
 
-Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piece) {
+Ruling rangeValid(const Position& p, std::optional<Side> turncolor, const PieceId& piece, Cell from, Cell to) {
     // A block runs only for a piece of the side to move.
-    const std::optional<Side> side = m.turncolor;
-    if (!side || piece.side != *side) return {};
-    return judge(p, kindRules(piece.kind), *side, m.currentPosition, m.tryPosition);
+    if (!turncolor || piece.side != *turncolor) return {};
+    return judge(p, kindRules(piece.kind), *turncolor, from, to);
 }
 
 bool sideHolds(const Position& c, Side s, ball::Cell cell) {

@@ -20,8 +20,8 @@ size_t censusBound(const Position& c) {
 
 }  // namespace
 
-Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s)
-    : position(p), probes(h), scene(s), piece(m.chosenPiece), from(m.currentPosition),
+Scan::Scan(const Position& p, const std::optional<PieceId>& loaded, ball::Cell at, HighlightProbes& h, SceneRefs& s)
+    : position(p), probes(h), scene(s), piece(loaded), from(at),
       kind(piece ? &kindRules(piece->kind) : nullptr) {
     if (piece) {
         own_ = sideCells(p, piece->side);

@@ -22,7 +22,8 @@ bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece ow
     if (own == OwnPiece::Test) return examineMove(c).has_value();
     c.move.tryPosition.col = c.move.spot3;
     setPositionX(c.move);
-    return rangeValid(c.position, c.move, piece).verdict.value_or(false);
+    const MoveUnderTest& m = c.move;
+    return rangeValid(c.position, m.turncolor, piece, m.currentPosition, m.tryPosition).verdict.value_or(false);
 }
 
 TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
@@ -35,7 +36,9 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
         for (int position = 0; position < 12; ++position) {
             scatter(c, rng);
             // The trial exclusion of a considered move now and then.
-            c.position.setPassOver(position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0, position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0);
+            const int row = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
+            const int col = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
+            c.position.setPassOver(row, col);
             for (const PieceId& piece : c.position.registry().declared()) {
                 if (c.position.registry().at(piece)->alive() != 1) continue;
                 const Entry& at = *c.position.registry().at(piece);

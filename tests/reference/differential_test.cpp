@@ -114,7 +114,8 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 c.move.tryPosition = to;
                 c.position.clearPassOver();
                 if (pick(rng, 1, 4) == 1) {
-                    c.position.setPassOver(pick(rng, 0, 12), pick(rng, 0, 24));
+                    const int row = pick(rng, 0, 12);
+                    c.position.setPassOver(row, pick(rng, 0, 24));
                 }
                 std::ostringstream what;
                 what << reference::chosenKey(c) << " turn " << (c.move.turncolor ? sideWord(*c.move.turncolor) : "none")
@@ -129,7 +130,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 // The game judges only the piece a name resolved to: the
                 // text of another name never reaches the validation.
                 if (ofPiece) {
-                    const Ruling r = rangeValid(c.position, c.move, id);
+                    const Ruling r = b.range(id);
                     ASSERT_EQ(r.verdict.value_or(before), expected) << what.str();
                     const bool logs = !r.ends && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
@@ -137,7 +138,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
 
                 reference::checkspot(c);
                 const bool expectedSpot = c.move.isValid;
-                ASSERT_EQ(expected && !checkspot(c.position, c.move), expectedSpot) << what.str();
+                ASSERT_EQ(expected && !b.spot(), expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;

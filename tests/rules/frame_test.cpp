@@ -16,7 +16,7 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         b.load(kRook, {5, 6});
         for (const std::optional<Side> colour : {std::optional(Side::Black), std::optional<Side>()}) {
             b.c.move.turncolor = colour;
-            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, kRook).verdict)
+            EXPECT_FALSE(b.range(kRook).verdict)
                 << p->name << " with turncolor " << (colour ? sideWord(*colour) : "none");
         }
         // The validation judges the piece a name resolved to: these name none,
@@ -50,7 +50,7 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
             b.clear();
             b.place(t.piece, t.from);
             b.load(t.piece, t.to);
-            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, t.piece).verdict)
+            EXPECT_FALSE(b.range(t.piece).verdict)
                 << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
         }
         // A piece of the side not to move is not judged either way.
@@ -58,7 +58,7 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
         b.others({{5, 5}});
         b.place({Side::Black, Kind::Rook, 2}, {5, 3});
         b.load({Side::Black, Kind::Rook, 2}, {5, 8});
-        EXPECT_FALSE(rangeValid(b.c.position, b.c.move, {Side::Black, Kind::Rook, 2}).verdict) << p->name;
+        EXPECT_FALSE(b.range({Side::Black, Kind::Rook, 2}).verdict) << p->name;
     }
 }
 

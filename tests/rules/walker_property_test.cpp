@@ -267,7 +267,8 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                     // Now and then the computer simulates a move from some cell.
                     b.c.position.clearPassOver();
                     if (pick(1, 4) == 1) {
-                        b.c.position.setPassOver(pick(1, 12), pick(1, 24));
+                        const int row = pick(1, 12);
+                        b.c.position.setPassOver(row, pick(1, 24));
                     }
                     pos.movingX = b.c.position.movingX();
                     pos.movingY = b.c.position.movingY();

@@ -84,7 +84,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c().position, b.c().move, b.c().scene, screenRay(camera, at, e.screenSize()))
+            return pickTarget(b.c().position, b.c().move.selected, b.c().scene, screenRay(camera, at, e.screenSize()))
                 ->object->name();
         };
 

@@ -16,7 +16,7 @@
 namespace orb::test {
 
 // One part of the highlighting, run on its own.
-using HighlightPart = void (*)(const Position&, const MoveUnderTest&, HighlightProbes&, SceneRefs&);
+using HighlightPart = void (*)(const Position&, const std::optional<PieceId>&, ball::Cell, HighlightProbes&, SceneRefs&);
 
 using CellList = std::set<std::pair<int, int>>;
 
@@ -66,7 +66,7 @@ public:
         resetSpaceHighlights(c().probes, c().scene);
         relayArray(c().position, c().move, lookUp(c().position, object(key)));
         c().move.currentPosition = {c().move.relayChosenPiece->row(), c().move.relayChosenPiece->col()};
-        part(c().position, c().move, c().probes, c().scene);
+        part(c().position, c().move.chosenPiece, c().move.currentPosition, c().probes, c().scene);
         return lit();
     }
 

@@ -20,8 +20,8 @@ using test::HighlightPart;
 // One step of what lightDestinations runs, in a scan of its own: the pole
 // rays (highlight::runPoleRays) or the destination scan (highlight::spaceHighlight).
 template <void (*Step)(highlight::Scan&)>
-void inScan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    highlight::Scan s(p, m, h, scene);
+void inScan(const Position& p, const std::optional<PieceId>& loaded, ball::Cell at, HighlightProbes& h, SceneRefs& scene) {
+    highlight::Scan s(p, loaded, at, h, scene);
     Step(s);
 }
 constexpr HighlightPart poleRayEntries = inScan<highlight::runPoleRays>;

@@ -11,9 +11,10 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOwn(at); }
+Scan scanOf(Controller& c) { return Scan(c.position, c.move.chosenPiece, c.move.currentPosition, c.probes, c.scene); }
+bool own(Controller& c, Cell at) { return scanOf(c).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOther(at); }
+bool other(Controller& c, Cell at) { return scanOf(c).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
