@@ -43,11 +43,13 @@ struct Outcome {
 // and the cell a trial move has left (`movingX`, `movingY`), which the move
 // checks pass over.
 //
-// Everything reads it; only its own steps change it, and each step that
-// writes the registry leaves the census following it: the start, a move's
+// Everything reads it; only its own steps change it: the start, a move's
 // change, a trial move and its undo (the computer's), the side to move, a
 // side's alive flag, the cell passed over, and the edits of the entries by
-// hand (an Edit: the driver's fixtures, the white computer's mirror).
+// hand (an Edit: the driver's fixtures, the white computer's mirror). Each
+// step that writes the registry leaves the census following it, but for a
+// trial that passes over the cell its mover left instead (tryMove), whose
+// undo puts the registry back under the census it left alone.
 class Position {
 public:
     explicit Position(const Profile& p);
