@@ -46,7 +46,7 @@ public:
         std::mt19937_64 rng(7);
         for (int game = 0; game < games; ++game) {
             bench::restore(*c_, start_);
-            for (int ply = 0; ply < plies && c_->position.whitealive && c_->position.blackalive; ++ply) {
+            for (int ply = 0; ply < plies && c_->position.whitealive() && c_->position.blackalive(); ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
                 const auto moves = bench::legalMoves(*c_, s);
                 if (moves.empty()) break;
@@ -62,12 +62,13 @@ public:
     // The board before the ply, its side to move, nothing selected.
     void position(const Ply& ply) {
         bench::restore(*c_, ply.entries);
-        c_->position.thisturn = sideCode(ply.side);
+        c_->position.setSideToMove(sideCode(ply.side));
         c_->move.turncolor = ply.side;
         c_->move.selected.reset();
         c_->move.isValid = false;
         c_->exchange.killed = 0;
-        c_->position.whitealive = c_->position.blackalive = true;
+        c_->position.setAlive(Side::White, true);
+        c_->position.setAlive(Side::Black, true);
     }
 
     void drain() {

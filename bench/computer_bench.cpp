@@ -28,11 +28,11 @@ public:
         std::mt19937_64 rng(7);
         for (int game = 0; game < 8; ++game) {
             restart(p);
-            for (int ply = 0; ply < 60 && c_->position.whitealive && c_->position.blackalive; ++ply) {
+            for (int ply = 0; ply < 60 && c_->position.whitealive() && c_->position.blackalive(); ++ply) {
                 const Side s = ply % 2 == 0 ? Side::White : Side::Black;
                 c_->move.turncolor = s;
                 if (!randomMove(s, rng)) break;
-                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->position.blackalive && c_->position.whitealive)
+                if (s == Side::White && ply >= 20 && ply % 4 == 0 && c_->position.blackalive() && c_->position.whitealive())
                     saved_.push_back(save());
             }
         }
@@ -47,10 +47,11 @@ public:
         const Saved& s = saved_[i];
         bench::restore(*c_, s.entries);
         c_->computer.marks = s.marks;
-        c_->position.thisturn = 2;
+        c_->position.setSideToMove(2);
         c_->move.turncolor = Side::Black;
         c_->move.isValid = false;
-        c_->position.whitealive = c_->position.blackalive = true;
+        c_->position.setAlive(Side::White, true);
+        c_->position.setAlive(Side::Black, true);
     }
 
 private:
@@ -114,7 +115,7 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
             c->computer.overRide = true;  // the replies are called here, not by the timers
             WhiteComputer white(p, static_cast<uint64_t>(games + 1000));
             std::mt19937_64 rng(static_cast<uint64_t>(games));
-            for (int move = 0; move < 80 && c->position.whitealive && c->position.blackalive; ++move) {
+            for (int move = 0; move < 80 && c->position.whitealive() && c->position.blackalive(); ++move) {
                 c->move.turncolor = Side::White;
                 if (selfPlay) {
                     if (white.play(*c)) break;
@@ -125,16 +126,16 @@ void replyOverGames(benchmark::State& state, const Profile& p, bool selfPlay) {
                     SelectPiece(*c, m.piece);
                     SelectSpace(*c, {m.row, m.col});
                 }
-                if (!c->position.whitealive || !c->position.blackalive || c->position.thisturn != 2) break;
+                if (!c->position.whitealive() || !c->position.blackalive() || c->position.thisturn() != 2) break;
                 c->move.turncolor = Side::Black;
                 const auto start = std::chrono::steady_clock::now();
                 for (Stage stage : {computerMove, glitch, dontGlitch}) {
-                    if (c->position.thisturn != 2) break;
+                    if (c->position.thisturn() != 2) break;
                     Computer k(*c);
                     stage(k);
                 }
                 micros.push_back(bench::microsSince(start));
-                if (c->position.thisturn != 1) break;
+                if (c->position.thisturn() != 1) break;
                 engine.audio().drain();
                 engine.log().drain();
             }

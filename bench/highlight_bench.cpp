@@ -17,8 +17,9 @@ public:
     explicit MidGame(const Profile& p) : engine_(EngineOptions{1, true, false, {}}), c_(&bench::startGame(engine_, p)) {
         std::mt19937 rng(7);
         std::set<std::pair<int, int>> used;
-        for (const PieceId& id : c_->position.registry.declared()) {
-            Entry& e = *c_->position.registry.at(id);
+        Position::Edit board(c_->position, c_->engine.log());
+        for (const PieceId& id : c_->position.registry().declared()) {
+            Entry& e = *board.at(id);
             if (!e.alive()) continue;
             if (rng() % 3 == 0) {
                 e.set(0, 0, 0);
@@ -32,7 +33,6 @@ public:
             e.set(1, r, col);
             names_.push_back(objectName(p, id));
         }
-        recordGrid(c_->position, c_->engine.log());
     }
 
     Controller& c() { return *c_; }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -37,11 +38,12 @@ struct Games {
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         for (int g = 0; g < 16; ++g) {
             auto c = std::make_unique<Controller>(p, engine, behaviour);
-            maketeam(c->position);
+            c->position.start(c->engine.log());
             std::set<std::pair<int, int>> used;
             std::vector<Placement> kept;
+            std::optional<Position::Edit> board(std::in_place, c->position, c->engine.log());
             for (const Placement& pl : startingPlacements(p)) {
-                Entry& e = *c->position.registry.at(pl.id);
+                Entry& e = *board->at(pl.id);
                 if (pick(1, 3) == 1 && pl.id.kind != Kind::King) {
                     e.set(0, 0, 0);
                     continue;
@@ -55,21 +57,23 @@ struct Games {
                 do cell = {pick(1, 12), pick(1, 24)};
                 while (!used.insert(cell).second);
                 used.erase({pl.row, pl.col});
-                c->position.registry.at(pl.id)->set(1, cell.first, cell.second);
+                board->at(pl.id)->set(1, cell.first, cell.second);
             }
-            recordGrid(c->position, c->engine.log());
+            board.reset();
             // Tries of every piece on the board: about as many accepted as refused.
             const int position = static_cast<int>(positions.size());
             std::vector<Try> legal, illegal;
             for (const Placement& pl : kept) {
-                const Entry& e = *c->position.registry.at(pl.id);
+                const Entry& e = *c->position.registry().at(pl.id);
                 for (int n = 0; n < 40; ++n) {
                     Try t{position, pl.id, pl.id.kind, pl.id.side, e.row(), e.col(), pick(1, 12), pick(1, 24)};
                     c->move.turncolor = t.side;
                     c->move.chosenPiece = t.piece;
                     c->move.currentPosition = {t.fromRow, t.fromCol};
                     c->move.tryPosition = {t.toRow, t.toCol};
-                    const bool valid = rangeValid(c->position, c->move, pl.id).verdict.value_or(false);
+                    const MoveUnderTest& m = c->move;
+                    const Ruling r = rangeValid(c->position, m.turncolor, pl.id, m.currentPosition, m.tryPosition);
+                    const bool valid = r.verdict.value_or(false);
                     (valid ? legal : illegal).push_back(t);
                 }
             }
@@ -113,7 +117,9 @@ void rangeValidChecks(benchmark::State& state, const Profile& p) {
         c.move.chosenPiece = t.piece;
         c.move.currentPosition = {t.fromRow, t.fromCol};
         c.move.tryPosition = {t.toRow, t.toCol};
-        return rangeValid(c.position, c.move, PieceId{t.side, t.kind, 1}).verdict.value_or(false);
+        const PieceId piece{t.side, t.kind, 1};
+        return rangeValid(c.position, c.move.turncolor, piece, c.move.currentPosition, c.move.tryPosition)
+            .verdict.value_or(false);
     });
 }
 
@@ -125,12 +131,13 @@ void moveAllowedChecks(benchmark::State& state, const Profile& p) {
     });
 }
 
-// What a writer of census slots pays for telling the checks (censusChanged).
+// What a step that writes census slots pays for the cells the checks read
+// (censusCellsOf).
 void censusRebuilds(benchmark::State& state, const Profile& p) {
     Controller& c = *gamesOf(p).positions.front();
     for (auto _ : state) {
-        censusChanged(c.position);
-        benchmark::DoNotOptimize(c.position.censusCells);
+        CellBits cells = censusCellsOf(c.position);
+        benchmark::DoNotOptimize(cells);
     }
 }
 

@@ -190,14 +190,15 @@ ModeController* Driver::controller() {
 Object* Driver::sceneObject(const std::string& name) { return engine_.find(name); }
 
 double Driver::step() {
-    using Clock = std::chrono::steady_clock;
+    using SteadyClock = std::chrono::steady_clock;
     double dt = kFrameSeconds;
     if (engine_.net().live()) {
         // At most one frame a 60th of a second, each advancing game time by
         // the real time since the last one (at most 0.1 s, as the window does).
-        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        const auto frame =
+            std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrameSeconds));
         if (lastLive_) std::this_thread::sleep_until(*lastLive_ + frame);
-        const auto now = Clock::now();
+        const auto now = SteadyClock::now();
         if (lastLive_) dt = std::min(std::chrono::duration<double>(now - *lastLive_).count(), kMaxLiveFrameSeconds);
         lastLive_ = now;
     } else {
@@ -474,8 +475,8 @@ Driver::Result Driver::until(const Call& call) {
 
 Driver::Result Driver::state(const Call& call) {
     const Controller& c = *call.c;
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry& e = *c.position.registry.at(id);
+    for (const PieceId& id : c.position.registry().declared()) {
+        const Entry& e = *c.position.registry().at(id);
         out_ << pieceKey(c.profile, id) << " " << e.alive() << " " << e.row() << " " << e.col() << "\n";
     }
     return std::nullopt;
@@ -483,9 +484,9 @@ Driver::Result Driver::state(const Call& call) {
 
 Driver::Result Driver::census(const Call& call) {
     const Controller& c = *call.c;
-    for (size_t i = 0; i < c.position.censusX.size(); ++i)
-        if (c.position.censusX[i] != 0 || c.position.censusY[i] != 0)
-            out_ << i << " " << c.position.censusX[i] << " " << c.position.censusY[i] << "\n";
+    for (size_t i = 0; i < c.position.censusX().size(); ++i)
+        if (c.position.censusX()[i] != 0 || c.position.censusY()[i] != 0)
+            out_ << i << " " << c.position.censusX()[i] << " " << c.position.censusY()[i] << "\n";
     return std::nullopt;
 }
 
@@ -538,10 +539,10 @@ Driver::Result Driver::place(const Call& call) {
     if (!hasCensusSlot(c, *id)) return args[0] + " cannot be on the board in this rule set";
     auto r = parseWhole(args[1], 1, 12), col = parseWhole(args[2], 1, 24);
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
-    c.position.registry.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
+    Position::Edit board(c.position, c.engine.log());
+    board.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
     placePivot(c.scene, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
-    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
@@ -549,19 +550,19 @@ Driver::Result Driver::take(const Call& call) {
     Controller& c = *call.c;
     auto id = pieceOfKey(c.position, call.args[0]);
     if (!id) return "no piece " + call.args[0];
-    c.position.registry.at(*id)->set(0, 0, 0);
+    Position::Edit board(c.position, c.engine.log());
+    board.at(*id)->set(0, 0, 0);
     parkIfModel(c, *id);
-    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 
 Driver::Result Driver::clear(const Call& call) {
     Controller& c = *call.c;
-    for (const PieceId& id : c.position.registry.declared()) {
-        c.position.registry.at(id)->set(0, 0, 0);
+    Position::Edit board(c.position, c.engine.log());
+    for (const PieceId& id : c.position.registry().declared()) {
+        board.at(id)->set(0, 0, 0);
         parkIfModel(c, id);
     }
-    recordGrid(c.position, c.engine.log());
     return std::nullopt;
 }
 

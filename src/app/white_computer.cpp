@@ -42,17 +42,19 @@ WhiteComputer::WhiteComputer(const Profile& profile, uint64_t seed) : engine_(En
 
 std::optional<std::string> WhiteComputer::play(Controller& game) {
     if (!mirror_ || &mirror_->profile != &game.profile) return std::string("the computer cannot play white in this game");
-    if (game.position.thisturn != sideCode(Side::White)) return std::string("white is not to move");
+    if (game.position.thisturn() != sideCode(Side::White)) return std::string("white is not to move");
     // The frame update takes the side to move's colour before it handles a
     // click; right after the computer's reply that has not happened yet.
     turnChanger(game.position, game.move);
     Controller& m = *mirror_;
-    for (const PieceId& id : m.position.registry.declared())
-        if (const Entry* real = game.position.registry.at(swapped(id))) *m.position.registry.at(id) = mirrored(*real);
-    recordGrid(m.position, m.engine.log());
-    m.position.whitealive = game.position.blackalive;
-    m.position.blackalive = game.position.whitealive;
-    m.position.thisturn = sideCode(Side::Black);
+    {
+        Position::Edit board(m.position, m.engine.log());
+        for (const PieceId& id : m.position.registry().declared())
+            if (const Entry* real = game.position.registry().at(swapped(id))) *board.at(id) = mirrored(*real);
+    }
+    m.position.setAlive(Side::White, game.position.blackalive());
+    m.position.setAlive(Side::Black, game.position.whitealive());
+    m.position.setSideToMove(sideCode(Side::Black));
     m.move.turncolor = Side::Black;
     m.move.isValid = false;
     // Black's last move is the mirror's person's move: the promotion blocks
@@ -62,8 +64,8 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     // start's (0, 0)) shows none.
     if (const ball::Cell from = game.probes.highLightMarker5, to = game.probes.highLightMarker4;
         ball::onBoard(from) && ball::onBoard(to)) {
-        for (const PieceId& id : game.position.registry.declared()) {
-            const Entry& e = *game.position.registry.at(id);
+        for (const PieceId& id : game.position.registry().declared()) {
+            const Entry& e = *game.position.registry().at(id);
             if (id.side != Side::Black || e.alive() != 1 || e.row() != to.row || e.col() != to.col) continue;
             m.personsMove.previousPiece = swapped(id);
             m.personsMove.formerSpot = mirrored(from);
@@ -73,7 +75,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
 
     std::optional<Move> made;
     for (Stage stage : {computerMove, glitch, dontGlitch}) {
-        if (m.position.thisturn != sideCode(Side::Black)) break;
+        if (m.position.thisturn() != sideCode(Side::Black)) break;
         Computer k(m);
         stage(k);
         if (k.committed()) made = k.committed();
@@ -85,7 +87,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     const ball::Cell to = mirrored(made->to);
     SelectPiece(game, piece);
     SelectSpace(game, to);
-    if (game.position.thisturn == sideCode(Side::White))
+    if (game.position.thisturn() == sideCode(Side::White))
         return "the computer's white move " + objectName(game.profile, piece) + " to " + cellName(to.row, to.col) +
                " was refused";
     return std::nullopt;

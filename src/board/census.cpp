@@ -41,11 +41,9 @@ const std::vector<PieceId>& censusSlots(RuleSet rules) {
 
 CellBits censusCellsOf(const Position& c) {
     CellBits cells;
-    const size_t n = std::min({c.censusX.size(), c.censusY.size(), censusSlots(c.profile.rules).size()});
-    for (size_t i = 0; i < n; ++i) cells.add(c.censusX[i], c.censusY[i]);
+    const size_t n = std::min({c.censusX().size(), c.censusY().size(), censusSlots(c.profile.rules).size()});
+    for (size_t i = 0; i < n; ++i) cells.add(c.censusX()[i], c.censusY()[i]);
     return cells;
 }
-
-void censusChanged(Position& c) { c.censusCells = censusCellsOf(c); }
 
 }  // namespace orb

@@ -16,15 +16,12 @@ inline constexpr int kCensusLength = 200;
 // 80 in Classic); the slots above them hold (0, 0) all game.
 const std::vector<PieceId>& censusSlots(RuleSet rules);
 
-// The board cells the used census slots name: `Position::censusCells`,
+// The board cells the used census slots name (`Position::censusCells`),
 // which the move checks read as the pieces in a move's way instead of the
-// slots themselves. recordGrid and maketeam keep it in step with
-// `censusX`/`censusY`. Any other code that writes census slots calls
-// censusChanged after its writes, and again after it puts them back (a trial
-// move): it rebuilds the cells from the slots. Writes to the registry alone
-// need no call; the census follows the registry only through recordGrid.
-void censusChanged(Position& p);
-// The cells the slots name now, as censusChanged computes them.
+// slots themselves: the cells the slots name now. The position's steps that
+// write the census (its start, a move's change, a rebuilding trial and its
+// undo, the end of an Edit) set the cells from it; a trial that passes over
+// the cell its mover left leaves both as they were.
 CellBits censusCellsOf(const Position& p);
 
 }  // namespace orb

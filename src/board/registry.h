@@ -28,6 +28,7 @@ public:
     Entry* at(const PieceId& id);
     const Entry* at(const PieceId& id) const;
     Entry* at(Side s, Kind k, int n) { return at(PieceId{s, k, n}); }
+    const Entry* at(Side s, Kind k, int n) const { return at(PieceId{s, k, n}); }
 
     // The length of a kind's slot list, the same for every side and profile,
     // and all its slots from 0.

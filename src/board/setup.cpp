@@ -4,10 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "board/census.h"
-#include "board/layout.h"
 #include "board/lookup.h"
-#include "engine/log.h"
 #include "engine/numbers.h"
 
 namespace orb {
@@ -41,47 +38,13 @@ float rowAngle(int row) {
 
 float columnAngle(int col) { return col == 1 ? 180.0f : 15.0f * static_cast<float>(col - 13); }
 
-void maketeam(Position& c) {
-    c.censusX.assign(kCensusLength, 0);
-    c.censusY.assign(kCensusLength, 0);
-    censusChanged(c);
-    for (const Placement& p : startingPlacements(c.profile)) c.registry.create(p.id, Entry{{1, p.row, p.col}});
-    for (const PieceId& id : zeroEntries(c.profile)) c.registry.create(id, Entry{});
-}
-
-void setBoneRotations(Position& c) {
-    for (int r = 1; r <= 12; ++r) {
-        std::vector<glm::vec3> row(25);
-        row[0] = cellAngles(r, 1);
-        for (int col = 1; col <= 24; ++col) row[static_cast<size_t>(col)] = cellAngles(r, col);
-        c.rowcol[static_cast<size_t>(r)] = std::move(row);
-    }
-}
-
-void rebuildCensus(Position& c) {
-    if (c.censusX.size() < kCensusLength) return;  // the game has not started
-    const auto& slots = censusSlots(c.profile.rules);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const Entry* e = c.registry.at(slots[i]);
-        c.censusX[i] = e ? e->row() : 0;
-        c.censusY[i] = e ? e->col() : 0;
-    }
-    censusChanged(c);
-}
-
-void recordGrid(Position& c, Log& log) {
-    const bool started = c.censusX.size() >= kCensusLength;
-    rebuildCensus(c);
-    if (started && c.profile.ownNumbering) log.info("grid recorded");
-}
-
 Lookup lookUp(const Position& c, std::string_view name) {
     std::string key(name);
     std::erase(key, '_');
     // The last match wins; a match on a slot that holds no entry finds nothing.
     Lookup found;
     for (const PieceId& id : walkChain(c.profile, Chain::Selection, key, &found.ended))
-        if (c.registry.at(id)) found.piece = id;
+        if (c.registry().at(id)) found.piece = id;
     return found;
 }
 
@@ -92,7 +55,7 @@ std::optional<PieceId> pieceNamed(const Position& c, std::string_view name) {
 }
 
 std::optional<PieceId> pieceOfKey(const Position& p, std::string_view key) {
-    for (const PieceId& id : p.registry.declared())
+    for (const PieceId& id : p.registry().declared())
         if (pieceKey(p.profile, id) == key) return id;
     return std::nullopt;
 }

@@ -12,8 +12,6 @@
 
 namespace orb {
 
-class Log;
-
 // Cell object name "row<r>col<c>".
 std::string cellName(int row, int col);
 // The board cell a cell object name names exactly (no leading zeros, rows
@@ -24,16 +22,6 @@ std::optional<ball::Cell> cellFromName(std::string_view name);
 float rowAngle(int row);     // rows 1..12
 float columnAngle(int col);  // columns 1..24, in (-180, 180]
 inline glm::vec3 cellAngles(int row, int col) { return {rowAngle(row), columnAngle(col), 0.0f}; }
-
-// Lays the starting position of the rule set into the registry and creates
-// the census.
-void maketeam(Position& p);
-// Fills the cell-angle grid.
-void setBoneRotations(Position& p);
-// Rebuilds the census from the registry; recordGrid also writes its line to
-// the log in the online Classic controller ("grid recorded").
-void rebuildCensus(Position& p);
-void recordGrid(Position& p, Log& log);
 
 // What the name lookup chain finds for a name: the piece, if any, and
 // whether the walk ended in an exclusive group (the lookup's line is written

@@ -74,7 +74,7 @@ constexpr Routine kRoutines[] = {
 
 bool runRoutine(TrialMoves& k, const Routine& r) {
     for (const TargetStage& s : r.stages)
-        if (captureRun(k, s.opening ? Walk::Opening : Walk::Stage, r.attackers, s.targets, s.rule) == RunEnd::Moved)
+        if (captureRun(k, s.opening ? Walk::Opening : Walk::Targets, r.attackers, s.targets, s.rule) == RunEnd::Moved)
             return true;
     return false;
 }

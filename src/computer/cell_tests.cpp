@@ -129,7 +129,7 @@ bool takesPlainly(const Position& c, Kind kind, ball::Cell from, ball::Cell to) 
     auto clear = [&](int length) {
         const int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
         for (int i = 1; i < length; ++i)
-            if (c.censusCells.holds(from.row + i * sr, from.col + i * sc)) return false;
+            if (c.censusCells().holds(from.row + i * sr, from.col + i * sc)) return false;
         return true;
     };
     for (const MoveAtom& m : kindRules(kind).atoms()) {

@@ -7,7 +7,6 @@
 #include "play/controller.h"
 #include "play/markers.h"
 #include "play/move_check.h"
-#include "play/position.h"
 #include "rules/validation.h"
 
 namespace orb {
@@ -78,7 +77,7 @@ void TrialMoves::flush() {
         const PieceId& p = *selected_;
         m.selected = p;
         m.chosenPiece = p;
-        if (Entry* e = position.registry.at(p)) m.relayChosenPiece = e;
+        if (const Entry* e = position.registry().at(p)) m.relayChosenPiece = e;
         m.aliveState = loaded_.alive();
         m.currentPosition = {loaded_.row(), loaded_.col()};
         selected_.reset();
@@ -100,11 +99,7 @@ Computer::Computer(Controller& game)
     : TrialMoves(game.position, game.move, game.computer, game.engine.random(), game.engine.log(), game.personsMove),
       game_(game) {}
 
-Move Computer::play(const PieceId& piece, ball::Cell to) {
-    const Move m = moveOf(game_.position, piece, to, Source::Computer, game_.exchange.killed);
-    applyMove(game_, m, Source::Computer);
-    return m;
-}
+Move Computer::play(const PieceId& piece, ball::Cell to) { return playComputerMove(game_, piece, to); }
 
 void Computer::turnEnded(bool cancels) {
     showLastMove(game_.move, game_.probes, game_.scene);
@@ -120,24 +115,8 @@ void Computer::executeComp() { orb::executeComp(game_); }
 void Computer::restoreSelection(const std::optional<PieceId>& before) { orb::restoreSelection(game_, before); }
 
 Trial::Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
-    : p_(p), mode_(mode), movingXWas_(p.movingX), movingYWas_(p.movingY) {
-    if (mode_ == Blockers::Rebuild) {
-        p_.clearPassOver();
-    } else if (const Entry* from = p.registry.at(mover)) {
-        p_.movingX = from->row();
-        p_.movingY = from->col();
-    }
-    // The writes a move's change of the position begins with.
-    if (captured) writes_[0] = take(p.registry, *captured);
-    writes_[1] = place(p.registry, mover, to);
-    if (mode_ == Blockers::Rebuild) rebuildCensus(p_);
-}
+    : p_(p), undo_(p.tryMove(mover, to, captured, mode)) {}
 
-Trial::~Trial() {
-    for (auto w = writes_.rbegin(); w != writes_.rend(); ++w) w->undo();
-    p_.movingX = movingXWas_;
-    p_.movingY = movingYWas_;
-    if (mode_ == Blockers::Rebuild) rebuildCensus(p_);
-}
+Trial::~Trial() { p_.undo(undo_); }
 
 }  // namespace orb

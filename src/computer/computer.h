@@ -9,9 +9,9 @@
 #include "play/computer_state.h"
 #include "play/move.h"
 #include "play/persons_move.h"
-#include "play/position.h"
+#include "board/position.h"
 #include "rules/ball.h"
-#include "rules/move_under_test.h"
+#include "play/move_under_test.h"
 
 namespace orb {
 
@@ -54,7 +54,7 @@ public:
     const PersonsMove& personsMove;
 
     // The entry of a piece, or null when its slot holds none.
-    const Entry* entry(const PieceId& id) const { return position.registry.at(id); }
+    const Entry* entry(const PieceId& id) const { return position.registry().at(id); }
     // On the board as the walks count it: alive flag 1; a king is taken
     // without that test. The entry of such a piece, or null.
     const Entry* liveEntry(const PieceId& id) const;
@@ -80,9 +80,12 @@ public:
     // board is refused without a trial.
     bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
 
-    // executeComp on the move under test, the loaded piece onto the cell
-    // tried last: played only when its move check, made again, finds it
-    // legal now; the fields are written first. The move played, if any.
+    // The commit of the move under test, the loaded piece onto the cell
+    // tried last: its trial made again (tryMove, whatever a trial found
+    // before), and the move played where the moves are played only when that
+    // finds it legal now; the fields are written first. The move played, if
+    // any. (In the game it plays through the step executeComp plays
+    // through, play/apply.h, which checks the move through the fields.)
     std::optional<Move> commit();
     // The last move these trial moves committed.
     const std::optional<Move>& committed() const { return committed_; }
@@ -145,15 +148,11 @@ private:
 };
 
 // A considered move written into the registry for as long as the guard
-// lives, by the writes with which a move's change of the position begins
-// (take, place: play/position.h): the captured piece (if any) off the board,
-// the mover on the cell; and either the census rebuilt around it with no
-// cell passed over, or `movingX`/`movingY` naming the vacated cell, so that
-// the move validation passes over its stale census slot. Every value it changes is put back when
-// it goes out of scope, on every path. It allocates nothing and builds no names.
+// lives (Position::tryMove, which says what it writes), put back when it goes
+// out of scope, on every path. It allocates nothing and builds no names.
 class Trial {
 public:
-    enum class Blockers { PassOver, Rebuild };
+    using Blockers = Position::Blockers;
 
     Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode);
     ~Trial();
@@ -162,10 +161,7 @@ public:
 
 private:
     Position& p_;
-    Blockers mode_;
-    // The registry writes of the move (play/position.h), put back in reverse.
-    std::array<EntryWrite, 2> writes_{};
-    int movingXWas_, movingYWas_;
+    Position::Trial undo_;
 };
 
 }  // namespace orb

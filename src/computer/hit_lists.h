@@ -43,8 +43,8 @@ enum class Walk : uint8_t {
     // before its targets; a refused capture gives the attacker up (or ends
     // the list); a capture sets `alreadyMoved`.
     HitList,
-    Stage,    // an attack routine's target stage: each attacker named in `selected3`
-    Opening,  // a routine's first stage: `isDanger` left as it is, `selected3` not written
+    Targets,      // an attack routine's target stage: each attacker named in `selected3`
+    Opening,      // a routine's first stage: `isDanger` left as it is, `selected3` not written
 };
 
 enum class RunEnd : uint8_t { None, Moved, EndedList };

@@ -312,7 +312,10 @@ bool noThreatsKnight2(TrialMoves& k) {
     std::array<FallbackCall, kFallbackDepth> stack{};
     int depth = 0, calls = 0;
     FallbackLeaps leaps{};
-    // Steps 1 to 6 of a call: false when it ends before any leap.
+    // The start of a call: the knight alive, the calls and the depth within
+    // their bounds, its leaps toward the white king with a way the `spunned`
+    // marks leave open; then the knight loaded, the heading (`spun2`) and the
+    // first fold drawn. False when it ends before any leap.
     auto begin = [&] {
         const Entry* e = k.entry(knight);
         if (!e || e->alive() != 1 || ++calls > kFallbackCalls || depth == kFallbackDepth) return false;

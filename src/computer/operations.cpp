@@ -87,7 +87,7 @@ std::vector<Operation> build(const Profile& p) {
     plain("OverRide", [](Computer& k) { OverRide(k.state); });
     plain("setComputerCurrent", [](Computer& k) { k.setComputerCurrent(); });
     plain("executeComp", [](Computer& k) { k.executeComp(); });
-    plain("nextTurn", [](Computer& k) { nextTurn(k.position); });
+    plain("nextTurn", [](Computer& k) { k.position.nextTurn(); });
     plain("ClearLog", [](Computer&) {});
     plain("resetSpunned", [](Computer& k) { resetSpunned(k.state); });
     plain("resetLockedPieces", [](Computer& k) { resetLockedPieces(k.state); });

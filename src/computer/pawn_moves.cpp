@@ -155,14 +155,14 @@ bool step(TrialMoves& k, const StepperRow& row, int thing1) {
 constexpr size_t kFirstSlot = 1, kSlotEnd = 120;
 
 bool killSearch(TrialMoves& k, const SlotRange& pieces) {
-    const size_t end = std::min({kSlotEnd, k.position.censusX.size(), k.position.censusY.size()});
+    const size_t end = std::min({kSlotEnd, k.position.censusX().size(), k.position.censusY().size()});
     for (int i : pieces) {
         const PieceId piece{Side::Black, pieces.kind, i};
         const Entry* e = k.entry(piece);
         if (!e || e->alive() != 1) continue;
         const ball::Cell at{e->row(), e->col()};
         for (size_t slot = kFirstSlot; slot < end; ++slot) {
-            const ball::Cell there{k.position.censusX[slot], k.position.censusY[slot]};
+            const ball::Cell there{k.position.censusX()[slot], k.position.censusY()[slot]};
             // The slots of pieces off the board hold (0, 0): never a target.
             if (!ball::onBoard(there) || !takesPlainly(k.position, pieces.kind, at, there)) continue;
             k.load(piece);

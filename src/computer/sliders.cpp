@@ -124,7 +124,7 @@ struct Rng {
 // The column and row rules that turn a drawn code around.
 int bandCorrections(int code, ball::Cell at, const TrialMoves& k, bool queen) {
     const int r = at.row, c = at.col;
-    const int K = k.cellOf({Side::White, Kind::King, 0}).col;
+    const int kingCol = k.cellOf({Side::White, Kind::King, 0}).col;
     const int whiteKingRow = k.cellOf({Side::White, Kind::King, 0}).row;
     const int blackKingRow = k.cellOf({Side::Black, Kind::King, 0}).row;
     if (code == 4 && c < 10) code = 1;                            // A
@@ -132,7 +132,7 @@ int bandCorrections(int code, ball::Cell at, const TrialMoves& k, bool queen) {
     const bool outer = c < 6 || c > 20;
     if (outer && code == 3 && r < blackKingRow) code = 2;         // C
     if (outer && code == 2 && r > blackKingRow) code = 3;         // D
-    const bool nearKing = K - 3 <= c && c <= K + 3;
+    const bool nearKing = kingCol - 3 <= c && c <= kingCol + 3;
     if (queen) {
         if (nearKing && code == 2 && r < 5) code = 3;             // E
         if (nearKing && code == 3 && r > 8) code = 2;             // F
@@ -257,8 +257,8 @@ private:
     // The heading outside danger mode: toward the white king's column, or
     // any way (3) within three columns of it.
     int headingOf(ball::Cell at) const {
-        const int K = k_.cellOf({Side::White, Kind::King, 0}).col;
-        return (K - 3 <= at.col && at.col <= K + 3) ? 3 : at.col < K ? 1 : 2;
+        const int kingCol = k_.cellOf({Side::White, Kind::King, 0}).col;
+        return (kingCol - 3 <= at.col && at.col <= kingCol + 3) ? 3 : at.col < kingCol ? 1 : 2;
     }
 
     // Whether no later attempt of a usable piece of the pool can have a trial

@@ -73,9 +73,9 @@ std::span<const WheelSlot> wheelOf(const Profile& p) { return orders::of<WheelSl
 bool begin(TrialMoves& k) {
     k.state.kingUltraDanger = false;
     k.position.clearPassOver();
-    const Entry* king = k.position.registry.at(Side::Black, Kind::King, 0);
+    const Entry* king = k.position.registry().at(Side::Black, Kind::King, 0);
     if (!king || king->alive() == 0) return false;
-    if (k.position.thisturn != sideCode(Side::Black)) return false;
+    if (k.position.thisturn() != sideCode(Side::Black)) return false;
     resetLockedPieces(k.state);
     return true;
 }

@@ -131,9 +131,9 @@ void setUpClass(const Profile& p) {
 
 // Each field by its name, so that no two of the same type can trade places.
 Synced syncedOf(const Position& p, const Exchange& x) {
-    return Synced{.whitealive = p.whitealive,
-                  .blackalive = p.blackalive,
-                  .thisturn = p.thisturn,
+    return Synced{.whitealive = p.whitealive(),
+                  .blackalive = p.blackalive(),
+                  .thisturn = p.thisturn(),
                   .selectedX = x.selectedX,
                   .MoveX = x.MoveX,
                   .allPosX = x.allPosX,
@@ -144,9 +144,9 @@ Synced syncedOf(const Position& p, const Exchange& x) {
 }
 
 void storeSynced(const Synced& v, uint32_t mask, Position& p, Exchange& x) {
-    if (mask & sync::whitealive) p.whitealive = v.whitealive;
-    if (mask & sync::blackalive) p.blackalive = v.blackalive;
-    if (mask & sync::thisturn) p.thisturn = v.thisturn;
+    if (mask & sync::whitealive) p.setAlive(Side::White, v.whitealive);
+    if (mask & sync::blackalive) p.setAlive(Side::Black, v.blackalive);
+    if (mask & sync::thisturn) p.setSideToMove(v.thisturn);
     if (mask & sync::selectedX) x.selectedX = v.selectedX;
     if (mask & sync::MoveX) x.MoveX = v.MoveX;
     if (mask & sync::allPosX) x.allPosX = v.allPosX;
@@ -202,10 +202,10 @@ Verdict Link::readState(NetReader& r, bool initial) {
         return Verdict::Refused;
     }
     if (names) named = {values.selectedX, piece};
-    const int turn = c_.position.thisturn;
+    const int turn = c_.position.thisturn();
     storeSynced(values, mask, c_.position, c_.exchange);
     // The side to move as text follows the side to move at once.
-    if (c_.position.thisturn != turn) turnChanger(c_.position, c_.move);
+    if (c_.position.thisturn() != turn) turnChanger(c_.position, c_.move);
     return Verdict::Applied;
 }
 

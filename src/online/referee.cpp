@@ -20,7 +20,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // The angles a mover's model takes on its target cell, as every device
 // computes them from the cell-angle grid.
 bool anglesOfCell(const Position& c, const glm::vec3& v, int row, int col) {
-    const glm::vec3 want = c.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const glm::vec3 want = c.rowcol()[static_cast<size_t>(row)][static_cast<size_t>(col)];
     return std::abs(v.x - want.x) < 0.01f && std::abs(v.y - want.y) < 0.01f && std::abs(v.z - want.z) < 0.01f;
 }
 
@@ -31,7 +31,7 @@ Refusal refuseMove(const Position& c, const std::optional<PieceId>& id, const st
                    const glm::vec3& where, int row, int col, Side mover) {
     if (!id) return "no piece \"" + which + "\"";
     if (id->side != mover) return which + " is not a piece of the side that moves";
-    const Entry& e = *c.registry.at(*id);
+    const Entry& e = *c.registry().at(*id);
     if (e.alive() != 1 || !CellBits::onBoard(e.row(), e.col())) return which + " is not on the board";
     if (!CellBits::onBoard(row, col)) return "no cell row " + std::to_string(row) + " col " + std::to_string(col);
     if (!finite(where)) return "angles that are not numbers";
@@ -114,7 +114,7 @@ void replayReceivedMove(Link& l) {
     if (l.accepted && l.accepted->turn == c.exchange.WorldTurn) accepted = l.accepted->move;
     const std::optional<PieceId> id = accepted ? std::optional(accepted->piece) : l.pieceOf(c.exchange.selectedX);
     if (id) {
-        const Entry& e = *c.position.registry.at(*id);
+        const Entry& e = *c.position.registry().at(*id);
         if (e.row() == c.exchange.allPosX && e.col() == c.exchange.allPosY) {
             c.engine.log().info("received move already applied: " + c.exchange.selectedX + " on " +
                                 cellName(c.exchange.allPosX, c.exchange.allPosY));

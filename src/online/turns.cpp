@@ -15,9 +15,6 @@ bool hasClient(Link& l, const char* body) {
     return false;
 }
 
-// The side to move, set by the exchange, which marks its change bit.
-void setTurn(Position& p, Exchange& x, int turn) { x.setSynced(p.thisturn, turn, sync::thisturn); }
-
 }  // namespace
 
 void RpcPosSent(Link& l, const SendPos& p) {
@@ -33,21 +30,21 @@ void RpcPosSent(Link& l, const SendPos& p) {
 
 void passTurn(Link& l) {
     Controller& c = l.controller();
-    setTurn(c.position, c.exchange, c.position.thisturn + 1 == 3 ? 1 : c.position.thisturn + 1);
+    setTurn(c.position, c.exchange, c.position.thisturn() + 1 == 3 ? 1 : c.position.thisturn() + 1);
     // A side that is lost is passed over; with both lost white is to move.
     for (Side s : kSides) {
         if (c.position.sideToMove() != s) continue;
         if (c.position.alive(s)) return sendRpcMoveSent(l, sideCode(s));
         setTurn(c.position, c.exchange, sideCode(otherSide(s)));
     }
-    sendRpcMoveSent(l, c.position.thisturn);
+    sendRpcMoveSent(l, c.position.thisturn());
 }
 
 void RpcPosDead(Link& l, const SendDeath& p) {
     if (!hasClient(l, "RpcPosDead")) return;
     Controller& c = l.controller();
-    if (contains(p.white, "false")) c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
-    if (contains(p.black, "false")) c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
+    if (contains(p.white, "false")) loseSide(c.position, c.exchange, Side::White);
+    if (contains(p.black, "false")) loseSide(c.position, c.exchange, Side::Black);
 }
 
 void RpcOppon(Link& l, int who) {

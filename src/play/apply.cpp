@@ -145,7 +145,7 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
             break;
         case Ending::Received:
             c.move.chosenPiece = m.piece;
-            if (Entry* e = c.position.registry.at(m.piece)) c.move.relayChosenPiece = e;
+            if (const Entry* e = c.position.registry().at(m.piece)) c.move.relayChosenPiece = e;
             c.exchange.lastX = m.from.row;
             c.exchange.lastY = m.from.col;
             c.move.tryPosition = m.to;
@@ -164,11 +164,11 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
 void applyMove(Controller& c, const Move& m, Source source) {
     const Profile& p = c.profile;
     const Row& row = rowOf(p, source);
-    const std::array<bool, 2> alive{c.position.whitealive, c.position.blackalive};
-    const Outcome o = changePosition(c.position, m, row.switchesTurn);
+    const std::array<bool, 2> alive{c.position.whitealive(), c.position.blackalive()};
+    const Outcome o = c.position.change(m, row.switchesTurn);
     // The sides the change lost, replicated online.
-    if (alive[0] && !c.position.whitealive) c.exchange.markChanged(sync::whitealive);
-    if (alive[1] && !c.position.blackalive) c.exchange.markChanged(sync::blackalive);
+    if (alive[0] && !c.position.whitealive()) c.exchange.markChanged(sync::whitealive);
+    if (alive[1] && !c.position.blackalive()) c.exchange.markChanged(sync::blackalive);
     // The mover, or for a received move this device's own selection, which
     // stays selected (it is no part of the move), goes back to the plain shader.
     const std::string mover = objectName(p, m.piece);
@@ -240,7 +240,11 @@ std::optional<Move> executeComp(Controller& c) {
     }
     c.move.isValid = piece.has_value();
     if (!piece) return std::nullopt;
-    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::Computer, c.exchange.killed);
+    return playComputerMove(c, *piece, c.move.tryPosition);
+}
+
+Move playComputerMove(Controller& c, const PieceId& piece, ball::Cell to) {
+    const Move m = moveOf(c.position, piece, to, Source::Computer, c.exchange.killed);
     applyMove(c, m, Source::Computer);
     return m;
 }

@@ -24,10 +24,21 @@ void SelectSpace(Controller& c, ball::Cell hit);
 // an illegal one drops the selection and clears the highlights.
 void hitEnemy(Controller& c, const PieceId& enemy);
 
+// The computer's move, found legal now, played: made on the board as it
+// stands and applied as the person's click is. The one step through which
+// both of the computer's commits play (TrialMoves::commit in computer/, and
+// executeComp); each checks the move first in its own way.
+Move playComputerMove(Controller& c, const PieceId& piece, ball::Cell to);
+
 // The computer's commit of the move under test as the fields hold it
 // (`selected` onto the cell in `selected2`), when `isValid` holds:
 // the move is checked again and played only when it is legal now; `isValid`
 // stays set as the sign of a committed move. The move played, if any.
+// Its check is not that of TrialMoves::commit, which re-checks the typed
+// trial (moveAllowed) whatever `isValid` says: this one runs only when
+// `isValid` holds and re-checks through the fields as the person's cell
+// click does (the cell read from `selected2`, examineMove, with its online
+// log lines and the fields it writes). Both judge the same move alike.
 std::optional<Move> executeComp(Controller& c);
 
 }  // namespace orb

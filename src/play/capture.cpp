@@ -23,7 +23,7 @@ void eachTaken(const Position& c, const PieceId& mover, ball::Cell target, const
         for (const SlotRange& range : rule.order)
             for (int n : range) {
                 const PieceId id{s, range.kind, n};
-                const Entry* e = c.registry.at(id);
+                const Entry* e = c.registry().at(id);
                 if (e && e->row() == target.row && e->col() == target.col && !each(id)) return;
             }
     }

@@ -16,7 +16,7 @@ namespace {
 std::optional<std::string> castRay(Controller& c) {
     auto ray = c.engine.pointerRay();
     if (!ray) return std::nullopt;
-    auto hit = pickTarget(c.position, c.move, c.scene, *ray);
+    auto hit = pickTarget(c.position, c.move.selected, c.scene, *ray);
     if (!hit) return std::nullopt;
     return hit->object->name();
 }
@@ -49,7 +49,7 @@ void takeSelection(Controller& c, const PieceId& piece) {
     resetSpaceHighlights(c.probes, c.scene);
     c.move.selected = piece;
     loadSelected(c);
-    lightDestinations(c.position, c.move, c.probes, c.scene);
+    lightDestinations(c.position, c.move.chosenPiece, c.move.currentPosition, c.probes, c.scene);
 }
 
 // The side whose pieces a click on this device may move: the side to move
@@ -67,8 +67,8 @@ std::optional<Side> moverSide(const Controller& c) {
 std::optional<PieceId> moverPieceOn(const Controller& c, ball::Cell cell) {
     const std::optional<Side> side = moverSide(c);
     if (!side) return std::nullopt;
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry* e = c.position.registry.at(id);
+    for (const PieceId& id : c.position.registry().declared()) {
+        const Entry* e = c.position.registry().at(id);
         if (id.side == *side && e->alive() == 1 && e->row() == cell.row && e->col() == cell.col &&
             inScene(c.profile, id))
             return id;
@@ -114,7 +114,7 @@ void restoreSelection(Controller& c, const std::optional<PieceId>& before) {
         c.move.selected = before;  // no piece of the person's was selected
         return;
     }
-    const Entry* e = c.position.registry.at(*before);
+    const Entry* e = c.position.registry().at(*before);
     if (e && e->alive() == 1) {
         takeSelection(c, *before);
         glow(c, *before);

@@ -10,7 +10,7 @@
 #include "play/computer_state.h"
 #include "play/exchange.h"
 #include "play/persons_move.h"
-#include "rules/move_under_test.h"
+#include "play/move_under_test.h"
 #include "view/probes.h"
 #include "view/scene_refs.h"
 
@@ -24,7 +24,8 @@ class Engine;
 // it hands over: the rules' move checks take `c.position` and `c.move`, the
 // highlighting adds `c.probes` and `c.scene`, a trial move takes the position
 // alone. The fields keep their names inside their parts; the driver's field
-// table (play/fields.h) maps each name to its part's member.
+// table (play/fields.h) maps each name to its part's member (the position's
+// to its read and its step).
 //
 // The whole game is taken by the steps that run a turn or a game across
 // several parts and the services: the frame update and the clock

@@ -43,11 +43,11 @@ void showLoss(Controller& c) {
 void startNewGame(Controller& c) {
     const std::optional<Side> mine = c.deviceSide();
     if (mine == Side::White) {
-        if (!c.position.blackalive && !c.gameIsOver) showWin(c);
-        if (!c.position.whitealive && !c.gameIsOver) showLoss(c);
+        if (!c.position.blackalive() && !c.gameIsOver) showWin(c);
+        if (!c.position.whitealive() && !c.gameIsOver) showLoss(c);
     } else if (mine == Side::Black) {
-        if (!c.position.blackalive && !c.gameIsOver) showLoss(c);
-        if (!c.position.whitealive && !c.gameIsOver) showWin(c);
+        if (!c.position.blackalive() && !c.gameIsOver) showLoss(c);
+        if (!c.position.whitealive() && !c.gameIsOver) showWin(c);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/position.h"
-#include "rules/move_under_test.h"
+#include "play/move_under_test.h"
 
 namespace orb {
 

@@ -24,8 +24,10 @@ inline constexpr uint32_t opponent = 0x200;
 
 // The clocks and the online move exchange: the turn clock and counters, the
 // fields the host replicates with their change bits, and the host's send
-// hooks. The change bits are marked here only: a mutator of another part
-// changes its field, and the step that called it marks the bit.
+// hooks. The bits of the position's replicated fields (the alive flags, the
+// side to move) are marked here too: the position's own step changes its
+// field, and the step that called it marks the bit (play/turn.h: setTurn,
+// loseSide; the move's application).
 struct Exchange {
     explicit Exchange(bool online) : online_(online) {}
 
@@ -39,8 +41,9 @@ struct Exchange {
     uint32_t syncDirty = 0;  // change bits not yet sent
     bool isHost = false;     // online: this device hosts the game
 
-    // Fields the host replicates online: the value is stored and, online,
-    // when it changed, its bit is marked for sending. Offline they are plain.
+    // The exchange's own fields that the host replicates: the value is
+    // stored and, online, when it changed, its bit is marked for sending.
+    // Offline they are plain.
     template <class T>
     void setSynced(T& field, const T& value, uint32_t bit) {
         if (field == value) return;

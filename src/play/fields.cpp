@@ -49,9 +49,32 @@ struct Text {
     std::optional<std::string> (*set)(Controller&, std::string_view);
 };
 
+// A field of the position: read through its access, written through its
+// step, which keeps the position whole (board/position.h).
+template <class T>
+struct Stepped {
+    T (*get)(const Position&);
+    void (*set)(Position&, T);
+};
+using Step = std::variant<Stepped<bool>, Stepped<int>>;
+
+template <Side S>
+constexpr Stepped<bool> kAlive{[](const Position& p) { return p.alive(S); },
+                               [](Position& p, bool v) { p.setAlive(S, v); }};
+const Stepped<bool> kBluealive{[](const Position& p) { return p.bluealive(); },
+                               [](Position& p, bool v) { p.setBluealive(v); }};
+const Stepped<bool> kRedalive{[](const Position& p) { return p.redalive(); },
+                              [](Position& p, bool v) { p.setRedalive(v); }};
+const Stepped<int> kThisturn{[](const Position& p) { return p.thisturn(); },
+                             [](Position& p, int v) { p.setSideToMove(v); }};
+const Stepped<int> kMovingX{[](const Position& p) { return p.movingX(); },
+                            [](Position& p, int v) { p.setPassOver(v, p.movingY()); }};
+const Stepped<int> kMovingY{[](const Position& p) { return p.movingY(); },
+                            [](Position& p, int v) { p.setPassOver(p.movingX(), v); }};
+
 struct Field {
     const char* name;
-    std::variant<Access, Text> access;
+    std::variant<Access, Text, Step> access;
 };
 
 // `turncolor`: "white" or "black"; empty before the start.
@@ -173,13 +196,13 @@ const std::vector<Field>& fields() {
         {"tryPositionX", of<&Controller::move, &MoveUnderTest::tryPosition, &ball::Cell::row>},
         {"tryPositionY", of<&Controller::move, &MoveUnderTest::tryPosition, &ball::Cell::col>},
         {"isValid", in<&Controller::move, &MoveUnderTest::isValid>},
-        {"whitealive", in<&Controller::position, &Position::whitealive>},
-        {"blackalive", in<&Controller::position, &Position::blackalive>},
-        {"bluealive", in<&Controller::position, &Position::bluealive>},
-        {"redalive", in<&Controller::position, &Position::redalive>},
+        {"whitealive", Step{kAlive<Side::White>}},
+        {"blackalive", Step{kAlive<Side::Black>}},
+        {"bluealive", Step{kBluealive}},
+        {"redalive", Step{kRedalive}},
         {"playerteam", own<&Controller::playerteam>},
         {"nextUpdate", in<&Controller::exchange, &Exchange::nextUpdate>},
-        {"thisturn", in<&Controller::position, &Position::thisturn>},
+        {"thisturn", Step{kThisturn}},
         {"whoami", own<&Controller::whoami>},
         {"teamset", own<&Controller::teamset>},
         {"TIME_minutes", in<&Controller::exchange, &Exchange::TIME_minutes>},
@@ -219,8 +242,8 @@ const std::vector<Field>& fields() {
         {"guessWhom", kGuessWhom},
         {"attackerX", in<&Controller::computer, &ComputerState::attackerX>},
         {"attackerY", in<&Controller::computer, &ComputerState::attackerY>},
-        {"movingX", in<&Controller::position, &Position::movingX>},
-        {"movingY", in<&Controller::position, &Position::movingY>},
+        {"movingX", Step{kMovingX}},
+        {"movingY", Step{kMovingY}},
         {"spun2", in<&Controller::computer, &ComputerState::spun2>},
         {"selected3", kNamedPiece<&Controller::computer, &ComputerState::selected3, kEmpty>},
         {"selected4", in<&Controller::computer, &ComputerState::selected4>},
@@ -264,6 +287,54 @@ std::optional<std::string> marksField(const Controller& c, std::string_view name
     return std::nullopt;
 }
 
+// A field's value as the driver prints it.
+template <class T>
+std::string shown(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
+    else if constexpr (std::is_same_v<T, std::string>) return v;
+    else if constexpr (std::is_integral_v<T>) return std::to_string(v);
+    else return formatNumber(static_cast<double>(v));
+}
+
+// Reads a field's value of type T from its text: true/false (or 1/0) for a
+// flag, whole numbers of the type's range for an integer, any decimal for a
+// number; the error, the value untouched, when the text is none of these.
+template <class T>
+std::optional<std::string> parseInto(T& v, const std::string& text, std::string_view name) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (text == "true" || text == "1") v = true;
+        else if (text == "false" || text == "0") v = false;
+        else return "not a flag: " + text;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        v = text;
+    } else if constexpr (std::is_integral_v<T>) {
+        // Whole values of the field's own type; "3.0" and "1e3" read as whole numbers.
+        constexpr auto lo = std::numeric_limits<T>::min();
+        constexpr auto hi = std::numeric_limits<T>::max();
+        if (auto n = parseWhole(text, lo, hi)) {
+            v = static_cast<T>(*n);
+            return std::nullopt;
+        }
+        std::string why;
+        constexpr double big = std::numeric_limits<double>::max();
+        auto d = parseDecimal(text, -big, big, &why);
+        if (!d) return numberError("not a number", text, why);
+        if (*d != std::floor(*d)) return "not an integer: " + text;
+        // -lo is a power of two, so both bounds are exact in a double.
+        if (*d < static_cast<double>(lo) || *d >= -static_cast<double>(lo))
+            return numberError("not a value of " + std::string(name), text,
+                               "out of range: " + std::to_string(lo) + " to " + std::to_string(hi));
+        v = static_cast<T>(*d);
+    } else {
+        std::string why;
+        constexpr double big = std::numeric_limits<T>::max();
+        auto d = parseDecimal(text, -big, big, &why);
+        if (!d) return numberError("not a number", text, why);
+        v = static_cast<T>(*d);
+    }
+    return std::nullopt;
+}
+
 const Field* find(std::string_view name) {
     for (const auto& f : fields())
         if (name == f.name) return &f;
@@ -292,7 +363,7 @@ std::string formatNumber(double v) {
 std::optional<std::string> getField(const Controller& c, std::string_view name) {
     if (name == "relayChosenPiece") {
         if (!c.move.relayChosenPiece) return std::string("none");
-        auto id = c.position.registry.identify(c.move.relayChosenPiece);
+        auto id = c.position.registry().identify(c.move.relayChosenPiece);
         return id ? pieceKey(c.profile, *id) : std::string("none");
     }
     if (name == "MoveX")
@@ -301,61 +372,26 @@ std::optional<std::string> getField(const Controller& c, std::string_view name) 
     const Field* f = find(name);
     if (!f) return marksField(c, name);
     if (const Text* t = std::get_if<Text>(&f->access)) return t->get(c);
-    return std::visit(
-        [](auto p) -> std::string {
-            const auto& v = *p;
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-            else if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_integral_v<T>) return std::to_string(v);
-            else return formatNumber(static_cast<double>(v));
-        },
-        std::get<Access>(f->access).read(c));
+    if (const Step* s = std::get_if<Step>(&f->access))
+        return std::visit([&](const auto& step) { return shown(step.get(c.position)); }, *s);
+    return std::visit([](auto p) { return shown(*p); }, std::get<Access>(f->access).read(c));
 }
 
 std::optional<std::string> setField(Controller& c, std::string_view name, std::string_view value) {
     const Field* f = find(name);
     if (!f) return "unknown field " + std::string(name);
     if (const Text* t = std::get_if<Text>(&f->access)) return t->set(c, value);
-    std::string text(value);
-    return std::visit(
-        [&](auto p) -> std::optional<std::string> {
-            auto& v = *p;
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                if (text == "true" || text == "1") v = true;
-                else if (text == "false" || text == "0") v = false;
-                else return "not a flag: " + text;
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                v = text;
-            } else if constexpr (std::is_integral_v<T>) {
-                // Whole values of the field's own type; "3.0" and "1e3" read as whole numbers.
-                constexpr auto lo = std::numeric_limits<T>::min();
-                constexpr auto hi = std::numeric_limits<T>::max();
-                if (auto n = parseWhole(text, lo, hi)) {
-                    v = static_cast<T>(*n);
-                    return std::nullopt;
-                }
-                std::string why;
-                constexpr double big = std::numeric_limits<double>::max();
-                auto d = parseDecimal(text, -big, big, &why);
-                if (!d) return numberError("not a number", text, why);
-                if (*d != std::floor(*d)) return "not an integer: " + text;
-                // -lo is a power of two, so both bounds are exact in a double.
-                if (*d < static_cast<double>(lo) || *d >= -static_cast<double>(lo))
-                    return numberError("not a value of " + std::string(name), text,
-                                       "out of range: " + std::to_string(lo) + " to " + std::to_string(hi));
-                v = static_cast<T>(*d);
-            } else {
-                std::string why;
-                constexpr double big = std::numeric_limits<T>::max();
-                auto d = parseDecimal(text, -big, big, &why);
-                if (!d) return numberError("not a number", text, why);
-                v = static_cast<T>(*d);
-            }
-            return std::nullopt;
-        },
-        std::get<Access>(f->access).at(c));
+    const std::string text(value);
+    if (const Step* s = std::get_if<Step>(&f->access))
+        return std::visit(
+            [&](const auto& step) -> std::optional<std::string> {
+                auto v = step.get(c.position);
+                if (auto why = parseInto(v, text, name)) return why;
+                step.set(c.position, v);
+                return std::nullopt;
+            },
+            *s);
+    return std::visit([&](auto p) { return parseInto(*p, text, name); }, std::get<Access>(f->access).at(c));
 }
 
 std::vector<std::string> fieldNames() {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "play/move.h"
-#include "rules/move_under_test.h"
+#include "play/move_under_test.h"
 #include "view/probes.h"
 #include "view/scene_refs.h"
 

@@ -15,9 +15,9 @@ void noSelection(MoveUnderTest& m) {
     m.parsed = {};
 }
 
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, const Lookup& found) {
+std::optional<PieceId> relayArray(const Position& p, MoveUnderTest& m, const Lookup& found) {
     m.chosenPiece = found.piece;
-    if (found.piece) m.relayChosenPiece = p.registry.at(*found.piece);
+    if (found.piece) m.relayChosenPiece = p.registry().at(*found.piece);
     return found.piece;
 }
 
@@ -131,13 +131,13 @@ std::optional<PieceId> examine(Controller& c, Target target, const Lookup& selec
         c.move.tryPosition.col = c.move.spot3;
         if (!setPositionX(c.move) && c.profile.online()) c.engine.log().info("not working");
     }
-    const Ruling range = rangeValid(c.position, c.move, *piece);
+    const Ruling range = rangeValid(c.position, c.move.turncolor, *piece, c.move.currentPosition, c.move.tryPosition);
     if (!range.ends && c.profile.online() && c.profile.classic()) c.engine.log().info("end range valid");
     // A move the piece's pattern does not name is refused; so is a parsed
     // column that names no cell (0), and a cell the side's own piece holds.
     bool legal = range.verdict.value_or(false);
     if (target == Target::Parsed && c.move.spot3 == 0) legal = false;
-    if (checkspot(c.position, c.move)) legal = false;
+    if (checkspot(c.position, c.move.turncolor, c.move.tryPosition)) legal = false;
     if (c.profile.online()) {
         c.engine.log().info("checked spot");
         c.engine.log().info("move examined");

@@ -25,7 +25,7 @@ void noSelection(MoveUnderTest& m);
 // left as it was; callers then do nothing. (The online Classic controller's
 // line for a lookup that ran to its end is written by the move check,
 // loadSelected.)
-std::optional<PieceId> relayArray(Position& p, MoveUnderTest& m, const Lookup& found);
+std::optional<PieceId> relayArray(const Position& p, MoveUnderTest& m, const Lookup& found);
 
 // The cell a check onto a parsed cell aims at, read from the cell (the
 // click, the commit, the computer's trial moves) or, at the driver's check,

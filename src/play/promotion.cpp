@@ -20,18 +20,14 @@ bool onPromotionColumn(Side s, int col) {
     return s == Side::White ? (col == 6 || col == 20) : (col == 8 || col == 18);
 }
 
-PieceId promotedTo(const PieceId& piece) {
-    return {piece.side, piece.kind == Kind::Delegate ? Kind::Genie : Kind::Queen, piece.n};
-}
-
 std::vector<PieceId> promotionsOf(const Position& c, const PieceId& mover, ball::Cell to,
                                   std::span<const PieceId> taken) {
     std::vector<PieceId> out;
     // The column a piece stands on once the move is made: the mover's
     // target, none for a piece taken.
     auto promotes = [&](const PieceId& id) {
-        const Entry* e = c.registry.at(id);
-        if (!e || !c.registry.at(promotedTo(id))) return false;
+        const Entry* e = c.registry().at(id);
+        if (!e || !c.registry().at(promotedTo(id))) return false;
         const bool isTaken = std::ranges::find(taken, id) != taken.end();
         const int col = id == mover ? to.col : isTaken ? 0 : e->col();
         return onPromotionColumn(id.side, col);
@@ -49,10 +45,6 @@ std::vector<PieceId> promotionsOf(const Position& c, const PieceId& mover, ball:
         for (int n : sets::kDelegates)
             if (const PieceId delegate{s, Kind::Delegate, n}; promotes(delegate)) out.push_back(delegate);
     return out;
-}
-
-Entry promotedAway(const Profile& p, const PieceId& piece) {
-    return piece.kind == Kind::Pawn && p.offline() ? Entry{{0, 1200, 1200}} : Entry{};
 }
 
 float promotedPark(const Profile& p) { return p.online() ? 1000.0f : p.parkPosition; }

@@ -14,8 +14,6 @@ namespace orb {
 void setPromotePieces(SceneRefs& scene);
 
 bool onPromotionColumn(Side s, int col);
-// The queen a pawn becomes, the genie a delegate becomes: the one of its number.
-PieceId promotedTo(const PieceId& piece);
 
 // The pieces the end of a move promotes, as the board stands once `mover`
 // is on `to` and the pieces it takes are off it: a pawn on a promotion
@@ -26,10 +24,8 @@ PieceId promotedTo(const PieceId& piece);
 std::vector<PieceId> promotionsOf(const Position& p, const PieceId& mover, ball::Cell to,
                                   std::span<const PieceId> taken);
 
-// The entry a promoted piece leaves behind when its queen or genie takes
-// its cell: offline a pawn's 0, 1200, 1200; online, and a delegate's, zeros.
-Entry promotedAway(const Profile& p, const PieceId& piece);
-// Where its model goes then: online 1000, whatever the start parks at.
+// Where a promoted piece's model goes when its queen or genie takes its
+// cell: online 1000, whatever the start parks at.
 float promotedPark(const Profile& p);
 
 }  // namespace orb

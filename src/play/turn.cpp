@@ -18,7 +18,7 @@ bool clicked(Controller& c) {
 }
 
 void scheduleEndIfLost(Controller& c) {
-    for (bool alive : {c.position.whitealive, c.position.blackalive}) {
+    for (bool alive : {c.position.whitealive(), c.position.blackalive()}) {
         if (alive) continue;
         if (c.profile.online()) c.exchange.gameovered = 1;
         c.invoke("startNewGame", 1.0);
@@ -29,7 +29,7 @@ void turnSigns(Controller& c) {
     // Once a side is lost nobody is to move: the signs go. Pass-and-play's
     // label names the side to move, so it goes too (the turn that passed
     // with the last move is the loser's); a device's own side stays.
-    const bool over = !c.position.whitealive || !c.position.blackalive;
+    const bool over = !c.position.whitealive() || !c.position.blackalive();
     if (c.profile.passAndPlay()) {
         show(c.scene.go, !over);
         show(c.scene.stop, false);
@@ -66,6 +66,14 @@ void clearGenies(SceneRefs& c) {
         }
 }
 
+void setTurn(Position& p, Exchange& x, int turn) {
+    if (p.setSideToMove(turn)) x.markChanged(sync::thisturn);
+}
+
+void loseSide(Position& p, Exchange& x, Side s) {
+    if (p.setAlive(s, false)) x.markChanged(s == Side::White ? sync::whitealive : sync::blackalive);
+}
+
 void clockStep(Controller& c) {
     std::string text = std::to_string(c.exchange.TIME_minutes) + (c.exchange.TIME_seconds < 10 ? ":0" : ":") +
                        std::to_string(c.exchange.TIME_seconds);
@@ -76,10 +84,10 @@ void clockStep(Controller& c) {
     if (c.exchange.TIME_minutes == 0 && c.exchange.TIME_seconds == 0) {
         const std::optional<Side> mine = c.deviceSide();
         if (mine == Side::White) {
-            c.exchange.setSynced(c.position.whitealive, false, sync::whitealive);
+            loseSide(c.position, c.exchange, Side::White);
             if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("false", "true");
         } else if (mine == Side::Black) {
-            c.exchange.setSynced(c.position.blackalive, false, sync::blackalive);
+            loseSide(c.position, c.exchange, Side::Black);
             if (c.exchange.cmdSendDeath) c.exchange.cmdSendDeath("true", "false");
         }
     }

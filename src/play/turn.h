@@ -20,6 +20,10 @@ std::optional<Side> sideOfThisDevice(const Profile& p, const Exchange& x);
 void closeShit(SceneRefs& scene);
 // Resets the looks of the genie pieces before a click (Infinity).
 void clearGenies(SceneRefs& scene);
+// The side to move set, and a side lost, with the change bit of the
+// replicated field marked when it changed (online).
+void setTurn(Position& p, Exchange& x, int turn);
+void loseSide(Position& p, Exchange& x, Side s);
 // One step of the online turn clock of this device's side.
 void clockStep(Controller& c);
 

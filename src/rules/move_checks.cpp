@@ -2,8 +2,8 @@
 
 namespace orb {
 
-bool checkspot(const Position& p, const MoveUnderTest& m) {
-    return m.turncolor && sideHolds(p, *m.turncolor, m.tryPosition);
+bool checkspot(const Position& p, std::optional<Side> turncolor, ball::Cell tried) {
+    return turncolor && sideHolds(p, *turncolor, tried);
 }
 
 }  // namespace orb

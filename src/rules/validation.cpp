@@ -23,10 +23,11 @@ using ball::WayRef;
 class CensusView {
 public:
     explicit CensusView(const Position& c)
-        : cells_(c.censusCells), exclusion_(c.profile.offline()), movingX_(c.movingX), movingY_(c.movingY) {}
-    // Debug builds: the census cells must be those the slots name (see censusChanged).
+        : cells_(c.censusCells()), exclusion_(c.profile.offline()), movingX_(c.movingX()), movingY_(c.movingY()) {}
+    // Debug builds: the census cells must be those the slots name, as the
+    // position's steps leave them (census.h).
     static void verify(const Position& c) {
-        assert(c.censusCells == censusCellsOf(c) && "census slots written without censusChanged");
+        assert(c.censusCells() == censusCellsOf(c) && "census cells apart from the census slots");
         (void)c;
     }
     bool all(int n) const { return cells_.test(n) && !vacated(n); }
@@ -72,7 +73,7 @@ const SlotLists& slotLists(RuleSet rules) {
 bool listHolds(const Position& c, CaptureList list, Side enemy, Cell cell) {
     const SlotLists& l = slotLists(c.profile.rules);
     const auto& slots = list == CaptureList::SideSlots ? l.side : l.board;
-    return c.registry.anyOn(slots[static_cast<size_t>(enemy)], cell.row, cell.col);
+    return c.registry().anyOn(slots[static_cast<size_t>(enemy)], cell.row, cell.col);
 }
 
 // How each kind reaches one cell from another: the arrival codes of its
@@ -224,19 +225,18 @@ Ruling judge(const Position& c, const KindRules& k, Side side, Cell from, Cell t
 
 }  // namespace
 
-Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piece) {
+Ruling rangeValid(const Position& p, std::optional<Side> turncolor, const PieceId& piece, Cell from, Cell to) {
     // A block runs only for a piece of the side to move.
-    const std::optional<Side> side = m.turncolor;
-    if (!side || piece.side != *side) return {};
-    return judge(p, kindRules(piece.kind), *side, m.currentPosition, m.tryPosition);
+    if (!turncolor || piece.side != *turncolor) return {};
+    return judge(p, kindRules(piece.kind), *turncolor, from, to);
 }
 
 bool sideHolds(const Position& c, Side s, ball::Cell cell) {
-    return c.registry.anyOn(slotLists(c.profile.rules).side[static_cast<size_t>(s)], cell.row, cell.col);
+    return c.registry().anyOn(slotLists(c.profile.rules).side[static_cast<size_t>(s)], cell.row, cell.col);
 }
 
 CellBits sideCells(const Position& c, Side s) {
-    return c.registry.cellsOf(slotLists(c.profile.rules).side[static_cast<size_t>(s)]);
+    return c.registry().cellsOf(slotLists(c.profile.rules).side[static_cast<size_t>(s)]);
 }
 
 bool moveAllowed(const Position& c, Kind kind, Side side, Cell from, Cell to, bool ownPieceTest) {

@@ -5,7 +5,6 @@
 
 #include "board/position.h"
 #include "rules/ball.h"
-#include "rules/move_under_test.h"
 
 namespace orb {
 
@@ -19,12 +18,12 @@ struct Ruling {
 };
 
 // The move-range validation: judges the move of `piece` (the piece
-// selected, `chosenPiece`) from `currentPosition` to `tryPosition` for the
-// side in `turncolor`, by its
-// kind's pattern, reach, column wrap, pole crossings and the pieces in its
-// way. A piece not of the side to move is not judged: no verdict, and the
-// validation does not end.
-Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piece);
+// selected, `chosenPiece`) from `from` (`currentPosition`) to `to`
+// (`tryPosition`) for the side `turncolor`, by its kind's pattern, reach,
+// column wrap, pole crossings and the pieces in its way. A piece not of the
+// side to move is not judged: no verdict, and the validation does not end.
+Ruling rangeValid(const Position& p, std::optional<Side> turncolor, const PieceId& piece, ball::Cell from,
+                  ball::Cell to);
 
 // The typed move check, for callers that judge many moves (the computer's
 // trial moves): the verdict of rangeValid (none counting as refused) and,
@@ -33,9 +32,9 @@ Ruling rangeValid(const Position& p, const MoveUnderTest& m, const PieceId& piec
 // and trial exclusion (`movingX`, `movingY`). Writes no field and no log.
 bool moveAllowed(const Position& p, Kind kind, Side side, ball::Cell from, ball::Cell to, bool ownPieceTest);
 
-// The own-piece test: whether a piece of the side in `turncolor` stands on
-// the tried cell, which refuses the move.
-bool checkspot(const Position& p, const MoveUnderTest& m);
+// The own-piece test: whether a piece of the side `turncolor` stands on
+// the tried cell (`tryPosition`), which refuses the move.
+bool checkspot(const Position& p, std::optional<Side> turncolor, ball::Cell tried);
 
 // Whether any slot of the side's slot list (the pieces the own-piece test
 // and the probes compare) names the cell.

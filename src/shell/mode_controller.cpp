@@ -1,17 +1,11 @@
 #include "shell/mode_controller.h"
 
-#include "board/setup.h"
 #include "computer/operations.h"
 #include "engine/engine.h"
 #include "online/link.h"
-#include "play/bookkeeping.h"
 #include "play/endgame.h"
-#include "play/move_check.h"
-#include "play/promotion.h"
+#include "play/start.h"
 #include "play/turn.h"
-#include "view/colouring.h"
-#include "view/highlight.h"
-#include "view/looks.h"
 
 namespace orb {
 
@@ -78,61 +72,7 @@ std::optional<std::string> ModeController::run(std::string_view name, std::span<
     return "no operation " + std::string(name);
 }
 
-void ModeController::start() {
-    Controller& c = *state_;
-    const bool online = profile_.online();
-
-    // Steps 1-4, independent of one another.
-    if (profile_.offline()) {
-        initTriedDirections(c.computer);
-        resetTriedDirections(c.computer);
-    }
-    c.whoami = 1;
-    c.move.turncolor = Side::White;
-    c.teamset = 0;
-    c.scene.volume = 0.3f;
-    c.velmar = 0;
-    c.probes.gothigh = 0;
-    c.probes.toohigh = 0;
-    if (online) {
-        c.exchange.TIME_minutes = 12;
-        c.exchange.TIME_seconds = 1;
-        c.exchange.MoonTurn = 0;
-        c.exchange.setSynced(c.position.thisturn, 1, sync::thisturn);
-        c.exchange.setSynced(c.exchange.WorldTurn, 0, sync::WorldTurn);
-        // The sides are drawn on every device; only the host's broadcast sends them.
-        c.exchange.spun = engine().random().rangeInclusive(1, 2);
-        if (c.exchange.rpcOppon) c.exchange.rpcOppon(c.exchange.spun);
-    } else {
-        c.position.thisturn = 1;
-    }
-    c.scene.gameover3 = c.scene.findObject("WIN");
-    c.scene.gameover2 = c.scene.findObject("LOSE");
-    c.scene.go = c.scene.findObject("GO");
-    c.scene.stop = c.scene.findObject("STOP");
-    c.scene.slow = c.scene.findObject("SLOW");
-    c.scene.YOUWHITE = c.scene.findObject("youWhite");
-    c.scene.YOUBLACK = c.scene.findObject("youBlack");
-    c.scene.whosturn = c.scene.findObject("whosturn");
-
-    // Steps 5-18, in order.
-    maketeam(c.position);
-    resetRanged(c.probes, c.profile);
-    setBoneRotations(c.position);
-    noSelection(c.move);
-    startingBoneRotations(c.scene, c.position);
-    c.move.isValid = false;
-    recordGrid(c.position, c.engine.log());
-    if (c.scene.mySound && c.scene.gameSound) c.scene.mySound->playOneShot(*c.scene.gameSound, c.scene.volume);
-    c.exchange.setSynced(c.exchange.killed, 0, sync::killed);
-    c.probes.highLightMarker2 = c.probes.highLightMarker3 = c.probes.highLightMarker4 = c.probes.highLightMarker5 =
-        ball::Cell{0, 0};
-    invoke("setTeam", 1.0);
-    setPromotePieces(c.scene);
-    setColors(c.scene);
-    if (profile_.offline()) resetTried(c.computer);
-    invoke("closeShit", 1.0);
-}
+void ModeController::start() { startGame(*state_); }
 
 void ModeController::update() { frameUpdate(*state_); }
 

@@ -23,8 +23,9 @@ void resetSpaceHighlights(HighlightProbes& h, SceneRefs& scene) {
     h.highLightMarker = cellName(12, 24);
 }
 
-void lightDestinations(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    highlight::Scan s(p, m, h, scene);
+void lightDestinations(const Position& p, const std::optional<PieceId>& loaded, ball::Cell at, HighlightProbes& h,
+                       SceneRefs& scene) {
+    highlight::Scan s(p, loaded, at, h, scene);
     highlight::runPoleRays(s);
     highlight::spaceHighlight(s);
 }

@@ -96,8 +96,8 @@ void placePivot(SceneRefs& c, const Position& p, const PieceId& id, int row, int
         c.engine.log().warn("no model pivot \"" + name + "\" to place");
         return;
     }
-    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !p.rowcol[static_cast<size_t>(row)].empty())
-        pivot->localEuler = p.rowcol[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (row >= 1 && row <= 12 && col >= 0 && col <= 24 && !p.rowcol()[static_cast<size_t>(row)].empty())
+        pivot->localEuler = p.rowcol()[static_cast<size_t>(row)][static_cast<size_t>(col)];
     else
         pivot->localEuler = cellAngles(row, col);
 }

@@ -13,7 +13,7 @@ namespace {
 bool onLitCell(const Position& p, SceneRefs& scene, const std::string& name, const std::optional<PieceId>& piece) {
     std::optional<ball::Cell> cell = cellFromName(name);
     if (!cell && piece) {
-        const Entry* e = p.registry.at(*piece);
+        const Entry* e = p.registry().at(*piece);
         if (e && e->alive()) cell = ball::Cell{e->row(), e->col()};
     }
     if (!cell) return false;
@@ -22,10 +22,10 @@ bool onLitCell(const Position& p, SceneRefs& scene, const std::string& name, con
 
 }  // namespace
 
-std::optional<Hit> pickTarget(const Position& p, const MoveUnderTest& m, SceneRefs& scene, const Ray& ray) {
+std::optional<Hit> pickTarget(const Position& p, const std::optional<PieceId>& selection, SceneRefs& scene,
+                              const Ray& ray) {
     const std::vector<Hit> hits = scene.engine.raycastAll(ray);
     if (hits.empty()) return std::nullopt;
-    const std::optional<PieceId>& selection = m.selected;
     if (!selection) return hits.front();
     for (const Hit& hit : hits) {
         const std::string& name = hit.object->name();

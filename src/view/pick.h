@@ -4,7 +4,6 @@
 
 #include "board/position.h"
 #include "engine/raycast.h"
-#include "rules/move_under_test.h"
 #include "view/scene_refs.h"
 
 namespace orb {
@@ -14,8 +13,9 @@ namespace orb {
 // behind it. Such a piece never stands on a lit cell, so where its model
 // leans over one from the next cell (near the rim of the ball, seen
 // slantwise) the click is meant for the lit cell; an enemy piece standing on
-// that cell takes it as its cell's. With nothing selected, or nothing lit
-// behind the piece, the first collider.
-std::optional<Hit> pickTarget(const Position& p, const MoveUnderTest& m, SceneRefs& scene, const Ray& ray);
+// that cell takes it as its cell's. With nothing selected (`selected`), or
+// nothing lit behind the piece, the first collider.
+std::optional<Hit> pickTarget(const Position& p, const std::optional<PieceId>& selection, SceneRefs& scene,
+                              const Ray& ray);
 
 }  // namespace orb

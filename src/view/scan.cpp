@@ -15,13 +15,13 @@ namespace {
 // take in every slot a rule set fills; the rest hold (0, 0).
 size_t censusBound(const Position& c) {
     size_t bound = c.profile.online() ? 100 : 120;
-    return std::min({bound, c.censusX.size(), c.censusY.size()});
+    return std::min({bound, c.censusX().size(), c.censusY().size()});
 }
 
 }  // namespace
 
-Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& s)
-    : position(p), probes(h), scene(s), piece(m.chosenPiece), from(m.currentPosition),
+Scan::Scan(const Position& p, const std::optional<PieceId>& loaded, ball::Cell at, HighlightProbes& h, SceneRefs& s)
+    : position(p), probes(h), scene(s), piece(loaded), from(at),
       kind(piece ? &kindRules(piece->kind) : nullptr) {
     if (piece) {
         own_ = sideCells(p, piece->side);
@@ -29,8 +29,8 @@ Scan::Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneR
     }
     entryCount_ = censusBound(p);
     for (size_t i = 0; i < entryCount_; ++i) {
-        entries_[i] = {p.censusX[i], p.censusY[i]};
-        census_.add(p.censusX[i], p.censusY[i]);
+        entries_[i] = {p.censusX()[i], p.censusY()[i]};
+        census_.add(p.censusX()[i], p.censusY()[i]);
     }
 }
 

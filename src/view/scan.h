@@ -8,7 +8,6 @@
 #include "board/position.h"
 #include "rules/ball.h"
 #include "rules/kinds.h"
-#include "rules/move_under_test.h"
 #include "view/probes.h"
 #include "view/scene_refs.h"
 
@@ -25,10 +24,11 @@ enum class Order : uint8_t { Ascending, Descending };
 
 // Everything a selection's highlighting reads, gathered once when it starts:
 // nothing moves a piece while a selection lights. It reads the position and
-// the move under test, writes the probes' fields and lights cells of the scene.
+// the piece loaded and its cell, writes the probes' fields and lights cells of
+// the scene.
 class Scan {
 public:
-    Scan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene);
+    Scan(const Position& p, const std::optional<PieceId>& loaded, ball::Cell at, HighlightProbes& h, SceneRefs& scene);
 
     const Position& position;
     HighlightProbes& probes;

@@ -45,7 +45,8 @@ struct SceneRefs : SceneValues {
     };
     CellObjects cellObjects;
 
-    // Scene objects looked up at the start.
+    // Scene objects looked up at the start (findStartObjects), null where
+    // the scene has none.
     Object* gameover3 = nullptr;  // "WIN"
     Object* gameover2 = nullptr;  // "LOSE"
     Object* go = nullptr;
@@ -61,6 +62,8 @@ struct SceneRefs : SceneValues {
     float volume = 0.0f;
 
     Object* findObject(const std::string& name) const;
+    // Looks up the objects above in the loaded scene.
+    void findStartObjects();
 };
 
 }  // namespace orb

@@ -38,7 +38,7 @@ TEST(NameLookup, EveryNameReachesExactlyItsOwnEntry) {
         auto id = relayArray(c.position, c.move, lookUp(c.position, k.name));
         ASSERT_TRUE(id);
         EXPECT_EQ(*id, (PieceId{k.side, k.kind, k.n}));
-        EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(*id));
+        EXPECT_EQ(c.move.relayChosenPiece, c.position.registry().at(*id));
         EXPECT_EQ(c.move.chosenPiece, id);
     }
 }
@@ -90,7 +90,7 @@ TEST(NameLookup, NoMatchReportsNotFoundAndKeepsTheEarlierEntry) {
     Game g(profiles::aloneClassic);
     Controller& c = g.c();
     ASSERT_TRUE(relayArray(c.position, c.move, lookUp(c.position, "white_pawn3")));
-    Entry* before = c.move.relayChosenPiece;
+    const Entry* before = c.move.relayChosenPiece;
     for (const char* name : {"dang", "row5col3", "White_pawn3", "white_ghost", "white_delegate1"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(relayArray(c.position, c.move, lookUp(c.position, name)));
@@ -173,7 +173,7 @@ TEST(PieceNames, EveryPiecesNameFindsItsOwnEntryOrNone) {
         for (const PieceId& id : scenePieces(profiles::aloneInfinity)) {
             SCOPED_TRACE(std::string(p.name) + " " + objectName(p, id));
             const std::optional<PieceId> found = findPiece(position, objectName(p, id));
-            EXPECT_EQ(found, position.registry.at(id) ? std::optional<PieceId>(id) : std::nullopt);
+            EXPECT_EQ(found, position.registry().at(id) ? std::optional<PieceId>(id) : std::nullopt);
         }
     }
 }

@@ -41,14 +41,14 @@ TEST(CellAngleGrid, StartFillsEveryRowAndTheSentinels) {
     Game g(profiles::singlePlayer);
     Controller& c = g.c();
     for (int r = 1; r <= 12; ++r) {
-        ASSERT_EQ(c.position.rowcol[static_cast<size_t>(r)].size(), 25u);
-        EXPECT_EQ(c.position.rowcol[static_cast<size_t>(r)][0], c.position.rowcol[static_cast<size_t>(r)][1]);
+        ASSERT_EQ(c.position.rowcol()[static_cast<size_t>(r)].size(), 25u);
+        EXPECT_EQ(c.position.rowcol()[static_cast<size_t>(r)][0], c.position.rowcol()[static_cast<size_t>(r)][1]);
         for (int col = 1; col <= 24; ++col)
-            EXPECT_EQ(c.position.rowcol[static_cast<size_t>(r)][static_cast<size_t>(col)], cellAngles(r, col));
+            EXPECT_EQ(c.position.rowcol()[static_cast<size_t>(r)][static_cast<size_t>(col)], cellAngles(r, col));
     }
-    EXPECT_EQ(c.position.rowcol[5][15], glm::vec3(-23, 30, 0));
-    EXPECT_EQ(c.position.rowcol[5][3], glm::vec3(-23, -150, 0));
-    EXPECT_EQ(c.position.rowcol[12][1], glm::vec3(79, 180, 0));
+    EXPECT_EQ(c.position.rowcol()[5][15], glm::vec3(-23, 30, 0));
+    EXPECT_EQ(c.position.rowcol()[5][3], glm::vec3(-23, -150, 0));
+    EXPECT_EQ(c.position.rowcol()[12][1], glm::vec3(79, 180, 0));
     for (const char* name : {"selected", "selected2", "spot", "spays"}) EXPECT_EQ(field(c, name), "dang") << name;
 }
 
@@ -78,8 +78,8 @@ TEST(StartingLayout, PiecesStandOnTheirRuleSetsCells) {
         if (!g) g = std::make_unique<Game>(*k.profile);
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.key);
         const Entry* found = nullptr;
-        for (const PieceId& id : g->c().position.registry.declared())
-            if (pieceKey(*k.profile, id) == k.key) found = g->c().position.registry.at(id);
+        for (const PieceId& id : g->c().position.registry().declared())
+            if (pieceKey(*k.profile, id) == k.key) found = g->c().position.registry().at(id);
         ASSERT_TRUE(found);
         EXPECT_EQ(*found, (Entry{{1, k.row, k.col}}));
     }
@@ -92,8 +92,8 @@ TEST(StartingLayout, CountsAndEmptyCellsOfEachController) {
         Game g(p);
         std::map<Side, int> placed, zero;
         std::set<std::pair<int, int>> cells;
-        for (const PieceId& id : g.c().position.registry.declared()) {
-            const Entry& e = *g.c().position.registry.at(id);
+        for (const PieceId& id : g.c().position.registry().declared()) {
+            const Entry& e = *g.c().position.registry().at(id);
             if (e.alive()) {
                 ++placed[id.side];
                 cells.insert({e.row(), e.col()});
@@ -122,7 +122,7 @@ TEST(StartingLayout, ClassicBlackPiecesMirrorWhiteTwelveColumnsAway) {
         Game g(*p);
         for (const Placement& pl : startingPlacements(*p)) {
             if (pl.id.side != Side::White) continue;
-            const Entry* b = g.c().position.registry.at(Side::Black, pl.id.kind, pl.id.n);
+            const Entry* b = g.c().position.registry().at(Side::Black, pl.id.kind, pl.id.n);
             ASSERT_TRUE(b);
             EXPECT_EQ(b->row(), pl.row);
             EXPECT_EQ(b->col(), oppositeColumn(pl.col));
@@ -135,8 +135,8 @@ TEST(ModelPlacement, EveryPieceStandsOnTheCellItsEntryNames) {
         const Profile& p = *allProfiles()[i];
         SCOPED_TRACE(p.name);
         Game g(p);
-        for (const PieceId& id : g.c().position.registry.declared()) {
-            const Entry& e = *g.c().position.registry.at(id);
+        for (const PieceId& id : g.c().position.registry().declared()) {
+            const Entry& e = *g.c().position.registry().at(id);
             if (!e.alive()) continue;
             glm::vec3 piece = g.object(objectName(p, id)).worldPosition();
             glm::vec3 cell = g.object(cellName(e.row(), e.col())).worldPosition();
@@ -180,8 +180,8 @@ TEST(Census, SlotsAndOffsetsOfBothRuleSets) {
     for (const auto& k : cases) {
         auto& g = games[k.profile];
         if (!g) g = std::make_unique<Game>(*k.profile);
-        EXPECT_EQ(g->c().position.censusX[static_cast<size_t>(k.slot)], k.row) << k.profile->name << " slot " << k.slot;
-        EXPECT_EQ(g->c().position.censusY[static_cast<size_t>(k.slot)], k.col) << k.profile->name << " slot " << k.slot;
+        EXPECT_EQ(g->c().position.censusX()[static_cast<size_t>(k.slot)], k.row) << k.profile->name << " slot " << k.slot;
+        EXPECT_EQ(g->c().position.censusY()[static_cast<size_t>(k.slot)], k.col) << k.profile->name << " slot " << k.slot;
     }
     // Black's slots are white's plus the side's count.
     for (RuleSet rules : {RuleSet::Infinity, RuleSet::Classic}) {
@@ -204,7 +204,7 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     for (int i = 0; i < kCensusLength; ++i) {
         bool used = (i < 30) || (i >= 48 && i < 78);
         auto cell =
-            std::make_pair(c.position.censusX[static_cast<size_t>(i)], c.position.censusY[static_cast<size_t>(i)]);
+            std::make_pair(c.position.censusX()[static_cast<size_t>(i)], c.position.censusY()[static_cast<size_t>(i)]);
         if (used) {
             cells.insert(cell);
         } else {
@@ -214,27 +214,27 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     EXPECT_EQ(cells.size(), 60u);
     // A capture empties its slot; nothing is compacted. A promoted pawn offline
     // keeps the values its entry holds, whatever its alive flag.
-    c.position.registry.at(Side::White, Kind::Rook, 2)->set(0, 0, 0);
-    c.position.registry.at(Side::White, Kind::Pawn, 3)->set(0, 1200, 1200);
-    c.position.registry.at(Side::White, Kind::Queen, 3)->set(1, 5, 6);
-    recordGrid(c.position, c.engine.log());
-    EXPECT_EQ(c.position.censusX[19], 0);
-    EXPECT_EQ(c.position.censusX[18], 5);
-    EXPECT_EQ(c.position.censusX[2], 1200);
-    EXPECT_EQ(c.position.censusY[32], 6);
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Rook, 2)->set(0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 3)->set(0, 1200, 1200);
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Queen, 3)->set(1, 5, 6);
+    EXPECT_EQ(c.position.censusX()[19], 0);
+    EXPECT_EQ(c.position.censusX()[18], 5);
+    EXPECT_EQ(c.position.censusX()[2], 1200);
+    EXPECT_EQ(c.position.censusY()[32], 6);
 }
 
+// An edit of the entries ends with the census rebuilt, which online Classic
+// logs, an edit that wrote nothing too.
 TEST(Census, OnlineClassicLogsEveryRebuild) {
     Game g(profiles::gamestart);
     g.engine().log().drain();
-    recordGrid(g.c().position, g.c().engine.log());
-    recordGrid(g.c().position, g.c().engine.log());
+    for (int i = 0; i < 2; ++i) Position::Edit rebuilt(g.c().position, g.c().engine.log());
     auto lines = g.engine().log().drain();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "grid recorded");
     Game offline(profiles::aloneClassic);
     offline.engine().log().drain();
-    recordGrid(offline.c().position, offline.c().engine.log());
+    { Position::Edit rebuilt(offline.c().position, offline.c().engine.log()); }
     EXPECT_TRUE(offline.engine().log().drain().empty());
 }
 

@@ -15,7 +15,7 @@ TEST(StartSequence, StartingValuesSoundAndMarkers) {
         Game g(p);
         Controller& c = g.c();
         EXPECT_EQ(c.whoami, 1);
-        EXPECT_EQ(c.position.thisturn, 1);
+        EXPECT_EQ(c.position.thisturn(), 1);
         EXPECT_EQ(c.move.turncolor, Side::White);
         EXPECT_EQ(c.teamset, 0);
         EXPECT_FLOAT_EQ(c.scene.volume, 0.3f);

@@ -51,7 +51,7 @@ TEST(AttackRoutines, Cases) {
         if (moved) {
             EXPECT_EQ(b.entry(k.taker), "1 " + std::to_string(k.at.row) + " " + std::to_string(k.at.col));
             EXPECT_TRUE(b.c().move.isValid);
-            EXPECT_EQ(b.c().position.thisturn, 1);
+            EXPECT_EQ(b.c().position.thisturn(), 1);
         }
     }
 }

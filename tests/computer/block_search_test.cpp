@@ -95,7 +95,7 @@ TEST(BlockSearch, Cases) {
             EXPECT_EQ(b.entry(t.mover), "1 " + std::to_string(t.at.row) + " " + std::to_string(t.at.col));
             EXPECT_TRUE(c.move.isValid);
             EXPECT_FALSE(c.computer.isDanger);
-            EXPECT_EQ(c.position.thisturn, 1);
+            EXPECT_EQ(c.position.thisturn(), 1);
         } else {
             EXPECT_EQ(position(c), before);
         }
@@ -158,7 +158,7 @@ TEST(BlockSearch, ASearchThatPlaysNothingLeavesThePositionAsItFoundIt) {
                 for (Kind word : {Kind::King, Kind::Queen, Kind::Rook, Kind::Knight}) {
                     b.blackToMove();
                     c.computer.alreadyMoved = false;
-                    c.position.movingX = c.position.movingY = 0;
+                    c.position.clearPassOver();
                     c.computer.guessWhom = word;
                     ASSERT_TRUE(runs(c, entries, [&] { return b.run([&](Computer& k) { return lastresort(k, m.member); }); }))
                         << m.name << " " << kindWord(word);

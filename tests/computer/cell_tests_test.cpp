@@ -54,15 +54,15 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     b.put("whiteking 11 20, blackking 2 8, whitepawn3 9 9");
     Controller& c = b.c();
     c.computer.isDanger = true;
-    const auto census = c.position.censusX;
+    const auto census = c.position.censusX();
     b.run([&](Computer& k) { return attacked(k, {5, 5}); });
     EXPECT_TRUE(c.move.isValid);
     EXPECT_TRUE(c.computer.isDanger);
-    EXPECT_EQ(c.position.censusX, census);
+    EXPECT_EQ(c.position.censusX(), census);
     EXPECT_EQ(c.move.currentPosition.row, 11);  // the white king, tried last
     EXPECT_EQ(c.move.currentPosition.col, 20);
     // A pawn that is not alive never attacks, whatever its entry holds.
-    c.position.registry.at(b.id("whitepawn3"))->set(0, 6, 6);
+    Position::Edit(c.position, c.engine.log()).at(b.id("whitepawn3"))->set(0, 6, 6);
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));
 }
 
@@ -85,17 +85,13 @@ TEST(AttackedCell, PawnsAndDelegatesAttackWhereTheMoveCheckLetsThemTake) {
                 for (int col = 1; col <= ball::kColumns; ++col) {
                     const ball::Cell cell{row, col};
                     if (cell == from || cell == ball::Cell{9, 8} || cell == ball::Cell{4, 19}) continue;
-                    c.position.registry.at(white)->set(0, 0, 0);
-                    recordGrid(c.position, c.engine.log());
+                    Position::Edit(c.position, c.engine.log()).at(white)->set(0, 0, 0);
                     const bool byOthers = attackedNow(cell);
-                    c.position.registry.at(white)->set(1, from.row, from.col);
-                    recordGrid(c.position, c.engine.log());
+                    Position::Edit(c.position, c.engine.log()).at(white)->set(1, from.row, from.col);
                     const bool answer = attackedNow(cell);
-                    c.position.registry.at(target)->set(1, row, col);
-                    recordGrid(c.position, c.engine.log());
+                    Position::Edit(c.position, c.engine.log()).at(target)->set(1, row, col);
                     const bool takes = moveAllowed(c.position, white.kind, Side::White, from, cell, true);
-                    c.position.registry.at(target)->set(0, 0, 0);
-                    recordGrid(c.position, c.engine.log());
+                    Position::Edit(c.position, c.engine.log()).at(target)->set(0, 0, 0);
                     EXPECT_EQ(answer, byOthers || takes) << kind << " on " << text(from) << ", cell " << text(cell);
                     taken += takes;
                 }
@@ -119,10 +115,9 @@ TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack)
             ComputerBoard b(*p);
             Controller& c = b.c();
             scatter(c, rng);
-            c.position.movingX = 3;  // a pass-over some caller left: the test sees every piece
-            c.position.movingY = 7;
-            for (const PieceId& id : c.position.registry.declared()) {
-                const Entry mover = *c.position.registry.at(id);
+            c.position.setPassOver(3, 7);  // a pass-over some caller left: the test sees every piece
+            for (const PieceId& id : c.position.registry().declared()) {
+                const Entry mover = *c.position.registry().at(id);
                 if (id.side != Side::Black || mover.alive() != 1) continue;
                 for (int row = 1; row <= ball::kRows; ++row)
                     for (int col = 1; col <= ball::kColumns; ++col) {
@@ -135,21 +130,24 @@ TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack)
                         const bool now = b.run([&](Computer& k) { return attacked(k, {row, col}); });
                         // The move made by hand.
                         std::optional<PieceId> taken;
-                        for (const PieceId& w : c.position.registry.declared()) {
-                            const Entry& e = *c.position.registry.at(w);
+                        for (const PieceId& w : c.position.registry().declared()) {
+                            const Entry& e = *c.position.registry().at(w);
                             if (w.side == Side::White && e.alive() == 1 && e.row() == row && e.col() == col) taken = w;
                         }
-                        const Entry takenWas = taken ? *c.position.registry.at(*taken) : Entry{};
-                        if (taken) c.position.registry.at(*taken)->set(0, 0, 0);
-                        c.position.registry.at(id)->set(1, row, col);
-                        recordGrid(c.position, c.engine.log());
-                        c.position.movingX = c.position.movingY = 0;
+                        const Entry takenWas = taken ? *c.position.registry().at(*taken) : Entry{};
+                        {
+                            Position::Edit board(c.position, c.engine.log());
+                            if (taken) board.at(*taken)->set(0, 0, 0);
+                            board.at(id)->set(1, row, col);
+                        }
+                        c.position.clearPassOver();
                         const bool after = b.run([&](Computer& k) { return attacked(k, {row, col}); });
-                        *c.position.registry.at(id) = mover;
-                        if (taken) *c.position.registry.at(*taken) = takenWas;
-                        recordGrid(c.position, c.engine.log());
-                        c.position.movingX = 3;
-                        c.position.movingY = 7;
+                        {
+                            Position::Edit board(c.position, c.engine.log());
+                            *board.at(id) = mover;
+                            if (taken) *board.at(*taken) = takenWas;
+                        }
+                        c.position.setPassOver(3, 7);
                         ASSERT_EQ(there, after) << objectName(*p, id) << " to " << text({row, col});
                         attackedOnlyOnceThere += there && !now;
                     }
@@ -223,9 +221,8 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     EXPECT_TRUE(coveredWith("blackpawn12"));
     EXPECT_EQ(field(c, "selected"), "black_king");
     // Named in selected3, the king is not tried and nothing else covers.
-    c.position.registry.at(b.id("blackpawn1"))->set(0, 0, 0);
-    c.position.registry.at(b.id("blackpawn12"))->set(0, 0, 0);
-    recordGrid(c.position, c.engine.log());
+    Position::Edit(c.position, c.engine.log()).at(b.id("blackpawn1"))->set(0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).at(b.id("blackpawn12"))->set(0, 0, 0);
     c.computer.isDanger = true;
     EXPECT_FALSE(coveredWith("blackking"));
     EXPECT_TRUE(c.computer.isDanger);  // as on entry
@@ -296,21 +293,23 @@ TEST(KingTakeableThere, AgreesWithTheMoveMadeByHandOnRandomPositions) {
             scatter(c, rng);
             const PieceId king{Side::Black, Kind::King, 0};
             for (const soak::Move& m : soak::legalMoves(c, Side::Black)) {
-                c.position.movingX = 3;
-                c.position.movingY = 7;
+                c.position.setPassOver(3, 7);
                 const std::string before = position(c);
                 const bool there = b.run([&](Computer& k) { return kingTakeableThere(k, m.piece, {m.row, m.col}); });
                 ASSERT_EQ(position(c), before);
                 const soak::Snapshot entries = soak::snapshot(c);
-                for (const PieceId& w : c.position.registry.declared()) {
-                    Entry& e = *c.position.registry.at(w);
-                    if (w.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) e.set(0, 0, 0);
+                {
+                    Position::Edit board(c.position, c.engine.log());
+                    for (const PieceId& w : c.position.registry().declared()) {
+                        Entry& e = *board.at(w);
+                        if (w.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col)
+                            e.set(0, 0, 0);
+                    }
+                    board.at(m.piece)->row() = m.row;
+                    board.at(m.piece)->col() = m.col;
                 }
-                c.position.registry.at(m.piece)->row() = m.row;
-                c.position.registry.at(m.piece)->col() = m.col;
-                recordGrid(c.position, c.engine.log());
-                c.position.movingX = c.position.movingY = 0;
-                const Entry& k = *c.position.registry.at(king);
+                c.position.clearPassOver();
+                const Entry& k = *c.position.registry().at(king);
                 const bool after = b.run([&](Computer& cp) { return attacked(cp, {k.row(), k.col()}); });
                 soak::restore(c, entries);
                 ASSERT_EQ(there, after) << objectName(*p, m.piece) << " to " << text({m.row, m.col});

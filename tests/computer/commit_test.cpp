@@ -31,7 +31,7 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
     b.put("whiteking 11 20, blackking 2 8, blackrook1 5 3, whitepawn1 5 5");
     Controller& c = b.c();
     b.game().engine().audio().drain();
-    const auto census = c.position.censusX;
+    const auto census = c.position.censusX();
     struct Refused {
         const char* what;
         ball::Cell cell;
@@ -46,8 +46,8 @@ TEST(ExecuteComp, PlaysOnlyAMoveThatIsLegalNow) {
         executeComp(c);
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 3");
-        EXPECT_EQ(c.position.censusX, census);
-        EXPECT_EQ(c.position.thisturn, 2);
+        EXPECT_EQ(c.position.censusX(), census);
+        EXPECT_EQ(c.position.thisturn(), 2);
         EXPECT_EQ(field(c, "selected"), "black_rook1");
         EXPECT_TRUE(sounds(b.game()).empty());
     }
@@ -81,10 +81,9 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_FALSE(k.committed());
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(position(c), before);
-        EXPECT_EQ(c.position.thisturn, 2);
+        EXPECT_EQ(c.position.thisturn(), 2);
         EXPECT_TRUE(sounds(b.game()).empty());
-        c.position.registry.at(b.id("whitepawn2"))->set(0, 0, 0);
-        recordGrid(c.position, c.engine.log());
+        Position::Edit(c.position, c.engine.log()).at(b.id("whitepawn2"))->set(0, 0, 0);
     }
 }
 
@@ -102,7 +101,7 @@ TEST(ExecuteComp, CommitsLikeAClickAndLeavesIsValidSet) {
     EXPECT_EQ(sounds(b.game()), (std::vector<std::string>{"killSound 0.3"}));
     EXPECT_EQ(c.exchange.killed, 0);
     EXPECT_EQ(field(c, "selected"), "dang");
-    EXPECT_EQ(c.position.thisturn, 1);
+    EXPECT_EQ(c.position.thisturn(), 1);
     EXPECT_EQ(field(c, "previousPiece"), "white_pawn1");  // the person's last move stays
     EXPECT_EQ(b.game().object("row5col5").renderer->material->shader, kShaderDiffuse);
     b.blackToMove();
@@ -143,8 +142,8 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
             EXPECT_EQ(cp.committed()->piece, m->piece);
         }
         EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
-        EXPECT_EQ(c.position.registry.at(b.id(k.became))->alive(), 1);
-        EXPECT_EQ(c.position.thisturn, 1);
+        EXPECT_EQ(c.position.registry().at(b.id(k.became))->alive(), 1);
+        EXPECT_EQ(c.position.thisturn(), 1);
     }
 }
 
@@ -175,7 +174,7 @@ TEST(HitListKing, TheFirstInTheAttackerOrderTakesTheKing) {
         EXPECT_TRUE(b.run(hitListKing));
         EXPECT_EQ(b.entry(k.taker), "1 6 13");
         EXPECT_TRUE(b.c().computer.alreadyMoved);
-        EXPECT_FALSE(b.c().position.whitealive);
+        EXPECT_FALSE(b.c().position.whitealive());
         EXPECT_TRUE(b.c().move.isValid);
     }
 }
@@ -185,8 +184,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     // A rook behind a piece, a dead queen whose entry names the king's cell.
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
     Controller& c = b.c();
-    c.position.registry.at(b.id("blackqueen3"))->alive() = 0;
-    recordGrid(c.position, c.engine.log());
+    Position::Edit(c.position, c.engine.log()).at(b.id("blackqueen3"))->alive() = 0;
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);
@@ -194,7 +192,7 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     EXPECT_EQ(field(c, "selected2"), "row6col13");
     EXPECT_EQ(field(c, "chosenPiece"), "blackking");
     EXPECT_EQ(b.entry("whiteking"), "1 6 13");
-    EXPECT_EQ(c.position.thisturn, 2);
+    EXPECT_EQ(c.position.thisturn(), 2);
 }
 
 }  // namespace

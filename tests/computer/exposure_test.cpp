@@ -77,13 +77,13 @@ TEST(ExposureTest, PassesOverProtectedPiecesAndChangesNothing) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 11 20, blackking 1 13, blackghost1 5 5, whiterook2 5 9");
     Controller& c = b.c();
-    const auto census = c.position.censusX;
+    const auto census = c.position.censusX();
     EXPECT_TRUE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
     EXPECT_EQ(field(c, "selected"), "white_rook2");
     EXPECT_EQ(field(c, "selected2"), "row5col5");
     c.computer.marks.protect[Kind::Ghost][1] = 1;
     EXPECT_FALSE(b.run([](Computer& k) { return exposed(k, Kind::Ghost); }));
-    EXPECT_EQ(c.position.censusX, census);
+    EXPECT_EQ(c.position.censusX(), census);
     EXPECT_EQ(b.entry("blackghost1"), "1 5 5");
     EXPECT_EQ(b.entry("whiterook2"), "1 5 9");
 }

@@ -41,7 +41,7 @@ public:
         return put(all);
     }
     void blackToMove() {
-        c().position.thisturn = 2;
+        c().position.setSideToMove(2);
         c().move.turncolor = Side::Black;
         c().move.isValid = false;
     }
@@ -55,7 +55,7 @@ public:
 
     // The piece's alive flag, row and column as "1 5 13".
     std::string entry(const std::string& key) {
-        const Entry& e = *c().position.registry.at(id(key));
+        const Entry& e = *c().position.registry().at(id(key));
         return std::to_string(e.alive()) + " " + std::to_string(e.row()) + " " + std::to_string(e.col());
     }
 
@@ -66,20 +66,21 @@ private:
 // The parts the computer's stages work on, on a board of their own: no
 // game, no scene, no engine, no scene script. An empty board, black to move,
 // the computer's marks as a game starts them; a move a stage commits
-// changes the position alone (play/position.h), and each end of a turn is
+// changes the position alone (Position::change), and each end of a turn is
 // counted.
 class BareBoard {
 public:
     explicit BareBoard(const Profile& p) : position(p) {
-        maketeam(position);
-        setBoneRotations(position);
-        for (const PieceId& id : position.registry.declared()) position.registry.at(id)->set(0, 0, 0);
-        rebuildCensus(position);
+        position.start(log);
+        {
+            Position::Edit board(position, log);
+            for (const PieceId& id : position.registry().declared()) board.at(id)->set(0, 0, 0);
+        }
         allocateMarks(state.marks, p);
         initTriedDirections(state);
         resetTriedDirections(state);
         resetTried(state);
-        position.thisturn = 2;
+        position.setSideToMove(2);
         move.turncolor = Side::Black;
     }
     BareBoard(const BareBoard&) = delete;
@@ -100,12 +101,12 @@ public:
         std::string key;
         int row = 0, col = 0;
         char sep = 0;
+        Position::Edit board(position, log);
         while (in >> key >> row >> col) {
-            for (const PieceId& id : position.registry.declared())
-                if (pieceKey(position.profile, id) == key) position.registry.at(id)->set(1, row, col);
+            for (const PieceId& id : position.registry().declared())
+                if (pieceKey(position.profile, id) == key) board.at(id)->set(1, row, col);
             in >> sep;
         }
-        rebuildCensus(position);
         return *this;
     }
 
@@ -125,7 +126,7 @@ private:
     private:
         Move play(const PieceId& piece, ball::Cell to) override {
             Move m = moveOf(b_.position, piece, to, Source::Computer, 0);
-            changePosition(b_.position, m, true);
+            b_.position.change(m, true);
             b_.played.push_back(m);
             return m;
         }
@@ -141,12 +142,12 @@ private:
 // positions.
 inline std::string position(const Position& p) {
     std::ostringstream out;
-    for (const PieceId& id : p.registry.declared()) {
-        const Entry& e = *p.registry.at(id);
+    for (const PieceId& id : p.registry().declared()) {
+        const Entry& e = *p.registry().at(id);
         out << e.alive() << e.row() << "," << e.col() << " ";
     }
-    for (size_t i = 0; i < p.censusX.size(); ++i) out << p.censusX[i] << "," << p.censusY[i] << " ";
-    out << p.movingX << "," << p.movingY;
+    for (size_t i = 0; i < p.censusX().size(); ++i) out << p.censusX()[i] << "," << p.censusY()[i] << " ";
+    out << p.movingX() << "," << p.movingY();
     return out.str();
 }
 inline std::string position(const Controller& c) { return position(c.position); }
@@ -188,15 +189,15 @@ inline std::string locks(const Controller& c) {
 // them (never a king) taken, by the generator.
 inline void scatter(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
-    for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
+    Position::Edit board(c.position, c.engine.log());
+    for (const PieceId& id : c.position.registry().declared()) board.at(id)->set(0, 0, 0);
     for (const Placement& pl : startingPlacements(c.profile)) {
         if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
         while (!used.insert(cell).second);
-        c.position.registry.at(pl.id)->set(1, cell.first, cell.second);
+        board.at(pl.id)->set(1, cell.first, cell.second);
     }
-    recordGrid(c.position, c.engine.log());
 }
 
 }  // namespace orb::test

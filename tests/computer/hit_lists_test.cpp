@@ -110,13 +110,13 @@ TEST(HitLists, Cases) {
         if (capture) {
             EXPECT_EQ(b.entry(k.taker), "1 " + std::to_string(k.at.row) + " " + std::to_string(k.at.col));
             EXPECT_TRUE(c.move.isValid);
-            EXPECT_EQ(c.position.thisturn, 1);
+            EXPECT_EQ(c.position.thisturn(), 1);
         } else {
             EXPECT_FALSE(c.computer.isDanger);
         }
         EXPECT_EQ(locks(c), k.locks);
-        EXPECT_EQ(c.position.movingX, 0);
-        EXPECT_EQ(c.position.movingY, 0);
+        EXPECT_EQ(c.position.movingX(), 0);
+        EXPECT_EQ(c.position.movingY(), 0);
     }
 }
 

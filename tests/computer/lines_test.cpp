@@ -123,10 +123,10 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
         const PieceId blackKing{Side::Black, Kind::King, 0};
         // By the white pieces that stood on the board before the move.
         auto kingTakeable = [&](const soak::Snapshot& before) {
-            const Entry& king = *c.position.registry.at(blackKing);
+            const Entry& king = *c.position.registry().at(blackKing);
             size_t i = 0;
-            for (const PieceId& id : c.position.registry.declared()) {
-                const Entry& e = *c.position.registry.at(id);
+            for (const PieceId& id : c.position.registry().declared()) {
+                const Entry& e = *c.position.registry().at(id);
                 if (id.side == Side::White && e.alive() == 1 && before[i].alive() == 1 &&
                     moveAllowed(c.position, id.kind, Side::White, {e.row(), e.col()}, {king.row(), king.col()}, true))
                     return true;
@@ -151,8 +151,8 @@ TEST(QuietMovesAlongALine, TheMovedPieceIsNeverLeftWhereWhiteTakesIt) {
                 if (!m) continue;
                 ++moves;
                 size_t i = 0;
-                for (const PieceId& id : c.position.registry.declared()) {
-                    const Entry& e = *c.position.registry.at(id);
+                for (const PieceId& id : c.position.registry().declared()) {
+                    const Entry& e = *c.position.registry().at(id);
                     if (id.side == Side::White && e.alive() == 1 && entries[i].alive() == 1) {
                         EXPECT_FALSE(moveAllowed(c.position, id.kind, Side::White, {e.row(), e.col()}, m->to, true))
                             << name << ": " << objectName(*p, m->piece) << " to " << cellName(m->to.row, m->to.col)

@@ -141,8 +141,8 @@ TEST(ExposureLock, PutsThePositionBackOnEveryPath) {
             resetLockedPieces(c.computer);
             scatter(c, rng);
             const soak::Snapshot entries = soak::snapshot(c);
-            for (const PieceId& id : c.position.registry.declared()) {
-                const Entry& e = *c.position.registry.at(id);
+            for (const PieceId& id : c.position.registry().declared()) {
+                const Entry& e = *c.position.registry().at(id);
                 if (id.side != Side::Black || id.kind == Kind::King || e.alive() != 1) continue;
                 for (int i = 0; i < 4; ++i) {
                     const ball::Cell to{static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};

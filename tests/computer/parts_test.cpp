@@ -54,7 +54,7 @@ TEST(Stages, RunOnTheirPartsAloneAsInAGame) {
         EXPECT_EQ(game.run(t.stage), t.answer);
         EXPECT_EQ(game.entry(t.piece), t.entry);
         EXPECT_EQ(position(bare.position), position(game.c()));
-        EXPECT_EQ(bare.position.thisturn, game.c().position.thisturn);
+        EXPECT_EQ(bare.position.thisturn(), game.c().position.thisturn());
         EXPECT_EQ(bare.state.alreadyMoved, game.c().computer.alreadyMoved);
         EXPECT_EQ(bare.played.size(), t.commits ? 1u : 0u);
         const char* fallback = "the computer found no move by its stages";

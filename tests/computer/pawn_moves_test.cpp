@@ -251,7 +251,7 @@ TEST(PawnMoves, PromotionBlockingAnswersOnlyAWhitePieceOnTheBoard) {
         c.personsMove.formerSpot = {6, 9};
         EXPECT_EQ(b.run(stopDelegatePromote), k.blocks);
         EXPECT_EQ(b.entry("blackdelegate1"), k.blocks ? "1 8 4" : "1 9 3");
-        EXPECT_EQ(c.position.thisturn, k.blocks ? 1 : 2);
+        EXPECT_EQ(c.position.thisturn(), k.blocks ? 1 : 2);
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 // Runs a handler as a rescue pass hands a piece over to it.
 bool handOver(ComputerBoard& b, Kind kind, int which, const PieceId& attacker) {
     Controller& c = b.c();
-    const Entry& e = *c.position.registry.at(attacker);
+    const Entry& e = *c.position.registry().at(attacker);
     c.computer.attackerX = e.row();
     c.computer.attackerY = e.col();
     c.computer.selected4 = kind != Kind::King ? which : attacker.kind == Kind::King ? 1 : attacker.n;
@@ -176,12 +176,13 @@ TEST(Rescue, APieceNotOnTheBoardIsNotRescued) {
 // anywhere else, so that escapes and block searches often find nothing.
 void crowd(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
-    for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
+    Position::Edit board(c.position, c.engine.log());
+    for (const PieceId& id : c.position.registry().declared()) board.at(id)->set(0, 0, 0);
     auto place = [&](const PieceId& id, int rows, int firstRow, int cols, int firstCol) {
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % rows) + firstRow, static_cast<int>(rng() % cols) + firstCol};
         while (!used.insert(cell).second);
-        c.position.registry.at(id)->set(1, cell.first, cell.second);
+        board.at(id)->set(1, cell.first, cell.second);
     };
     int white = 0;
     for (const Placement& pl : startingPlacements(c.profile)) {
@@ -191,7 +192,6 @@ void crowd(Controller& c, std::mt19937& rng) {
             white += pl.id.kind != Kind::King;
         }
     }
-    recordGrid(c.position, c.engine.log());
 }
 
 // Registry and census as they were after every handler that played nothing,
@@ -208,18 +208,18 @@ TEST(Rescue, AHandlerThatPlaysNothingLeavesThePositionAsItFoundIt) {
             if (round % 4 == 0) scatter(c, rng);
             else crowd(c, rng);
             std::vector<PieceId> white;
-            for (const PieceId& id : c.position.registry.declared())
-                if (id.side == Side::White && c.position.registry.at(id)->alive() == 1) white.push_back(id);
+            for (const PieceId& id : c.position.registry().declared())
+                if (id.side == Side::White && c.position.registry().at(id)->alive() == 1) white.push_back(id);
             const soak::Snapshot entries = soak::snapshot(c);
             for (const RescueHandlerName& h : rescueHandlerNames(*p))
-                for (const PieceId& id : c.position.registry.declared()) {
-                    if (id.side != Side::Black || id.kind != h.kind || c.position.registry.at(id)->alive() != 1)
+                for (const PieceId& id : c.position.registry().declared()) {
+                    if (id.side != Side::Black || id.kind != h.kind || c.position.registry().at(id)->alive() != 1)
                         continue;
                     b.blackToMove();
                     resetLockedPieces(c.computer);
                     c.computer.kingUltraDanger = false;
                     c.computer.alreadyMoved = false;
-                    c.position.movingX = c.position.movingY = 0;
+                    c.position.clearPassOver();
                     ASSERT_TRUE(runs(c, entries, [&] { return handOver(b, h.kind, id.n, white[rng() % white.size()]); }))
                         << h.name << " " << id.n;
                 }

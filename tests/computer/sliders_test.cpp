@@ -69,7 +69,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     Game g(profiles::singleInfinity);
     g.seconds(1.1);
     Controller& c = g.c();
-    c.position.thisturn = 2;
+    c.position.setSideToMove(2);
     c.move.turncolor = Side::Black;
     queue(c, {2});
     c.engine.random().setMode(Random::Mode::Lowest);
@@ -80,7 +80,7 @@ TEST(Sliders, InfinityOpeningRooksUseTheirAttemptsAndEnd) {
     EXPECT_EQ(c.computer.marks.tried[Kind::Rook], (std::vector<int>{0, 1, 1, 1, 0}));
     EXPECT_EQ(c.computer.marks.directions[Kind::Rook][2], std::vector<int>(5, 0));
     EXPECT_EQ(c.computer.spun, 3);
-    EXPECT_EQ(c.position.thisturn, 2);
+    EXPECT_EQ(c.position.thisturn(), 2);
 }
 
 TEST(Sliders, ADeadRookInHandPassesToTheLastQualifyingInItsOrder) {
@@ -297,7 +297,7 @@ TEST(Sliders, QueenMoveWithNoLiveQueenMakesNoMove) {
     b.putWithKings("blackrook1 6 5");
     EXPECT_FALSE(b.run([](Computer& k) { return queenMove(k, 0); }));
     EXPECT_FALSE(b.run([](Computer& k) { return genieMove(k, 0); }));
-    EXPECT_EQ(b.c().position.thisturn, 2);
+    EXPECT_EQ(b.c().position.thisturn(), 2);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ bool textVerdict(Controller& c, const PieceId& piece, ball::Cell to, OwnPiece ow
     if (own == OwnPiece::Test) return examineMove(c).has_value();
     c.move.tryPosition.col = c.move.spot3;
     setPositionX(c.move);
-    return rangeValid(c.position, c.move, piece).verdict.value_or(false);
+    const MoveUnderTest& m = c.move;
+    return rangeValid(c.position, m.turncolor, piece, m.currentPosition, m.tryPosition).verdict.value_or(false);
 }
 
 TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
@@ -35,11 +36,12 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
         for (int position = 0; position < 12; ++position) {
             scatter(c, rng);
             // The trial exclusion of a considered move now and then.
-            c.position.movingX = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
-            c.position.movingY = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
-            for (const PieceId& piece : c.position.registry.declared()) {
-                if (c.position.registry.at(piece)->alive() != 1) continue;
-                const Entry& at = *c.position.registry.at(piece);
+            const int row = position % 3 == 0 ? static_cast<int>(rng() % 12) + 1 : 0;
+            const int col = position % 3 == 0 ? static_cast<int>(rng() % 24) + 1 : 0;
+            c.position.setPassOver(row, col);
+            for (const PieceId& piece : c.position.registry().declared()) {
+                if (c.position.registry().at(piece)->alive() != 1) continue;
+                const Entry& at = *c.position.registry().at(piece);
                 for (int n = 0; n < 24; ++n) {
                     // Mostly within a slide's reach, now and then off the board.
                     const int dr = static_cast<int>(rng() % 15) - 7, dc = static_cast<int>(rng() % 15) - 7;
@@ -86,7 +88,7 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
     EXPECT_EQ(field(c, "selected3"), "black_rook1");
     EXPECT_EQ(field(c, "selected2"), "row5col7");
     EXPECT_EQ(field(c, "chosenPiece"), "blackrook1");
-    EXPECT_EQ(c.move.relayChosenPiece, c.position.registry.at(b.id("blackrook1")));
+    EXPECT_EQ(c.move.relayChosenPiece, c.position.registry().at(b.id("blackrook1")));
     EXPECT_EQ(field(c, "spot"), "l7");
     EXPECT_EQ(field(c, "spays"), "row5col");
     EXPECT_EQ(c.move.spot3, 7);
@@ -115,11 +117,11 @@ struct Position {
     std::vector<int32_t> censusX, censusY;
     int movingX, movingY;
     explicit Position(const Controller& c)
-        : entries(entriesOf(c.position.registry)),
-          censusX(c.position.censusX),
-          censusY(c.position.censusY),
-          movingX(c.position.movingX),
-          movingY(c.position.movingY) {}
+        : entries(entriesOf(c.position.registry())),
+          censusX(c.position.censusX()),
+          censusY(c.position.censusY()),
+          movingX(c.position.movingX()),
+          movingY(c.position.movingY()) {}
     bool operator==(const Position&) const = default;
 };
 
@@ -133,8 +135,8 @@ TEST(TrialGuard, PutsBackEverythingItChangedOnEveryPath) {
         Trial t(c.position, rook, {5, 9}, queen, Trial::Blockers::PassOver);
         EXPECT_EQ(b.entry("blackrook1"), "1 5 9");
         EXPECT_EQ(b.entry("whitequeen0"), "0 0 0");
-        EXPECT_EQ(c.position.movingX, 5);
-        EXPECT_EQ(c.position.movingY, 3);
+        EXPECT_EQ(c.position.movingX(), 5);
+        EXPECT_EQ(c.position.movingY(), 3);
         EXPECT_EQ(Position(c).censusX, before.censusX);  // the census is passed over, not rebuilt
     }
     EXPECT_EQ(Position(c), before);
@@ -142,20 +144,19 @@ TEST(TrialGuard, PutsBackEverythingItChangedOnEveryPath) {
     try {
         Trial t(c.position, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
         EXPECT_NE(Position(c).censusX, before.censusX);
-        EXPECT_EQ(c.position.movingX, 0);
+        EXPECT_EQ(c.position.movingX(), 0);
         throw 1;
     } catch (int) {
     }
     EXPECT_EQ(Position(c), before);
     // A rebuilt census passes over no cell while the guard lives, whatever
     // pass-over it found, and puts that back.
-    c.position.movingX = 4;
-    c.position.movingY = 6;
+    c.position.setPassOver(4, 6);
     const Position passing(c);
     {
         Trial t(c.position, rook, {7, 3}, std::nullopt, Trial::Blockers::Rebuild);
-        EXPECT_EQ(c.position.movingX, 0);
-        EXPECT_EQ(c.position.movingY, 0);
+        EXPECT_EQ(c.position.movingX(), 0);
+        EXPECT_EQ(c.position.movingY(), 0);
     }
     EXPECT_EQ(Position(c), passing);
 }

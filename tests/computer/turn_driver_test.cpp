@@ -53,19 +53,19 @@ TEST(TurnDriver, DoesNothingOnceTheBlackKingIsGoneOrOnWhitesTurn) {
         b.put("whiteking 6 13, blackking 1 1, blackrook1 6 20");
         Controller& c = b.c();
         if (kingGone) {
-            c.position.registry.at(b.id("blackking"))->set(0, 0, 0);
+            Position::Edit(c.position, c.engine.log()).at(b.id("blackking"))->set(0, 0, 0);
         } else {
-            c.position.thisturn = 1;
+            c.position.setSideToMove(1);
         }
         c.computer.kingUltraDanger = true;
-        c.position.movingX = 4;
+        c.position.setPassOver(4, c.position.movingY());
         c.computer.marks.locked[Kind::Rook][1] = 1;
         const int queued[] = {3};
         c.engine.random().queue(queued);
         for (Stage s : {computerMove, dontGlitch}) {
             EXPECT_FALSE(b.run(s));
             EXPECT_FALSE(c.computer.kingUltraDanger);
-            EXPECT_EQ(c.position.movingX, 0);
+            EXPECT_EQ(c.position.movingX(), 0);
             EXPECT_EQ(c.computer.marks.locked[Kind::Rook][1], 1);
             EXPECT_EQ(b.entry("blackrook1"), "1 6 20");
         }
@@ -96,7 +96,7 @@ TEST(TurnDriver, AFailedWheelInComputerMoveClearsSomeTriedFlags) {
         EXPECT_EQ(c.computer.marks.tried[k][1], 0) << kindWord(k);
     // genieMove clears the genie flags itself before its second variant.
     for (Kind k : {Kind::Jester, Kind::Ghost, Kind::Ninja}) EXPECT_EQ(c.computer.marks.tried[k][1], 1) << kindWord(k);
-    EXPECT_EQ(c.position.thisturn, 2);  // no move: black stays to move
+    EXPECT_EQ(c.position.thisturn(), 2);  // no move: black stays to move
 }
 
 // When no quiet mover has a move (a pawn of 9 to 14 on column 6 has no step,
@@ -133,7 +133,7 @@ TEST(TurnDriver, DontGlitchFallsBackOnTheFirstSafeLegalMove) {
             scheduleReply(c);
             b.game().engine().log().drain();
             EXPECT_TRUE(b.run(dontGlitch));
-            EXPECT_EQ(c.position.thisturn, 1);
+            EXPECT_EQ(c.position.thisturn(), 1);
             EXPECT_FALSE(c.move.isValid);
             EXPECT_EQ(field(c, "highLightMarker4"), k.to);
             EXPECT_TRUE(b.game().engine().log().contains(
@@ -156,9 +156,11 @@ TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
             ComputerBoard b(*p);
             Controller& c = b.c();
             scatter(c, rng);
-            for (const PieceId& id : c.position.registry.declared())
-                if (id.side == Side::Black && id.kind != Kind::King) c.position.registry.at(id)->set(0, 0, 0);
-            recordGrid(c.position, c.engine.log());
+            {
+                Position::Edit board(c.position, c.engine.log());
+                for (const PieceId& id : c.position.registry().declared())
+                    if (id.side == Side::Black && id.kind != Kind::King) board.at(id)->set(0, 0, 0);
+            }
             const PieceId king = b.id("blackking");
             const soak::Snapshot before = soak::snapshot(c);
             const std::string position0 = position(c);

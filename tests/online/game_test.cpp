@@ -11,10 +11,10 @@ using test::Pair;
 // Both boards alike: every registry entry, the census, and the markers
 // (this device's own last move is the other's received one).
 void expectSameBoards(const Controller& a, const Controller& b) {
-    for (const PieceId& id : a.position.registry.declared())
-        EXPECT_EQ(*a.position.registry.at(id), *b.position.registry.at(id)) << pieceKey(a.profile, id);
-    EXPECT_EQ(a.position.censusX, b.position.censusX);
-    EXPECT_EQ(a.position.censusY, b.position.censusY);
+    for (const PieceId& id : a.position.registry().declared())
+        EXPECT_EQ(*a.position.registry().at(id), *b.position.registry().at(id)) << pieceKey(a.profile, id);
+    EXPECT_EQ(a.position.censusX(), b.position.censusX());
+    EXPECT_EQ(a.position.censusY(), b.position.censusY());
     EXPECT_EQ(a.probes.highLightMarker4, b.probes.highLightMarker3);
     EXPECT_EQ(a.probes.highLightMarker5, b.probes.highLightMarker2);
     EXPECT_EQ(a.probes.highLightMarker2, b.probes.highLightMarker5);
@@ -34,7 +34,7 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
             Engine& mover = pair.side(m.side);
             Controller& c = Pair::controller(mover);
             ASSERT_TRUE(pair.until(
-                [&] { return c.position.thisturn == m.side && c.exchange.MoonTurn == c.exchange.WorldTurn; }));
+                [&] { return c.position.thisturn() == m.side && c.exchange.MoonTurn == c.exchange.WorldTurn; }));
             pair.tap(mover, m.piece);
             pair.tap(mover, m.cell);
             const int moves = static_cast<int>(k) + 1;
@@ -46,10 +46,10 @@ TEST(OnlineGame, AWholeGameOfEachRuleSetEndsInAKingsCaptureOnBothDevices) {
         }
         // The promoted piece stands on both boards, and black's king is gone on both.
         for (Controller* c : {&pair.h(), &pair.c()}) {
-            EXPECT_FALSE(c->position.blackalive);
-            EXPECT_TRUE(c->position.whitealive);
-            const Entry* promoted = p->classic() ? c->position.registry.at(Side::Black, Kind::Queen, 14)
-                                                 : c->position.registry.at(Side::Black, Kind::Genie, 5);
+            EXPECT_FALSE(c->position.blackalive());
+            EXPECT_TRUE(c->position.whitealive());
+            const Entry* promoted = p->classic() ? c->position.registry().at(Side::Black, Kind::Queen, 14)
+                                                 : c->position.registry().at(Side::Black, Kind::Genie, 5);
             EXPECT_EQ(*promoted, (Entry{{1, 5, 18}}));
         }
         pair.frames(4 * 60);

@@ -97,9 +97,9 @@ struct Snapshot {
     std::optional<Side> turncolor;
 
     explicit Snapshot(const Controller& c)
-        : entries(test::entriesOf(c.position.registry)),
-          censusX(c.position.censusX),
-          censusY(c.position.censusY),
+        : entries(test::entriesOf(c.position.registry())),
+          censusX(c.position.censusX()),
+          censusY(c.position.censusY()),
           fields(syncedOf(c.position, c.exchange)),
           MoonTurn(c.exchange.MoonTurn),
           turncolor(c.move.turncolor) {}
@@ -143,7 +143,7 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
     auto atStart = [](const Controller&) { return true; };
     auto replayed = [](const Controller& c) { return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1; };
     auto passed = [](const Controller& c) {
-        return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1 && c.position.thisturn == 2;
+        return c.exchange.WorldTurn == 1 && c.exchange.MoonTurn == 1 && c.position.thisturn() == 2;
     };
     // A legal move of the client's and the turn passed to the host.
     auto movedAndPassed = [](HostUnderAttack& h) {
@@ -221,7 +221,7 @@ TEST(HostileClient, EveryHostileMessageIsRefusedWithNothingApplied) {
         HostUnderAttack h;
         Controller& c = h.c();
         ASSERT_EQ(c.exchange.opponent, 1);  // the client plays white and moves first
-        ASSERT_EQ(c.position.thisturn, 1);
+        ASSERT_EQ(c.position.thisturn(), 1);
         for (const Bytes& b : k.before(h)) h.peer().send(b);
         ASSERT_TRUE(h.pump([&] { return k.settled(c); }));
         const int accepted = c.exchange.WorldTurn;
@@ -250,8 +250,8 @@ TEST(HostileClient, TheClientsLegalMoveGoesThroughAsItWasAccepted) {
     c.exchange.allPosX = 1;
     c.exchange.nextUpdate = tick;
     ASSERT_TRUE(h.pump([&] { return c.exchange.MoonTurn == 1; }));
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
-    EXPECT_EQ(c.position.thisturn, 2);
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.position.thisturn(), 2);
     EXPECT_EQ(c.move.turncolor, Side::Black);
 }
 
@@ -391,8 +391,8 @@ TEST(HostileHost, TheHostsMoveIsReplayedOnTheClient) {
     a.move("white_pawn1", 5, 16);
     a.broadcast(Msg::RpcMoveSent, 2);
     ASSERT_TRUE(a.pump([&] { return c.exchange.MoonTurn == 1; }));
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
-    EXPECT_EQ(c.position.thisturn, 2);
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(c.position.thisturn(), 2);
     EXPECT_EQ(c.move.turncolor, Side::Black);
     EXPECT_EQ(test::field(c, "highLightMarker2"), "row5col16");
     EXPECT_EQ(a.engine().scene()->find("row5col16")->renderer->material->color, kMarkerGrey);  // white's move

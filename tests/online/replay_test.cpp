@@ -33,9 +33,9 @@ void replay(Controller& c) {
 
 // A piece moved by hand, its model with it.
 void put(Controller& c, const PieceId& id, int row, int col) {
-    c.position.registry.at(id)->set(1, row, col);
+    Position::Edit board(c.position, c.engine.log());
+    board.at(id)->set(1, row, col);
     placePivot(c.scene, c.position, id, row, col);
-    recordGrid(c.position, c.engine.log());
 }
 
 Color colour(Game& g, const std::string& cell) { return g.object(cell).renderer->material->color; }
@@ -52,7 +52,7 @@ TEST(ReceivedMove, AQuietMoveOnEachController) {
         g.engine().audio().drain();
         receive(c, pawn, 5, 16);
         replay(c);
-        EXPECT_EQ(*c.position.registry.at(id), (Entry{{1, 5, 16}}));
+        EXPECT_EQ(*c.position.registry().at(id), (Entry{{1, 5, 16}}));
         EXPECT_EQ(g.object("bone_" + pawn).localEuler, cellAngles(5, 16));
         EXPECT_EQ(c.exchange.lastX, 5);
         EXPECT_EQ(c.exchange.lastY, 15);
@@ -89,12 +89,12 @@ TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMo
         g.engine().audio().drain();
         receive(c, "black_knight1", 5, 15);
         replay(c);
-        EXPECT_EQ(*c.position.registry.at(pawn), Entry{});
-        EXPECT_EQ(*c.position.registry.at(knight), (Entry{{1, 5, 15}}));
+        EXPECT_EQ(*c.position.registry().at(pawn), Entry{});
+        EXPECT_EQ(*c.position.registry().at(knight), (Entry{{1, 5, 15}}));
         const float park = p->online() ? 1000.0f : 1200.0f;
         EXPECT_EQ(g.object("bone_white_pawn1").worldPosition(), glm::vec3(park));
         if (p->offline()) {
-            EXPECT_EQ(*c.position.registry.at(stacked), Entry{});
+            EXPECT_EQ(*c.position.registry().at(stacked), Entry{});
             EXPECT_EQ(g.object("bone_black_pawn3").worldPosition(), glm::vec3(park));
         }
         EXPECT_EQ(c.exchange.killed, 0);
@@ -103,7 +103,7 @@ TEST(ReceivedMove, ACaptureTakesWhatStandsOnTheTargetAndThenAQuietMovePlaysTheMo
         EXPECT_EQ(sounds[0].clip, "killSound");
         receive(c, "black_knight1", 3, 14);
         replay(c);
-        EXPECT_EQ(*c.position.registry.at(knight), (Entry{{1, 3, 14}}));
+        EXPECT_EQ(*c.position.registry().at(knight), (Entry{{1, 3, 14}}));
         sounds = g.engine().audio().drain();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].clip, "soundFile");
@@ -124,8 +124,8 @@ TEST(ReceivedMove, TakingAKingEndsTheGameTwoOrThreeSecondsLater) {
         put(c, {otherSide(k.king), Kind::Queen, 0}, 2, 4);
         receive(c, k.king == Side::White ? "black_queen" : "white_queen", 2, 2);
         replay(c);
-        EXPECT_EQ(*c.position.registry.at(k.king, Kind::King, 0), Entry{});
-        EXPECT_FALSE(k.king == Side::White ? c.position.whitealive : c.position.blackalive);
+        EXPECT_EQ(*c.position.registry().at(k.king, Kind::King, 0), Entry{});
+        EXPECT_FALSE(k.king == Side::White ? c.position.whitealive() : c.position.blackalive());
         EXPECT_TRUE(c.exchange.syncDirty & (k.king == Side::White ? sync::whitealive : sync::blackalive));
         bool found = false;
         for (const auto& pend : g.engine().scheduler().pending())
@@ -158,8 +158,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
 TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    c.position.registry.at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
-    c.position.registry.at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
     struct Case {
         const char* name;
         int row, col;
@@ -186,15 +186,14 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 2;
-    c.position.registry.at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
-    recordGrid(c.position, c.engine.log());
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
     c.move.selected = PieceId{Side::Black, Kind::Rook, 1};
     setShader(c.scene, "black_rook1", kShaderGlow);
     setShader(c.scene, "row6col6", kShaderGlow);
     receive(c, "white_pawn1", 5, 20);
     replay(c);
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), Entry{});
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Pawn, 1), Entry{});
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Queen, 1), (Entry{{1, 5, 20}}));
     EXPECT_EQ(g.object("black_rook1").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(g.object("row6col6").renderer->material->shader, kShaderDiffuse);
     EXPECT_EQ(field(c, "chosenPiece"), "whitepawn1");
@@ -236,7 +235,7 @@ TEST(ReceivedMoveChecks, AMoveAlreadyOnTheBoardIsCountedNotReplayed) {
     g.engine().audio().drain();
     c.exchange.otherMoves();
     EXPECT_EQ(c.exchange.MoonTurn, 1);
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 15}}));
     EXPECT_TRUE(g.engine().audio().drain().empty());
     EXPECT_TRUE(g.engine().log().contains("received move already applied: white_pawn1 on row5col15"));
 }
@@ -264,7 +263,7 @@ TEST(ReceivedMoveChecks, NothingIsReplayedBeforeTheSidesAreFixed) {
     c.exchange.opponent = 2;
     g.seconds(1.5);
     EXPECT_EQ(c.exchange.MoonTurn, 1);
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Pawn, 1), (Entry{{1, 5, 16}}));
 }
 
 }  // namespace

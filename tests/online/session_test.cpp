@@ -18,8 +18,8 @@ TEST(OnlineSession, TheDevicesMeetAndTakeOppositeSides) {
         EXPECT_EQ(h.exchange.opponent, c.exchange.opponent);
         EXPECT_EQ(c.whoami, c.exchange.opponent);
         EXPECT_EQ(h.whoami, 3 - c.exchange.opponent);
-        EXPECT_EQ(h.position.thisturn, 1);
-        EXPECT_EQ(c.position.thisturn, 1);
+        EXPECT_EQ(h.position.thisturn(), 1);
+        EXPECT_EQ(c.position.thisturn(), 1);
     }
 }
 

@@ -26,12 +26,12 @@ TEST(TurnProtocol, AfterALocalMoveClicksWaitForTheHostsAnswer) {
     pair.tapOn(white, "white_pawn1", false);
     pair.tapOn(white, "row5col16", false);
     ASSERT_EQ(c.exchange.MoonTurn, 1);
-    ASSERT_EQ(c.position.thisturn, 1);  // the host has not answered yet
+    ASSERT_EQ(c.position.thisturn(), 1);  // the host has not answered yet
     pair.tapOn(white, "white_pawn2", false);
     pair.tapOn(white, "row7col16", false);
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Pawn, 2), (Entry{{1, 7, 15}}));
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Pawn, 2), (Entry{{1, 7, 15}}));
     EXPECT_EQ(c.exchange.MoonTurn, 1);
-    ASSERT_TRUE(pair.until([&] { return c.position.thisturn == 2 && pair.h().exchange.MoonTurn == 1; }));
+    ASSERT_TRUE(pair.until([&] { return c.position.thisturn() == 2 && pair.h().exchange.MoonTurn == 1; }));
     EXPECT_EQ(pair.h().exchange.WorldTurn, 1);
 }
 
@@ -41,18 +41,18 @@ TEST(TurnProtocol, AReceivedMoveIsAppliedBeforeTheDeviceMayMoveAndTheTurnTextFol
     b.exchange.nextUpdate = 1 << 30;    // hold the client's once-a-second tick
     pair.tap(pair.host(), "white_pawn11");
     pair.tap(pair.host(), "row5col16");
-    ASSERT_TRUE(pair.until([&] { return b.position.thisturn == 2 && b.exchange.WorldTurn == 1; }));
+    ASSERT_TRUE(pair.until([&] { return b.position.thisturn() == 2 && b.exchange.WorldTurn == 1; }));
     EXPECT_EQ(b.move.turncolor, Side::Black);  // without waiting for the tick
     EXPECT_EQ(b.exchange.MoonTurn, 0);
     // Black may not move while white's move waits.
     pair.tap(pair.client(), "black_pawn14");
     pair.tap(pair.client(), "row5col22");
-    EXPECT_EQ(*b.position.registry.at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 23}}));
+    EXPECT_EQ(*b.position.registry().at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 23}}));
     b.exchange.nextUpdate = 0;
     ASSERT_TRUE(pair.until([&] { return b.exchange.MoonTurn == 1; }));
     pair.tap(pair.client(), "black_pawn14");
     pair.tap(pair.client(), "row5col22");
-    EXPECT_EQ(*b.position.registry.at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 22}}));
+    EXPECT_EQ(*b.position.registry().at(Side::Black, Kind::Pawn, 14), (Entry{{1, 5, 22}}));
 }
 
 TEST(TurnProtocol, PassingTheTurnSkipsALostSide) {
@@ -66,13 +66,13 @@ TEST(TurnProtocol, PassingTheTurnSkipsALostSide) {
     Pair pair(profiles::infinityOnline, kHostWhite);
     Controller& h = pair.h();
     for (const Case& k : cases) {
-        h.position.thisturn = k.before;
-        h.position.whitealive = k.white;
-        h.position.blackalive = k.black;
+        h.position.setSideToMove(k.before);
+        h.position.setAlive(Side::White, k.white);
+        h.position.setAlive(Side::Black, k.black);
         h.exchange.cmdSendMove();  // the host's own command runs at once
-        EXPECT_EQ(h.position.thisturn, k.after) << k.before << " " << k.white << " " << k.black;
+        EXPECT_EQ(h.position.thisturn(), k.after) << k.before << " " << k.white << " " << k.black;
         pair.frames(10);
-        EXPECT_EQ(pair.c().position.thisturn, k.after);
+        EXPECT_EQ(pair.c().position.thisturn(), k.after);
     }
 }
 
@@ -80,11 +80,11 @@ TEST(TurnProtocol, ALossOnTimeClearsOnlyAFlagWhoseTextSaysFalse) {
     Pair pair(profiles::gamestart, kHostWhite);
     Controller& h = pair.h();
     h.exchange.cmdSendDeath("true", "maybe");
-    EXPECT_TRUE(h.position.whitealive);
-    EXPECT_TRUE(h.position.blackalive);
+    EXPECT_TRUE(h.position.whitealive());
+    EXPECT_TRUE(h.position.blackalive());
     h.exchange.cmdSendDeath("not false", "true");
-    EXPECT_FALSE(h.position.whitealive);
-    EXPECT_TRUE(pair.until([&] { return !pair.c().position.whitealive; }));
+    EXPECT_FALSE(h.position.whitealive());
+    EXPECT_TRUE(pair.until([&] { return !pair.c().position.whitealive(); }));
 }
 
 TEST(TurnProtocol, TheHostTakingTheClientsKingKeepsTheTurnAndBothGamesEnd) {
@@ -93,10 +93,10 @@ TEST(TurnProtocol, TheHostTakingTheClientsKingKeepsTheTurnAndBothGamesEnd) {
     pair.tap(pair.host(), "white_pawn1");
     pair.tap(pair.host(), "black_king");
     Controller& h = pair.h();
-    EXPECT_FALSE(h.position.blackalive);
-    EXPECT_EQ(h.position.thisturn, 1);
+    EXPECT_FALSE(h.position.blackalive());
+    EXPECT_EQ(h.position.thisturn(), 1);
     ASSERT_TRUE(pair.until([&] { return pair.c().exchange.MoonTurn == 1; }));
-    EXPECT_FALSE(pair.c().position.blackalive);
+    EXPECT_FALSE(pair.c().position.blackalive());
     pair.frames(4 * 60);
     EXPECT_TRUE(h.scene.gameover3->activeSelf());         // the host (white) wins
     EXPECT_TRUE(pair.c().scene.gameover2->activeSelf());  // the client loses
@@ -109,11 +109,11 @@ TEST(TurnProtocol, TheClientTakingTheHostsKingEndsTheHostsGameWhenItReplaysTheMo
     h.exchange.nextUpdate = 1 << 30;  // the host has not replayed yet
     pair.tap(pair.client(), "white_pawn11");
     pair.tap(pair.client(), "black_king");
-    EXPECT_FALSE(pair.c().position.blackalive);
-    ASSERT_TRUE(pair.until([&] { return h.exchange.WorldTurn == 1 && h.position.thisturn == 2; }));
-    EXPECT_TRUE(h.position.blackalive);  // until the host applies the move, its king stands
+    EXPECT_FALSE(pair.c().position.blackalive());
+    ASSERT_TRUE(pair.until([&] { return h.exchange.WorldTurn == 1 && h.position.thisturn() == 2; }));
+    EXPECT_TRUE(h.position.blackalive());  // until the host applies the move, its king stands
     h.exchange.nextUpdate = 0;
-    ASSERT_TRUE(pair.until([&] { return !h.position.blackalive; }));
+    ASSERT_TRUE(pair.until([&] { return !h.position.blackalive(); }));
     pair.frames(4 * 60);
     EXPECT_TRUE(h.scene.gameover2->activeSelf());
     EXPECT_TRUE(pair.c().scene.gameover3->activeSelf());
@@ -129,9 +129,9 @@ TEST(TurnProtocol, TheClockRunsOutOnTheSideToMoveAndTheRightDeviceLoses) {
             c->exchange.TIME_minutes = 0;
             c->exchange.TIME_seconds = 2;
         }
-        ASSERT_TRUE(pair.until([&] { return !white.position.whitealive && !black.position.whitealive; }));
-        EXPECT_TRUE(white.position.blackalive);
-        EXPECT_TRUE(black.position.blackalive);
+        ASSERT_TRUE(pair.until([&] { return !white.position.whitealive() && !black.position.whitealive(); }));
+        EXPECT_TRUE(white.position.blackalive());
+        EXPECT_TRUE(black.position.blackalive());
         EXPECT_EQ(black.exchange.TIME_seconds, 2);  // black's clock never ran
         pair.frames(2 * 60);
         EXPECT_TRUE(white.scene.gameover2->activeSelf());  // "LOSE"

@@ -59,7 +59,7 @@ TEST(MoveApplication, StepsOfEachController) {
         EXPECT_EQ(field(c, "selected"), "dang");
         EXPECT_FALSE(c.move.isValid);
         EXPECT_EQ(c.exchange.killed, 0);
-        EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 2 : 1);
+        EXPECT_EQ(c.position.thisturn(), k.switchesTurn ? 2 : 1);
         if (k.marksByColour) {
             EXPECT_EQ(field(c, "highLightMarker2"), "row5col16");
             EXPECT_EQ(field(c, "highLightMarker3"), "row5col15");
@@ -116,9 +116,9 @@ TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItPromotes) {
         SCOPED_TRACE(k.what);
         Game g(*k.profile);
         Controller& c = g.c();
-        c.position.registry.at(k.mover)->set(1, 4, 5);
-        c.position.registry.at(blackRook)->set(1, 3, 6);
-        c.position.registry.at(whiteRook)->set(1, 3, 20);
+        Position::Edit(c.position, c.engine.log()).at(k.mover)->set(1, 4, 5);
+        Position::Edit(c.position, c.engine.log()).at(blackRook)->set(1, 3, 6);
+        Position::Edit(c.position, c.engine.log()).at(whiteRook)->set(1, 3, 20);
         const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         EXPECT_EQ(m.piece, k.mover);
         EXPECT_EQ(m.from, (ball::Cell{4, 5}));
@@ -160,14 +160,17 @@ TEST(MoveApplication, OnAHandMadeBoardAMoveTakesAndPromotesAllThereIs) {
         SCOPED_TRACE(k.what);
         Game g(*k.profile);
         Controller& c = g.c();
-        c.position.registry.at(mover)->set(1, 8, 8);
-        for (const auto& [id, cell] : k.board) c.position.registry.at(id)->set(1, cell.row, cell.col);
+        {
+            Position::Edit board(c.position, c.engine.log());
+            board.at(mover)->set(1, 8, 8);
+            for (const auto& [id, cell] : k.board) board.at(id)->set(1, cell.row, cell.col);
+        }
         const Move m = moveOf(c.position, mover, {3, 8}, k.source, c.exchange.killed);
         EXPECT_EQ(m.captured, k.captured);
         EXPECT_EQ(m.promoted, k.promoted);
         applyMove(c, m, k.source);
-        for (const PieceId& id : k.captured) EXPECT_EQ(*c.position.registry.at(id), Entry{});
-        for (const PieceId& id : k.promoted) EXPECT_EQ(c.position.registry.at(promotedTo(id))->alive(), 1);
+        for (const PieceId& id : k.captured) EXPECT_EQ(*c.position.registry().at(id), Entry{});
+        for (const PieceId& id : k.promoted) EXPECT_EQ(c.position.registry().at(promotedTo(id))->alive(), 1);
     }
 }
 
@@ -190,7 +193,7 @@ TEST(MoveApplication, OnlineCellClicksWaitForThisDevicesTurn) {
     tap(g, "white_pawn1");
     EXPECT_EQ(field(c, "selected"), "white_pawn1");  // selecting is always allowed
     tap(g, "row5col16");
-    EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 1)->col(), 15);
+    EXPECT_EQ(c.position.registry().at(Side::White, Kind::Pawn, 1)->col(), 15);
     EXPECT_EQ(field(c, "selected"), "white_pawn1");
 }
 
@@ -210,22 +213,22 @@ TEST(MoveApplication, AgainstTheComputerThePersonMovesWhiteOnly) {
         g.seconds(1.1);
         tap(g, "white_pawn1");
         tap(g, "row5col16");
-        ASSERT_EQ(c.position.thisturn, 2);
+        ASSERT_EQ(c.position.thisturn(), 2);
         // Black to move: the click on a black piece and the cell click.
         tap(g, "black_pawn1");
         EXPECT_EQ(field(c, "selected"), k.personPlaysBlack ? "black_pawn1" : "dang");
         tap(g, "row5col4");
-        EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
+        EXPECT_EQ(c.position.registry().at(Side::Black, Kind::Pawn, 1)->col(), k.personPlaysBlack ? 4 : 3);
         if (k.personPlaysBlack) continue;
         // However a black piece became the selection, a cell click does not move it ...
         SelectPiece(c, {Side::Black, Kind::Pawn, 1});
         SelectSpace(c, {5, 4});
-        EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Pawn, 1)->col(), 3);
+        EXPECT_EQ(c.position.registry().at(Side::Black, Kind::Pawn, 1)->col(), 3);
         // ... nor a white one while black is to move.
         SelectPiece(c, {Side::White, Kind::Pawn, 2});
         SelectSpace(c, {7, 16});
-        EXPECT_EQ(c.position.registry.at(Side::White, Kind::Pawn, 2)->col(), 15);
-        EXPECT_EQ(c.position.thisturn, 2);
+        EXPECT_EQ(c.position.registry().at(Side::White, Kind::Pawn, 2)->col(), 15);
+        EXPECT_EQ(c.position.thisturn(), 2);
     }
 }
 
@@ -258,7 +261,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.
     clobber();
-    c.position.registry.at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
     restoreSelection(c, pawn2);
     EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);

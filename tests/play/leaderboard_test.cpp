@@ -109,7 +109,7 @@ TEST(Leaderboard, TheUserIdIsNeverLogged) {
 TEST(Leaderboard, PassAndPlayReportsNothingAndTheBoardsFollowTheController) {
     Game g(profiles::aloneInfinity);
     g.seconds(1.5);
-    g.c().position.blackalive = false;
+    g.c().position.setAlive(Side::Black, false);
     g.seconds(2.0);
     EXPECT_TRUE(g.c().gameIsOver);
     EXPECT_TRUE(g.engine().games().scores().empty());

@@ -62,34 +62,36 @@ TEST(Position, AChangeMovesThePiecesAndShowsNothing) {
         SCOPED_TRACE(k.what);
         Game g(*k.profile);
         Controller& c = g.c();
-        for (const auto& [id, cell] : k.board) c.position.registry.at(id)->set(1, cell.row, cell.col);
-        recordGrid(c.position, c.engine.log());
+        {
+            Position::Edit board(c.position, c.engine.log());
+            for (const auto& [id, cell] : k.board) board.at(id)->set(1, cell.row, cell.col);
+        }
         const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         const Entry moved{{1, k.to.row, k.to.col}};
         const std::string shown = pictures(g.scene());
-        const int turn = c.position.thisturn;
+        const int turn = c.position.thisturn();
         const size_t pending = g.engine().scheduler().pending().size();
         g.engine().log().drain();
         g.engine().audio().drain();
         c.exchange.syncDirty = 0;
 
-        const Outcome o = changePosition(c.position, m, k.switchesTurn);
+        const Outcome o = c.position.change(m, k.switchesTurn);
         EXPECT_EQ(c.exchange.syncDirty, 0u);  // the move's application tells the exchange
         EXPECT_EQ(pictures(g.scene()), shown);
         EXPECT_TRUE(g.engine().log().drain().empty());
         EXPECT_TRUE(g.engine().audio().drain().empty());
         EXPECT_EQ(g.engine().scheduler().pending().size(), pending);  // the end a king's capture brings is shown later
-        EXPECT_EQ(c.position.thisturn, k.switchesTurn ? 3 - turn : turn);
+        EXPECT_EQ(c.position.thisturn(), k.switchesTurn ? 3 - turn : turn);
 
-        for (const PieceId& id : m.captured) EXPECT_EQ(*c.position.registry.at(id), Entry{});
+        for (const PieceId& id : m.captured) EXPECT_EQ(*c.position.registry().at(id), Entry{});
         const bool promotes = !m.promoted.empty();
-        EXPECT_EQ(*c.position.registry.at(promotes ? promotedTo(k.mover) : k.mover), moved);
+        EXPECT_EQ(*c.position.registry().at(promotes ? promotedTo(k.mover) : k.mover), moved);
         if (promotes) {
-            EXPECT_EQ(*c.position.registry.at(k.mover), promotedAway(c.profile, k.mover));
+            EXPECT_EQ(*c.position.registry().at(k.mover), promotedAway(c.profile, k.mover));
         }
         const bool kingTaken = !m.captured.empty() && m.captured.front() == kBlackKing;
         EXPECT_EQ(o.kingTaken[1], kingTaken);
-        EXPECT_EQ(c.position.blackalive, !kingTaken);
+        EXPECT_EQ(c.position.blackalive(), !kingTaken);
         EXPECT_EQ(test::soak::invariantFault(c), "");  // the census follows
     }
 }

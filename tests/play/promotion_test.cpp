@@ -53,22 +53,21 @@ TEST(Promotion, PawnsBecomeQueensAndDelegatesGeniesOnTheirColumns) {
         const PieceId from{k.side, k.from, k.n};
         const PieceId to{k.side, k.from == Kind::Pawn ? Kind::Queen : Kind::Genie, k.n};
         // The piece steps onto the cell from the next column.
-        c.position.registry.at(from)->set(1, k.row, k.col - 1);
-        recordGrid(c.position, c.engine.log());
+        Position::Edit(c.position, c.engine.log()).at(from)->set(1, k.row, k.col - 1);
         g.engine().audio().drain();
         play(c, from, {k.row, k.col});
         const glm::vec3 angles = cellAngles(k.row, k.col);
         auto sounds = g.engine().audio().drain();
         if (!k.promotes) {
-            EXPECT_EQ(*c.position.registry.at(to), Entry{});
-            EXPECT_EQ(*c.position.registry.at(from), (Entry{{1, k.row, k.col}}));
+            EXPECT_EQ(*c.position.registry().at(to), Entry{});
+            EXPECT_EQ(*c.position.registry().at(from), (Entry{{1, k.row, k.col}}));
             for (const auto& s : sounds) EXPECT_NE(s.clip, "queenSound");
             continue;
         }
-        EXPECT_EQ(*c.position.registry.at(to), (Entry{{1, k.row, k.col}}));
+        EXPECT_EQ(*c.position.registry().at(to), (Entry{{1, k.row, k.col}}));
         // Offline a promoted pawn keeps 1200s; online, and every delegate, are zeros.
         Entry cleared = (k.from == Kind::Pawn && p.offline()) ? Entry{{0, 1200, 1200}} : Entry{};
-        EXPECT_EQ(*c.position.registry.at(from), cleared);
+        EXPECT_EQ(*c.position.registry().at(from), cleared);
         Object& toPivot = g.object(pivotName(p, to));
         EXPECT_EQ(toPivot.worldPosition(), glm::vec3(0.0f));
         EXPECT_EQ(toPivot.localEuler, angles);
@@ -84,18 +83,18 @@ TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
     for (const Profile* p : {&profiles::aloneClassic, &profiles::gamestart}) {
         Game g(*p);
         Controller& c = g.c();
-        c.position.registry.at(Side::White, Kind::Pawn, 12)->set(1, 5, 6);
-        c.position.registry.at(Side::Black, Kind::Pawn, 2)->set(1, 5, 18);
+        Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 12)->set(1, 5, 6);
+        Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Pawn, 2)->set(1, 5, 18);
         // Whatever moves: here the white king one step along the polar row.
         const PieceId king{Side::White, Kind::King, 0};
-        c.position.registry.at(king)->set(1, 1, 1);
+        Position::Edit(c.position, c.engine.log()).at(king)->set(1, 1, 1);
         const ball::Cell step{1, 2};
         play(c, king, step);
-        EXPECT_EQ(c.position.registry.at(Side::White, Kind::Queen, 12)->alive(), 1) << p->name;
-        EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Queen, 2)->alive(), p->online() ? 1 : 0) << p->name;
+        EXPECT_EQ(c.position.registry().at(Side::White, Kind::Queen, 12)->alive(), 1) << p->name;
+        EXPECT_EQ(c.position.registry().at(Side::Black, Kind::Queen, 2)->alive(), p->online() ? 1 : 0) << p->name;
         if (p->offline()) {
             play(c, king, {step.row, step.col + 1});  // the next move promotes the other
-            EXPECT_EQ(c.position.registry.at(Side::Black, Kind::Queen, 2)->alive(), 1);
+            EXPECT_EQ(c.position.registry().at(Side::Black, Kind::Queen, 2)->alive(), 1);
         }
     }
 }
@@ -103,37 +102,37 @@ TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
 TEST(Promotion, CapturedAndPromotedPiecesNeverPromoteAgain) {
     Game g(profiles::aloneInfinity);
     Controller& c = g.c();
-    c.position.registry.at(Side::White, Kind::Pawn, 1)->set(0, 0, 0);        // captured
-    c.position.registry.at(Side::White, Kind::Pawn, 2)->set(0, 1200, 1200);  // promoted before
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 1)->set(0, 0, 0);        // captured
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 2)->set(0, 1200, 1200);  // promoted before
     // The white king's step promotes nothing; nor does a pawn the move takes on its column.
-    const Entry& king = *c.position.registry.at(Side::White, Kind::King, 0);
+    const Entry& king = *c.position.registry().at(Side::White, Kind::King, 0);
     EXPECT_TRUE(promotionsOf(c.position, {Side::White, Kind::King, 0}, {king.row(), king.col() + 1}, {}).empty());
     const PieceId pawn3{Side::White, Kind::Pawn, 3};
-    c.position.registry.at(pawn3)->set(1, 5, 20);
+    Position::Edit(c.position, c.engine.log()).at(pawn3)->set(1, 5, 20);
     EXPECT_TRUE(promotionsOf(c.position, {Side::Black, Kind::Rook, 1}, {5, 20}, std::vector{pawn3}).empty());
 }
 
 TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
     Game g(profiles::aloneInfinity);
     Controller& c = g.c();
-    c.position.registry.at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
-    c.position.registry.at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
-    c.position.registry.at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
+    Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
+    Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
+    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
     const PieceId mover{Side::White, Kind::Queen, 0};
     g.engine().audio().drain();
     const Move m = play(c, mover, {6, 9});
     EXPECT_EQ(m.captured, (std::vector<PieceId>{{Side::Black, Kind::Pawn, 4}, {Side::Black, Kind::Genie, 2}}));
     EXPECT_EQ(m.killed, 1);
-    EXPECT_EQ(*c.position.registry.at(Side::Black, Kind::Pawn, 4), Entry{});
-    EXPECT_EQ(*c.position.registry.at(Side::Black, Kind::Genie, 2), Entry{});
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::Rook, 1), (Entry{{1, 6, 9}}));
+    EXPECT_EQ(*c.position.registry().at(Side::Black, Kind::Pawn, 4), Entry{});
+    EXPECT_EQ(*c.position.registry().at(Side::Black, Kind::Genie, 2), Entry{});
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::Rook, 1), (Entry{{1, 6, 9}}));
     EXPECT_EQ(g.object("bone_black_pawn4").worldPosition(), glm::vec3(1200.0f));
     EXPECT_EQ(g.object("bone_black_genie2").worldPosition(), glm::vec3(1200.0f));
     auto sounds = g.engine().audio().drain();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].clip, "killSound");
     EXPECT_EQ(c.exchange.killed, 0);  // back to 0 at the end of the move
-    EXPECT_TRUE(c.position.blackalive);
+    EXPECT_TRUE(c.position.blackalive());
 }
 
 TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
@@ -147,8 +146,8 @@ TEST(Capture, AnEmptyTargetChangesNothingAndAKingEndsItsSide) {
     const Move m = moveOf(c.position, mover, {6, 13}, Source::CellClick, c.exchange.killed);  // the white king
     EXPECT_EQ(m.killed, 1);
     applyMove(c, m, Source::CellClick);
-    EXPECT_EQ(*c.position.registry.at(Side::White, Kind::King, 0), Entry{});
-    EXPECT_FALSE(c.position.whitealive);
+    EXPECT_EQ(*c.position.registry().at(Side::White, Kind::King, 0), Entry{});
+    EXPECT_FALSE(c.position.whitealive());
     // The capture flag went to 1 and back within the move: marked for sending.
     EXPECT_EQ(c.exchange.syncDirty & (sync::whitealive | sync::killed), sync::whitealive | sync::killed);
     EXPECT_EQ(c.exchange.killed, 0);

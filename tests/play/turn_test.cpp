@@ -61,7 +61,7 @@ TEST(FrameUpdate, TurnSignsAndColourLabelsPerKindOfController) {
         SCOPED_TRACE(std::string(k.profile->name) + " turn " + std::to_string(k.thisturn));
         Game g(*k.profile);
         g.seconds(1.1);
-        g.c().position.thisturn = k.thisturn;
+        g.c().position.setSideToMove(k.thisturn);
         g.frames(1);
         EXPECT_EQ(g.object("GO").activeSelf(), k.go);
         EXPECT_EQ(g.object("STOP").activeSelf(), k.stop);
@@ -97,7 +97,7 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
         g.frames(1);
         ASSERT_TRUE(g.object("GO").activeSelf());  // white to move
         const bool youWhite = g.object("youWhite").activeSelf(), youBlack = g.object("youBlack").activeSelf();
-        (k.whiteLost ? c.position.whitealive : c.position.blackalive) = false;
+        c.position.setAlive(k.whiteLost ? Side::White : Side::Black, false);
         g.frames(1);
         for (const char* sign : {"GO", "STOP", "SLOW"}) EXPECT_FALSE(g.object(sign).activeSelf()) << sign;
         g.seconds(1.1);  // with the banner
@@ -113,8 +113,8 @@ TEST(FrameUpdate, TheTurnSignsGoOnceASideIsLost) {
 
 TEST(FrameUpdate, ALostSideDoesNotNameTheSideToMove) {
     Game g(profiles::aloneInfinity);
-    g.c().position.blackalive = false;
-    g.c().position.thisturn = 2;
+    g.c().position.setAlive(Side::Black, false);
+    g.c().position.setSideToMove(2);
     g.frames(1);
     EXPECT_EQ(g.c().move.turncolor, Side::White);
 }
@@ -138,7 +138,7 @@ TEST(EndOfGame, BannerOneSecondAfterTheKingFallsWithItsSoundOnce) {
         Game g(*k.profile);
         g.seconds(1.5);
         g.engine().audio().drain();
-        (k.whiteLost ? g.c().position.whitealive : g.c().position.blackalive) = false;
+        g.c().position.setAlive(k.whiteLost ? Side::White : Side::Black, false);
         g.frames(60);  // the first frame that sees the loss schedules the banner a second ahead
         EXPECT_FALSE(g.object(k.banner).activeSelf());
         g.frames(1);
@@ -161,7 +161,8 @@ TEST(EndOfGame, BothSidesLostShowsOneBannerBySide) {
         g.seconds(1.1);
         Controller& c = g.c();
         c.whoami = whoami;
-        c.position.whitealive = c.position.blackalive = false;
+        c.position.setAlive(Side::White, false);
+c.position.setAlive(Side::Black, false);
         startNewGame(c);
         EXPECT_EQ(c.scene.gameover3->activeSelf(), whoami == 1);
         EXPECT_EQ(c.scene.gameover2->activeSelf(), whoami == 2);
@@ -208,7 +209,7 @@ TEST(OnlineClock, CountsDownOncePerSecondOnThisSidesTurnAndLosesAtZero) {
     // "12:01" is the step of the opening second, when every device still holds side 1.
     EXPECT_EQ(shown, (std::vector<std::string>{"12:01", "0:02", "0:01", "0:00"}));
     EXPECT_EQ(g.object("whosturn").ui->color, (Color{0, 1, 0, 1}));
-    EXPECT_FALSE(c.position.whitealive);
+    EXPECT_FALSE(c.position.whitealive());
     EXPECT_EQ(c.exchange.gameovered, 1);
     EXPECT_EQ(deaths, (std::vector<std::string>{"false,true"}));
     EXPECT_TRUE(c.scene.gameover2->activeSelf());  // this device lost
@@ -223,7 +224,7 @@ TEST(OnlineClock, LeadingZeroOnlyOnTheSecondsAndNoCountOnTheOtherSidesTurn) {
     c.exchange.TIME_seconds = 5;
     g.seconds(3.0);
     EXPECT_EQ(c.exchange.TIME_seconds, 5);
-    c.exchange.setSynced(c.position.thisturn, 2, sync::thisturn);
+    setTurn(c.position, c.exchange, 2);
     g.seconds(1.0);
     EXPECT_EQ(g.object("whosturn").ui->text, "9:05");
     EXPECT_EQ(c.move.turncolor, Side::Black);

@@ -12,6 +12,7 @@
 #include "board/census.h"
 #include "reference/reference.h"
 #include "rules/board_fixture.h"
+#include "support/census_by_hand.h"
 #include "support/board.h"
 
 namespace orb::test {
@@ -22,7 +23,7 @@ using Rng = std::mt19937;
 int pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
 // Every piece that holds an entry of the registry.
-std::vector<PieceId> entries(const Controller& c) { return c.position.registry.declared(); }
+std::vector<PieceId> entries(const Controller& c) { return c.position.registry().declared(); }
 
 // A random position: a share of the pieces alive on their own cells, crowded
 // toward the poles at times; a few entries hold what taken and promoted pieces
@@ -57,8 +58,8 @@ std::vector<std::pair<PieceId, Entry>> randomPosition(const Controller& c, Rng& 
 }
 
 void lay(Controller& c, const std::vector<std::pair<PieceId, Entry>>& position) {
-    for (const auto& [id, e] : position) *c.position.registry.at(id) = e;
-    recordGrid(c.position, c.engine.log());
+    Position::Edit board(c.position, c.engine.log());
+    for (const auto& [id, e] : position) *board.at(id) = e;
 }
 
 // What the loaded piece may be: any piece of the registry, or none.
@@ -85,20 +86,20 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
         for (int round = 0; round < 60; ++round) {
             lay(c, randomPosition(c, rng));
             if (round % 3 == 2) {
-                // As a trial move does: census slots written in place, then told.
+                // Census slots apart from the registry, written in place, then told.
                 for (int n = pick(rng, 1, 4); n > 0; --n) {
                     const size_t slot = static_cast<size_t>(pick(rng, 0, static_cast<int>(censusSlots(p->rules).size()) - 1));
                     const bool off = pick(rng, 0, 3) == 0;
-                    c.position.censusX[slot] = off ? 0 : pick(rng, 1, 12);
-                    c.position.censusY[slot] = off ? 0 : pick(rng, 1, 24);
+                    const int row = off ? 0 : pick(rng, 1, 12);
+                    CensusByHand::write(c.position, slot, row, off ? 0 : pick(rng, 1, 24));
                 }
-                censusChanged(c.position);
+                CensusByHand::tell(c.position);
             }
             b.engine.log().drain();
             for (int n = 0; n < 1500; ++n) {
                 // A try of a piece on the board from its cell, or of any text from anywhere.
                 const PieceId& id = pieces[static_cast<size_t>(pick(rng, 0, static_cast<int>(pieces.size()) - 1))];
-                const Entry& e = *c.position.registry.at(id);
+                const Entry& e = *c.position.registry().at(id);
                 const bool ofPiece = pick(rng, 0, 5) != 0;
                 c.move.chosenPiece =
                     ofPiece ? id : loads[static_cast<size_t>(pick(rng, 0, static_cast<int>(loads.size()) - 1))];
@@ -111,15 +112,15 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 const ball::Cell to{pick(rng, 0, 13), pick(rng, 0, 25)};
                 c.move.currentPosition = from;
                 c.move.tryPosition = to;
-                c.position.movingX = c.position.movingY = 0;
+                c.position.clearPassOver();
                 if (pick(rng, 1, 4) == 1) {
-                    c.position.movingX = pick(rng, 0, 12);
-                    c.position.movingY = pick(rng, 0, 24);
+                    const int row = pick(rng, 0, 12);
+                    c.position.setPassOver(row, pick(rng, 0, 24));
                 }
                 std::ostringstream what;
                 what << reference::chosenKey(c) << " turn " << (c.move.turncolor ? sideWord(*c.move.turncolor) : "none")
                      << " " << from << " to " << to << " moving "
-                     << c.position.movingX << "," << c.position.movingY << " round " << round;
+                     << c.position.movingX() << "," << c.position.movingY() << " round " << round;
 
                 const bool before = pick(rng, 0, 1) == 1;
                 c.move.isValid = before;
@@ -129,7 +130,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
                 // The game judges only the piece a name resolved to: the
                 // text of another name never reaches the validation.
                 if (ofPiece) {
-                    const Ruling r = rangeValid(c.position, c.move, id);
+                    const Ruling r = b.range(id);
                     ASSERT_EQ(r.verdict.value_or(before), expected) << what.str();
                     const bool logs = !r.ends && p->online() && p->classic();
                     ASSERT_EQ(logs ? "end range valid\n" : "", expectedLog) << what.str();
@@ -137,7 +138,7 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
 
                 reference::checkspot(c);
                 const bool expectedSpot = c.move.isValid;
-                ASSERT_EQ(expected && !checkspot(c.position, c.move), expectedSpot) << what.str();
+                ASSERT_EQ(expected && !b.spot(), expectedSpot) << what.str();
                 b.engine.log().drain();
 
                 const Side s = pick(rng, 0, 1) ? Side::White : Side::Black;
@@ -154,15 +155,14 @@ TEST(Differential, VerdictsOfTheMoveChecks) {
 
 #ifndef NDEBUG
 // Debug builds stop a check that would read census cells out of step with
-// the slots: a writer of slots that did not call censusChanged.
+// the slots: slots written and the checks not told.
 TEST(DifferentialDeathTest, CensusWrittenWithoutTellingTheChecks) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Board b(profiles::aloneClassic);
     b.place({Side::White, Kind::Rook, 1}, {5, 5});
-    b.c.position.censusX[40] = 5;
-    b.c.position.censusY[40] = 7;
-    EXPECT_DEATH(b.valid({Side::White, Kind::Rook, 1}, {5, 9}), "censusChanged");
-    censusChanged(b.c.position);
+    CensusByHand::write(b.c.position, 40, 5, 7);
+    EXPECT_DEATH(b.valid({Side::White, Kind::Rook, 1}, {5, 9}), "census cells apart from the census slots");
+    CensusByHand::tell(b.c.position);
     EXPECT_FALSE(b.valid({Side::White, Kind::Rook, 1}, {5, 9}));
 }
 #endif
@@ -179,9 +179,9 @@ std::string selectionState(SceneBoard& b) {
         << c.move.isValid << "\nranged";
     for (int v : c.probes.rangedMoves) out << " " << v;
     out << "\nrelay ";
-    if (auto id = c.position.registry.identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);
+    if (auto id = c.position.registry().identify(c.move.relayChosenPiece)) out << pieceKey(c.profile, *id);
     out << "\nlit " << describe(b.lit()) << "\nshaders";
-    for (const PieceId& id : c.position.registry.declared())
+    for (const PieceId& id : c.position.registry().declared())
         if (const Object* o = c.scene.findObject(objectName(c.profile, id)); o && o->renderer && o->renderer->material)
             out << " " << o->renderer->material->shader[0];
     for (const Object* o : {c.scene.findObject("xrow3col4"), c.scene.findObject("row0col0")})
@@ -222,7 +222,7 @@ TEST(Differential, SelectionsLightLeaveAndLogTheSame) {
                     c.move.turncolor = turn;
                     c.probes.toohigh = toohigh;
                     c.probes.gothigh = gothigh;
-                    c.position.movingX = movingX;
+                    c.position.setPassOver(movingX, c.position.movingY());
                     c.scene.findObject(stray)->renderer->material->shader = kShaderGlow;
                     b->game().engine().log().drain();
                 }

@@ -71,9 +71,9 @@ public:
             }
         c.probes.toohigh = toohigh;
         size_t bound = c.profile.online() ? 100 : 120;
-        const size_t n = std::min({bound, c.position.censusX.size(), c.position.censusY.size()});
+        const size_t n = std::min({bound, c.position.censusX().size(), c.position.censusY().size()});
         for (size_t i = 0; i < n; ++i) {
-            entries_.push_back({c.position.censusX[i], c.position.censusY[i]});
+            entries_.push_back({c.position.censusX()[i], c.position.censusY()[i]});
             census_.add(entries_.back());
         }
     }

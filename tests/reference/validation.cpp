@@ -38,12 +38,12 @@ struct CensusView {
 CensusView readCensus(const Controller& c) {
     CensusView v;
     const size_t n =
-        std::min({c.position.censusX.size(), c.position.censusY.size(), censusSlots(c.profile.rules).size()});
+        std::min({c.position.censusX().size(), c.position.censusY().size(), censusSlots(c.profile.rules).size()});
     const bool exclusion = c.profile.offline();
     for (size_t i = 0; i < n; ++i) {
-        Cell cell{c.position.censusX[i], c.position.censusY[i]};
-        if (!exclusion || cell.row != c.position.movingX || cell.col != c.position.movingY) v.all.add(cell);
-        if (!exclusion || (cell.row != c.position.movingX && cell.col != c.position.movingY)) v.counted.add(cell);
+        Cell cell{c.position.censusX()[i], c.position.censusY()[i]};
+        if (!exclusion || cell.row != c.position.movingX() || cell.col != c.position.movingY()) v.all.add(cell);
+        if (!exclusion || (cell.row != c.position.movingX() && cell.col != c.position.movingY())) v.counted.add(cell);
     }
     return v;
 }
@@ -70,7 +70,7 @@ bool listHolds(const Controller& c, CaptureList list, Side enemy, Cell cell) {
     if (!ball::onBoard(cell)) return false;
     for (const PieceId& id : censusSlots(c.profile.rules)) {
         if (id.side != enemy) continue;
-        const Entry* e = c.position.registry.at(id);
+        const Entry* e = c.position.registry().at(id);
         if (e && e->row() == cell.row && e->col() == cell.col) return true;
     }
     return false;
@@ -213,7 +213,7 @@ bool moveAllowed(const Controller& c, Kind kind, Side side, Cell from, Cell to, 
 bool sideHolds(const Controller& c, Side s, Cell cell) {
     if (!ball::onBoard(cell)) return false;
     for (const PieceId& id : slotList(c.profile, s)) {
-        const Entry* e = c.position.registry.at(id);
+        const Entry* e = c.position.registry().at(id);
         if (e && e->row() == cell.row && e->col() == cell.col) return true;
     }
     return false;

@@ -28,45 +28,49 @@ struct Board {
     Controller c;
 
     explicit Board(const Profile& p) : c(p, engine, behaviour) {
-        maketeam(c.position);
+        c.position.start(c.engine.log());
         c.move.turncolor = Side::White;
         clear();
     }
 
     void clear() {
-        for (const PieceId& id : c.position.registry.declared()) c.position.registry.at(id)->set(0, 0, 0);
-        recordGrid(c.position, c.engine.log());
+        Position::Edit board(c.position, c.engine.log());
+        for (const PieceId& id : c.position.registry().declared()) board.at(id)->set(0, 0, 0);
     }
     void place(const PieceId& id, Cell at) {
-        c.position.registry.at(id)->set(1, at.row, at.col);
-        recordGrid(c.position, c.engine.log());
+        Position::Edit(c.position, c.engine.log()).at(id)->set(1, at.row, at.col);
     }
     // Black pieces on the cells, in census order: pieces in the way, or to be taken.
     void others(std::initializer_list<Cell> cells) { others(std::vector<Cell>(cells)); }
     void others(const std::vector<Cell>& cells) {
+        Position::Edit board(c.position, c.engine.log());
         size_t next = 0;
         for (const PieceId& id : censusSlots(c.profile.rules)) {
             if (next == cells.size()) break;
             if (id.side != Side::Black) continue;
-            c.position.registry.at(id)->set(1, cells[next].row, cells[next].col);
+            board.at(id)->set(1, cells[next].row, cells[next].col);
             ++next;
         }
-        recordGrid(c.position, c.engine.log());
     }
 
     // Loads the piece into the move under test as a move check does.
     void load(const PieceId& id, Cell to) {
-        const Entry& e = *c.position.registry.at(id);
+        const Entry& e = *c.position.registry().at(id);
         c.move.chosenPiece = id;
         c.move.currentPosition = {e.row(), e.col()};
         c.move.tryPosition = to;
     }
+    // The range validation and the own-piece test of the move under test as it stands.
+    Ruling range(const PieceId& id) const {
+        return rangeValid(c.position, c.move.turncolor, id, c.move.currentPosition, c.move.tryPosition);
+    }
+    bool spot() const { return checkspot(c.position, c.move.turncolor, c.move.tryPosition); }
     // Whether the kind's block ended the last validation valid() ran.
     bool ended = false;
     // The range validation's verdict for the piece, none counting as refused.
     bool valid(const PieceId& id, Cell to) {
         load(id, to);
-        const Ruling r = rangeValid(c.position, c.move, id);
+        const Ruling r = range(id);
         ended = r.ends;
         return r.verdict.value_or(false);
     }

@@ -16,7 +16,7 @@ TEST(Validation, JudgesOnlyAPieceOfTheSideToMove) {
         b.load(kRook, {5, 6});
         for (const std::optional<Side> colour : {std::optional(Side::Black), std::optional<Side>()}) {
             b.c.move.turncolor = colour;
-            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, kRook).verdict)
+            EXPECT_FALSE(b.range(kRook).verdict)
                 << p->name << " with turncolor " << (colour ? sideWord(*colour) : "none");
         }
         // The validation judges the piece a name resolved to: these name none,
@@ -50,7 +50,7 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
             b.clear();
             b.place(t.piece, t.from);
             b.load(t.piece, t.to);
-            EXPECT_FALSE(rangeValid(b.c.position, b.c.move, t.piece).verdict)
+            EXPECT_FALSE(b.range(t.piece).verdict)
                 << p->name << ": " << pieceKey(*p, t.piece) << " " << t.to;
         }
         // A piece of the side not to move is not judged either way.
@@ -58,7 +58,7 @@ TEST(Validation, LeavesIsValidAloneWhereNoPatternNamesTheMove) {
         b.others({{5, 5}});
         b.place({Side::Black, Kind::Rook, 2}, {5, 3});
         b.load({Side::Black, Kind::Rook, 2}, {5, 8});
-        EXPECT_FALSE(rangeValid(b.c.position, b.c.move, {Side::Black, Kind::Rook, 2}).verdict) << p->name;
+        EXPECT_FALSE(b.range({Side::Black, Kind::Rook, 2}).verdict) << p->name;
     }
 }
 
@@ -67,7 +67,7 @@ TEST(Validation, APieceOffTheBoardHasNoMoves) {
         Board b(*p);
         for (Kind k : {Kind::King, Kind::Pawn, Kind::Rook, Kind::Queen, Kind::Knight}) {
             PieceId id{Side::White, k, k == Kind::King || k == Kind::Queen ? 0 : 1};
-            b.c.position.registry.at(id)->set(0, 0, 0);
+            Position::Edit(b.c.position, b.c.engine.log()).at(id)->set(0, 0, 0);
             EXPECT_FALSE(b.valid(id, {1, 1})) << p->name << " " << pieceKey(*p, id);
             EXPECT_FALSE(b.valid(id, {1, 2})) << p->name << " " << pieceKey(*p, id);
         }
@@ -124,8 +124,7 @@ TEST(TrialExclusion, LeavesOutTheRowAndColumnOfTheSimulatedMove) {
                 continue;
             b.clear();
             b.others(t.move.others);
-            b.c.position.movingX = t.movingX;
-            b.c.position.movingY = t.movingY;
+            b.c.position.setPassOver(t.movingX, t.movingY);
             EXPECT_EQ(b.valid(t.piece, t.move.from, t.move.to), p->offline() ? t.offline : t.online)
                 << p->name << ": " << pieceKey(*p, t.piece) << " " << t.move << " moving " << t.movingX << ","
                 << t.movingY;

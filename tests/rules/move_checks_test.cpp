@@ -25,7 +25,7 @@ TEST(Checkspot, RefusesACellHeldByAnyPieceOfTheSideTested) {
                 for (Side colour : kSides) {
                     b.c.move.turncolor = colour;
                     b.c.move.tryPosition = {7, 9};
-                    EXPECT_EQ(checkspot(b.c.position, b.c.move), colour == s)
+                    EXPECT_EQ(b.spot(), colour == s)
                         << p->name << " " << pieceKey(*p, id) << " " << sideWord(colour);
                 }
             }
@@ -36,20 +36,23 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
     for (const Profile* p : kAll) {
         Board b(*p);
         b.place({Side::White, Kind::Rook, 1}, {7, 9});
-        b.c.position.registry.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
+        {
+            Position::Edit board(b.c.position, b.c.engine.log());
+            board.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
+        }
         b.c.move.tryPosition = {7, 9};
         for (const std::optional<Side> colour : {std::optional<Side>(), std::optional(Side::Black)}) {
             b.c.move.turncolor = colour;
-            EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name << " " << (colour ? sideWord(*colour) : "none");
+            EXPECT_FALSE(b.spot()) << p->name << " " << (colour ? sideWord(*colour) : "none");
         }
         b.c.move.turncolor = Side::White;
-        EXPECT_TRUE(checkspot(b.c.position, b.c.move)) << p->name;
+        EXPECT_TRUE(b.spot()) << p->name;
         b.c.move.tryPosition.row = 5;
-        EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name;
+        EXPECT_FALSE(b.spot()) << p->name;
         // A captured piece's entry (0, 0) and the promoted pawn's (1200, 1200) hold no cell.
         for (Cell at : {Cell{0, 0}, Cell{1200, 1200}}) {
             b.c.move.tryPosition = at;
-            EXPECT_FALSE(checkspot(b.c.position, b.c.move)) << p->name << " " << at;
+            EXPECT_FALSE(b.spot()) << p->name << " " << at;
         }
     }
 }

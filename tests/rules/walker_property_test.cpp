@@ -240,7 +240,10 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                     if (pick(1, 10) == 1) pieces.push_back({s, Kind::Queen, n});
                     if (p->infinity() && pick(1, 10) == 1) pieces.push_back({s, Kind::Genie, n});
                 }
-            for (const PieceId& id : pieces) b.c.position.registry.at(id)->set(1, 0, 0);
+            {
+                Position::Edit board(b.c.position, b.c.engine.log());
+                for (const PieceId& id : pieces) board.at(id)->set(1, 0, 0);
+            }
 
             for (Side side : kSides) {
                 b.c.move.turncolor = side;
@@ -248,25 +251,27 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                     // Every piece somewhere; the mover often near a pole.
                     used.clear();
                     Cell from = freeCell(pick(0, 1) == 1);
-                    b.c.position.registry.at(mover)->set(1, from.row, from.col);
                     walker::Position pos;
                     pos.kind = mover.kind;
                     pos.offline = p->offline();
-                    for (const PieceId& id : pieces) {
-                        if (id == mover) continue;
-                        Cell at = freeCell(pick(0, 2) == 0);
-                        b.c.position.registry.at(id)->set(1, at.row, at.col);
-                        (id.side == Side::White ? pos.white : pos.black).push_back({at.row, at.col});
+                    {
+                        Position::Edit board(b.c.position, b.c.engine.log());
+                        board.at(mover)->set(1, from.row, from.col);
+                        for (const PieceId& id : pieces) {
+                            if (id == mover) continue;
+                            Cell at = freeCell(pick(0, 2) == 0);
+                            board.at(id)->set(1, at.row, at.col);
+                            (id.side == Side::White ? pos.white : pos.black).push_back({at.row, at.col});
+                        }
                     }
-                    recordGrid(b.c.position, b.c.engine.log());
                     // Now and then the computer simulates a move from some cell.
-                    b.c.position.movingX = b.c.position.movingY = 0;
+                    b.c.position.clearPassOver();
                     if (pick(1, 4) == 1) {
-                        b.c.position.movingX = pick(1, 12);
-                        b.c.position.movingY = pick(1, 24);
+                        const int row = pick(1, 12);
+                        b.c.position.setPassOver(row, pick(1, 24));
                     }
-                    pos.movingX = b.c.position.movingX;
-                    pos.movingY = b.c.position.movingY;
+                    pos.movingX = b.c.position.movingX();
+                    pos.movingY = b.c.position.movingY();
                     for (int r = 1; r <= 12; ++r)
                         for (int c = 1; c <= 24; ++c) {
                             bool expected = walker::mayMove(pos, mover.kind, side == Side::White,
@@ -281,7 +286,7 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                                       expected && !pos.has(side == Side::White ? pos.white : pos.black, {r, c}));
                             ++compared;
                         }
-                    b.c.position.registry.at(mover)->set(0, 0, 0);
+                    Position::Edit(b.c.position, b.c.engine.log()).at(mover)->set(0, 0, 0);
                 }
             }
         }

@@ -33,8 +33,8 @@ TEST(Picking, APieceHidesItsCellAndEmptyCellsAreHitThemselves) {
     for (const Profile* p : {&profiles::aloneInfinity, &profiles::aloneClassic}) {
         Game g(*p);
         std::map<std::pair<int, int>, std::string> occupant;
-        for (const PieceId& id : g.c().position.registry.declared()) {
-            const Entry& e = *g.c().position.registry.at(id);
+        for (const PieceId& id : g.c().position.registry().declared()) {
+            const Entry& e = *g.c().position.registry().at(id);
             if (e.alive()) occupant[{e.row(), e.col()}] = objectName(*p, id);
         }
         for (int r = 1; r <= 12; ++r)
@@ -58,7 +58,7 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
             PieceId id{Side::White, Kind::Pawn, n};
             if (n > 14) id = {Side::Black, Kind::Pawn, n - 14};
             ++n;
-            c.position.registry.at(id)->set(1, row, col);
+            Position::Edit(c.position, c.engine.log()).at(id)->set(1, row, col);
             placePivot(c.scene, c.position, id, row, col);
         }
     for (int row : {1, 12})
@@ -84,7 +84,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         Engine& e = b.game().engine();
         const Object& camera = *e.scene()->activeCamera();
         auto pick = [&](glm::vec2 at) {
-            return pickTarget(b.c().position, b.c().move, b.c().scene, screenRay(camera, at, e.screenSize()))
+            return pickTarget(b.c().position, b.c().move.selected, b.c().scene, screenRay(camera, at, e.screenSize()))
                 ->object->name();
         };
 
@@ -97,7 +97,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         for (glm::vec2 at : rim.overOwn) EXPECT_EQ(pick(at), pawn) << p->name << " " << at.x << "," << at.y;
 
         // A piece of the other side is no piece of the selection's: it keeps the click.
-        b.c().position.registry.at(b.id("whitepawn1"))->set(0, 0, 0);
+        Position::Edit(b.c().position, b.c().engine.log()).at(b.id("whitepawn1"))->set(0, 0, 0);
         parkPivot(b.c().scene, b.id("whitepawn1"));
         b.put("blackpawn1", 7, 10);
         placePivot(b.c().scene, b.c().position, b.id("blackpawn1"), 7, 10);
@@ -124,7 +124,7 @@ TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
         };
         b.select("whitequeen0");
         click(rim.overCell[rim.overCell.size() / 2]);
-        const Entry& queen = *b.c().position.registry.at(b.id("whitequeen0"));
+        const Entry& queen = *b.c().position.registry().at(b.id("whitequeen0"));
         EXPECT_EQ(std::pair(queen.row(), queen.col()), std::pair(7, 9)) << p->name;
     }
 }
@@ -132,7 +132,7 @@ TEST(Picking, TheMoveIsMadeByAClickWherethePawnLeansOverTheCell) {
 // Only these pieces on the board, their models on their cells and every
 // other model parked off the ball.
 void standAlone(test::SceneBoard& b, std::initializer_list<std::tuple<const char*, int, int>> pieces) {
-    for (const PieceId& id : b.c().position.registry.declared())
+    for (const PieceId& id : b.c().position.registry().declared())
         if (b.c().scene.findObject(pivotName(b.c().profile, id))) parkPivot(b.c().scene, id);
     for (const auto& [key, r, col] : pieces) {
         b.put(key, r, col);
@@ -187,7 +187,7 @@ TEST(Picking, ATapOnTheCellOfTheMoversPieceSelectsIt) {
             }
         }
         // The knight stays where it stood: the tap was no move.
-        const Entry& knight = *b.c().position.registry.at(b.id(mover));
+        const Entry& knight = *b.c().position.registry().at(b.id(mover));
         EXPECT_EQ(std::pair(knight.row(), knight.col()), std::pair(6, 13));
     }
 }
@@ -198,7 +198,7 @@ TEST(Picking, ATapOnTheCellOfAPieceOfTheSideNotToMoveSelectsNothing) {
     test::SceneBoard b(profiles::aloneInfinity);
     b.game().seconds(1.1);
     standAlone(b, {{"whiteknight1", 6, 13}, {"blackknight1", 6, 12}, {"whiteking", 9, 3}, {"blackking", 3, 20}});
-    b.c().position.thisturn = 2;
+    b.c().position.setSideToMove(2);
     b.game().frames(1);
     ASSERT_EQ(b.c().move.turncolor, Side::Black);
     Engine& e = b.game().engine();

@@ -165,7 +165,7 @@ TEST_P(TapBesideTheFoot, SelectsThePieceAndLightsItsCells) {
     const glm::ivec2 size{1126, 704};
     SceneBoard b(profile);
     b.game().engine().setScreenSize(size);
-    for (const PieceId& id : b.c().position.registry.declared())
+    for (const PieceId& id : b.c().position.registry().declared())
         if (b.c().scene.findObject(pivotName(profile, id))) parkPivot(b.c().scene, id);
     const std::vector<std::tuple<const char*, int, int>> pieces = {
         {"whiteknight1", 6, 13}, {"whiteking", 9, 3}, {"blackking", 3, 20}};

@@ -16,7 +16,7 @@
 namespace orb::test {
 
 // One part of the highlighting, run on its own.
-using HighlightPart = void (*)(const Position&, const MoveUnderTest&, HighlightProbes&, SceneRefs&);
+using HighlightPart = void (*)(const Position&, const std::optional<PieceId>&, ball::Cell, HighlightProbes&, SceneRefs&);
 
 using CellList = std::set<std::pair<int, int>>;
 
@@ -30,8 +30,10 @@ public:
 
     // Takes every piece off the board; white to move.
     void clear() {
-        for (const PieceId& id : c().position.registry.declared()) c().position.registry.at(id)->set(0, 0, 0);
-        recordGrid(c().position, c().engine.log());
+        {
+            Position::Edit board(c().position, c().engine.log());
+            for (const PieceId& id : c().position.registry().declared()) board.at(id)->set(0, 0, 0);
+        }
         c().move.turncolor = Side::White;
     }
 
@@ -39,7 +41,7 @@ public:
     Controller& c() { return game_.c(); }
 
     PieceId id(const std::string& key) {
-        for (const PieceId& id : c().position.registry.declared())
+        for (const PieceId& id : c().position.registry().declared())
             if (pieceKey(c().profile, id) == key) return id;
         throw std::runtime_error("no piece " + key);
     }
@@ -47,8 +49,7 @@ public:
 
     // Puts the piece (its key, "whitebishop1") on the cell.
     SceneBoard& put(const std::string& key, int row, int col) {
-        c().position.registry.at(id(key))->set(1, row, col);
-        recordGrid(c().position, c().engine.log());
+        Position::Edit(c().position, c().engine.log()).at(id(key))->set(1, row, col);
         return *this;
     }
 
@@ -65,7 +66,7 @@ public:
         resetSpaceHighlights(c().probes, c().scene);
         relayArray(c().position, c().move, lookUp(c().position, object(key)));
         c().move.currentPosition = {c().move.relayChosenPiece->row(), c().move.relayChosenPiece->col()};
-        part(c().position, c().move, c().probes, c().scene);
+        part(c().position, c().move.chosenPiece, c().move.currentPosition, c().probes, c().scene);
         return lit();
     }
 

@@ -59,7 +59,7 @@ inline std::string field(const Controller& c, std::string_view name) { return ge
 // The player (white) wins: black's king is gone and the game ends.
 inline void win(Controller& c) {
     c.whoami = 1;
-    c.position.blackalive = false;
+    c.position.setAlive(Side::Black, false);
     startNewGame(c);
 }
 

@@ -82,12 +82,12 @@ public:
     void place(const std::string& key, int row, int col) {
         for (Engine* e : {&host_, &client_}) {
             Controller& c = controller(*e);
-            for (const PieceId& id : c.position.registry.declared())
+            Position::Edit board(c.position, c.engine.log());
+            for (const PieceId& id : c.position.registry().declared())
                 if (pieceKey(c.profile, id) == key) {
-                    c.position.registry.at(id)->set(1, row, col);
+                    board.at(id)->set(1, row, col);
                     placePivot(c.scene, c.position, id, row, col);
                 }
-            recordGrid(c.position, c.engine.log());
         }
     }
     // Frames of one device only: the other is silent meanwhile.

@@ -50,8 +50,8 @@ struct Move {
 // Every legal move of the side, by the typed check.
 inline std::vector<Move> legalMoves(const Controller& c, Side s) {
     std::vector<Move> out;
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry& e = *c.position.registry.at(id);
+    for (const PieceId& id : c.position.registry().declared()) {
+        const Entry& e = *c.position.registry().at(id);
         if (id.side != s || e.alive() != 1) continue;
         for (int r = 1; r <= 12; ++r)
             for (int col = 1; col <= 24; ++col)
@@ -64,8 +64,8 @@ inline std::vector<Move> legalMoves(const Controller& c, Side s) {
 // No two live pieces on one cell; the census is what the registry gives.
 inline std::string invariantFault(const Controller& c) {
     std::vector<std::pair<int, int>> cells;
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry& e = *c.position.registry.at(id);
+    for (const PieceId& id : c.position.registry().declared()) {
+        const Entry& e = *c.position.registry().at(id);
         if (e.alive() != 1) continue;
         std::pair<int, int> cell{e.row(), e.col()};
         for (const auto& other : cells)
@@ -73,10 +73,10 @@ inline std::string invariantFault(const Controller& c) {
         cells.push_back(cell);
     }
     const auto& slots = censusSlots(c.profile.rules);
-    for (size_t i = 0; i < c.position.censusX.size(); ++i) {
-        const Entry* e = i < slots.size() ? c.position.registry.at(slots[i]) : nullptr;
+    for (size_t i = 0; i < c.position.censusX().size(); ++i) {
+        const Entry* e = i < slots.size() ? c.position.registry().at(slots[i]) : nullptr;
         const int row = e ? e->row() : 0, col = e ? e->col() : 0;
-        if (c.position.censusX[i] != row || c.position.censusY[i] != col)
+        if (c.position.censusX()[i] != row || c.position.censusY()[i] != col)
             return "census slot " + std::to_string(i) + " differs from the registry";
     }
     return {};
@@ -85,13 +85,13 @@ inline std::string invariantFault(const Controller& c) {
 using Snapshot = std::vector<Entry>;
 inline Snapshot snapshot(const Controller& c) {
     Snapshot s;
-    for (const PieceId& id : c.position.registry.declared()) s.push_back(*c.position.registry.at(id));
+    for (const PieceId& id : c.position.registry().declared()) s.push_back(*c.position.registry().at(id));
     return s;
 }
 inline void restore(Controller& c, const Snapshot& s) {
+    Position::Edit board(c.position, c.engine.log());
     size_t i = 0;
-    for (const PieceId& id : c.position.registry.declared()) *c.position.registry.at(id) = s[i++];
-    recordGrid(c.position, c.engine.log());
+    for (const PieceId& id : c.position.registry().declared()) *board.at(id) = s[i++];
 }
 
 // The black move between two positions: the piece that left its cell and
@@ -100,7 +100,7 @@ inline std::optional<Move> blackMove(const Controller& c, const Snapshot& before
     std::optional<PieceId> mover;
     std::optional<std::pair<int, int>> to;
     size_t i = 0;
-    for (const PieceId& id : c.position.registry.declared()) {
+    for (const PieceId& id : c.position.registry().declared()) {
         const Entry &b = before[i], &a = after[i];
         ++i;
         if (id.side != Side::Black || a == b) continue;
@@ -116,8 +116,8 @@ inline std::optional<Move> blackMove(const Controller& c, const Snapshot& before
 
 // Whether a live piece of the side may move onto the cell, taking what stands there.
 inline bool sideTakes(const Controller& c, Side side, ball::Cell cell) {
-    for (const PieceId& id : c.position.registry.declared()) {
-        const Entry& e = *c.position.registry.at(id);
+    for (const PieceId& id : c.position.registry().declared()) {
+        const Entry& e = *c.position.registry().at(id);
         if (id.side == side && e.alive() == 1 && moveAllowed(c.position, id.kind, side, {e.row(), e.col()}, cell, true))
             return true;
     }
@@ -127,24 +127,23 @@ inline bool whiteTakes(const Controller& c, ball::Cell cell) { return sideTakes(
 
 // An entry of the side that is off the board (a queen not yet promoted), to
 // stand a piece of that side on a cell for a while; none when all are out.
-inline Entry* spareQueen(Controller& c, Side side) {
+inline std::optional<PieceId> spareQueen(const Controller& c, Side side) {
     for (int n : sets::kQueens)
-        if (Entry* e = c.position.registry.at({side, Kind::Queen, n}); e && e->alive() != 1) return e;
-    return nullptr;
+        if (const Entry* e = c.position.registry().at({side, Kind::Queen, n}); e && e->alive() != 1)
+            return PieceId{side, Kind::Queen, n};
+    return std::nullopt;
 }
 
 // Whether white may take the black piece on `to` only along a line through
 // `left`, the cell it came from: with a black entry that is off the board (a
 // queen not yet promoted) standing on `left`, no white piece may take it.
 inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
-    Entry* spare = spareQueen(c, Side::Black);
+    const std::optional<PieceId> spare = spareQueen(c, Side::Black);
     if (!spare || !whiteTakes(c, to)) return false;
-    const Entry was = *spare;
-    spare->set(1, left.row, left.col);
-    recordGrid(c.position, c.engine.log());
+    const Entry was = *c.position.registry().at(*spare);
+    Position::Edit(c.position, c.engine.log()).at(*spare)->set(1, left.row, left.col);
     const bool blocked = !whiteTakes(c, to);
-    *spare = was;
-    recordGrid(c.position, c.engine.log());
+    *Position::Edit(c.position, c.engine.log()).at(*spare) = was;
     return blocked;
 }
 
@@ -152,17 +151,18 @@ inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
 // black `piece` standing there: the piece off the board and a white entry
 // that is off it (a queen not yet promoted) standing on the cell in its place.
 inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell) {
-    Entry* spare = spareQueen(c, Side::White);
-    Entry& taken = *c.position.registry.at(piece);
+    const std::optional<PieceId> spare = spareQueen(c, Side::White);
     if (!spare) return true;
-    const Entry was = *spare, wasTaken = taken;
-    taken.set(0, 0, 0);
-    spare->set(1, cell.row, cell.col);
-    recordGrid(c.position, c.engine.log());
+    const Entry was = *c.position.registry().at(*spare), wasTaken = *c.position.registry().at(piece);
+    {
+        Position::Edit board(c.position, c.engine.log());
+        board.at(piece)->set(0, 0, 0);
+        board.at(*spare)->set(1, cell.row, cell.col);
+    }
     const bool back = sideTakes(c, Side::Black, cell);
-    *spare = was;
-    taken = wasTaken;
-    recordGrid(c.position, c.engine.log());
+    Position::Edit board(c.position, c.engine.log());
+    *board.at(*spare) = was;
+    *board.at(piece) = wasTaken;
     return back;
 }
 
@@ -171,17 +171,19 @@ inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell)
 // the white king leaves white nothing to take with.
 inline bool kingTakeableAfter(Controller& c, const Move& m) {
     const Snapshot was = snapshot(c);
-    for (const PieceId& id : c.position.registry.declared()) {
-        Entry& e = *c.position.registry.at(id);
-        if (id.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) {
-            if (id.kind == Kind::King) return false;
-            e.set(0, 0, 0);
+    {
+        Position::Edit board(c.position, c.engine.log());
+        for (const PieceId& id : c.position.registry().declared()) {
+            Entry& e = *board.at(id);
+            if (id.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) {
+                if (id.kind == Kind::King) return false;
+                e.set(0, 0, 0);
+            }
         }
+        board.at(m.piece)->row() = m.row;
+        board.at(m.piece)->col() = m.col;
     }
-    c.position.registry.at(m.piece)->row() = m.row;
-    c.position.registry.at(m.piece)->col() = m.col;
-    recordGrid(c.position, c.engine.log());
-    const Entry& king = *c.position.registry.at({Side::Black, Kind::King, 0});
+    const Entry& king = *c.position.registry().at({Side::Black, Kind::King, 0});
     const bool takeable = king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});
     restore(c, was);
     return takeable;
@@ -262,7 +264,7 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
         ++f.games;
         bool finished = false, kingGiven = false;
         for (int m = 0; m < maxMoves && f.faults.empty(); ++m) {
-            if (!c.position.whitealive || !c.position.blackalive) {
+            if (!c.position.whitealive() || !c.position.blackalive()) {
                 finished = true;
                 break;
             }
@@ -282,7 +284,7 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
                 SelectSpace(c, {w.row, w.col});
             }
             ++f.whiteMoves;
-            if (c.position.thisturn != 2) {
+            if (c.position.thisturn() != 2) {
                 fault(g, m, "the white move was not applied");
                 break;
             }
@@ -290,7 +292,7 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             e.audio().drain();
             game.frames(1);
             const Snapshot before = snapshot(c);
-            const bool blackCanMove = c.position.blackalive && !legalMoves(c, Side::Black).empty();
+            const bool blackCanMove = c.position.blackalive() && !legalMoves(c, Side::Black).empty();
             // The reply's window: until no call of the computer is pending;
             // the frames that run one of its calls count as its reply time.
             double replyMs = 0;
@@ -306,8 +308,8 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             if (computerPending(e)) fault(g, m, "the computer's calls are still pending after 5 seconds");
             const int replies = countMoveSounds(e);
             f.lastResortMoves += countLastResorts(e);
-            if (!c.position.blackalive || !c.position.whitealive) {
-                if (replies > (c.position.blackalive ? 1 : 0)) fault(g, m, "a move after the game was decided");
+            if (!c.position.blackalive() || !c.position.whitealive()) {
+                if (replies > (c.position.blackalive() ? 1 : 0)) fault(g, m, "a move after the game was decided");
                 finished = true;
                 break;
             }
@@ -316,7 +318,7 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
                 fault(g, m, std::to_string(replies) + " black moves in one reply");
                 break;
             }
-            if (c.position.thisturn != 1) fault(g, m, "white is not to move after the reply");
+            if (c.position.thisturn() != 1) fault(g, m, "white is not to move after the reply");
             const Snapshot after = snapshot(c);
             const auto b = blackMove(c, before, after);
             if (!b) {
@@ -333,10 +335,10 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
             const bool takeable = whiteTakes(c, {b->row, b->col});
             f.movedPieceTakeable += takeable;
             f.takeableUndefended += takeable && !blackTakesBack(c, b->piece, {b->row, b->col});
-            const std::vector<PieceId> ids = c.position.registry.declared();
+            const std::vector<PieceId> ids = c.position.registry().declared();
             const Entry& left = before[static_cast<size_t>(std::find(ids.begin(), ids.end(), b->piece) - ids.begin())];
             f.takeableThroughCellLeft += whiteTakesThrough(c, {b->row, b->col}, {left.row(), left.col()});
-            const Entry& king = *c.position.registry.at({Side::Black, Kind::King, 0});
+            const Entry& king = *c.position.registry().at({Side::Black, Kind::King, 0});
             if (king.alive() == 1 && whiteTakes(c, {king.row(), king.col()})) {
                 ++f.kingTakeable;
                 kingGiven = true;
@@ -348,8 +350,8 @@ inline SoakFigures runSoak(const Profile& p, uint64_t seed, int games, int maxMo
         }
         f.gamesKingTakeable += kingGiven;
         if (finished) {
-            if (!c.position.blackalive) ++f.whiteWins;
-            if (!c.position.whitealive) ++f.blackWins;
+            if (!c.position.blackalive()) ++f.whiteWins;
+            if (!c.position.whitealive()) ++f.blackWins;
         } else {
             ++f.unfinished;
         }

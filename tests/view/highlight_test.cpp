@@ -20,8 +20,8 @@ using test::HighlightPart;
 // One step of what lightDestinations runs, in a scan of its own: the pole
 // rays (highlight::runPoleRays) or the destination scan (highlight::spaceHighlight).
 template <void (*Step)(highlight::Scan&)>
-void inScan(const Position& p, const MoveUnderTest& m, HighlightProbes& h, SceneRefs& scene) {
-    highlight::Scan s(p, m, h, scene);
+void inScan(const Position& p, const std::optional<PieceId>& loaded, ball::Cell at, HighlightProbes& h, SceneRefs& scene) {
+    highlight::Scan s(p, loaded, at, h, scene);
     Step(s);
 }
 constexpr HighlightPart poleRayEntries = inScan<highlight::runPoleRays>;
@@ -496,8 +496,8 @@ TEST(HighlightFrame, OpeningPositions) {
         SCOPED_TRACE(std::string(p->name));
         SceneBoard b(*p, false);
         Controller& c = b.c();
-        for (const PieceId& id : c.position.registry.declared()) {
-            if (!c.position.registry.at(id)->alive()) continue;
+        for (const PieceId& id : c.position.registry().declared()) {
+            if (!c.position.registry().at(id)->alive()) continue;
             const std::string key = pieceKey(*p, id);
             c.move.turncolor = id.side;
             EXPECT_EQ(b.select(key), b.accepted(key)) << key;

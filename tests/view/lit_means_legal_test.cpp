@@ -14,8 +14,8 @@ using test::describe;
 
 std::string positionText(SceneBoard& b) {
     std::string out;
-    for (const PieceId& id : b.c().position.registry.declared()) {
-        const Entry& e = *b.c().position.registry.at(id);
+    for (const PieceId& id : b.c().position.registry().declared()) {
+        const Entry& e = *b.c().position.registry().at(id);
         if (e.alive()) out += pieceKey(b.c().profile, id) + " " + std::to_string(e.row()) + " " + std::to_string(e.col()) + "; ";
     }
     return out;

@@ -11,9 +11,10 @@ namespace {
 
 using highlight::Scan;
 
-bool own(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOwn(at); }
+Scan scanOf(Controller& c) { return Scan(c.position, c.move.chosenPiece, c.move.currentPosition, c.probes, c.scene); }
+bool own(Controller& c, Cell at) { return scanOf(c).checkForOwn(at); }
 
-bool other(Controller& c, Cell at) { return Scan(c.position, c.move, c.probes, c.scene).checkForOther(at); }
+bool other(Controller& c, Cell at) { return scanOf(c).checkForOther(at); }
 
 TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
     for (const Profile* p : kAll) {
@@ -52,9 +53,9 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
 TEST(Probes, APromotedPieceIsReportedThroughItsNewSlot) {
     Board b(profiles::singleInfinity);
     b.c.move.chosenPiece = PieceId{Side::White, Kind::Queen, 3};
-    b.c.position.registry.at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
+    Position::Edit(b.c.position, b.c.engine.log()).at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
     b.place({Side::White, Kind::Queen, 3}, {12, 4});
-    b.c.position.registry.at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
+    Position::Edit(b.c.position, b.c.engine.log()).at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
     b.place({Side::White, Kind::Genie, 2}, {1, 8});
     EXPECT_TRUE(own(b.c, {12, 4}));
     EXPECT_TRUE(own(b.c, {1, 8}));

@@ -35,7 +35,7 @@ struct MoveUnderTest {
     ParsedCell parsed;                 // the cell a check onto a parsed cell aims at
     int spot3 = 0;                     // the column that check takes; 0 when the name gave none
     std::optional<PieceId> chosenPiece;  // the piece loaded for the check; none before the first load
-    Entry* relayChosenPiece = nullptr;
+    const Entry* relayChosenPiece = nullptr;  // the loaded piece's entry; none before the first load
     int aliveState = 0;
     ball::Cell currentPosition;  // the loaded piece's cell (`currentPositionX`, `currentPositionY`)
     ball::Cell tryPosition;      // the cell its move is checked onto (`tryPositionX`, `tryPositionY`)
