@@ -299,9 +299,9 @@ Read read(const fs::path& file, const Names& keep, const Known& known, const Hal
         if (n == 0) break;
         const size_t got = static_cast<size_t>(n);
         for (size_t at = 0; at < got;) {
-            const char* start = buf + at;
-            const char* end = static_cast<const char*>(std::memchr(start, '\n', got - at));
-            const size_t size = end ? static_cast<size_t>(end - start) : got - at;
+            const char* piece = buf + at;
+            const char* end = static_cast<const char*>(std::memchr(piece, '\n', got - at));
+            const size_t size = end ? static_cast<size_t>(end - piece) : got - at;
             total += size + (end ? 1 : 0);
             // Room for a CR after a full-length line.
             if (!overlong && line.size() + size > kMaxLine + 1) {
@@ -311,9 +311,9 @@ Read read(const fs::path& file, const Names& keep, const Known& known, const Hal
             if (overlong) {
                 if (end) endLine({});
             } else if (end && line.empty()) {
-                endLine({start, size});  // a whole line in the buffer: no copy
+                endLine({piece, size});  // a whole line in the buffer: no copy
             } else {
-                line.append(start, size);
+                line.append(piece, size);
                 if (end) endLine(line);
             }
             if (end) line.clear();
