@@ -131,7 +131,8 @@ echo "status $tests_status" >>"$out/tests.txt"
 # the game says it hosts on or connects to, which is all there is of a script
 # written through a pipe, the port a player connects from), the time in the
 # name of a damaged score file's copy (with the number that follows it when
-# two copies fall in one second), the figures of the frame times (`--stats`)
+# two copies fall in one second), the random ids of a save's temporary and
+# journal files, the figures of the frame times (`--stats`)
 # and, in a run whose script came through a pipe, how often a test asked its
 # question before the answer changed: the clock's time in an answer (which
 # runs in real time while the test asks) is a fixed word, and an answer given
@@ -149,7 +150,8 @@ normalise_record() {
     [ -f "$record/$f" ] || continue
     sed -i -e "s#$tmp/tests#TMP#g" -e "s#$build#BUILD#g" -e 's#\(TMP/[A-Za-z0-9_]*\)-[A-Za-z0-9]\+#\1-ID#g' \
       -e 's#\(connects from [0-9.]*\):[0-9]\+#\1:PORT#' -e 's#^\(stats frames=[0-9]*\) .*#\1 (times)#' \
-      -e 's#\(\.damaged-\)[0-9]\{8\}T[0-9]\{6\}Z\(\.[0-9]\+\)\?#\1TIME#g' "$record/$f"
+      -e 's#\(\.damaged-\)[0-9]\{8\}T[0-9]\{6\}Z\(\.[0-9]\+\)\?#\1TIME#g' \
+      -e 's#\(\.\(tmp\|wins\)\.\)[0-9a-f]\{16\}#\1ID#g' "$record/$f"
     for p in $ports; do sed -i "s/\b$p\b/PORT/g" "$record/$f"; done
   done
   # The stand-in without hard links says so on standard error from whichever
