@@ -8,7 +8,7 @@
 
 namespace orb {
 
-struct Position;
+class Position;
 
 inline constexpr int kCensusLength = 200;
 
