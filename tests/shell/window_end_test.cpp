@@ -189,6 +189,10 @@ TEST_P(OnlineBall, StandsInTheMiddleOfTheWindowClearOfTheClock) {
     ASSERT_TRUE(keepGoingUntil({&host, &joiner}, [&] { return joiner.output.find("whoami ") != std::string::npos; },
                                240))
         << "awaited the joiner's game\njoiner:\n" << joiner.output << "\nhost:\n" << host.output;
+    // The host's last question answered while the joiner is still there, so
+    // that what the host prints never depends on when the joiner leaves.
+    host.stopAsking();
+    ASSERT_TRUE(keepGoingUntil({&host}, [&] { return host.answered(); }, 120)) << host.output;
     ASSERT_EQ(joiner.finish(120), 0) << joiner.output;
     const Drawing d = parseLayout(joiner.output);
     ASSERT_TRUE(d.ball) << joiner.output;

@@ -124,6 +124,9 @@ public:
         questionName_ = name;
         asked_ = false;
     }
+    // No question after the one asked; `answered` once its reply has come.
+    void stopAsking() { question_.clear(); }
+    bool answered() const { return !asked_; }
     // Once the game has answered the question (or was never asked), a few
     // more frames and the question again; then reads what has come within
     // `ms`. The last complete answer is `answer`.
