@@ -225,7 +225,7 @@ Ruling judge(const Position& c, const KindRules& k, Side side, Cell from, Cell t
 
 }  // namespace
 
-Ruling rangeValid(const Position& p, std::optional<Side> turncolor, const PieceId& piece, Cell from, Cell to) {
+Ruling rangeValid(const Position& p, const std::optional<Side>& turncolor, const PieceId& piece, Cell from, Cell to) {
     // A block runs only for a piece of the side to move.
     if (!turncolor || piece.side != *turncolor) return {};
     return judge(p, kindRules(piece.kind), *turncolor, from, to);

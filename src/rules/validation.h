@@ -22,7 +22,12 @@ struct Ruling {
 // (`tryPosition`) for the side `turncolor`, by its kind's pattern, reach,
 // column wrap, pole crossings and the pieces in its way. A piece not of the
 // side to move is not judged: no verdict, and the validation does not end.
-Ruling rangeValid(const Position& p, std::optional<Side> turncolor, const PieceId& piece, ball::Cell from,
+// `turncolor` is taken by reference: a caller that has just set the move
+// under test stored its side and its flag a byte each, and the check reads
+// them a byte each; a copy would load the two bytes at once, which the
+// processor cannot serve from the two pending stores, and would wait for
+// them (about a tenth of a check).
+Ruling rangeValid(const Position& p, const std::optional<Side>& turncolor, const PieceId& piece, ball::Cell from,
                   ball::Cell to);
 
 // The typed move check, for callers that judge many moves (the computer's
