@@ -21,7 +21,10 @@ constexpr double kConnectSeconds = 5.0;    // client: to connect and be answered
 constexpr double kHandshakeSeconds = 3.0;  // host: for a connection to finish ENet's handshake
 constexpr double kHelloSeconds = 5.0;      // host: for a connected client to say which game it plays
 constexpr double kSilentSeconds = 4.0;     // a connected device heard nothing from for this long is lost
-constexpr const char* kSilentLine = "network: the other device has not answered for 4 s";
+// A pump this long after the one before follows a pause of this device's
+// own, during which the other's answers waited unread: its silence counts
+// from then on.
+constexpr double kPauseSeconds = 1.0;
 constexpr double kReportSeconds = 10.0;    // between two log lines of one tally
 
 // The player, and room beside it for connections being made or refused: a
@@ -628,7 +631,8 @@ struct NetworkManager::Events {
 
     // The other device has stopped answering: it is lost.
     static void silent(NetworkManager& m, PeerState& other) {
-        m.engine_.log().warn(kSilentLine);
+        m.engine_.log().warn("network: the other device has not answered for " +
+                             std::to_string(static_cast<int>(kSilentSeconds)) + " s");
         enet_peer_disconnect_now(other.peer, kNoReason);
         other.peer = nullptr;
         other.connected = false;
@@ -693,7 +697,7 @@ void NetworkManager::reportTallies(double real) {
         log.warn("network: dropped " + std::to_string(n) + " connections that did not finish their handshake");
 }
 
-void NetworkManager::pumpHost(double real) {
+void NetworkManager::pumpHost(double real, bool paused) {
     drain(transport_->server, transport_->unreadable, [&](const ENetEvent& ev) {
         Events::onHost(*this, ev, real);
         return transport_ && !transport_->teardown;
@@ -701,16 +705,18 @@ void NetworkManager::pumpHost(double real) {
     if (!transport_ || transport_->teardown) return;
     expireHandshakes(real);
     PeerState& player = transport_->player;
+    if (player.peer && paused) player.heardNow(real);
     if (player.peer && !player.answers(real)) Events::silent(*this, player);
 }
 
-void NetworkManager::pumpClient(double real) {
+void NetworkManager::pumpClient(double real, bool paused) {
     drain(transport_->client, transport_->unreadable, [&](const ENetEvent& ev) {
         Events::onClient(*this, ev, real);
         return transport_ && !transport_->teardown;
     });
     if (!transport_ || transport_->teardown) return;
     PeerState& host = transport_->player;
+    if (host.connected && host.peer && paused) host.heardNow(real);
     if (phase_ == NetPhase::Connecting && real > deadline_) {
         engine_.log().warn("network: no answer from " + address_ + ":" + std::to_string(port_));
         failure_ = NetFailure::TimedOut;
@@ -724,10 +730,12 @@ void NetworkManager::pump(double now) {
     now_ = now;
     if (!transport_) return;
     const double real = real_->seconds();
+    const bool paused = real - lastPump_ > kPauseSeconds;
+    lastPump_ = real;
     if (transport_->server)
-        pumpHost(real);
+        pumpHost(real, paused);
     else if (transport_->client)
-        pumpClient(real);
+        pumpClient(real, paused);
     if (transport_) reportTallies(real);
     if (lost_) {
         reportLoss();

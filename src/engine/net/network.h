@@ -153,8 +153,8 @@ private:
     struct PeerState;
     struct Events;  // what the host and the client do with each ENet event
 
-    void pumpHost(double real);
-    void pumpClient(double real);
+    void pumpHost(double real, bool paused);
+    void pumpClient(double real, bool paused);
     void settlePending(double real);
     void expireHandshakes(double real);
     void reportTallies(double real);
@@ -187,6 +187,7 @@ private:
     const RealClock* real_ = &SteadyClock::instance();
     double now_ = 0.0, lastSend_ = -1.0;  // game time
     double deadline_ = 0.0;               // real time: the client's connect deadline
+    double lastPump_ = 0.0;               // real time
     bool lost_ = false;  // the peer went away during this pump
 };
 
