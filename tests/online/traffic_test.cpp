@@ -8,6 +8,7 @@
 #include "online/games.h"
 #include "support/lobby.h"
 #include "support/pair.h"
+#include "support/peer.h"
 #include "support/ports.h"
 #include "support/udp.h"
 
@@ -117,6 +118,32 @@ TEST(PoorTraffic, HandshakesThatNeverFinishKeepNoPlayerOut) {
     }, 60.0)) << logOf(host.engine);
     EXPECT_TRUE(Pair::game(player.engine));
     EXPECT_TRUE(Pair::game(host.engine));
+}
+
+// A connection that finishes ENet's handshake and says nothing is only
+// pending: a real player who says hello meanwhile takes the game, and the
+// silent one is told the game is full.
+TEST(PoorTraffic, AConnectionThatSaysNothingKeepsNoPlayerOut) {
+    Device host("Lobby");
+    host.lobby().host(test::freePort());
+    ASSERT_TRUE(host.engine.net().live());
+    test::TestPeer silent(host.engine.net().port());
+    ASSERT_TRUE(test::pumpUntil([&] {
+        host.frame();
+        silent.service();
+    }, [&] { return silent.connected; }));
+    Device player("Lobby");
+    player.lobby().join("127.0.0.1", std::to_string(host.engine.net().port()));
+    auto step = [&] {
+        host.frame();
+        player.frame();
+        silent.service();
+    };
+    EXPECT_TRUE(test::pumpUntil(step, [&] { return Pair::ready(host.engine) && Pair::ready(player.engine); }, 10.0))
+        << "host:\n" << logOf(host.engine) << "player:\n" << logOf(player.engine);
+    ASSERT_TRUE(test::pumpUntil(step, [&] { return silent.disconnected; }));
+    EXPECT_EQ(silent.reason, 1u);  // the game is full
+    EXPECT_TRUE(Pair::game(player.engine));
 }
 
 // Every datagram 300 ms late each way, while the pair runs its frames as
