@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/lobby.h"
 #include "support/pair.h"
 #include "support/ports.h"
 
@@ -8,28 +9,8 @@ namespace {
 
 using test::Pair;
 
-struct Device {
-    Engine engine{EngineOptions{1, true, false, {}}};
-    explicit Device(const char* lobby) {
-        registerGameScenes(engine);
-        registerLobbyScenes(engine);
-        engine.loadScene(lobby);
-    }
-    online::Lobby& lobby() { return Pair::lobby(engine); }
-    std::string status() { return engine.scene()->find("lobbyStatus")->ui->text; }
-    void frame() { engine.frame(1.0 / 60.0); }
-};
-
-bool pumpAll(std::initializer_list<Device*> devices, const std::function<bool()>& done, double seconds = 60.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        for (Device* d : devices) d->frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
+using Device = test::LobbyDevice;
+using test::pumpAll;
 using test::freePort;
 using test::SilentPort;
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "online/games.h"
 #include "online/lobby.h"
 #include "support/ports.h"
 #include "support/process.h"
+#include "support/udp.h"
 
 namespace orb {
 namespace {
@@ -155,23 +157,43 @@ TEST(TwoProcessesClock, TheClockRunsOutOnWhiteAndWhitesDeviceShowsTheLoss) {
     EXPECT_EQ(field(host.output, "LOSE").rfind("inactive", 0), 0u);
 }
 
-TEST(TwoProcessesKill, TheClientIsKilledMidGameAndTheHostShowsTheDisconnect) {
-    const std::string port = test::freePort();
-    const auto moves = test::wholeGame(profiles::infinityOnline);
-    // Seed 2: the host plays white.
-    Device host("2", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) + "get WorldTurn\n");
-    Device client("", opening(profiles::infinityOnline, false, port) + movesScript(moves, 2, 2) + "get WorldTurn\n");
-    for (Process* d : {&host, &client}) d->setQuestion("get WorldTurn", "WorldTurn");
-    ASSERT_TRUE(test::keepGoingUntil({&host, &client}, [&] {
-        return host.output.find("WorldTurn 2") != std::string::npos && client.output.find("WorldTurn 2") != std::string::npos;
-    }, kDeadline)) << "awaited the second move on both devices\nhost:\n" << host.output << "\nclient:\n" << client.output;
-    client.kill();
-    host.setQuestion("label whosturn", "whosturn");
-    ASSERT_TRUE(test::keepGoingUntil({&host}, [&] { return host.answer.find("Disconnected") != std::string::npos; },
-                                     kDeadline))
-        << "awaited the disconnect text on the host\n" << host.output;
-    ASSERT_EQ(host.finish(kDeadline), 0) << host.output;
-    EXPECT_EQ(host.answer, "whosturn active \"Player \n Disconnected\" 1 0 0 1") << host.output;
+// Either device killed mid-game, on a direct line and on one that delays
+// every datagram by 100 ms each way (the client joins through a relay): the
+// other notices within 5.5 s, shows the disconnect and stays up.
+TEST(TwoProcessesKill, EitherDeviceKilledMidGameAndTheOtherShowsTheDisconnectWithinSeconds) {
+    struct Case {
+        bool killHost;
+        int delayMs;
+    };
+    for (const Case k : {Case{false, 0}, Case{true, 0}, Case{false, 100}, Case{true, 100}}) {
+        SCOPED_TRACE(std::string(k.killHost ? "the host killed" : "the client killed") + ", a line of " +
+                     std::to_string(k.delayMs) + " ms");
+        const std::string port = test::freePort();
+        std::optional<test::DelayRelay> relay;
+        if (k.delayMs > 0) relay.emplace(static_cast<uint16_t>(std::stoi(port)), std::chrono::milliseconds(k.delayMs));
+        const std::string joined = relay ? std::to_string(relay->port()) : port;
+        const auto moves = test::wholeGame(profiles::infinityOnline);
+        // Seed 2: the host plays white.
+        Device host("2", opening(profiles::infinityOnline, true, port) + movesScript(moves, 2, 1) + "get WorldTurn\n");
+        Device client("", opening(profiles::infinityOnline, false, joined) + movesScript(moves, 2, 2) + "get WorldTurn\n");
+        for (Process* d : {&host, &client}) d->setQuestion("get WorldTurn", "WorldTurn");
+        ASSERT_TRUE(test::keepGoingUntil({&host, &client}, [&] {
+            return host.output.find("WorldTurn 2") != std::string::npos &&
+                   client.output.find("WorldTurn 2") != std::string::npos;
+        }, kDeadline)) << "awaited the second move on both devices\nhost:\n" << host.output << "\nclient:\n" << client.output;
+        Device& killed = k.killHost ? host : client;
+        Device& other = k.killHost ? client : host;
+        killed.kill();
+        const auto gone = std::chrono::steady_clock::now();
+        other.setQuestion("label whosturn", "whosturn");
+        ASSERT_TRUE(test::keepGoingUntil({&other}, [&] { return other.answer.find("Disconnected") != std::string::npos; },
+                                         kDeadline))
+            << "awaited the disconnect text\n" << other.output;
+        const double noticed = std::chrono::duration<double>(std::chrono::steady_clock::now() - gone).count();
+        EXPECT_LE(noticed, 5.5) << other.output;
+        ASSERT_EQ(other.finish(kDeadline), 0) << other.output;
+        EXPECT_EQ(other.answer, "whosturn active \"Player \n Disconnected\" 1 0 0 1") << other.output;
+    }
 }
 
 }  // namespace

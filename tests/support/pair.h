@@ -23,8 +23,11 @@ namespace orb::test {
 class Pair {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // The port the client joins, given the host's: the host's own by
+    // default, or one in between (a relay).
+    using Route = std::function<uint16_t(uint16_t hostPort)>;
 
-    explicit Pair(const Profile& game, uint64_t hostSeed = 1, uint64_t clientSeed = 2)
+    explicit Pair(const Profile& game, uint64_t hostSeed = 1, uint64_t clientSeed = 2, const Route& route = {})
         : host_(EngineOptions{hostSeed, true, false, {}}), client_(EngineOptions{clientSeed, true, false, {}}) {
         for (Engine* e : {&host_, &client_}) {
             registerGameScenes(*e);
@@ -34,7 +37,8 @@ public:
         online::setUpClass(game);
         host_.net().setGame(std::string(game.name), std::string(game.sceneName));
         if (!host_.net().startHost(0)) throw std::runtime_error("cannot host");
-        lobby(client_).join("127.0.0.1", std::to_string(host_.net().port()));
+        const uint16_t port = route ? route(host_.net().port()) : host_.net().port();
+        lobby(client_).join("127.0.0.1", std::to_string(port));
         if (!until([&] { return ready(host_) && ready(client_); }, 60.0)) {
             std::string why = "the devices did not meet";
             for (Engine* e : {&host_, &client_}) {

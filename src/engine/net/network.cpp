@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <utility>
 
 #include <enet/enet.h>
 
@@ -13,11 +15,32 @@ namespace orb {
 namespace {
 
 constexpr uint32_t kProtocolVersion = 1;
-constexpr double kConnectSeconds = 5.0;  // to connect and be answered
-constexpr double kHelloSeconds = 5.0;    // for a connected client to say which game it plays
-constexpr size_t kMaxPeers = 4;          // the player, and room to refuse others politely
 
-// Peer timeouts: a device that stops answering is noticed within 2 to 5 seconds.
+// Deadlines, in real time whatever the frame rate.
+constexpr double kConnectSeconds = 5.0;    // client: to connect and be answered
+constexpr double kHandshakeSeconds = 3.0;  // host: for a connection to finish ENet's handshake
+constexpr double kHelloSeconds = 5.0;      // host: for a connected client to say which game it plays
+constexpr double kSilentSeconds = 4.0;     // a connected device heard nothing from for this long is lost
+// A pump this long after the one before follows a pause of this device's
+// own, during which the other's answers waited unread: its silence counts
+// from then on.
+constexpr double kPauseSeconds = 1.0;
+constexpr double kReportSeconds = 10.0;    // between two log lines of one tally
+
+// The player, and room beside it for connections being made or refused: a
+// flood of handshakes that never finish holds slots only until their
+// deadline, and a real player finds one free meanwhile.
+constexpr size_t kMaxPeers = 32;
+// Datagrams read in one pump at most, so that a flood costs a frame a
+// bounded time; what is left is read the next frame.
+constexpr uint64_t kMaxDatagramsPerPump = 4096;
+
+// ENet's own peer timeouts: it gives a peer up once a reliable command has
+// gone unanswered for kTimeoutMinimum ms over 6 tries, or for kTimeoutMaximum
+// ms, but it looks only when a retry falls due, which may be seconds later.
+// The silence watch bounds it: ENet pings an idle peer every half second, so
+// a device that answers is heard from well within kSilentSeconds, and one
+// that stops answering is noticed kSilentSeconds after the last thing it said.
 constexpr enet_uint32 kTimeoutLimit = 32, kTimeoutMinimum = 2000, kTimeoutMaximum = 5000;
 
 // Why a connection is closed, sent with the disconnect.
@@ -64,6 +87,54 @@ std::string describe(const ENetAddress& a) {
     return std::string(host) + ":" + std::to_string(a.port);
 }
 
+// Things too many to log one by one (datagrams ignored, handshakes dropped):
+// counted, and logged at most once every kReportSeconds.
+struct Tally {
+    uint64_t count = 0;  // since the last line
+    double nextLine = std::numeric_limits<double>::lowest();
+    // The count to log now, or 0.
+    uint64_t due(double now) {
+        if (count == 0 || now < nextLine) return 0;
+        nextLine = now + kReportSeconds;
+        return std::exchange(count, 0);
+    }
+};
+
+bool waiting(ENetHost* host) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    return enet_socket_wait(host->socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
+}
+
+// Hands every event of `host` to `handle` until its socket is empty, or
+// kMaxDatagramsPerPump datagrams have been read, or `handle` returns false.
+// A datagram ENet cannot read (one too large for its buffer) makes
+// enet_host_service return -1 and is gone: it is counted in `unreadable`
+// and the rest are read on. enet_host_service also returns 0 after 256
+// datagrams that made no event, so the socket is asked whether more wait.
+void drain(ENetHost* host, Tally& unreadable, const std::function<bool(const ENetEvent&)>& handle) {
+    const enet_uint32 start = host->totalReceivedPackets;
+    uint64_t uncounted = 0;  // unreadable datagrams, and calls that read some without an event
+    while (static_cast<uint64_t>(host->totalReceivedPackets - start) + uncounted < kMaxDatagramsPerPump) {
+        ENetEvent ev;
+        const int got = enet_host_service(host, &ev, 0);
+        if (got > 0) {
+            if (!handle(ev)) return;
+        } else if (got < 0) {
+            ++unreadable.count;
+            ++uncounted;
+        } else if (waiting(host)) {
+            ++uncounted;
+        } else {
+            return;
+        }
+    }
+}
+
+bool handshaking(const ENetPeer& p) {
+    return p.state == ENET_PEER_STATE_CONNECTING || p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+           p.state == ENET_PEER_STATE_CONNECTION_PENDING || p.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
 }  // namespace
 
 struct NetworkManager::PeerState {
@@ -72,17 +143,45 @@ struct NetworkManager::PeerState {
     bool greeted = false;    // host: the client's game was accepted
     bool ready = false;      // host: the client's game scene has started
     int strikes = 0;
-    double helloDeadline = 0.0;
+    double helloDeadline = 0.0;  // host, real time
+    // When the peer was last heard from, in real time, and ENet's time of
+    // its last answer then (which moves whenever it answers).
+    double heardAt = 0.0;
+    enet_uint32 lastAnswer = 0;
+
+    // Starts the silence watch.
+    void heardNow(double real) {
+        heardAt = real;
+        lastAnswer = peer->lastReceiveTime;
+    }
+    // Whether the peer has been heard from in the last kSilentSeconds.
+    bool answers(double real) {
+        if (peer->lastReceiveTime != lastAnswer) heardNow(real);
+        return real - heardAt <= kSilentSeconds;
+    }
 };
 
 struct NetworkManager::Transport {
     ENetHost* server = nullptr;  // on the host
     ENetHost* client = nullptr;  // on a client
-    PeerState player;            // host: its client; client: the host
+    PeerState player;            // host: its client, once it said hello; client: the host
     bool readySent = false;      // client: told the host its scene has started
     bool teardown = false;       // stop everything once the events are handled
+    // Host: connections that have not said hello yet; the first whose hello
+    // is accepted becomes the player.
+    std::vector<PeerState> pending;
+    // Host: per ENet peer slot that is neither the player nor pending, when
+    // it was first seen taken (negative: free).
+    std::vector<double> takenSince;
+    Tally unreadable;  // datagrams ENet could not read
+    Tally abandoned;   // handshakes dropped unfinished
 
     ENetHost* host() const { return server ? server : client; }
+    PeerState* pendingOf(const ENetPeer* p) {
+        for (PeerState& s : pending)
+            if (s.peer == p) return &s;
+        return nullptr;
+    }
 };
 
 void NetworkManager::registerCommand(uint32_t id, std::string name, Receiver r) {
@@ -163,7 +262,7 @@ bool NetworkManager::startClient(const std::string& address, uint16_t port) {
     address_ = ip;
     port_ = port;
     phase_ = NetPhase::Connecting;
-    deadline_ = now_ + kConnectSeconds;
+    deadline_ = real_->seconds() + kConnectSeconds;
     log.info("network: connecting to " + describe(at));
     return true;
 }
@@ -183,6 +282,7 @@ void NetworkManager::disconnectAll() {
     for (size_t i = 0; i < s->peerCount; ++i)
         if (s->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&s->peers[i], kLeft);
     transport_->player = {};
+    transport_->pending.clear();
 }
 
 void NetworkManager::stopServer() {
@@ -310,7 +410,8 @@ void NetworkManager::strike(PeerState& peer, const std::string& why) {
     log.error("network: the other device keeps sending malformed messages; disconnected");
     enet_peer_disconnect_now(peer.peer, kProtocol);
     peer.peer = nullptr;
-    lose(NetFailure::Protocol);
+    // A connection that has not said hello yet is only dropped.
+    if (&peer == &transport_->player) lose(NetFailure::Protocol);
 }
 
 void NetworkManager::lose(NetFailure why) {
@@ -356,6 +457,9 @@ Verdict NetworkManager::dispatch(const Frame& frame, PeerState* from) {
     NetReader r(frame.body);
     const bool onHost = activeHost();
     const Delivery delivery{from != nullptr};
+    // A connection the host has not accepted yet says hello first.
+    if (onHost && from && !from->greeted && frame.type != static_cast<uint16_t>(MsgType::Hello))
+        return Verdict::Malformed;
     // The host takes only commands and the handshake from its client; the
     // client takes broadcasts, scene changes and state from its host.
     switch (static_cast<MsgType>(frame.type)) {
@@ -399,7 +503,7 @@ Verdict NetworkManager::onHello(PeerState& from, NetReader& r) {
         static_cast<uint32_t>(known->second) != channel) {
         engine_.log().warn("network: refused a player who plays \"" + behaviour + "\"");
         enet_peer_disconnect(from.peer, kOtherGame);
-        transport_->player = {};
+        from.peer = nullptr;  // no longer pending: the host waits on
         return Verdict::Refused;
     }
     from.greeted = true;
@@ -460,78 +564,179 @@ Verdict NetworkManager::onUpdate(NetReader& r) {
     return target->readState(r, false);
 }
 
+// The host's events: a connection is pending until its hello is accepted,
+// and only the player's messages and the pending hellos are read.
+struct NetworkManager::Events {
+    static void onHost(NetworkManager& m, const ENetEvent& ev, double real) {
+        Transport& t = *m.transport_;
+        Log& log = m.engine_.log();
+        PeerState& player = t.player;
+        switch (ev.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                enet_peer_timeout(ev.peer, kTimeoutLimit, kTimeoutMinimum, kTimeoutMaximum);
+                if (player.peer) {
+                    log.info("network: refused a player from " + describe(ev.peer->address) + ": the game is full");
+                    enet_peer_disconnect(ev.peer, kGameFull);
+                    break;
+                }
+                t.pending.push_back({.peer = ev.peer, .connected = true, .helloDeadline = real + kHelloSeconds});
+                log.info("network: a player connects from " + describe(ev.peer->address));
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                if (PeerState* from = ev.peer == player.peer ? &player : t.pendingOf(ev.peer))
+                    m.receive(*from, {ev.packet->data, ev.packet->dataLength});
+                enet_packet_destroy(ev.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                if (ev.peer == player.peer) {
+                    player.peer = nullptr;
+                    m.lose(failureOf(ev.data));
+                } else if (PeerState* gone = t.pendingOf(ev.peer)) {
+                    gone->peer = nullptr;
+                }
+                break;
+            case ENET_EVENT_TYPE_NONE: break;
+        }
+        if (m.transport_) m.settlePending(real);
+    }
+
+    static void onClient(NetworkManager& m, const ENetEvent& ev, double real) {
+        PeerState& host = m.transport_->player;
+        switch (ev.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                host.connected = true;
+                host.heardNow(real);
+                NetWriter w = beginFrame(MsgType::Hello);
+                w.packed(kProtocolVersion);
+                w.text(m.behaviour_);
+                auto known = behaviours().find(m.behaviour_);
+                w.packed(known == behaviours().end() ? 0u : static_cast<uint32_t>(known->second));
+                finishFrame(w);
+                m.sendTo(host, w);
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE:
+                m.receive(host, {ev.packet->data, ev.packet->dataLength});
+                enet_packet_destroy(ev.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                host.peer = nullptr;
+                host.connected = false;
+                m.lose(m.phase_ == NetPhase::Connecting && ev.data == kNoReason ? NetFailure::TimedOut
+                                                                                 : failureOf(ev.data));
+                break;
+            case ENET_EVENT_TYPE_NONE: break;
+        }
+    }
+
+    // The other device has stopped answering: it is lost.
+    static void silent(NetworkManager& m, PeerState& other) {
+        m.engine_.log().warn("network: the other device has not answered for " +
+                             std::to_string(static_cast<int>(kSilentSeconds)) + " s");
+        enet_peer_disconnect_now(other.peer, kNoReason);
+        other.peer = nullptr;
+        other.connected = false;
+        m.lose(NetFailure::PeerLost);
+    }
+};
+
+// Drops the pending connections that are done with (refused, broken, gone),
+// and makes the one whose hello was accepted the player: the others are
+// told the game is full.
+void NetworkManager::settlePending(double real) {
+    Transport& t = *transport_;
+    std::erase_if(t.pending, [](const PeerState& p) { return p.peer == nullptr; });
+    auto accepted = std::find_if(t.pending.begin(), t.pending.end(), [](const PeerState& p) { return p.greeted; });
+    if (accepted == t.pending.end()) return;
+    t.player = *accepted;
+    t.player.heardNow(real);
+    for (const PeerState& p : t.pending)
+        if (p.peer != t.player.peer) {
+            engine_.log().info("network: refused a player from " + describe(p.peer->address) + ": the game is full");
+            enet_peer_disconnect(p.peer, kGameFull);
+        }
+    t.pending.clear();
+}
+
+// The host's deadlines for a connection to become a player: a pending one
+// has kHelloSeconds to say hello, and any other slot taken (a handshake
+// ENet has not finished, a refused connection being closed) kHandshakeSeconds
+// from when it was first seen taken. A slot taken for nothing is freed.
+void NetworkManager::expireHandshakes(double real) {
+    Transport& t = *transport_;
+    Log& log = engine_.log();
+    for (PeerState& p : t.pending)
+        if (real > p.helloDeadline) {
+            log.warn("network: a player that said nothing was disconnected");
+            enet_peer_disconnect_now(p.peer, kProtocol);
+            p.peer = nullptr;
+        }
+    std::erase_if(t.pending, [](const PeerState& p) { return p.peer == nullptr; });
+    ENetHost* s = t.server;
+    t.takenSince.resize(s->peerCount, -1.0);
+    for (size_t i = 0; i < s->peerCount; ++i) {
+        ENetPeer& peer = s->peers[i];
+        double& since = t.takenSince[i];
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED || &peer == t.player.peer || t.pendingOf(&peer)) {
+            since = -1.0;
+        } else if (since < 0.0) {
+            since = real;
+        } else if (real - since > kHandshakeSeconds) {
+            if (handshaking(peer)) ++t.abandoned.count;
+            enet_peer_reset(&peer);
+            since = -1.0;
+        }
+    }
+}
+
+void NetworkManager::reportTallies(double real) {
+    Log& log = engine_.log();
+    if (const uint64_t n = transport_->unreadable.due(real))
+        log.warn("network: ignored " + std::to_string(n) + " datagrams too large or broken to read");
+    if (const uint64_t n = transport_->abandoned.due(real))
+        log.warn("network: dropped " + std::to_string(n) + " connections that did not finish their handshake");
+}
+
+void NetworkManager::pumpHost(double real, bool paused) {
+    drain(transport_->server, transport_->unreadable, [&](const ENetEvent& ev) {
+        Events::onHost(*this, ev, real);
+        return transport_ && !transport_->teardown;
+    });
+    if (!transport_ || transport_->teardown) return;
+    expireHandshakes(real);
+    PeerState& player = transport_->player;
+    if (player.peer && paused) player.heardNow(real);
+    if (player.peer && !player.answers(real)) Events::silent(*this, player);
+}
+
+void NetworkManager::pumpClient(double real, bool paused) {
+    drain(transport_->client, transport_->unreadable, [&](const ENetEvent& ev) {
+        Events::onClient(*this, ev, real);
+        return transport_ && !transport_->teardown;
+    });
+    if (!transport_ || transport_->teardown) return;
+    PeerState& host = transport_->player;
+    if (host.connected && host.peer && paused) host.heardNow(real);
+    if (phase_ == NetPhase::Connecting && real > deadline_) {
+        engine_.log().warn("network: no answer from " + address_ + ":" + std::to_string(port_));
+        failure_ = NetFailure::TimedOut;
+        transport_->teardown = true;
+    } else if (host.connected && host.peer && !host.answers(real)) {
+        Events::silent(*this, host);
+    }
+}
+
 void NetworkManager::pump(double now) {
     now_ = now;
     if (!transport_) return;
-    Log& log = engine_.log();
-    ENetEvent ev;
-    if (transport_->server) {
-        while (transport_ && !transport_->teardown && enet_host_service(transport_->server, &ev, 0) > 0) {
-            PeerState& player = transport_->player;
-            switch (ev.type) {
-                case ENET_EVENT_TYPE_CONNECT:
-                    if (player.peer) {
-                        log.info("network: refused a player from " + describe(ev.peer->address) + ": the game is full");
-                        enet_peer_disconnect(ev.peer, kGameFull);
-                        break;
-                    }
-                    player = PeerState{ev.peer, true, false, false, 0, now_ + kHelloSeconds};
-                    enet_peer_timeout(ev.peer, kTimeoutLimit, kTimeoutMinimum, kTimeoutMaximum);
-                    log.info("network: a player connects from " + describe(ev.peer->address));
-                    break;
-                case ENET_EVENT_TYPE_RECEIVE:
-                    if (ev.peer == player.peer) receive(player, {ev.packet->data, ev.packet->dataLength});
-                    enet_packet_destroy(ev.packet);
-                    break;
-                case ENET_EVENT_TYPE_DISCONNECT:
-                    if (ev.peer == player.peer) {
-                        player.peer = nullptr;
-                        lose(failureOf(ev.data));
-                    }
-                    break;
-                case ENET_EVENT_TYPE_NONE: break;
-            }
-        }
-        if (transport_ && transport_->player.peer && !transport_->player.greeted &&
-            now_ > transport_->player.helloDeadline) {
-            log.warn("network: a player that said nothing was disconnected");
-            enet_peer_disconnect_now(transport_->player.peer, kProtocol);
-            transport_->player = {};
-        }
-    } else if (transport_->client) {
-        while (transport_ && !transport_->teardown && enet_host_service(transport_->client, &ev, 0) > 0) {
-            PeerState& host = transport_->player;
-            switch (ev.type) {
-                case ENET_EVENT_TYPE_CONNECT: {
-                    host.connected = true;
-                    NetWriter w = beginFrame(MsgType::Hello);
-                    w.packed(kProtocolVersion);
-                    w.text(behaviour_);
-                    auto known = behaviours().find(behaviour_);
-                    w.packed(known == behaviours().end() ? 0u : static_cast<uint32_t>(known->second));
-                    finishFrame(w);
-                    sendTo(host, w);
-                    break;
-                }
-                case ENET_EVENT_TYPE_RECEIVE:
-                    receive(host, {ev.packet->data, ev.packet->dataLength});
-                    enet_packet_destroy(ev.packet);
-                    break;
-                case ENET_EVENT_TYPE_DISCONNECT:
-                    host.peer = nullptr;
-                    host.connected = false;
-                    lose(phase_ == NetPhase::Connecting && ev.data == kNoReason ? NetFailure::TimedOut
-                                                                               : failureOf(ev.data));
-                    break;
-                case ENET_EVENT_TYPE_NONE: break;
-            }
-        }
-        if (transport_ && phase_ == NetPhase::Connecting && now_ > deadline_) {
-            log.warn("network: no answer from " + address_ + ":" + std::to_string(port_));
-            failure_ = NetFailure::TimedOut;
-            transport_->teardown = true;
-        }
-    }
+    const double real = real_->seconds();
+    const bool paused = real - lastPump_ > kPauseSeconds;
+    lastPump_ = real;
+    if (transport_->server)
+        pumpHost(real, paused);
+    else if (transport_->client)
+        pumpClient(real, paused);
+    if (transport_) reportTallies(real);
     if (lost_) {
         reportLoss();
         return;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/net/frame.h"
 #include "engine/net/wire.h"
 
@@ -101,6 +102,10 @@ public:
     // that holds it. The host loads the scene once its player has joined;
     // the client loads no other scene.
     void setGame(std::string behaviour, std::string scene);
+    // The clock the deadlines of the connection are kept by (connecting,
+    // the handshake, the hello, a silent device): the system's steady clock
+    // unless a test hands in one of its own. It must outlive the manager.
+    void setRealClock(const RealClock& clock) { real_ = &clock; }
 
     // Starts the server and the host's local client on `port` (0: any free
     // port). False, with failure() set, when the port cannot be used.
@@ -139,13 +144,20 @@ public:
     void sendBroadcast(NetWriter& message);
 
     // Receives and handles what arrived, sends the state updates that are
-    // due, and reports a lost peer by destroying the networked objects.
+    // due (`now` is the game's time, which paces them), and reports a lost
+    // peer by destroying the networked objects.
     void pump(double now);
 
 private:
     struct Transport;
     struct PeerState;
+    struct Events;  // what the host and the client do with each ENet event
 
+    void pumpHost(double real, bool paused);
+    void pumpClient(double real, bool paused);
+    void settlePending(double real);
+    void expireHandshakes(double real);
+    void reportTallies(double real);
     void receive(PeerState& from, std::span<const uint8_t> packet);
     Verdict dispatch(const Frame& frame, PeerState* from);
     Verdict onHello(PeerState& from, NetReader& r);
@@ -172,7 +184,10 @@ private:
     bool localClient_ = false;
     std::vector<NetObject*> objects_;
     uint32_t nextNetId_ = 1;
-    double now_ = 0.0, lastSend_ = -1.0, deadline_ = 0.0;
+    const RealClock* real_ = &SteadyClock::instance();
+    double now_ = 0.0, lastSend_ = -1.0;  // game time
+    double deadline_ = 0.0;               // real time: the client's connect deadline
+    double lastPump_ = 0.0;               // real time
     bool lost_ = false;  // the peer went away during this pump
 };
 
