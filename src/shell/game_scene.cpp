@@ -138,7 +138,7 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     for (const Sign& s : signs) ui::label(scene, s.name, s.text, glm::vec4(0.0f), s.color, s.scale).setActive(false);
     // The clock, and the two lines of the disconnect message, above the ball.
     ui::label(scene, "whosturn", "", glm::vec4(0.0f), white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
-    values.infoScreen = &ui::inStack(ui::panel(scene, "infoScreen", glm::vec4(0.0f), {0, 0, 0, 0.88f}), ui::Stack::Help);
+    values.infoScreen = &ui::inStack(ui::panel(scene, "infoScreen", glm::vec4(0.0f), {0, 0, 0, 0.88f}), ui::Stack::Panel);
     ui::label(scene, "infoText", helpText(profile, fromMenu), glm::vec4(0.0f), white, 1.3f, values.infoScreen);
     ui::button(scene, "infoClose", "Close", glm::vec4(0.0f), ui::call(controller, "InfobuttonOff"), {}, {},
                values.infoScreen);

@@ -102,6 +102,120 @@ TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
 INSTANTIATE_TEST_SUITE_P(ThreeWindows, EndUnderPanels, ::testing::ValuesIn(kEndSizes),
                          [](const auto& info) { return sizeName(info.param); });
 
+// The elements of `over` lie over the `under` element: drawn after it, in
+// later layers.
+void expectOver(const Drawing& d, const std::vector<std::string>& over, const std::string& under) {
+    const Found low = find(d, under);
+    if (!low.element) return;
+    for (const std::string& name : over) {
+        const Found high = find(d, name);
+        if (!high.element) continue;
+        EXPECT_LT(low.at, high.at) << name << " over " << under;
+        EXPECT_LT(low.element->layer, high.element->layer) << name << " over " << under;
+    }
+}
+
+const std::vector<std::string> kHelp = {"infoScreen", "infoText", "infoClose"};
+const std::vector<std::string> kMenuPanel = {"Menushit", "menuHighlight", "menuViewButtons", "menuExit", "menuClose"};
+const std::vector<std::string> kQuestion = {"Sure", "sureText", "sureYes", "sureNo"};
+
+bool drawn(const Drawing& d, const std::string& name) { return drawnElement(d, name) != nullptr; }
+
+// A step after a win: its script line, then the layout and a screenshot of that name.
+struct Step {
+    const char* line;
+    const char* shot;
+};
+
+// A game against the computer won in a window of that size, then `wait`
+// seconds, then the steps; the layout of each step, and every screenshot
+// taken. The test fails where the game does.
+std::vector<Drawing> stepsAfterAWin(ShotScript& s, glm::ivec2 size, const std::string& wait,
+                                    const std::vector<Step>& steps) {
+    s.line("wait 1.5");
+    takeTheBlackKing(s);
+    s.line("wait " + wait);
+    for (const Step& step : steps) {
+        if (*step.line) s.line(step.line);
+        s.line("layout");
+        s.shot(step.shot);
+    }
+    const Outcome run = runGame("--mode singleInfinity --script '" + s.write() + "' --size " + sizeName(size));
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<Drawing> d = parseLayouts(run.output);
+    EXPECT_EQ(d.size(), steps.size()) << run.output;
+    for (const std::string& shot : s.shots()) EXPECT_TRUE(s.picture(shot).loaded()) << shot;
+    return d;
+}
+
+class PanelsOverTheScreen : public ::testing::TestWithParam<glm::ivec2> {};
+
+// Once the leaderboard screen has opened after a win, the help, the menu
+// panel and its exit question, each opened after it, stand over it; one
+// Escape closes the question and leaves the menu panel and the screen, the
+// next the panel, the last the screen. The screen stands in the middle of
+// the window's width throughout.
+TEST_P(PanelsOverTheScreen, EachPanelOpenedAfterTheScreenStandsOverItAndClosesFirst) {
+    const glm::ivec2 size = GetParam();
+    ShotScript s("orb_panels_over_screen_" + sizeName(size));
+    const std::vector<Step> steps = {
+        {"", "screen"},
+        {"press infoButton", "help_over_screen"},
+        {"key escape", "help_closed"},
+        {"press menuButton", "menu_over_screen"},
+        {"press menuExit", "question_over_screen"},
+        {"key escape", "question_closed"},
+        {"key escape", "menu_closed"},
+        {"key escape", "screen_closed"},
+    };
+    // The leaderboard screen opens 6 s after the win.
+    const std::vector<Drawing> d = stepsAfterAWin(s, size, "7.5", steps);
+    ASSERT_EQ(d.size(), steps.size());
+    const std::string screen = "leaderboardScreen";
+    for (size_t i = 0; i + 1 < d.size(); ++i) {
+        SCOPED_TRACE(steps[i].shot);
+        ASSERT_TRUE(drawn(d[i], screen));
+        const glm::vec4& r = drawnElement(d[i], screen)->rect;
+        EXPECT_NEAR(r.x + 0.5f * r.z, 0.5f * static_cast<float>(size.x), 2.0f);
+    }
+    expectOver(d[1], kHelp, screen);
+    EXPECT_FALSE(drawn(d[2], "infoScreen"));
+    expectOver(d[3], kMenuPanel, screen);
+    expectOver(d[4], kQuestion, screen);
+    expectOver(d[4], kQuestion, "Menushit");
+    // One Escape: the question goes, the menu panel stays over the screen.
+    EXPECT_FALSE(drawn(d[5], "Sure"));
+    expectOver(d[5], kMenuPanel, screen);
+    EXPECT_FALSE(drawn(d[6], "Menushit"));
+    EXPECT_FALSE(drawn(d[7], screen));
+    EXPECT_TRUE(drawn(d[7], "GameOver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeWindows, PanelsOverTheScreen,
+                         ::testing::Values(kSmallestWindow, glm::ivec2{800, 600}, glm::ivec2{1280, 800}),
+                         [](const auto& info) { return sizeName(info.param); });
+
+class ScreenOverTheHelp : public ::testing::TestWithParam<glm::ivec2> {};
+
+// A leaderboard screen that opens by itself while the help is open stands
+// over the help, opened before it; Escape closes the screen, then the help.
+TEST_P(ScreenOverTheHelp, TheScreenOpeningOverTheHelpStandsAboveIt) {
+    const glm::ivec2 size = GetParam();
+    ShotScript s("orb_screen_over_help_" + sizeName(size));
+    // The screen opens 6 s after the win.
+    const std::vector<Drawing> d = stepsAfterAWin(
+        s, size, "2.5", {{"press infoButton", "help"}, {"wait 5", "screen_over_help"}, {"key escape", "screen_closed"}});
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_FALSE(drawn(d[0], "leaderboardScreen")) << "the help opens before the screen";
+    EXPECT_TRUE(drawn(d[0], "infoScreen"));
+    for (const std::string& help : kHelp) expectOver(d[1], {"leaderboardScreen", "leaderboardClose"}, help);
+    EXPECT_FALSE(drawn(d[2], "leaderboardScreen"));
+    EXPECT_TRUE(drawn(d[2], "infoScreen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWindows, ScreenOverTheHelp, ::testing::Values(kSmallestWindow, glm::ivec2{1280, 800}),
+                         [](const auto& info) { return sizeName(info.param); });
+
 // Why a win waits to be stored: another game holds the score file, the
 // folder cannot be written, or the disk is full.
 enum class Holdup { Held, Unwritable, Full };
