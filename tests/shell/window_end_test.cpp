@@ -1,10 +1,13 @@
 // The end of a game and what stands over it, in the real window at the
 // least size, in a phone's shape and at the default size, from the layout
 // the window records: the help page over the end panel and its banner,
-// whichever came first; the leaderboard screen, with each reason a win
-// waits to be stored, clear of the banner's text and of the end panel, its
-// text inside it; and online, the ball in the middle of the window, as in a
-// game on one device. Each step saves a screenshot.
+// whichever came first; the panels and the leaderboard screen each over
+// those opened before it, Escape closing the one opened last, and a real
+// click going to the one on top; the leaderboard screen in the middle of
+// the window's width and, with each reason a win waits to be stored, clear
+// of the banner's text and of the end panel, its text inside it; and
+// online, the ball in the middle of the window, as in a game on one device.
+// Each step saves a screenshot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "support/score_lock.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
+#include "support/x_display.h"
 
 namespace orb::test {
 namespace {
@@ -194,6 +198,49 @@ TEST_P(PanelsOverTheScreen, EachPanelOpenedAfterTheScreenStandsOverItAndClosesFi
 INSTANTIATE_TEST_SUITE_P(ThreeWindows, PanelsOverTheScreen,
                          ::testing::Values(kSmallestWindow, glm::ivec2{800, 600}, glm::ivec2{1280, 800}),
                          [](const auto& info) { return sizeName(info.param); });
+
+// The middle of a rect, in whole pixels, as xdotool takes it.
+std::string middleOf(const glm::vec4& r) {
+    return std::to_string(static_cast<int>(r.x + 0.5f * r.z)) + " " + std::to_string(static_cast<int>(r.y + 0.5f * r.w));
+}
+
+// On an X screen of the test's own, with the help opened over the
+// leaderboard screen: a real click where the screen's Close lies under the
+// help goes to the help and leaves the screen open; a real click on the
+// help's Close then closes the help.
+TEST(HelpOverTheScreen, TakesARealClickOverTheScreensClose) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    ShotScript s("orb_help_over_screen_click");
+    s.line("wait 1.5");
+    takeTheBlackKing(s);
+    s.line("wait 7.5");  // the leaderboard screen opens 6 s after the win
+    s.line("press infoButton");
+    s.line("layout");
+    s.line("until velmar 0 120");  // the help closed by the second click
+    s.line("layout");
+    s.shot("help_closed");
+    Process game({"--mode", "singlePlayer", "--script", s.write(), "--size", "800x600"},
+                 {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::string window = x.gameWindow(game, 60);
+    ASSERT_FALSE(window.empty()) << game.report();
+    ASSERT_TRUE(game.waitFor("layout end\n", 180)) << game.output;
+    const Drawing before = parseLayout(game.output);
+    const gl::DrawnElement *close = drawnElement(before, "leaderboardClose"), *help = drawnElement(before, "infoScreen"),
+                           *helpClose = drawnElement(before, "infoClose");
+    ASSERT_TRUE(close && help && helpClose) << game.output;
+    ASSERT_TRUE(drawn_detail::contains(help->rect, close->rect)) << "the screen's Close lies under the help";
+    const Outcome clicks = x.xdotool("mousemove --window " + window + " " + middleOf(close->rect) +
+                                     " sleep 0.5 click 1 sleep 0.5 mousemove --window " + window + " " +
+                                     middleOf(helpClose->rect) + " sleep 0.5 click 1");
+    ASSERT_EQ(clicks.status, 0) << clicks.output;
+    ASSERT_EQ(game.finish(180), 0) << game.output;
+    const std::vector<Drawing> d = parseLayouts(game.output);
+    ASSERT_EQ(d.size(), 2u) << game.output;
+    EXPECT_EQ(drawnElement(d[1], "infoScreen"), nullptr);
+    EXPECT_NE(drawnElement(d[1], "leaderboardScreen"), nullptr) << "the click over the screen's Close closed it";
+    EXPECT_TRUE(s.picture("help_closed").loaded());
+}
 
 class ScreenOverTheHelp : public ::testing::TestWithParam<glm::ivec2> {};
 
