@@ -85,7 +85,6 @@ struct LeaderboardScreen {
 // ImGui::Render().
 class UiLayer {
 public:
-
     // The TrueType font the interface draws in, as the system has it; the
     // built-in font stands in when it is not installed.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
