@@ -168,9 +168,9 @@ TEST_F(Interface, AHigherStackLiesOverEveryLowerOneWhateverSceneHoldsIt) {
     EXPECT_EQ(order, expected);
 }
 
-// In a stack the panels stand in the order they were last opened, whatever
-// scene holds them and in whatever order they were made, and the one on top
-// takes the click; the leaderboard screen stands among those of its stack by
+// In a stack the panels stand in the order they were last opened (shown
+// again while shown, one keeps its place), whatever scene holds them and in
+// whatever order they were made, and the one on top takes the click; the leaderboard screen stands among those of its stack by
 // when it opened, and a lower stack's panel, opened after all of them, under
 // them.
 TEST_F(Interface, InAStackThePanelOpenedLastStandsOnTopTheLeaderboardScreenAmongThem) {
@@ -226,6 +226,7 @@ TEST_F(Interface, InAStackThePanelOpenedLastStandsOnTopTheLeaderboardScreenAmong
     EXPECT_EQ(order({0.2f, 0.7f}), "lower made2 leaderboardScreen made1");
     made2.setActive(false);
     made2.setActive(true);
+    made1.setActive(true);  // shown already: it keeps its place
     EXPECT_EQ(order({0.2f, 0.7f}), "lower leaderboardScreen made1 made2");
     games.closeOverlay();
     engine.frame(1.0 / 60.0);
