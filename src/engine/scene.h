@@ -101,8 +101,8 @@ struct UiElement {
 };
 
 // The stack the games service's leaderboard screen stands in, opened when
-// it is shown: among the panels the player opens, over a game's end.
-inline constexpr int kScreenStack = 2;
+// it is shown: among the panels the player opens and a game's end.
+inline constexpr int kScreenStack = 1;
 
 // A number greater than any it has given before in this run: the moment a
 // panel opens, for the order in which panels stand.

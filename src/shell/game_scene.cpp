@@ -83,7 +83,7 @@ namespace {
 
 // An end banner: large text on a dark band across the middle of the screen.
 void banner(Scene& scene, const std::string& name, const std::string& text, Color color) {
-    Object& o = ui::inStack(ui::panel(scene, name, glm::vec4(0.0f), {0.02f, 0.02f, 0.04f, 0.8f}), ui::Stack::End);
+    Object& o = ui::inStack(ui::panel(scene, name, glm::vec4(0.0f), {0.02f, 0.02f, 0.04f, 0.8f}), ui::Stack::Panel);
     o.ui->text = text;
     o.ui->color = color;
     o.ui->textScale = 5.0f;
@@ -145,7 +145,7 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     values.infoScreen->setActive(false);
     ui::button(scene, "infoButton", "?", glm::vec4(0.0f), ui::call(controller, "InfobuttonOn"));
     values.winScreen = &ui::inStack(ui::panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f}),
-                                    ui::Stack::End);
+                                    ui::Stack::Panel);
     values.winScreen->setActive(false);
 
     // Each in its place for the window's size; the leaderboard screen stands

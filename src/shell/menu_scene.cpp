@@ -398,7 +398,7 @@ void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, Ope
 // What the player may do once a game is over, below its end banner: a new
 // game of the same mode, or the main menu.
 void buildGameOver(Scene& s, MenuLogic& menu) {
-    Object& panel = ui::inStack(ui::panel(s, "GameOver", glm::vec4(0.0f), {0.05f, 0.06f, 0.1f, 0.95f}), ui::Stack::End);
+    Object& panel = ui::inStack(ui::panel(s, "GameOver", glm::vec4(0.0f), {0.05f, 0.06f, 0.1f, 0.95f}), ui::Stack::Panel);
     MenuLogic* m = &menu;
     Object* shown = &panel;
     ui::button(s, "gameOverNew", "New game", glm::vec4(0.0f), [m, shown] {

@@ -26,14 +26,12 @@ inline constexpr Color kButtonFill{0.15f, 0.17f, 0.22f, 0.85f};
 inline constexpr Color kPanelFill{0.03f, 0.04f, 0.07f, 0.92f};
 inline constexpr Color kFieldFill{0.18f, 0.2f, 0.26f, 1.0f};
 
-// The stacks of panels, lowest first. A game's end (its banner and the
-// panel under it) is the game's own and so stands under every panel, opened
-// before it or after. The panels the player opens (the help, the menu panel,
-// its exit question) and the leaderboard screen stand in one stack, each
-// over those opened before it, the last on top: Escape closes them in the
-// reverse order.
-enum class Stack { Scene, End, Panel = kScreenStack };
-static_assert(static_cast<int>(Stack::End) < kScreenStack);
+// The scene's own elements, and the stack of panels over them. A game's end
+// (its banner and the panel under it), the panels the player opens (the
+// help, the menu panel, its exit question) and the leaderboard screen stand
+// in one stack, each over those opened before it, the last on top: Escape
+// closes them, all but the end, in the reverse order.
+enum class Stack { Scene, Panel = kScreenStack };
 // Puts the element, and everything under it, in that stack.
 Object& inStack(Object& element, Stack stack);
 

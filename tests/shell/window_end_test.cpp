@@ -1,8 +1,7 @@
 // The end of a game and what stands over it, in the real window at the
 // least size, in a phone's shape and at the default size, from the layout
-// the window records: the help page over the end panel and its banner,
-// whichever came first; the panels and the leaderboard screen each over
-// those opened before it, Escape closing the one opened last, and a real
+// the window records: the end panel and its banner, the panels and the
+// leaderboard screen each over those opened before it, Escape closing the one opened last, and a real
 // click going to the one on top; the leaderboard screen in the middle of
 // the window's width and, with each reason a win waits to be stored, clear
 // of the banner's text and of the end panel, its text inside it; and
@@ -61,12 +60,25 @@ void expectOverTheEnd(const Drawing& d, const std::string& panel) {
     }
 }
 
-class EndUnderPanels : public ::testing::TestWithParam<glm::ivec2> {};
+// The elements of `over` lie over the `under` element: drawn after it, in
+// later layers.
+void expectOver(const Drawing& d, const std::vector<std::string>& over, const std::string& under) {
+    const Found low = find(d, under);
+    if (!low.element) return;
+    for (const std::string& name : over) {
+        const Found high = find(d, name);
+        if (!high.element) continue;
+        EXPECT_LT(low.at, high.at) << name << " over " << under;
+        EXPECT_LT(low.element->layer, high.element->layer) << name << " over " << under;
+    }
+}
 
-// The help opened once the end panel is there, and the end arriving while
-// the help is open: either way the help stands over the end; so do the
-// menu panel and its exit question opened over the end.
-TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
+class EndAndPanels : public ::testing::TestWithParam<glm::ivec2> {};
+
+// The help opened once the end panel is there stands over the end, and so
+// do the menu panel and its exit question opened over the end; the end
+// arriving while the help is open stands over the help.
+TEST_P(EndAndPanels, EachStandsOverThoseOpenedBeforeIt) {
     const glm::ivec2 size = GetParam();
     ShotScript s("orb_end_under_help_" + sizeName(size));
     s.line("wait 1.5");
@@ -90,34 +102,24 @@ TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
     takeTheBlackKing(s);
     s.line("wait 2.5");
     s.line("layout");
-    s.shot("end_under_help");
+    s.shot("end_over_help");
     const Outcome run = runGame("--mode singleInfinity --script '" + s.write() + "' --size " + sizeName(size));
     ASSERT_EQ(run.status, 0) << run.output;
-    const char* const over[] = {"infoScreen", "Menushit", "Sure", "infoScreen"};
+    const char* const over[] = {"infoScreen", "Menushit", "Sure"};
     size_t from = 0;
     for (const char* panel : over) {
         SCOPED_TRACE(std::string(panel) + (from == 0 ? "" : " in a later layout"));
         expectOverTheEnd(parseLayout(run.output, from), panel);
         from = run.output.find("layout end\n", from) + 1;
     }
+    SCOPED_TRACE("the end arriving while the help is open");
+    expectOver(parseLayout(run.output, from), {"WIN", "GameOver", "gameOverNew", "gameOverMain"}, "infoScreen");
     for (const std::string& shot : s.shots()) EXPECT_TRUE(s.picture(shot).loaded()) << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeWindows, EndUnderPanels, ::testing::ValuesIn(kEndSizes),
+INSTANTIATE_TEST_SUITE_P(ThreeWindows, EndAndPanels, ::testing::ValuesIn(kEndSizes),
                          [](const auto& info) { return sizeName(info.param); });
 
-// The elements of `over` lie over the `under` element: drawn after it, in
-// later layers.
-void expectOver(const Drawing& d, const std::vector<std::string>& over, const std::string& under) {
-    const Found low = find(d, under);
-    if (!low.element) return;
-    for (const std::string& name : over) {
-        const Found high = find(d, name);
-        if (!high.element) continue;
-        EXPECT_LT(low.at, high.at) << name << " over " << under;
-        EXPECT_LT(low.element->layer, high.element->layer) << name << " over " << under;
-    }
-}
 
 const std::vector<std::string> kHelp = {"infoScreen", "infoText", "infoClose"};
 const std::vector<std::string> kMenuPanel = {"Menushit", "menuHighlight", "menuViewButtons", "menuExit", "menuClose"};
