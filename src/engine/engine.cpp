@@ -74,9 +74,21 @@ std::vector<Hit> Engine::raycastAll(const Ray& ray) {
     return orb::raycastAll(*scene_, meshes_, ray);
 }
 
+uint64_t Engine::screenOpened() {
+    // The games service opens the screen on its own: it is seen to open
+    // here, asked at each frame's start and after the frame's delayed calls,
+    // before anything is opened over it.
+    if (!games_.overlayVisible())
+        screenOpened_ = 0;
+    else if (screenOpened_ == 0)
+        screenOpened_ = nextOpening();
+    return screenOpened_;
+}
+
 void Engine::frame(double dt) {
     clock_.advance(dt);
     input_.beginFrame();
+    screenOpened();
     net_.pump(clock_.time());
     for (Scene* s : {scene_.get(), kept_.get()})
         if (s) s->startPending();
@@ -84,6 +96,7 @@ void Engine::frame(double dt) {
     if (kept_) kept_->updateAll();
     scheduler_.runDue(clock_.time());
     games_.pump(clock_.time());
+    screenOpened();
     if (requested_) {
         std::string name = *requested_;
         requested_.reset();

@@ -72,6 +72,9 @@ public:
     const Scene* keptIfAny() const { return kept_.get(); }
     // The object of that name in the loaded scene, else among the kept ones, or null.
     Object* find(std::string_view name) const;
+    // When the leaderboard screen opened (a number from nextOpening()), for
+    // its place among the panels of kScreenStack; 0 while it is closed.
+    uint64_t screenOpened();
 
     glm::ivec2 screenSize() const { return screen_; }
     void setScreenSize(glm::ivec2 s) { screen_ = s; }
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requested_;
     glm::ivec2 screen_{1280, 720};
+    uint64_t screenOpened_ = 0;
 };
 
 }  // namespace orb

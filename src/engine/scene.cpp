@@ -13,6 +13,16 @@ namespace orb {
 
 Object::Object(std::string name, Object* parent) : name_(std::move(name)), parent_(parent) {}
 
+uint64_t nextOpening() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+void Object::setActive(bool active) {
+    if (active && !active_ && ui && ui->stack != 0) ui->opened = nextOpening();
+    active_ = active;
+}
+
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
         if (!o->active_) return false;

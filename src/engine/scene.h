@@ -81,10 +81,15 @@ struct UiElement {
     glm::vec4 rect{0.0f, 0.0f, 0.2f, 0.05f};      // x, y, w, h
     float textScale = 1.0f;
     // The stack of panels it opens, drawn over the scenes' own elements (0)
-    // and over every lower stack, whatever scene holds them; within a stack,
-    // scene by scene in creation order. An element in no stack of its own
-    // stands in its nearest parent's.
+    // and over every lower stack, whatever scene holds them. Within a stack
+    // the panels stand in the order they were opened, the last on top (the
+    // leaderboard screen among those of kScreenStack), and the elements of
+    // one panel scene by scene in creation order. An element in no stack of
+    // its own stands in its nearest parent's.
     int stack = 0;
+    // When it was last shown, for an element with a stack of its own: a
+    // number from nextOpening(); 0 while it has not been.
+    uint64_t opened = 0;
     // Models: the mesh (it stands on its origin, +z up) and how it is turned
     // toward the viewer, in degrees: x tips its top toward the viewer, y turns
     // it about its upright axis.
@@ -94,6 +99,14 @@ struct UiElement {
     std::function<void()> onPress;                // held buttons: pressed
     std::function<void()> onRelease;              //               released
 };
+
+// The stack the games service's leaderboard screen stands in, opened when
+// it is shown: among the panels the player opens and a game's end.
+inline constexpr int kScreenStack = 1;
+
+// A number greater than any it has given before in this run: the moment a
+// panel opens, for the order in which panels stand.
+uint64_t nextOpening();
 
 // A named scene object with a transform and optional parts.
 class Object {
@@ -105,7 +118,9 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    // Shown again, an element with a stack of its own is opened anew: it
+    // stands over the panels of its stack opened before.
+    void setActive(bool active);
     bool destroyed() const { return destroyed_; }
 
     glm::vec3 localPosition{0.0f};

@@ -83,7 +83,7 @@ namespace {
 
 // An end banner: large text on a dark band across the middle of the screen.
 void banner(Scene& scene, const std::string& name, const std::string& text, Color color) {
-    Object& o = ui::inStack(ui::panel(scene, name, glm::vec4(0.0f), {0.02f, 0.02f, 0.04f, 0.8f}), ui::Stack::End);
+    Object& o = ui::inStack(ui::panel(scene, name, glm::vec4(0.0f), {0.02f, 0.02f, 0.04f, 0.8f}), ui::Stack::Panel);
     o.ui->text = text;
     o.ui->color = color;
     o.ui->textScale = 5.0f;
@@ -138,14 +138,14 @@ void buildInterface(Scene& scene, const Profile& profile, ModeController::SceneV
     for (const Sign& s : signs) ui::label(scene, s.name, s.text, glm::vec4(0.0f), s.color, s.scale).setActive(false);
     // The clock, and the two lines of the disconnect message, above the ball.
     ui::label(scene, "whosturn", "", glm::vec4(0.0f), white, 1.5f).ui->background = {0.02f, 0.03f, 0.05f, 0.8f};
-    values.infoScreen = &ui::inStack(ui::panel(scene, "infoScreen", glm::vec4(0.0f), {0, 0, 0, 0.88f}), ui::Stack::Help);
+    values.infoScreen = &ui::inStack(ui::panel(scene, "infoScreen", glm::vec4(0.0f), {0, 0, 0, 0.88f}), ui::Stack::Panel);
     ui::label(scene, "infoText", helpText(profile, fromMenu), glm::vec4(0.0f), white, 1.3f, values.infoScreen);
     ui::button(scene, "infoClose", "Close", glm::vec4(0.0f), ui::call(controller, "InfobuttonOff"), {}, {},
                values.infoScreen);
     values.infoScreen->setActive(false);
     ui::button(scene, "infoButton", "?", glm::vec4(0.0f), ui::call(controller, "InfobuttonOn"));
     values.winScreen = &ui::inStack(ui::panel(scene, "winScreen", {0.15f, 0.15f, 0.7f, 0.7f}, {0, 0, 0, 0.8f}),
-                                    ui::Stack::End);
+                                    ui::Stack::Panel);
     values.winScreen->setActive(false);
 
     // Each in its place for the window's size; the leaderboard screen stands

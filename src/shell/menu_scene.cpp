@@ -366,7 +366,7 @@ constexpr Entry kEntries[MenuPanelPlaces::kEntries] = {
 void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, OpenTabs& tabs) {
     // Over the whole window: nothing of the scene under it shows at its edges.
     Object& panel = ui::inStack(ui::panel(s, "Menushit", {0.0f, 0.0f, 1.0f, 1.0f}, {0.03f, 0.04f, 0.07f, 1.0f}),
-                                ui::Stack::Menu);
+                                ui::Stack::Panel);
     for (const Entry& e : kEntries)
         ui::button(s, e.name, e.text, glm::vec4(0.0f), ui::call(menu, e.operation), {}, {}, &panel);
     // The switches' labels beside their buttons; the view buttons start shown.
@@ -398,7 +398,7 @@ void buildMenuPanel(Scene& s, MenuLogic& menu, CursorControlExample& cursor, Ope
 // What the player may do once a game is over, below its end banner: a new
 // game of the same mode, or the main menu.
 void buildGameOver(Scene& s, MenuLogic& menu) {
-    Object& panel = ui::inStack(ui::panel(s, "GameOver", glm::vec4(0.0f), {0.05f, 0.06f, 0.1f, 0.95f}), ui::Stack::End);
+    Object& panel = ui::inStack(ui::panel(s, "GameOver", glm::vec4(0.0f), {0.05f, 0.06f, 0.1f, 0.95f}), ui::Stack::Panel);
     MenuLogic* m = &menu;
     Object* shown = &panel;
     ui::button(s, "gameOverNew", "New game", glm::vec4(0.0f), [m, shown] {
@@ -571,7 +571,7 @@ void buildMenu(Scene& s, const LinkSettings& links) {
 
     // The exit question covers the whole window, so no page shows through it.
     Object& sure = ui::inStack(ui::panel(s, "Sure", {0.0f, 0.0f, 1.0f, 1.0f}, {0.02f, 0.025f, 0.045f, 1.0f}),
-                               ui::Stack::Question);
+                               ui::Stack::Panel);
     ui::panel(s, "sureBox", glm::vec4(0.0f), {0.07f, 0.08f, 0.13f, 1.0f}, &sure);
     ui::label(s, "sureText", "Leave orbchess?", glm::vec4(0.0f), ui::kText, 2.0f, &sure);
     ui::button(s, "sureYes", "Leave", glm::vec4(0.0f), ui::call(menu, "ExitGame"), {}, {}, &sure);

@@ -75,11 +75,15 @@ EndStack endStack(const Metrics& m) {
     // The hint line stands above the pads, or between them at the bottom.
     const float floor = padHintRect(m.screen, pads).y * m.screen.y - m.gap;
     // The leaderboard screen at its least (its text at the floor) is some
-    // 150 pixels tall and 240 wide. It stands between the signs on the left
+    // 150 pixels tall and 240 wide. It stands in the middle of the window's
+    // width, as the banner and the panel do: between the signs on the left
     // and the labels and buttons on the right, right under the clock, where
     // it fits between them; else under all of them, across the window.
     const float band = 12.5f * kMinTextPixels, bandWidth = 20.0f * kMinTextPixels;
-    const float left = rows.slow.x + rows.slow.z + m.gap, right = std::min(rows.side.x, rows.menu.x) - m.gap;
+    const float middle = 0.5f * m.screen.x;
+    const float half = std::min(middle - (rows.slow.x + rows.slow.z + m.gap),
+                                std::min(rows.side.x, rows.menu.x) - m.gap - middle);
+    const float left = middle - half, right = middle + half;
     const bool between = right - left >= bandWidth;
     const float top = (between ? rows.clock.y + rows.clock.w : rows.bottom) + m.gap;
     // The banner, the room under it and the panel's buttons as large as the

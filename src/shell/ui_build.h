@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/color.h"
+#include "engine/scene.h"
 
 namespace orb {
 
@@ -25,11 +26,12 @@ inline constexpr Color kButtonFill{0.15f, 0.17f, 0.22f, 0.85f};
 inline constexpr Color kPanelFill{0.03f, 0.04f, 0.07f, 0.92f};
 inline constexpr Color kFieldFill{0.18f, 0.2f, 0.26f, 1.0f};
 
-// The stacks of panels, lowest first: the order in which Escape closes them
-// from the top. A game's end (its banner and the panel under it) arrives on
-// its own and so stands under everything the player opens; the help, the
-// menu panel and its exit question each over the ones before them.
-enum class Stack { Scene, End, Help, Menu, Question };
+// The scene's own elements, and the stack of panels over them. A game's end
+// (its banner and the panel under it), the panels the player opens (the
+// help, the menu panel, its exit question) and the leaderboard screen stand
+// in one stack, each over those opened before it, the last on top: Escape
+// closes them, all but the end, in the reverse order.
+enum class Stack { Scene, Panel = kScreenStack };
 // Puts the element, and everything under it, in that stack.
 Object& inStack(Object& element, Stack stack);
 

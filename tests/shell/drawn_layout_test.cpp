@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,7 @@ public:
             io.DeltaTime = 1.0f / 60.0f;
             io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
             ImGui::NewFrame();
-            ui_->build({e.scene(), e.keptIfAny()}, size);
-            ui_->buildLeaderboard(e.games(), size);
+            ui_->build({e.scene(), e.keptIfAny()}, size, {&e.games(), e.screenOpened()});
             ImGui::Render();
         }
         Drawing d;
@@ -112,6 +112,27 @@ protected:
             for (const std::string& f : layoutFaults(d, glm::vec2(size))) faults += "\n  " + f;
             EXPECT_TRUE(faults.empty()) << what << " at " << named(size) << ":" << faults;
             if (also) also(d, size);
+        }
+    }
+    // A panel opened over others, at every size: its elements drawn after
+    // everything else, and none of them at fault (what lies under it may
+    // lie partly under it).
+    void onTopAtEverySize(const std::string& what, const std::set<std::string>& panel) {
+        for (const glm::ivec2 size : sizes()) {
+            m.engine().setScreenSize(size);
+            m.frames(1);
+            const Drawing d = drawer.draw(m.engine());
+            std::string faults;
+            for (const std::string& f : layoutFaults(d, glm::vec2(size)))
+                if (panel.count(f.substr(0, f.find(' ')))) faults += "\n  " + f;
+            EXPECT_TRUE(faults.empty()) << what << " at " << named(size) << ":" << faults;
+            size_t first = d.elements.size();
+            for (size_t i = 0; i < d.elements.size(); ++i)
+                if (panel.count(d.elements[i].name)) first = std::min(first, i);
+            ASSERT_LT(first, d.elements.size()) << what << " at " << named(size);
+            for (size_t i = first; i < d.elements.size(); ++i)
+                EXPECT_TRUE(panel.count(d.elements[i].name)) << d.elements[i].name << " over " << what << " at "
+                                                             << named(size);
         }
     }
     ModeController& controller() {
@@ -188,7 +209,24 @@ TEST_F(DrawnLayout, AGameItsHelpItsMenuPanelAndItsEndWithTheLeaderboardScreen) {
     everySize("the end of the game with the leaderboard screen", [](const Drawing& d, glm::ivec2 size) {
         for (const char* shown : {"WIN", "GameOver", "gameOverNew", "gameOverMain", "leaderboardScreen", "menuButton"})
             EXPECT_NE(drawnElement(d, shown), nullptr) << shown << " at " << named(size);
+        // In the middle of the window's width, as the banner and the end panel are.
+        if (const gl::DrawnElement* screen = drawnElement(d, "leaderboardScreen")) {
+            EXPECT_NEAR(screen->rect.x + 0.5f * screen->rect.z, 0.5f * static_cast<float>(size.x), 2.0f) << named(size);
+        }
     });
+    // Each panel opened over the screen stands over it, whole.
+    m.press("infoButton");
+    onTopAtEverySize("the help over the leaderboard screen", {"infoScreen", "infoText", "infoClose"});
+    m.press("infoClose");
+    m.press("menuButton");
+    std::set<std::string> menuPanel;
+    for (const auto& o : m.engine().kept().objects())
+        for (const Object* p = o.get(); p; p = p->parent())
+            if (p->name() == "Menushit") menuPanel.insert(o->name());
+    onTopAtEverySize("the menu panel over the leaderboard screen", menuPanel);
+    m.press("menuExit");
+    onTopAtEverySize("the exit question over the menu panel and the leaderboard screen",
+                     {"Sure", "sureBox", "sureText", "sureYes", "sureNo"});
 }
 
 // When the other device has gone, "Player Disconnected" fits its clock box,

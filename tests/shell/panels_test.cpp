@@ -1,10 +1,11 @@
 // What stands over a game and how it goes: the leaderboard screen goes with
 // the game it was opened over, and no request of that game opens it again;
-// Escape and the gamepad's B close the topmost open panel, one a press.
+// Escape and the gamepad's B close the open panel opened last, one a press.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/profile.h"
 #include "play/endgame.h"
@@ -96,36 +97,56 @@ void back(Engine& e, const Back& press) {
 }
 
 // With the help page, the menu panel, the exit question and the leaderboard
-// screen all open, each press closes the one on top and leaves the others;
-// with none open, a press changes nothing.
-TEST(BackKey, ClosesTheTopmostPanelOneAPress) {
-    for (const auto& [name, press] : kBacks) {
-        SCOPED_TRACE(name);
-        Menu m;
-        m.press("startgame5");
-        m.frames(75);
-        m.press("infoButton");
-        m.press("menuButton");
-        m.press("menuExit");
-        m.engine().games().showLeaderboard();
-        Engine& e = m.engine();
-        auto open = [&] {
-            return std::string(e.games().overlayVisible() ? "screen " : "") + (m.shown("Sure") ? "sure " : "") +
-                   (m.shown("Menushit") ? "menu " : "") + (m.object("infoScreen").activeSelf() ? "help" : "");
-        };
-        EXPECT_EQ(open(), "screen sure menu help");
-        for (const char* left : {"sure menu help", "menu help", "help", ""}) {
+// screen all open, each press closes the one opened last and leaves the
+// others, whichever order they were opened in (the screen opens on its own,
+// before the player's panels or among them); with none open, a press changes
+// nothing.
+TEST(BackKey, ClosesThePanelOpenedLastOneAPress) {
+    struct Order {
+        std::vector<const char*> opened;  // "screen" or a button that opens a panel
+        std::vector<const char*> left;    // open after each press
+    };
+    const Order orders[] = {
+        {{"infoButton", "menuButton", "menuExit", "screen"}, {"sure menu help", "menu help", "help", ""}},
+        {{"screen", "infoButton", "menuButton", "menuExit"}, {"screen menu help", "screen help", "screen", ""}},
+        {{"infoButton", "screen", "menuButton", "menuExit"}, {"screen menu help", "screen help", "help", ""}},
+    };
+    for (const Order& order : orders)
+        for (const auto& [name, press] : kBacks) {
+            SCOPED_TRACE(std::string(name) + " after " + order.opened.front() + ", " + order.opened[1] + ", ...");
+            Menu m;
+            m.press("startgame5");
+            m.frames(75);
+            Engine& e = m.engine();
+            for (const char* what : order.opened) {
+                if (std::string(what) != "screen") {
+                    m.press(what);
+                    continue;
+                }
+                e.games().showLeaderboard();
+                m.frames(1);
+            }
+            auto open = [&] {
+                std::string names;
+                for (const auto& [shown, what] : {std::pair{e.games().overlayVisible(), "screen"},
+                                                  {m.shown("Sure"), "sure"}, {m.shown("Menushit"), "menu"},
+                                                  {m.object("infoScreen").activeSelf(), "help"}})
+                    if (shown) names += (names.empty() ? "" : " ") + std::string(what);
+                return names;
+            };
+            EXPECT_EQ(open(), "screen sure menu help");
+            for (const char* left : order.left) {
+                back(e, press);
+                EXPECT_EQ(open(), left);
+            }
+            EXPECT_EQ(m.menu().menuopen, 0);
+            EXPECT_TRUE(m.shown("otherButtons"));
+            EXPECT_EQ(gameOf(e).state().velmar, 0);
             back(e, press);
-            EXPECT_EQ(open(), left);
+            EXPECT_EQ(open(), "");
+            EXPECT_EQ(m.sceneName(), "Single Player Mode");
+            EXPECT_EQ(m.menu().menuopen, 0);
         }
-        EXPECT_EQ(m.menu().menuopen, 0);
-        EXPECT_TRUE(m.shown("otherButtons"));
-        EXPECT_EQ(gameOf(e).state().velmar, 0);
-        back(e, press);
-        EXPECT_EQ(open(), "");
-        EXPECT_EQ(m.sceneName(), "Single Player Mode");
-        EXPECT_EQ(m.menu().menuopen, 0);
-    }
 }
 
 // In the main menu with nothing open, a press does nothing.

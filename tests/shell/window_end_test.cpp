@@ -1,10 +1,12 @@
 // The end of a game and what stands over it, in the real window at the
 // least size, in a phone's shape and at the default size, from the layout
-// the window records: the help page over the end panel and its banner,
-// whichever came first; the leaderboard screen, with each reason a win
-// waits to be stored, clear of the banner's text and of the end panel, its
-// text inside it; and online, the ball in the middle of the window, as in a
-// game on one device. Each step saves a screenshot.
+// the window records: the end panel and its banner, the panels and the
+// leaderboard screen each over those opened before it, Escape closing the one opened last, and a real
+// click going to the one on top; the leaderboard screen in the middle of
+// the window's width and, with each reason a win waits to be stored, clear
+// of the banner's text and of the end panel, its text inside it; and
+// online, the ball in the middle of the window, as in a game on one device.
+// Each step saves a screenshot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "support/score_lock.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
+#include "support/x_display.h"
 
 namespace orb::test {
 namespace {
@@ -57,12 +60,25 @@ void expectOverTheEnd(const Drawing& d, const std::string& panel) {
     }
 }
 
-class EndUnderPanels : public ::testing::TestWithParam<glm::ivec2> {};
+// The elements of `over` lie over the `under` element: drawn after it, in
+// later layers.
+void expectOver(const Drawing& d, const std::vector<std::string>& over, const std::string& under) {
+    const Found low = find(d, under);
+    if (!low.element) return;
+    for (const std::string& name : over) {
+        const Found high = find(d, name);
+        if (!high.element) continue;
+        EXPECT_LT(low.at, high.at) << name << " over " << under;
+        EXPECT_LT(low.element->layer, high.element->layer) << name << " over " << under;
+    }
+}
 
-// The help opened once the end panel is there, and the end arriving while
-// the help is open: either way the help stands over the end; so do the
-// menu panel and its exit question opened over the end.
-TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
+class EndAndPanels : public ::testing::TestWithParam<glm::ivec2> {};
+
+// The help opened once the end panel is there stands over the end, and so
+// do the menu panel and its exit question opened over the end; the end
+// arriving while the help is open stands over the help.
+TEST_P(EndAndPanels, EachStandsOverThoseOpenedBeforeIt) {
     const glm::ivec2 size = GetParam();
     ShotScript s("orb_end_under_help_" + sizeName(size));
     s.line("wait 1.5");
@@ -86,20 +102,167 @@ TEST_P(EndUnderPanels, TheHelpStandsOverTheEndWhicheverCameFirst) {
     takeTheBlackKing(s);
     s.line("wait 2.5");
     s.line("layout");
-    s.shot("end_under_help");
+    s.shot("end_over_help");
     const Outcome run = runGame("--mode singleInfinity --script '" + s.write() + "' --size " + sizeName(size));
     ASSERT_EQ(run.status, 0) << run.output;
-    const char* const over[] = {"infoScreen", "Menushit", "Sure", "infoScreen"};
+    const char* const over[] = {"infoScreen", "Menushit", "Sure"};
     size_t from = 0;
     for (const char* panel : over) {
         SCOPED_TRACE(std::string(panel) + (from == 0 ? "" : " in a later layout"));
         expectOverTheEnd(parseLayout(run.output, from), panel);
         from = run.output.find("layout end\n", from) + 1;
     }
+    SCOPED_TRACE("the end arriving while the help is open");
+    expectOver(parseLayout(run.output, from), {"WIN", "GameOver", "gameOverNew", "gameOverMain"}, "infoScreen");
     for (const std::string& shot : s.shots()) EXPECT_TRUE(s.picture(shot).loaded()) << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeWindows, EndUnderPanels, ::testing::ValuesIn(kEndSizes),
+INSTANTIATE_TEST_SUITE_P(ThreeWindows, EndAndPanels, ::testing::ValuesIn(kEndSizes),
+                         [](const auto& info) { return sizeName(info.param); });
+
+
+const std::vector<std::string> kHelp = {"infoScreen", "infoText", "infoClose"};
+const std::vector<std::string> kMenuPanel = {"Menushit", "menuHighlight", "menuViewButtons", "menuExit", "menuClose"};
+const std::vector<std::string> kQuestion = {"Sure", "sureText", "sureYes", "sureNo"};
+
+bool drawn(const Drawing& d, const std::string& name) { return drawnElement(d, name) != nullptr; }
+
+// A step after a win: its script line, then the layout and a screenshot of that name.
+struct Step {
+    const char* line;
+    const char* shot;
+};
+
+// A game against the computer won in a window of that size, then `wait`
+// seconds, then the steps; the layout of each step, and every screenshot
+// taken. The test fails where the game does.
+std::vector<Drawing> stepsAfterAWin(ShotScript& s, glm::ivec2 size, const std::string& wait,
+                                    const std::vector<Step>& steps) {
+    s.line("wait 1.5");
+    takeTheBlackKing(s);
+    s.line("wait " + wait);
+    for (const Step& step : steps) {
+        if (*step.line) s.line(step.line);
+        s.line("layout");
+        s.shot(step.shot);
+    }
+    const Outcome run = runGame("--mode singleInfinity --script '" + s.write() + "' --size " + sizeName(size));
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<Drawing> d = parseLayouts(run.output);
+    EXPECT_EQ(d.size(), steps.size()) << run.output;
+    for (const std::string& shot : s.shots()) EXPECT_TRUE(s.picture(shot).loaded()) << shot;
+    return d;
+}
+
+class PanelsOverTheScreen : public ::testing::TestWithParam<glm::ivec2> {};
+
+// Once the leaderboard screen has opened after a win, the help, the menu
+// panel and its exit question, each opened after it, stand over it; one
+// Escape closes the question and leaves the menu panel and the screen, the
+// next the panel, the last the screen. The screen stands in the middle of
+// the window's width throughout.
+TEST_P(PanelsOverTheScreen, EachPanelOpenedAfterTheScreenStandsOverItAndClosesFirst) {
+    const glm::ivec2 size = GetParam();
+    ShotScript s("orb_panels_over_screen_" + sizeName(size));
+    const std::vector<Step> steps = {
+        {"", "screen"},
+        {"press infoButton", "help_over_screen"},
+        {"key escape", "help_closed"},
+        {"press menuButton", "menu_over_screen"},
+        {"press menuExit", "question_over_screen"},
+        {"key escape", "question_closed"},
+        {"key escape", "menu_closed"},
+        {"key escape", "screen_closed"},
+    };
+    // The leaderboard screen opens 6 s after the win.
+    const std::vector<Drawing> d = stepsAfterAWin(s, size, "7.5", steps);
+    ASSERT_EQ(d.size(), steps.size());
+    const std::string screen = "leaderboardScreen";
+    for (size_t i = 0; i + 1 < d.size(); ++i) {
+        SCOPED_TRACE(steps[i].shot);
+        ASSERT_TRUE(drawn(d[i], screen));
+        const glm::vec4& r = drawnElement(d[i], screen)->rect;
+        EXPECT_NEAR(r.x + 0.5f * r.z, 0.5f * static_cast<float>(size.x), 2.0f);
+    }
+    expectOver(d[1], kHelp, screen);
+    EXPECT_FALSE(drawn(d[2], "infoScreen"));
+    expectOver(d[3], kMenuPanel, screen);
+    expectOver(d[4], kQuestion, screen);
+    expectOver(d[4], kQuestion, "Menushit");
+    // One Escape: the question goes, the menu panel stays over the screen.
+    EXPECT_FALSE(drawn(d[5], "Sure"));
+    expectOver(d[5], kMenuPanel, screen);
+    EXPECT_FALSE(drawn(d[6], "Menushit"));
+    EXPECT_FALSE(drawn(d[7], screen));
+    EXPECT_TRUE(drawn(d[7], "GameOver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeWindows, PanelsOverTheScreen,
+                         ::testing::Values(kSmallestWindow, glm::ivec2{800, 600}, glm::ivec2{1280, 800}),
+                         [](const auto& info) { return sizeName(info.param); });
+
+// The middle of a rect, in whole pixels, as xdotool takes it.
+std::string middleOf(const glm::vec4& r) {
+    return std::to_string(static_cast<int>(r.x + 0.5f * r.z)) + " " + std::to_string(static_cast<int>(r.y + 0.5f * r.w));
+}
+
+// On an X screen of the test's own, with the help opened over the
+// leaderboard screen: a real click where the screen's Close lies under the
+// help goes to the help and leaves the screen open; a real click on the
+// help's Close then closes the help.
+TEST(HelpOverTheScreen, TakesARealClickOverTheScreensClose) {
+    XDisplay x(1366, 768);
+    ASSERT_FALSE(x.name().empty()) << "no X server: install xvfb (scripts/setup.sh does)";
+    ShotScript s("orb_help_over_screen_click");
+    s.line("wait 1.5");
+    takeTheBlackKing(s);
+    s.line("wait 7.5");  // the leaderboard screen opens 6 s after the win
+    s.line("press infoButton");
+    s.line("layout");
+    s.line("until velmar 0 120");  // the help closed by the second click
+    s.line("layout");
+    s.shot("help_closed");
+    Process game({"--mode", "singlePlayer", "--script", s.write(), "--size", "800x600"},
+                 {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::string window = x.gameWindow(game, 60);
+    ASSERT_FALSE(window.empty()) << game.report();
+    ASSERT_TRUE(game.waitFor("layout end\n", 180)) << game.output;
+    const Drawing before = parseLayout(game.output);
+    const gl::DrawnElement *close = drawnElement(before, "leaderboardClose"), *help = drawnElement(before, "infoScreen"),
+                           *helpClose = drawnElement(before, "infoClose");
+    ASSERT_TRUE(close && help && helpClose) << game.output;
+    ASSERT_TRUE(drawn_detail::contains(help->rect, close->rect)) << "the screen's Close lies under the help";
+    const Outcome clicks = x.xdotool("mousemove --window " + window + " " + middleOf(close->rect) +
+                                     " sleep 0.5 click 1 sleep 0.5 mousemove --window " + window + " " +
+                                     middleOf(helpClose->rect) + " sleep 0.5 click 1");
+    ASSERT_EQ(clicks.status, 0) << clicks.output;
+    ASSERT_EQ(game.finish(180), 0) << game.output;
+    const std::vector<Drawing> d = parseLayouts(game.output);
+    ASSERT_EQ(d.size(), 2u) << game.output;
+    EXPECT_EQ(drawnElement(d[1], "infoScreen"), nullptr);
+    EXPECT_NE(drawnElement(d[1], "leaderboardScreen"), nullptr) << "the click over the screen's Close closed it";
+    EXPECT_TRUE(s.picture("help_closed").loaded());
+}
+
+class ScreenOverTheHelp : public ::testing::TestWithParam<glm::ivec2> {};
+
+// A leaderboard screen that opens by itself while the help is open stands
+// over the help, opened before it; Escape closes the screen, then the help.
+TEST_P(ScreenOverTheHelp, TheScreenOpeningOverTheHelpStandsAboveIt) {
+    const glm::ivec2 size = GetParam();
+    ShotScript s("orb_screen_over_help_" + sizeName(size));
+    // The screen opens 6 s after the win.
+    const std::vector<Drawing> d = stepsAfterAWin(
+        s, size, "2.5", {{"press infoButton", "help"}, {"wait 5", "screen_over_help"}, {"key escape", "screen_closed"}});
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_FALSE(drawn(d[0], "leaderboardScreen")) << "the help opens before the screen";
+    EXPECT_TRUE(drawn(d[0], "infoScreen"));
+    for (const std::string& help : kHelp) expectOver(d[1], {"leaderboardScreen", "leaderboardClose"}, help);
+    EXPECT_FALSE(drawn(d[2], "leaderboardScreen"));
+    EXPECT_TRUE(drawn(d[2], "infoScreen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWindows, ScreenOverTheHelp, ::testing::Values(kSmallestWindow, glm::ivec2{1280, 800}),
                          [](const auto& info) { return sizeName(info.param); });
 
 // Why a win waits to be stored: another game holds the score file, the

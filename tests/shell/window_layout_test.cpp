@@ -52,14 +52,15 @@ TEST_P(WindowLayout, EveryScreenFitsAndEscapeClosesThePanelOnTop) {
         s.line("layout");
         s.shot(step.name);
     }
-    // Over the end, the menu panel: Escape closes the leaderboard screen
-    // above it first, then the panel; the help page, then the panel above it.
+    // Over the end and its leaderboard screen, the menu panel: Escape closes
+    // the panel, opened last, and leaves the screen, then closes the screen;
+    // the help page, then the panel above it.
     s.line("press menuButton");
     s.line("key escape");
     s.line("object Menushit");
     s.line("layout");
     s.line("key escape");
-    s.line("object Menushit");
+    s.line("layout");
     s.line("press infoButton");
     s.line("press menuButton");
     s.line("key escape");
@@ -83,21 +84,25 @@ TEST_P(WindowLayout, EveryScreenFitsAndEscapeClosesThePanelOnTop) {
         for (const char* name : step.shown) EXPECT_NE(drawnElement(d, name), nullptr) << name;
         EXPECT_TRUE(s.picture(step.name).loaded());
     }
-    // The layout after the first Escape over the end: the screen is gone, the panel stays.
+    // The layouts after the first Escape over the end, the panel gone and
+    // the screen left, and after the second, the screen gone.
+    const size_t afterSteps = at;
     const Drawing afterEscape = parseLayout(run.output, at);
-    EXPECT_EQ(drawnElement(afterEscape, "leaderboardScreen"), nullptr);
-    EXPECT_NE(drawnElement(afterEscape, "Menushit"), nullptr);
+    EXPECT_NE(drawnElement(afterEscape, "leaderboardScreen"), nullptr);
+    EXPECT_EQ(drawnElement(afterEscape, "Menushit"), nullptr);
+    at = run.output.find("layout end\n", at) + 1;
+    EXPECT_EQ(drawnElement(parseLayout(run.output, at), "leaderboardScreen"), nullptr);
     // The `object` lines after it: each panel's name and whether it is shown.
     std::vector<std::string> objects;
-    std::istringstream lines(run.output.substr(at));
+    std::istringstream lines(run.output.substr(afterSteps));
     for (std::string l; std::getline(lines, l);) {
         std::istringstream words(l);
         std::string name, shown;
         words >> name >> shown;
         if (name == "Menushit" || name == "infoScreen") objects.push_back(name + " " + shown);
     }
-    const std::vector<std::string> expected = {"Menushit active", "Menushit inactive", "Menushit inactive",
-                                               "infoScreen active", "infoScreen inactive"};
+    const std::vector<std::string> expected = {"Menushit inactive", "Menushit inactive", "infoScreen active",
+                                               "infoScreen inactive"};
     EXPECT_EQ(objects, expected);
 }
 

@@ -54,6 +54,14 @@ inline Drawing parseLayout(const std::string& output, size_t from = 0) {
     return d;
 }
 
+// Every layout a window script's output holds, in order.
+inline std::vector<Drawing> parseLayouts(const std::string& output) {
+    std::vector<Drawing> all;
+    for (size_t from = 0, end; (end = output.find("layout end\n", from)) != std::string::npos; from = end + 1)
+        all.push_back(parseLayout(output, from));
+    return all;
+}
+
 namespace drawn_detail {
 
 inline bool intersect(const glm::vec4& a, const glm::vec4& b, float slack = 0.5f) {

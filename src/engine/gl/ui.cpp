@@ -135,11 +135,12 @@ float editField(UiElement& ui, ImVec2 size, ImFont* font, float pixels) {
     return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, buffer).x;
 }
 
-// The stack an element is drawn in: its own, else its nearest parent's.
-int stackOf(const Object& o) {
+// The element that opens the stack an element is drawn in: itself, else its
+// nearest parent with a stack of its own; none for the scene's own elements.
+const UiElement* panelOf(const Object& o) {
     for (const Object* p = &o; p; p = p->parent())
-        if (p->ui && p->ui->stack != 0) return p->ui->stack;
-    return 0;
+        if (p->ui && p->ui->stack != 0) return &*p->ui;
+    return nullptr;
 }
 
 // Whether a model element can show the mesh.
@@ -257,7 +258,7 @@ ImFont* UiLayer::fontFor(float pixels) const {
     return fonts_.back();
 }
 
-void UiLayer::build(std::initializer_list<const Scene*> scenes, glm::vec2 display) {
+void UiLayer::build(std::initializer_list<const Scene*> scenes, glm::vec2 display, LeaderboardScreen screen) {
     covering_.clear();
     drawn_.clear();
     for (auto& [object, fit] : fits_) fit.used = false;
@@ -265,15 +266,29 @@ void UiLayer::build(std::initializer_list<const Scene*> scenes, glm::vec2 displa
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
-    // Each element once, a layer for each stack of each scene, drawn in order.
+    // Each element once, a layer for each panel of each scene, drawn in
+    // order; the leaderboard screen a layer of its own among the panels of
+    // its stack, over those opened before it.
+    const bool showScreen = screen.games && screen.games->overlayVisible();
+    auto overScreen = [&screen](const Placed& p) {
+        return p.stack > kScreenStack || (p.stack == kScreenStack && p.opened > screen.opened);
+    };
     int layer = -1;
     const Placed* previous = nullptr;
+    bool screenDrawn = !showScreen;
     for (const Placed& p : drawingOrder(scenes)) {
-        if (!previous || p.stack != previous->stack || p.scene != previous->scene) ++layer;
+        if (!screenDrawn && overScreen(p)) {
+            buildLeaderboard(*screen.games, display, ++layer);
+            screenDrawn = true;
+            previous = nullptr;
+        }
+        if (!previous || p.stack != previous->stack || p.opened != previous->opened || p.scene != previous->scene)
+            ++layer;
         buildElement(*p.scene, *p.object, display, layer);
         previous = &p;
     }
     ImGui::PopStyleVar(4);
+    if (!screenDrawn) buildLeaderboard(*screen.games, display, ++layer);
     // What no element drew this frame is forgotten: its object may be gone.
     std::erase_if(fits_, [](const auto& entry) { return !entry.second.used; });
 }
@@ -287,11 +302,15 @@ const std::vector<UiLayer::Placed>& UiLayer::drawingOrder(std::initializer_list<
             if (!o.ui || !o.activeInHierarchy()) continue;
             // A label without text draws nothing at all.
             if (o.ui->kind == UiElement::Kind::Label && o.ui->text.empty()) continue;
-            order_.push_back({stackOf(o), scene, &o});
+            const UiElement* panel = panelOf(o);
+            order_.push_back({panel ? panel->stack : 0, panel ? panel->opened : 0, scene, &o});
         }
     }
-    // The scenes' own elements first, then each stack over the ones below it.
-    std::stable_sort(order_.begin(), order_.end(), [](const Placed& a, const Placed& b) { return a.stack < b.stack; });
+    // The scenes' own elements first, then each stack over the ones below
+    // it, in a stack each panel over those opened before it.
+    std::stable_sort(order_.begin(), order_.end(), [](const Placed& a, const Placed& b) {
+        return a.stack != b.stack ? a.stack < b.stack : a.opened < b.opened;
+    });
     return order_;
 }
 
@@ -474,8 +493,7 @@ UiLayer::ScreenPlan UiLayer::planLeaderboard(GamesService& games, glm::vec2 disp
     return tryIn(*tallest, true);
 }
 
-void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
-    if (!games.overlayVisible()) return;
+void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display, int layer) {
     // The screen stands at the top of a band the scene keeps for it (by
     // default the band above the middle of the window, below the row of
     // signs and buttons along its top): a game's end banner and the buttons
@@ -497,7 +515,8 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     ImGui::Begin("Leaderboards", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                     ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
+                     ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::PushFont(font);
     ImGui::SetWindowFontScale(pixels / font->FontSize);
@@ -506,7 +525,6 @@ void UiLayer::buildLeaderboard(GamesService& games, glm::vec2 display) {
     const float bottom = ImGui::GetItemRectMax().y;
     const ImVec2 place = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     covering_.push_back({place.x / display.x, place.y / display.y, size.x / display.x, size.y / display.y});
-    const int layer = drawn_.empty() ? 0 : drawn_.back().layer + 1;
     // Its lines lie inside it, and it inside the band kept for it (to the
     // whole pixel ImGui puts a window at).
     const glm::vec4& band = plan.band;

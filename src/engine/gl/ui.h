@@ -49,9 +49,10 @@ struct DrawnElement {
     // screen is a "screen", and its Close a "button".
     std::string kind;
     // The layer it is drawn in, from 0: each scene's own elements, scene by
-    // scene, then each stack of panels over them (UiElement::stack). A later
-    // layer lies over every earlier one and takes the pointer first; the
-    // leaderboard screen's is the last.
+    // scene, then each stack of panels over them (UiElement::stack), and in
+    // a stack each panel in the order it was opened, the leaderboard screen
+    // among them. A later layer lies over every earlier one and takes the
+    // pointer first.
     int layer = 0;
     glm::vec4 rect{0.0f};
     float textPixels = 0.0f;  // the height its text is drawn at; 0: it has none
@@ -68,9 +69,18 @@ struct FittedText {
     glm::vec2 size{0.0f};  // the widest line by the lines' height
 };
 
+// The games service's leaderboard screen as an interface build shows it:
+// while it is open, among the panels of kScreenStack, as opened at `opened`
+// (a number from nextOpening()).
+struct LeaderboardScreen {
+    GamesService* games = nullptr;
+    uint64_t opened = 0;
+};
+
 // Shows the UiElements of a scene with Dear ImGui: labels, filled panels and
-// buttons, each at its rect (screen fractions), stacked in creation order
-// within their stack of panels, the stacks over one another.
+// buttons, each at its rect (screen fractions), the stacks of panels over
+// one another, in a stack each panel over those opened before it, and a
+// panel's elements in creation order.
 // Needs a current ImGui context; build() runs between ImGui::NewFrame() and
 // ImGui::Render().
 class UiLayer {
@@ -86,19 +96,20 @@ public:
     // size is drawn from a sharp one; says in the log which font it took.
     explicit UiLayer(Log* log = nullptr, const char* fontFile = kFontFile);
 
-    // Shows the scenes' elements, each scene over the ones before it.
-    void build(std::initializer_list<const Scene*> scenes, glm::vec2 displaySize);
-    void build(const Scene* scene, glm::vec2 displaySize) { build({scene}, displaySize); }
+    // Shows the scenes' elements, each scene over the ones before it in a
+    // stack, and the leaderboard screen.
+    void build(std::initializer_list<const Scene*> scenes, glm::vec2 displaySize, LeaderboardScreen screen = {});
+    void build(const Scene* scene, glm::vec2 displaySize, LeaderboardScreen screen = {}) {
+        build({scene}, displaySize, screen);
+    }
     // Whether the TrueType font was loaded.
     bool trueType() const { return trueType_; }
-    // The games service's leaderboard screen, over everything, while it is open.
-    void buildLeaderboard(GamesService& games, glm::vec2 displaySize);
     // Calls the button callbacks build() collected. They run outside the
     // object walk, so they may change the scene freely.
     void runCallbacks();
     // Whether a point (screen fractions) is on a panel or button shown by the last build().
     bool covers(glm::vec2 point) const;
-    // Everything the last build() and buildLeaderboard() drew, in drawing order.
+    // Everything the last build() drew, in drawing order.
     const std::vector<DrawnElement>& drawn() const { return drawn_; }
 
 private:
@@ -116,12 +127,16 @@ private:
         bool fits = false;
     };
     ScreenPlan planLeaderboard(GamesService& games, glm::vec2 displaySize);
+    // The leaderboard screen, in that layer.
+    void buildLeaderboard(GamesService& games, glm::vec2 displaySize, int layer);
     // Draws the screen's heading, table, notes and Close; Close's rect.
     glm::vec4 leaderboardContents(GamesService& games, const ScreenPlan& plan);
     ImFont* fontFor(float pixels) const;
-    // An element the build shows: the stack it is drawn in, and where it is.
+    // An element the build shows: the stack it is drawn in, when its panel
+    // was opened, and where it is.
     struct Placed {
         int stack = 0;
+        uint64_t opened = 0;
         const Scene* scene = nullptr;
         Object* object = nullptr;  // a field's text is edited in place
     };

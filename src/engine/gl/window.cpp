@@ -377,8 +377,7 @@ private:
                                 std::max(io.DisplaySize.y, static_cast<float>(kSmallestWindow.y)));
         ImGui::NewFrame();
         const glm::vec2 display(io.DisplaySize.x, io.DisplaySize.y);
-        ui_.build({engine_.scene(), engine_.keptIfAny()}, display);
-        ui_.buildLeaderboard(engine_.games(), display);
+        ui_.build({engine_.scene(), engine_.keptIfAny()}, display, {&engine_.games(), engine_.screenOpened()});
         ImGui::Render();
         gl::Hash picture;
         picture.word(drawList_.signature());

@@ -168,6 +168,81 @@ TEST_F(Interface, AHigherStackLiesOverEveryLowerOneWhateverSceneHoldsIt) {
     EXPECT_EQ(order, expected);
 }
 
+// In a stack the panels stand in the order they were last opened (shown
+// again while shown, one keeps its place), whatever scene holds them and in
+// whatever order they were made, and the one on top takes the click; the leaderboard screen stands among those of its stack by
+// when it opened, and a lower stack's panel, opened after all of them, under
+// them.
+TEST_F(Interface, InAStackThePanelOpenedLastStandsOnTopTheLeaderboardScreenAmongThem) {
+    Scene& kept = engine.kept();
+    auto panelIn = [this](Scene& s, const std::string& name, int stack) -> Object& {
+        Object& p = s.create(name);
+        p.ui = UiElement{};
+        p.ui->kind = UiElement::Kind::Panel;
+        p.ui->rect = {0.0f, 0.0f, 1.0f, 1.0f};
+        p.ui->stack = stack;
+        Object& b = s.create(name + "Button", &p);
+        b.ui = UiElement{};
+        b.ui->kind = UiElement::Kind::Button;
+        b.ui->rect = {0.1f, 0.6f, 0.2f, 0.2f};
+        b.ui->onClick = [this, name] { calls.push_back(name + " click"); };
+        p.setActive(false);
+        return p;
+    };
+    Object& made1 = panelIn(scene(), "made1", kScreenStack);
+    Object& made2 = panelIn(kept, "made2", kScreenStack);
+    Object& lower = panelIn(scene(), "lower", kScreenStack - 1);
+    GamesService& games = engine.games();
+    ImGuiIO& io = ImGui::GetIO();
+    // The panels, bottom first, one a layer (a panel's button in its layer).
+    auto order = [&](glm::vec2 click) {
+        for (const bool down : {false, true, false}) {
+            io.DeltaTime = 1.0f / 60.0f;
+            io.MousePos = ImVec2(click.x * kWidth, click.y * kHeight);
+            io.MouseDown[0] = down;
+            ImGui::NewFrame();
+            ui->build({engine.scene(), &kept}, {kWidth, kHeight}, {&games, engine.screenOpened()});
+            ImGui::Render();
+            ui->runCallbacks();
+        }
+        std::string names;
+        int layer = -1;
+        for (const DrawnElement& e : ui->drawn())
+            if (e.layer != layer) {
+                names += (names.empty() ? "" : " ") + e.name;
+                layer = e.layer;
+            }
+        return names;
+    };
+    // The engine sees the screen open in its next frame.
+    auto openScreen = [&] {
+        games.showLeaderboard();
+        engine.frame(1.0 / 60.0);
+    };
+    made2.setActive(true);
+    openScreen();
+    made1.setActive(true);
+    lower.setActive(true);
+    EXPECT_EQ(order({0.2f, 0.7f}), "lower made2 leaderboardScreen made1");
+    made2.setActive(false);
+    made2.setActive(true);
+    made1.setActive(true);  // shown already: it keeps its place
+    EXPECT_EQ(order({0.2f, 0.7f}), "lower leaderboardScreen made1 made2");
+    games.closeOverlay();
+    engine.frame(1.0 / 60.0);
+    openScreen();
+    EXPECT_EQ(order({0.2f, 0.7f}), "lower made1 made2 leaderboardScreen");
+    EXPECT_EQ(calls, (std::vector<std::string>{"made1 click", "made2 click", "made2 click"}));
+    // A click on the screen over the buttons reaches none of them.
+    glm::vec4 screen{0.0f};
+    for (const DrawnElement& e : ui->drawn())
+        if (e.name == "leaderboardScreen") screen = e.rect;
+    for (Object* o : {scene().find("made1Button"), kept.find("made2Button")})
+        o->ui->rect = glm::vec4(screen.x / kWidth, screen.y / kHeight, screen.z / kWidth, screen.w / kHeight);
+    order({(screen.x + 0.5f * screen.z) / kWidth, (screen.y + 0.5f * screen.w) / kHeight});
+    EXPECT_EQ(calls.size(), 3u);
+}
+
 TEST_F(Interface, APanelShieldsWhatWasCreatedBeforeIt) {
     button("under", {0.1f, 0.1f, 0.4f, 0.4f});
     panel("cover", {0.0f, 0.0f, 0.5f, 0.5f});
@@ -429,8 +504,7 @@ TEST_F(Interface, TheLeaderboardScreenTakesTheFirstBandItFitsAndSaysWhereItFitsN
         games.setOverlayAreas(c.bands);
         for (int frame = 0; frame < 2; ++frame) {  // ImGui sizes a table's columns on its first frame
             ImGui::NewFrame();
-            ui->build(engine.scene(), {kWidth, kHeight});
-            ui->buildLeaderboard(games, {kWidth, kHeight});
+            ui->build(engine.scene(), {kWidth, kHeight}, {&games, 1});
             ImGui::Render();
         }
         const DrawnElement* screen = nullptr;
