@@ -95,7 +95,7 @@ void startBesideJournals(benchmark::State& state) {
             std::ofstream(file.string() + ".wins." + id(j % 2 == 0 ? static_cast<uint64_t>(j) : 2000000 + static_cast<uint64_t>(j)))
                 << wins;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scorefile::load(file, {"orbchess.infinity.computer"}));
+        benchmark::DoNotOptimize(scorefile::load(file, std::vector<std::string>{"orbchess.infinity.computer"}));
     }
     fs::remove_all(dir);
 }

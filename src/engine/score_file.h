@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,7 +24,8 @@ namespace orb::scorefile {
 // the others'. Reading needs no lock, as the file is only ever replaced
 // whole, and nothing here waits for the lock longer than its caller allows:
 // a lock another game holds leaves the file as it is and says so (`busy`),
-// for the caller to try again. The lock, the journal and the temporary files
+// for the caller to try again. A change never writes into a folder other
+// than the one its file was found in before (`Place`). The lock, the journal and the temporary files
 // are never reached through a symbolic link: one there is refused. Beside a
 // file that is not a regular one (a device, a FIFO, a folder, a socket)
 // nothing is made at all.
@@ -79,7 +80,8 @@ struct Read {
     enum class Status {
         Missing,   // no file: no scores yet
         Read,      // a regular file, read (perhaps with damaged lines)
-        Unusable,  // there, but not a regular file or not readable: never to be written
+        Unusable,    // there, but not a regular file: never to be written, nothing made beside it
+        Unreadable,  // there, but it cannot be opened or read now: never written, read again later
     };
     Status status = Status::Missing;
     Scores scores;       // the well-formed lines (the higher score of a repeated board)
@@ -89,7 +91,25 @@ struct Read {
     // The read stopped at kMaxReadSize, or as too slow past kMaxReadTime: the rest is not read.
     enum class Cut { None, Size, Time };
     Cut cut = Cut::None;
-    std::string reason;  // why the file is unusable
+    std::string reason;  // why the file is unusable or unreadable
+    std::chrono::milliseconds took{0};  // how long its read ran
+};
+
+// Where a change found the file: the devices of the folder it lies in (the
+// folder of the file a link at the name leads to) and of the file itself.
+// A later change that finds the folder on another device, or gone, or the
+// file gone with a device of its own, counts the folder as out of reach: a
+// drive gone from under its mount point leaves the empty mount point, and
+// nothing is written there.
+struct Place {
+    std::optional<uint64_t> folder;
+    std::optional<uint64_t> file;
+};
+
+// What a change is told and asked while it runs on the score worker.
+struct Watch {
+    std::function<bool()> giveUp;     // true: stop at the next step, writing nothing more
+    std::function<void()> meanwhile;  // called between the steps of a read, however long it runs
 };
 
 // What a change of the file found and did.
@@ -99,6 +119,7 @@ struct Update {
     // the read gave up. Only then do `read` and `scores` say what is stored.
     bool reached = false;
     bool gaveUp = false;                        // the caller asked the read to give up: nothing was written
+    Place place;                                // where it found the folder and the file (when it reached them)
     Read read;                                  // the file as it stood under the lock
     Scores scores;                              // as stored now: what was written, or read plus the wins
     std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
@@ -127,10 +148,9 @@ struct Update {
 // damaged file whole beside it (a hard link where the file system has them:
 // it needs no blocks of the disk; else a copy) and writes its good lines back
 // with the journal's wins. It never waits for the lock. Past kMaxFileSize it
-// reads the boards of `keep` (the game's own). Once `*giveUp` (when given)
-// turns true it stops at the next step and writes nothing more.
-Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {},
-            const std::atomic<bool>* giveUp = nullptr);
+// reads the boards of `keep` (the game's own). Once the watch says to give
+// up it stops at the next step and writes nothing more.
+Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {}, const Watch& watch = {});
 
 struct SaveOptions {
     // How long to wait for a lock another game holds (none: try once).
@@ -138,6 +158,9 @@ struct SaveOptions {
     // Boards never left out when the file would pass kMaxFileSize, besides
     // those of the wins (the game's own boards).
     std::vector<std::string> keep;
+    // Where the file was found before (nothing known: anywhere).
+    Place place;
+    Watch watch;
 };
 
 // A save: under the lock, reads the file as it is now, adds `wins` and the
@@ -149,20 +172,13 @@ struct SaveOptions {
 // anything fails the file is left as it was and `error` says why.
 Update save(const std::filesystem::path& file, const Scores& wins, const SaveOptions& options = {});
 
-struct Journaled {
-    std::optional<std::filesystem::path> path;  // the journal file written
-    std::string id;                             // its hex digits
-    std::string error;                          // why none was
-    int errorCode = 0;
-};
-
-// Writes `wins` to a journal file of their own beside the file, whole and
-// flushed to the disk before it takes its name; it needs no lock. Nothing is
-// written beside a file that is not a regular one.
-Journaled journal(const std::filesystem::path& file, const Scores& wins);
-
 // a + b for scores, which are never negative: the top of the range when the
 // sum would pass it; `*saturated` (when given) says whether it stopped there.
-int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr);
+inline int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr) {
+    int64_t sum = 0;
+    const bool over = __builtin_add_overflow(a, b, &sum);
+    if (saturated) *saturated = over;
+    return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
+}
 
 }  // namespace orb::scorefile
