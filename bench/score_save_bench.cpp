@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 // Wins saved: the games service's reports of a higher score on a score file
 // of four boards (in the temporary directory, on its disk: the flushes to
-// the disk are most of the cost). With `locked`, another holder of the lock
-// keeps every save from the file, so each win goes to the journal; every
-// 32 wins it lets the lock go, untimed, and the next save stores them.
+// the disk are most of the cost), each timed until the score worker has it
+// on the disk; the frame's own part is the hand-over. With `locked`, another
+// holder of the lock keeps every save from the file, so each win goes to the
+// journal; every 32 wins it lets the lock go, untimed, and the next save
+// stores them.
 void saveWins(benchmark::State& state, bool locked) {
     const fs::path dir = fs::temp_directory_path() / ("orb-bench-scores-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -49,10 +51,12 @@ void saveWins(benchmark::State& state, bool locked) {
         int n = 0;
         for (auto _ : state) {
             games.reportScore(++score, "orbchess.infinity.computer", {});
+            test::scoresStored(games);
             if (other >= 0 && ++n % 32 == 0) {
                 state.PauseTiming();
                 ::flock(other, LOCK_UN);
                 games.reportScore(++score, "orbchess.infinity.computer", {});
+                test::scoresStored(games);
                 ::flock(other, LOCK_EX);
                 state.ResumeTiming();
             }

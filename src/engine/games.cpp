@@ -67,12 +67,7 @@ void GamesService::loadScores(const std::string& board, std::function<void(const
     if (reading_) {
         // Answered once the read is done, as the score stood now: the wins
         // handed meanwhile are all of the read's time.
-        int64_t gained = 0;
-        for (const Handed& h : handed_) {
-            const auto it = h.wins.find(board);
-            if (it != h.wins.end()) gained = scorefile::addScores(gained, it->second);
-        }
-        reading_->loads.push_back({board, gained, std::move(done)});
+        reading_->loads.push_back({board, handedOn(board), std::move(done)});
         return;
     }
     // The answer holds the scores as they stood when they were asked for.

@@ -155,17 +155,20 @@ private:
     void hand(const scorefile::Scores& wins);
     // Takes what the worker found.
     void takeOutcomes();
-    void settleStart(const scorefile::Worker::Outcome& o);
+    void settleStart(scorefile::Worker::Outcome& o);
     void noteMeanwhile(const scorefile::Worker::Outcome& o);
-    void noteChange(const scorefile::Worker::Outcome& o);
-    // The scores: the last known, with the wins handed since.
-    void recount();
-    void loadFile(const scorefile::Update& u);
+    void noteChange(scorefile::Worker::Outcome& o);
+    // Takes the scores and what waits from a change that reached the file
+    // (they are moved out of it), with the wins handed after `upTo`.
+    void takeFound(scorefile::Update& u, uint64_t upTo);
+    // The wins handed on a board that no outcome's scores hold yet.
+    int64_t handedOn(const std::string& board) const;
+    void loadFile(scorefile::Update& u);
     void answerReadTime(ReadTime& t);
     // Logs a change of the causes or of where the wins are.
     void noteWaiting(const scorefile::Update& u, int journalCode);
     // Logs a copy of the file kept aside by a change that was written.
-    void tellAside(const scorefile::Update& u);
+    void tellAside(const scorefile::Update& u, size_t good);
     // At the end: what waits, and where it is kept.
     void tellLeft(bool answered);
     scorefile::Scores inMemory() const;
@@ -189,11 +192,11 @@ private:
     int overlayRequests_ = 0;
     std::vector<Area> overlayAreas_;
     std::string userId_;
-    std::map<std::string, int64_t> base_;     // as the last change that reached the file found them
-    std::deque<Handed> handed_;               // since then
-    std::map<std::string, int64_t> scores_;   // base_ with handed_
-    std::map<std::string, int64_t> waitBase_; // what waits, as the last change that reached the file found it
-    std::map<std::string, int64_t> waiting_;  // wins not yet stored: waitBase_ with handed_
+    std::deque<Handed> handed_;               // since the last change that reached the file
+    // The scores and the wins not yet stored, as the last change that
+    // reached the file found them, with handed_.
+    std::map<std::string, int64_t> scores_;
+    std::map<std::string, int64_t> waiting_;
     scorefile::Scores memory_;                // wins the worker holds on no disk, as it last said
     uint64_t memoryUpTo_ = 0;                 // of the hand-overs, those it said so of
     std::vector<std::pair<std::string, std::string>> boards_;

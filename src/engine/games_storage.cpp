@@ -62,27 +62,38 @@ void GamesService::hand(const scorefile::Scores& won) {
     if (!fileUsable_) {
         // Never written, nor anything beside it: kept until the game ends.
         log_.once("scores-not-saved", LogLevel::Warning, "scores are not saved: the score file cannot be used");
-        add(base_, won);
-        add(waitBase_, won);
+        add(scores_, won);
+        add(waiting_, won);
         add(memory_, won);
         holdup_ = Unusable;
         inMemoryTold_ = true;
-        recount();
         return;
     }
     handed_.push_back({worker_->handed() + 1, won});
     worker_->hand(won);
     ++busy_;
-    recount();
+    add(scores_, won);
+    add(waiting_, won);
 }
 
-void GamesService::recount() {
-    scores_ = base_;
-    waiting_ = waitBase_;
+void GamesService::takeFound(scorefile::Update& u, uint64_t upTo) {
+    known_ = true;
+    scores_ = std::move(u.scores);  // all the file's boards: moved, not copied, on the game's time
+    waiting_ = std::move(u.waiting);
+    while (!handed_.empty() && handed_.front().seq <= upTo) handed_.pop_front();
     for (const Handed& h : handed_) {
         add(scores_, h.wins);
         add(waiting_, h.wins);
     }
+}
+
+int64_t GamesService::handedOn(const std::string& board) const {
+    int64_t n = 0;
+    for (const Handed& h : handed_) {
+        const auto it = h.wins.find(board);
+        if (it != h.wins.end()) n = scorefile::addScores(n, it->second);
+    }
+    return n;
 }
 
 scorefile::Scores GamesService::inMemory() const {
@@ -95,7 +106,7 @@ scorefile::Scores GamesService::inMemory() const {
 int64_t GamesService::winsWaiting() const { return count(waiting_); }
 
 void GamesService::takeOutcomes() {
-    for (const Worker::Outcome& o : worker_->take()) {
+    for (Worker::Outcome& o : worker_->take()) {
         if (o.note)
             noteMeanwhile(o);
         else if (o.task == Worker::Task::Start)
@@ -105,7 +116,7 @@ void GamesService::takeOutcomes() {
     }
 }
 
-void GamesService::settleStart(const Worker::Outcome& o) {
+void GamesService::settleStart(Worker::Outcome& o) {
     busy_ -= o.tasks;
     if (o.update.gaveUp) return;  // the service goes: the read is still to be done
     ReadTime t = std::move(*reading_);
@@ -118,21 +129,24 @@ void GamesService::settleStart(const Worker::Outcome& o) {
 }
 
 void GamesService::answerReadTime(ReadTime& t) {
+    // The loads: the scores the read found (without the wins of its time,
+    // all of them handed since the start), with those won when each was asked.
+    for (AskedLoad& a : t.loads) {
+        LoadResult r{true, a.board, std::nullopt};
+        const auto it = scores_.find(a.board);
+        const int64_t found = it == scores_.end() ? 0 : it->second - handedOn(a.board);
+        if (found > 0 || a.gained > 0 || (it != scores_.end() && handedOn(a.board) == 0))
+            r.entry = Entry{userId_, "", scorefile::addScores(found, a.gained)};
+        if (r.entry) r.entry->formattedScore = std::to_string(r.entry->score);
+        later([r, done = std::move(a.done)] {
+            if (done) done(r);
+        });
+    }
     // Reports of the read's time: a score above what is known is new wins.
     for (const auto& [board, claim] : t.claims) {
         const auto it = scores_.find(board);
         const int64_t before = it == scores_.end() ? 0 : it->second;
         if (claim > before) hand({{board, claim - before}});
-    }
-    for (AskedLoad& a : t.loads) {
-        LoadResult r{true, a.board, std::nullopt};
-        const auto it = base_.find(a.board);
-        if (it != base_.end() || a.gained > 0)
-            r.entry = Entry{userId_, "", scorefile::addScores(it == base_.end() ? 0 : it->second, a.gained)};
-        if (r.entry) r.entry->formattedScore = std::to_string(r.entry->score);
-        later([r, done = std::move(a.done)] {
-            if (done) done(r);
-        });
     }
 }
 
@@ -157,8 +171,8 @@ void GamesService::noteMeanwhile(const Worker::Outcome& o) {
                   "), until it is read");
 }
 
-void GamesService::noteChange(const Worker::Outcome& o) {
-    const scorefile::Update& u = o.update;
+void GamesService::noteChange(Worker::Outcome& o) {
+    scorefile::Update& u = o.update;
     busy_ -= o.tasks;
     memory_ = o.memory;
     memoryUpTo_ = std::max(memoryUpTo_, o.upTo);
@@ -166,17 +180,11 @@ void GamesService::noteChange(const Worker::Outcome& o) {
         for (const auto& board : u.saturated)
             log_.warn("the score on " + board + " is at the top of its range (" + std::to_string(INT64_MAX) +
                       ") and stays there");
-    tellAside(u);
+    tellAside(u, u.scores.size());
     // What the file holds now, other games' wins included, with ours. A
     // change that never reached the file says nothing of it: the scores stay
     // as they were known, with the wins that wait.
-    if (knows(u)) {
-        known_ = true;
-        base_ = u.scores;
-        waitBase_ = u.waiting;
-        while (!handed_.empty() && handed_.front().seq <= o.upTo) handed_.pop_front();
-    }
-    recount();
+    if (knows(u)) takeFound(u, o.upTo);
     if (o.ran) lastError_ = u.error;
     if (o.journaled && !o.journaled->path) journalError_ = o.journaled->error;
     if (o.task == Worker::Task::Last) return;  // the end says what is left
@@ -201,17 +209,17 @@ std::string asideReason(const std::string& name, const scorefile::Update& u) {
 
 }  // namespace
 
-void GamesService::tellAside(const scorefile::Update& u) {
+void GamesService::tellAside(const scorefile::Update& u, size_t good) {
     if (!u.aside || !u.written) return;
     std::string text = asideReason(file_->string(), u) + ": the whole file is kept as " + u.aside->string() +
-                       " and its " + std::to_string(u.scores.size()) + " good score(s) are written back";
+                       " and its " + std::to_string(good) + " good score(s) are written back";
     if (!u.left.empty())
         text += "; the scores of " + std::to_string(u.left.size()) + " other board(s) are left out, to keep it within " +
                 std::to_string(scorefile::kMaxFileSize) + " bytes";
     log_.warn(text);
 }
 
-void GamesService::loadFile(const scorefile::Update& u) {
+void GamesService::loadFile(scorefile::Update& u) {
     const std::string name = file_->string();
     for (const auto& j : u.unreadable)
         log_.warn("the journal file " + j.path.string() + " " + j.why + ": it is left as it is");
@@ -223,17 +231,15 @@ void GamesService::loadFile(const scorefile::Update& u) {
                   "); scores are kept until the game ends and the file is left as it is");
         return;
     }
+    const size_t good = u.scores.size();
     if (knows(u)) {
-        known_ = true;
-        base_ = u.scores;
-        waitBase_ = u.waiting;
+        takeFound(u, 0);
     } else {
         // Out of reach for now: the counts are read at the next try.
         log_.warn("the score file " + name + " cannot be reached (" + u.error +
                   "); it is tried again every few seconds, and the wins meanwhile wait");
         retryAt_ = now_ + kRetrySeconds;
     }
-    recount();
     if (u.journals > 0)
         log_.info("stored the wins of " + std::to_string(u.journals) + " journal file(s) beside the score file " + name);
     noteWaiting(u, 0);
@@ -243,7 +249,7 @@ void GamesService::loadFile(const scorefile::Update& u) {
         return;
     }
     if (u.written) {
-        tellAside(u);
+        tellAside(u, good);
         return;
     }
     // The file stays where it is, read again at the next start; every save

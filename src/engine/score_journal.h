@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/score_file.h"
+#include "engine/score_data.h"
 #include "engine/score_steps.h"
 
 namespace orb::scorefile {

@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/score_file.h"
+#include "engine/score_data.h"
 
 namespace orb::scorefile::steps {
 
