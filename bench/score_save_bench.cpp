@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +27,12 @@ namespace fs = std::filesystem;
 // holder of the lock keeps every save from the file, so each win goes to the
 // journal; every 32 wins it lets the lock go, untimed, and the next save
 // stores them.
+// Until the score worker has the win on the disk: polled without sleeping,
+// so that the figure is the disk's and the hand-over's, not a poll's.
+void stored(GamesService& games) {
+    for (games.pump(0); games.storing(); games.pump(0)) std::this_thread::yield();
+}
+
 void saveWins(benchmark::State& state, bool locked) {
     const fs::path dir = fs::temp_directory_path() / ("orb-bench-scores-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -51,12 +58,12 @@ void saveWins(benchmark::State& state, bool locked) {
         int n = 0;
         for (auto _ : state) {
             games.reportScore(++score, "orbchess.infinity.computer", {});
-            test::scoresStored(games);
+            stored(games);
             if (other >= 0 && ++n % 32 == 0) {
                 state.PauseTiming();
                 ::flock(other, LOCK_UN);
                 games.reportScore(++score, "orbchess.infinity.computer", {});
-                test::scoresStored(games);
+                stored(games);
                 ::flock(other, LOCK_EX);
                 state.ResumeTiming();
             }
