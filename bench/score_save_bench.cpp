@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,9 +22,17 @@ namespace fs = std::filesystem;
 
 // Wins saved: the games service's reports of a higher score on a score file
 // of four boards (in the temporary directory, on its disk: the flushes to
-// the disk are most of the cost). With `locked`, another holder of the lock
-// keeps every save from the file, so each win goes to the journal; every
-// 32 wins it lets the lock go, untimed, and the next save stores them.
+// the disk are most of the cost), each timed until the score worker has it
+// on the disk; the frame's own part is the hand-over. With `locked`, another
+// holder of the lock keeps every save from the file, so each win goes to the
+// journal; every 32 wins it lets the lock go, untimed, and the next save
+// stores them.
+// Until the score worker has the win on the disk: polled without sleeping,
+// so that the figure is the disk's and the hand-over's, not a poll's.
+void stored(GamesService& games) {
+    for (games.pump(0); games.storing(); games.pump(0)) std::this_thread::yield();
+}
+
 void saveWins(benchmark::State& state, bool locked) {
     const fs::path dir = fs::temp_directory_path() / ("orb-bench-scores-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -49,10 +58,12 @@ void saveWins(benchmark::State& state, bool locked) {
         int n = 0;
         for (auto _ : state) {
             games.reportScore(++score, "orbchess.infinity.computer", {});
+            stored(games);
             if (other >= 0 && ++n % 32 == 0) {
                 state.PauseTiming();
                 ::flock(other, LOCK_UN);
                 games.reportScore(++score, "orbchess.infinity.computer", {});
+                stored(games);
                 ::flock(other, LOCK_EX);
                 state.ResumeTiming();
             }
@@ -95,7 +106,7 @@ void startBesideJournals(benchmark::State& state) {
             std::ofstream(file.string() + ".wins." + id(j % 2 == 0 ? static_cast<uint64_t>(j) : 2000000 + static_cast<uint64_t>(j)))
                 << wins;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scorefile::load(file, {"orbchess.infinity.computer"}));
+        benchmark::DoNotOptimize(scorefile::load(file, std::vector<std::string>{"orbchess.infinity.computer"}));
     }
     fs::remove_all(dir);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/score_file.h"
+#include "engine/score_worker.h"
 
 namespace orb {
 
@@ -22,31 +23,31 @@ class Log;
 // with one score per board for the local player, the leaderboard screen.
 // Results reach their callbacks on the main thread, a moment later (when the
 // engine pumps the service), except a score load without a signed-in player,
-// which answers at once. The start's read of the score file runs on a thread
-// of its own from the first pump on, so that no frame waits for it and no
-// library that forks at the window's start meets a thread: what it found is taken on the
-// main thread when the engine pumps the service once it is done. Meanwhile
-// the player is signed in, the boards show no counts and a line says they
-// are being read; a score load is answered once the read is done, with the
-// score as it stood when it was asked for; a win goes at once to the journal
-// beside the file (or memory) and is added to what the read found, once. A
-// service that goes while a slow read runs has it give up, and leaves its wins
-// in the journal. Scores live in one small file, written atomically;
+// which answers at once. Scores live in one small file, written atomically;
 // without a file, or with one that cannot be used, they are kept in memory
-// only. No score the file holds is ever lost: a file with damaged lines is
-// kept whole beside it until its good lines have replaced it. Games sharing
-// the file each add their own wins to what it holds when they save, so none
-// overwrites another's. Nothing waits for another game's lock on the file:
-// wins a save could not store go at once to the journal beside the file (on
-// the disk before the call returns), and every few seconds, at the next win
-// and at the last try when the service goes (waiting for the lock at most
-// kExitWait) the journal is added to the file; what is still waiting then
-// stays in the journal for the next game. Only wins that could not even be
-// written to the journal (a full disk, a folder that cannot be written) are
-// kept in memory, tried again the same way until they are stored, and named
-// at the end as lost when they still could not be kept. Every line that
-// tells of wins waiting says where they are (beside the file, or only in
-// memory) and every cause.
+// only. Every read and write of the file, its lock and its journal runs on
+// the score worker's thread (score_worker.h), from the first pump on, so
+// that no frame waits on the disk and no library that forks at the
+// window's start meets a thread: the service hands it wins and takes back,
+// at each pump, what it found. While the start's read runs the player is
+// signed in, the boards show no counts and a line says they are being read;
+// a score load is answered once the read is done, with the score as it stood
+// when it was asked for; a win goes to the journal beside the file from
+// inside the read and is counted once on what it found. Games sharing the
+// file each add their own wins to what it holds when they save, so none
+// overwrites another's, and no game waits for another's lock: wins a save
+// could not store go to the journal, and every few seconds, at the next win
+// and at the last try when the service goes the journal is added to the
+// file; what is still waiting then stays in the journal for the next game.
+// A file or folder that cannot be reached (the start's read included) is
+// tried again the same way, and a folder that is not where the file was
+// found (a drive gone from under its mount point) counts as out of reach.
+// Only wins that could not even be written to the journal are kept in
+// memory, tried again until stored, and named at the end as lost when they
+// still could not be kept. A service that goes gives what runs a moment to
+// end and the last try about kExitWait, whatever the disk does. Every line
+// that tells of wins waiting says where they are (beside the file, or only
+// in memory) and every cause.
 class GamesService {
 public:
     struct Entry {
@@ -112,7 +113,7 @@ public:
     std::string waitingLine() const;
     // The start's read of the score file is running, and the leaderboard
     // screen's line that says so (empty: it is done).
-    bool reading() const { return reading_ != nullptr; }
+    bool reading() const { return reading_.has_value(); }
     std::string readingLine() const;
 
     // How long results take to arrive, in seconds of frame time.
@@ -120,69 +121,84 @@ public:
     // Delivers the results that are due.
     void pump(double now);
 
-    // As the service goes, the longest it waits for the start's read to end,
-    // and then, asked to give up, to stop.
+    // Hand-overs to the score worker whose outcome has not come back; a
+    // test waits for none before it looks at the file.
+    bool storing() const { return busy_ > 0; }
+
+    // As the service goes, how long what runs on the score worker may go on
+    // before it gives up, and how long the service waits for the last try
+    // past kExitWait.
     static constexpr std::chrono::milliseconds kGiveUpWait{400};
+    static constexpr std::chrono::milliseconds kLastWait{1000};
 
 private:
-    struct StartRead;
     struct AskedLoad {
         std::string board;
         int64_t gained = 0;  // wins counted on the board during the read when it was asked
         std::function<void(const LoadResult&)> done;
     };
+    // The time of the start's read: the loads asked and the highest score
+    // reported a board meanwhile, weighed once it is done (the wins of that
+    // time are hand-overs, as at any time).
+    struct ReadTime {
+        std::vector<AskedLoad> loads;
+        std::map<std::string, int64_t> claims;
+    };
+    // Wins handed to the worker that no outcome's scores hold yet.
+    struct Handed {
+        uint64_t seq;
+        scorefile::Scores wins;
+        bool onDisk = false;  // in the journal (a note said so)
+    };
     void later(std::function<void()> fn);
-    // Readies the start's read; launchRead starts it on a thread of its own.
-    void startRead();
-    void launchRead();
-    // Takes what the start's read found, once it is done.
-    void settle();
-    // The wins, reports and loads of the time of the read, laid on what it found.
-    void addReadTime(const scorefile::Update& u);
-    // A win during the start's read: to the journal at once, else memory.
-    void holdWin(const std::string& board);
-    // The service goes while the read runs: the read gives up, the wins stay in the journal.
-    void leaveDuringRead();
-    void loadFile(const scorefile::Update& u);
-    // Stores the wins waiting, without waiting for another game's lock; what
-    // it cannot store goes to the journal. False when the wins are not on
-    // the disk.
-    bool saveFile();
-    // Keeps what the last change of the file says waits, and why (with the
-    // cause of a failed journal write, when the wins are in memory); logs a
-    // change of the causes or of where the wins are.
-    void noteWaiting(const scorefile::Update& u, unsigned journalCause = 0, const std::string& journalError = {});
-    // The save itself, waiting at most `wait` for the lock: the scores become
-    // what the file holds then, and the wins written are no longer kept.
-    scorefile::Update store(std::chrono::milliseconds wait);
+    // Wins to the worker, counted at once.
+    void hand(const scorefile::Scores& wins);
+    // Takes what the worker found.
+    void takeOutcomes();
+    void settleStart(scorefile::Worker::Outcome& o);
+    void noteMeanwhile(const scorefile::Worker::Outcome& o);
+    void noteChange(scorefile::Worker::Outcome& o);
+    // Takes the scores and what waits from a change that reached the file
+    // (they are moved out of it), with the wins handed after `upTo`.
+    void takeFound(scorefile::Update& u, uint64_t upTo);
+    // The wins handed on a board that no outcome's scores hold yet.
+    int64_t handedOn(const std::string& board) const;
+    void loadFile(scorefile::Update& u);
+    void answerReadTime(ReadTime& t);
+    // Logs a change of the causes or of where the wins are.
+    void noteWaiting(const scorefile::Update& u, int journalCode);
     // Logs a copy of the file kept aside by a change that was written.
-    void tellAside(const scorefile::Update& u);
+    void tellAside(const scorefile::Update& u, size_t good);
+    // At the end: what waits, and where it is kept.
+    void tellLeft(bool answered);
+    scorefile::Scores inMemory() const;
 
     Log& log_;
     std::optional<std::filesystem::path> file_;
     bool debugLog_ = false, initialised_ = false, active_ = false, signedIn_ = false, overlay_ = false;
-    bool fileUsable_ = true;  // false: the file is never written
-    std::shared_ptr<StartRead> reading_;  // the start's read, until it is taken
-    std::function<void()> readTask_;      // the start's read, until its thread starts
-    // Of the time of the start's read: the wins counted, those of them
-    // written to journal files (by id), the highest score reported a board,
-    // and the loads asked for.
-    std::map<std::string, int64_t> readGained_;
-    std::vector<std::pair<std::string, std::map<std::string, int64_t>>> readJournaled_;
-    std::map<std::string, int64_t> readClaims_;
-    std::vector<AskedLoad> readLoads_;
+    bool fileUsable_ = true;  // false: not a regular file, never written
+    std::unique_ptr<scorefile::Worker> worker_;  // with a file: from the initialisation on
+    std::optional<ReadTime> reading_;            // the start's read, until its outcome is taken
     // Why the wins waiting are not stored, or not even on the disk: a bit each.
     enum Holdup : unsigned { Locked = 1, Full = 2, Unwritable = 4, Unusable = 8, Failed = 16, Reading = 32 };
     unsigned holdup_ = 0;
     static unsigned causeOf(int errorCode);  // Full, Unwritable or Failed
-    bool inMemory_ = false;  // some of the wins waiting are only in memory (as the last line said)
-    double retryAt_ = 0.0;   // when to try the wins waiting again
+    bool inMemoryTold_ = false;  // some of the wins waiting are only in memory (as the last line said)
+    bool known_ = false;         // a read reached the file: its counts are known
+    double retryAt_ = 0.0;       // when to try the wins waiting (or the file) again
+    int busy_ = 0;               // hand-overs without an outcome yet
+    std::string lastError_;      // why the wins waiting are not stored, as the last change said
+    std::string journalError_;   // why the last journal file tried could not be written
     int overlayRequests_ = 0;
     std::vector<Area> overlayAreas_;
     std::string userId_;
-    std::map<std::string, int64_t> scores_;   // as stored, with the wins not yet saved
-    std::map<std::string, int64_t> unsaved_;  // wins neither stored nor in the journal (kept in memory)
-    std::map<std::string, int64_t> waiting_;  // wins not yet stored: unsaved_ and the journal's
+    std::deque<Handed> handed_;               // since the last change that reached the file
+    // The scores and the wins not yet stored, as the last change that
+    // reached the file found them, with handed_.
+    std::map<std::string, int64_t> scores_;
+    std::map<std::string, int64_t> waiting_;
+    scorefile::Scores memory_;                // wins the worker holds on no disk, as it last said
+    uint64_t memoryUpTo_ = 0;                 // of the hand-overs, those it said so of
     std::vector<std::pair<std::string, std::string>> boards_;
     double latency_ = 0.25, now_ = 0.0;
     std::vector<std::pair<double, std::function<void()>>> queue_;

@@ -1,6 +1,6 @@
 // The score file: its read, its aside copy and the change that stores wins
 // under the lock. The journal's files are read and removed in
-// score_journal.cpp.
+// score_journal.cpp, the steps both share are in score_steps.cpp.
 #include "engine/score_file.h"
 
 #include <algorithm>
@@ -16,130 +16,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/numbers.h"
-#include "engine/score_file_steps.h"
+#include "engine/score_journal.h"
+#include "engine/score_steps.h"
 
 namespace orb::scorefile {
 
-namespace steps {
-
-std::string folderOf(const fs::path& file) {
-    return file.parent_path().empty() ? std::string(".") : file.parent_path().string();
-}
-
-bool makeFolder(const fs::path& folder, std::string& error, int& code) {
-    std::error_code ec;
-    if (folder.empty() || fs::create_directories(folder, ec) || !ec) return true;
-    error = "cannot create the folder " + folder.string() + ": " + ec.message();
-    code = ec.value();
-    return false;
-}
-
-bool notRegular(const fs::path& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
-std::string randomSuffix() {
-    uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
-        // No entropy at hand: time, pid and a counter; O_EXCL settles the rest.
-        static uint64_t counter = 0;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        bits = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
-               (static_cast<uint64_t>(::getpid()) << 48) ^ ++counter * 0x9E3779B97F4A7C15ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-    return hex;
-}
-
-namespace {
-
-bool boardName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxBoardName) return false;
-    for (char ch : name)
-        if (ch <= ' ' || ch >= 127) return false;
-    return true;
-}
-
-}  // namespace
-
-bool hexId(std::string_view id) {
-    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char ch) {
-               return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
-           });
-}
-
-std::optional<std::string_view> journalOf(std::string_view board) {
-    const std::string_view prefix = kJournalLine;
-    if (board.substr(0, prefix.size()) != prefix || !hexId(board.substr(prefix.size()))) return std::nullopt;
-    return board.substr(prefix.size());
-}
-
-std::optional<Line> parseLine(std::string_view line, bool first, std::string_view title) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first && line == title) return Line{true, {}, 0};
-    const size_t space = line.find(' ');
-    if (space == std::string_view::npos) return std::nullopt;
-    const std::string_view name = line.substr(0, space);
-    auto score = parseWhole(line.substr(space + 1), 0, INT64_MAX);
-    if (!boardName(name) || !score) return std::nullopt;
-    return Line{false, name, *score};
-}
-
-uint64_t idNumber(std::string_view hex) {
-    uint64_t n = 0;
-    for (char ch : hex) n = n * 16 + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
-    return n;
-}
-
-fs::path resolve(const fs::path& file) {
-    fs::path p = file;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-        fs::path target = fs::read_symlink(p, ec);
-        if (ec) return p;
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return p;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const fs::path& file) {
-    Fd dir{::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
-}
-
-void addWins(Scores& to, const Scores& wins, std::vector<std::string>* saturated) {
-    for (const auto& [board, won] : wins) {
-        int64_t& score = to[board];
-        bool top = false;
-        score = addScores(score, won, &top);
-        if (top && saturated && std::find(saturated->begin(), saturated->end(), board) == saturated->end())
-            saturated->push_back(board);
-    }
-}
-
-}  // namespace steps
 
 namespace {
 
@@ -216,10 +100,13 @@ void keepHigher(Scores& scores, std::string_view board, int64_t score) {
 }
 
 // The caller's word that a change is to stop where it stands, writing
-// nothing more.
+// nothing more, and its turn between the steps of a read.
 struct Halt {
-    const std::atomic<bool>* giveUp = nullptr;
-    bool asked() const { return giveUp && giveUp->load(std::memory_order_relaxed); }
+    const Watch& watch;
+    bool asked() const { return watch.giveUp && watch.giveUp(); }
+    void meanwhile() const {
+        if (watch.meanwhile) watch.meanwhile();
+    }
 };
 
 // Whether a read that has taken `total` bytes since `start` is too slow to
@@ -235,15 +122,17 @@ bool tooSlow(std::chrono::steady_clock::time_point start, size_t total) {
 // them is not read, and counts as damaged. Past kMaxFileSize only the lines of
 // `keep` are taken. A journal file's line is taken wherever it stands when
 // that file is among `known`; the others' files are gone, and their lines
-// with them. `gaveUp` turns true when the caller asked it to stop.
-Read read(const fs::path& file, const Names& keep, const Known& known, const Halt& halt, bool& gaveUp) {
+// with them. `gaveUp` turns true when the caller asked it to stop;
+// `device` receives the file's device.
+Read read(const fs::path& file, const Names& keep, const Known& known, const Halt& halt, bool& gaveUp,
+          std::optional<uint64_t>& device) {
     const auto start = std::chrono::steady_clock::now();
     Read out;
     // Non-blocking, so that a FIFO in its place cannot hang the start.
     Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (f.fd < 0) {
         if (errno == ENOENT) return out;
-        out.status = Read::Status::Unusable;
+        out.status = Read::Status::Unreadable;
         out.reason = systemError("cannot open it");
         return out;
     }
@@ -254,6 +143,7 @@ Read read(const fs::path& file, const Names& keep, const Known& known, const Hal
         return out;
     }
     out.status = Read::Status::Read;
+    device = static_cast<uint64_t>(st.st_dev);
 
     std::string line;  // a line begun in an earlier buffer
     bool overlong = false, first = true;
@@ -279,6 +169,7 @@ Read read(const fs::path& file, const Names& keep, const Known& known, const Hal
     };
     char buf[16384];
     for (;;) {
+        halt.meanwhile();
         if (halt.asked()) {
             gaveUp = true;
             return out;
@@ -290,7 +181,7 @@ Read read(const fs::path& file, const Names& keep, const Known& known, const Hal
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            out.status = Read::Status::Unusable;
+            out.status = Read::Status::Unreadable;
             out.reason = systemError("cannot read it");
             out.scores.clear();
             out.journals.clear();
@@ -515,20 +406,40 @@ struct Change {
     Update u;
 };
 
+// Whether the folder is where the file was found before (inPlace, in the
+// steps): else nothing is done.
+bool inPlace(Change& c) {
+    Failure fail;
+    if (steps::inPlace(c.target, c.options.place, fail)) return true;
+    c.u.error = fail.text;
+    c.u.errorCode = fail.code;
+    return false;
+}
+
 // Finds the file a link at the name leads to, and makes the folders of both
 // for a first win. False when a folder cannot be reached: nothing is done.
 // Without wins nothing is made: no folder, so no file, no journal and
 // nothing to tidy.
 bool reachFolders(const fs::path& file, Change& c) {
     Update& u = c.u;
-    if (!c.wins.empty() && !makeFolder(file.parent_path(), u.error, u.errorCode)) return false;
     // The lock, the journal and the temporary files lie beside the file a
     // link there leads to, so that every name of one file takes one lock.
     c.target = resolve(file);
+    if (!inPlace(c)) return false;
+    if (!c.wins.empty() && !makeFolder(file.parent_path(), u.error, u.errorCode)) return false;
+    c.target = resolve(file);  // a link in a folder just made
     const fs::path folder = c.target.parent_path();
     if (!c.wins.empty()) return folder == file.parent_path() || makeFolder(folder, u.error, u.errorCode);
     std::error_code ec;
-    return folder.empty() || fs::is_directory(folder, ec);
+    if (folder.empty() || fs::is_directory(folder, ec)) return true;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 && errno == ENOENT) {
+        u.reached = true;  // no folder yet: no scores yet, and nothing to make without a win
+    } else {
+        u.error = "the folder " + folder.string() + " cannot be reached";
+        u.errorCode = ENOTDIR;
+    }
+    return false;
 }
 
 // A device, a FIFO, a folder or a socket where the file should be is
@@ -556,11 +467,15 @@ bool readAll(Change& c) {
     for (const auto& [board, won] : c.wins) keep.insert(board);
     for (const JournalFile& j : c.journal.files)
         for (const auto& [board, won] : j.wins) keep.insert(board);
-    u.read = read(c.target, keep, c.journal.known, c.halt, u.gaveUp);
+    const auto began = std::chrono::steady_clock::now();
+    u.read = read(c.target, keep, c.journal.known, c.halt, u.gaveUp, u.place.file);
+    u.read.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     if (u.gaveUp) return false;
     u.reached = true;
-    if (u.read.status != Read::Status::Unusable) return true;
-    u.error = "it cannot be used (" + u.read.reason + ")";
+    bool there = false;
+    if (const auto folder = deviceOf(folderOf(c.target), there); there) u.place.folder = folder;
+    if (u.read.status == Read::Status::Read || u.read.status == Read::Status::Missing) return true;
+    u.error = (u.read.status == Read::Status::Unusable ? "it cannot be used (" : "it cannot be read (") + u.read.reason + ")";
     return false;
 }
 
@@ -652,9 +567,8 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
         u.errorCode = lock.error().code;
         return u;
     };
-    // A lock that cannot be made at all is not worth a read on the game's
-    // time: the scores known stay as they are.
-    if (!lock.held() && !lock.busy() && !atStart) return unlocked();
+    // Without the lock the file is read all the same, for the scores it
+    // holds and the journal's wins that wait with the caller's.
     if (!readAll(c)) return u;
     if (atStart && lock.held()) u.removed = removeLeftovers(c.target);
     tally(c);
@@ -688,19 +602,13 @@ Update change(const fs::path& file, const Scores& wins, bool atStart, const Save
 
 }  // namespace
 
-int64_t addScores(int64_t a, int64_t b, bool* saturated) {
-    int64_t sum = 0;
-    const bool over = __builtin_add_overflow(a, b, &sum);
-    if (saturated) *saturated = over;
-    return !over ? sum : b < 0 ? INT64_MIN : INT64_MAX;
-}
-
-Update load(const fs::path& file, const std::vector<std::string>& keep, const std::atomic<bool>* giveUp) {
-    return change(file, {}, true, SaveOptions{{}, keep}, Halt{giveUp});
+Update load(const fs::path& file, const std::vector<std::string>& keep, const Watch& watch) {
+    const SaveOptions options{{}, keep, {}, watch};
+    return change(file, {}, true, options, Halt{options.watch});
 }
 
 Update save(const fs::path& file, const Scores& wins, const SaveOptions& options) {
-    return change(file, wins, false, options, Halt{});
+    return change(file, wins, false, options, Halt{options.watch});
 }
 
 }  // namespace orb::scorefile

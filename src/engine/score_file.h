@@ -1,13 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/score_data.h"
 
 namespace orb::scorefile {
 
@@ -24,8 +22,10 @@ namespace orb::scorefile {
 // the others'. Reading needs no lock, as the file is only ever replaced
 // whole, and nothing here waits for the lock longer than its caller allows:
 // a lock another game holds leaves the file as it is and says so (`busy`),
-// for the caller to try again. The lock, the journal and the temporary files
-// are never reached through a symbolic link: one there is refused. Beside a
+// for the caller to try again. A change never writes into a folder other
+// than the one its file was found in before (`Place`). The lock, the
+// journal and the temporary files are never reached through a symbolic
+// link: one there is refused. Beside a
 // file that is not a regular one (a device, a FIFO, a folder, a socket)
 // nothing is made at all.
 //
@@ -45,92 +45,14 @@ namespace orb::scorefile {
 // reader that knows nothing of the journal takes those lines for boards of
 // its own and keeps them.
 
-inline constexpr const char* kHeader = "orbchess scores 1";
-inline constexpr const char* kJournalHeader = "orbchess wins 1";
-// The score file's line for a journal file it holds the wins of: this, then the journal's 16 hex digits.
-inline constexpr const char* kJournalLine = "~wins.";
-inline constexpr size_t kMaxLine = 256;            // bytes, without the line end
-inline constexpr size_t kMaxBoardName = 64;        // bytes
-// Bytes of a file read for every board: a longer one counts as damaged, and
-// none written is longer, the journal's lines counted. Past it the file is
-// still read, line by line up to kMaxReadSize, but only for the lines of the
-// boards asked for and of the journal files beside it; the file stays whole
-// in its copy.
-inline constexpr size_t kMaxFileSize = 1u << 20;
-// The most of a file that is ever read, and how slow a read may be: one that
-// has run kMaxReadTime at less than kMinReadRate bytes a second stops, so
-// that no read runs longer than kMaxReadSize / kMinReadRate seconds (512 s).
-// No file the game wrote comes near either (it writes at most kMaxFileSize).
-// Past them the rest is not read and the file counts as damaged, kept whole
-// beside it before anything is written; a sparse file, one with no end or a
-// very slow one cannot hold the game up.
-inline constexpr size_t kMaxReadSize = size_t{128} << 20;
-inline constexpr std::chrono::seconds kMaxReadTime{30};
-inline constexpr size_t kMinReadRate = size_t{256} << 10;
-// A journal file: a few boards' lines; a longer one is left as it is.
-inline constexpr size_t kMaxJournalSize = 4096;
-// Temporary files of a save killed before its rename, older than this, are
-// removed when the game starts.
-inline constexpr std::chrono::seconds kLeftoverAge{60};
-
-using Scores = std::map<std::string, int64_t>;
-
-struct Read {
-    enum class Status {
-        Missing,   // no file: no scores yet
-        Read,      // a regular file, read (perhaps with damaged lines)
-        Unusable,  // there, but not a regular file or not readable: never to be written
-    };
-    Status status = Status::Missing;
-    Scores scores;       // the well-formed lines (the higher score of a repeated board)
-    std::vector<std::string> journals;  // the journal files beside it whose wins it holds (their hex digits)
-    int damaged = 0;     // lines that were not well-formed, a wrong header included, and a file past kMaxFileSize
-    bool longer = false; // the file passes kMaxFileSize: past it only the boards asked for are read
-    // The read stopped at kMaxReadSize, or as too slow past kMaxReadTime: the rest is not read.
-    enum class Cut { None, Size, Time };
-    Cut cut = Cut::None;
-    std::string reason;  // why the file is unusable
-};
-
-// What a change of the file found and did.
-struct Update {
-    // The file was looked for and read (or found missing, or unusable): the
-    // change returned before it when a folder could not be reached, or when
-    // the read gave up. Only then do `read` and `scores` say what is stored.
-    bool reached = false;
-    bool gaveUp = false;                        // the caller asked the read to give up: nothing was written
-    Read read;                                  // the file as it stood under the lock
-    Scores scores;                              // as stored now: what was written, or read plus the wins
-    std::optional<std::filesystem::path> aside;  // where the damaged file is kept whole
-    bool written = false;                       // the file was replaced
-    bool busy = false;                          // another game held the lock: nothing was written
-    // Wins not stored: the caller's and the journal's; once written, those of
-    // journal files that did not fit.
-    Scores waiting;
-    Scores journaled;                           // of `waiting`, those of journal files: on the disk
-    int journals = 0;                           // journal files whose wins were written now
-    struct Unread {
-        std::filesystem::path path;
-        std::string why;  // "cannot be read (...)", "is not whole"
-    };
-    std::vector<Unread> unreadable;             // journal files that cannot be added, left as they are
-    std::vector<std::string> saturated;         // boards whose score stopped at the top of its range
-    std::vector<std::string> left;              // boards left out to keep the file within kMaxFileSize (kept in `aside`)
-    std::vector<std::filesystem::path> removed; // leftover temporary files removed
-    std::vector<std::string> counted;           // the journal files whose wins `scores` holds (their hex digits)
-    std::string error;                          // why nothing was written (empty: nothing needed writing)
-    int errorCode = 0;                          // the errno of that failure (0: none, or another game's lock)
-};
-
 // At the start of a game: reads the file, with the wins of the journal; when
 // the lock is free at once it also removes leftover temporary files, keeps a
 // damaged file whole beside it (a hard link where the file system has them:
 // it needs no blocks of the disk; else a copy) and writes its good lines back
 // with the journal's wins. It never waits for the lock. Past kMaxFileSize it
-// reads the boards of `keep` (the game's own). Once `*giveUp` (when given)
-// turns true it stops at the next step and writes nothing more.
-Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {},
-            const std::atomic<bool>* giveUp = nullptr);
+// reads the boards of `keep` (the game's own). Once the watch says to give
+// up it stops at the next step and writes nothing more.
+Update load(const std::filesystem::path& file, const std::vector<std::string>& keep = {}, const Watch& watch = {});
 
 struct SaveOptions {
     // How long to wait for a lock another game holds (none: try once).
@@ -138,6 +60,9 @@ struct SaveOptions {
     // Boards never left out when the file would pass kMaxFileSize, besides
     // those of the wins (the game's own boards).
     std::vector<std::string> keep;
+    // Where the file was found before (nothing known: anywhere).
+    Place place;
+    Watch watch;
 };
 
 // A save: under the lock, reads the file as it is now, adds `wins` and the
@@ -148,21 +73,5 @@ struct SaveOptions {
 // take past kMaxFileSize, whose last other boards are then left out. When
 // anything fails the file is left as it was and `error` says why.
 Update save(const std::filesystem::path& file, const Scores& wins, const SaveOptions& options = {});
-
-struct Journaled {
-    std::optional<std::filesystem::path> path;  // the journal file written
-    std::string id;                             // its hex digits
-    std::string error;                          // why none was
-    int errorCode = 0;
-};
-
-// Writes `wins` to a journal file of their own beside the file, whole and
-// flushed to the disk before it takes its name; it needs no lock. Nothing is
-// written beside a file that is not a regular one.
-Journaled journal(const std::filesystem::path& file, const Scores& wins);
-
-// a + b for scores, which are never negative: the top of the range when the
-// sum would pass it; `*saturated` (when given) says whether it stopped there.
-int64_t addScores(int64_t a, int64_t b, bool* saturated = nullptr);
 
 }  // namespace orb::scorefile

@@ -1,11 +1,8 @@
-// The journal beside the score file: wins that could not be stored at once,
-// a small file each, written whole without the lock and added to the score
-// file by the next change made under it.
+// The journal beside the score file: its files written, read and removed.
+#include "engine/score_journal.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "engine/score_file.h"
-#include "engine/score_file_steps.h"
 
 namespace orb::scorefile {
 
@@ -114,9 +111,15 @@ void dropWritten(const std::vector<const JournalFile*>& batch, std::vector<std::
 
 }  // namespace steps
 
-Journaled journal(const std::filesystem::path& file, const Scores& wins) {
+Journaled journal(const std::filesystem::path& file, const Scores& wins, const Place& place) {
     using namespace steps;
     Journaled out;
+    Failure away;
+    if (!inPlace(resolve(file), place, away)) {
+        out.error = away.text;
+        out.errorCode = away.code;
+        return out;
+    }
     if (!makeFolder(file.parent_path(), out.error, out.errorCode)) return out;
     const fs::path target = resolve(file);
     if (notRegular(target)) {

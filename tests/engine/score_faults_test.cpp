@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -56,6 +57,8 @@ using namespace scoretest;
     for (double now = 0;; now += 0.5) {
         if (::write(say, "b", 1) != 1) _exit(1);
         s->reportScore(s->score(board).value_or(0) + 1, board, {});
+        // Shown once the worker has it on the disk, stored or beside the file.
+        if (!test::scoresStored(*s, now)) _exit(1);
         if (::write(say, "w", 1) != 1) _exit(1);
         s->pump(now);  // the tries of the wins waiting
         ::usleep(pause() % 8000);
@@ -205,6 +208,7 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(7, "board.c", {});
+        EXPECT_TRUE(test::scoresStored(*s));
         EXPECT_EQ(s->waitingLine(), "7 wins are not stored yet: the folder cannot be written; they are only in memory");
         s.reset();
         EXPECT_TRUE(says(log, file.string() + ".lock: Read-only file system")) << "read-only disk";
@@ -221,11 +225,13 @@ TEST(ScoreStore, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
             Log log, none;
             auto s = signedIn(log, file);
             s->reportScore(7, "board.c", {});
+            EXPECT_TRUE(test::scoresStored(*s));
             const bool said = s->waitingLine() == "7 wins are not stored yet: the folder cannot be written; they are only in memory";
             s.reset();
             // A folder yet to be made says why it cannot be.
             auto t = signedIn(none, missing);
             t->reportScore(7, "board.c", {});
+            EXPECT_TRUE(test::scoresStored(*t));
             t.reset();
             return said && says(log, file.string() + ".lock: Permission denied") &&
                    none.contains("cannot create the folder " + missing.parent_path().string() + ": Permission denied");
@@ -270,17 +276,17 @@ TEST(ScoreStore, AWinWhileTheFolderIsOutOfReachIsStoredOnce) {
         fs::rename(gone, away);
         std::ofstream(gone) << "not a folder\n";
         g.win();
-        g.seconds(1.0);  // the load's answer, and a try of the wins waiting
+        g.play(1.0);  // the load's answer, and a try of the wins waiting
         EXPECT_EQ(games.score(kBoard), 6) << "the counts known, with the win";
         EXPECT_EQ(games.score("board.b"), 3);
         EXPECT_EQ(games.winsWaiting(), 1);
         EXPECT_EQ(games.waitingLine(), "1 win is not stored yet: the score file cannot be written; it is only in memory");
-        g.seconds(GamesService::kRetrySeconds + 0.5);
+        g.play(GamesService::kRetrySeconds + 0.5);
         EXPECT_EQ(games.score(kBoard), 6);
         EXPECT_EQ(games.winsWaiting(), 1);
         fs::remove(gone);
         fs::rename(away, gone);
-        g.seconds(GamesService::kRetrySeconds + 0.5);
+        g.play(GamesService::kRetrySeconds + 0.5);
         EXPECT_EQ(games.waitingLine(), "");
         EXPECT_EQ(games.score(kBoard), 6);
         EXPECT_TRUE(g.engine().log().contains("can be written again: the wins kept are saved"));
@@ -315,7 +321,7 @@ TEST(ScoreStore, TwoNamesOfOneFileTakeOneLock) {
             journals += e.path().filename().string().rfind("scores.wins.", 0) == 0;
         EXPECT_EQ(journals, 1) << "the win waits beside the real file";
         EXPECT_EQ(other.release(), 0);
-        svc.s.pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_TRUE(test::scoresStored(svc.s, GamesService::kRetrySeconds + 0.1));
         EXPECT_EQ(svc.s.waitingLine(), "");
     }
     EXPECT_EQ(Service(real).s.scores(), (Scores{{"board.a", 6}}));
@@ -393,7 +399,7 @@ TEST(ScoreStore, AtAnySizeTheGamesOwnCountsSurviveAWin) {
             FileGame g(file);
             EXPECT_EQ(g.engine().games().score(kBoard), 40);
             g.win();
-            g.seconds(1.0);
+            g.play(1.0);
             EXPECT_EQ(g.engine().games().score(kBoard), 41);
         }
         Service next(file);
@@ -437,12 +443,19 @@ TEST(ScoreStore, AWinDuringTheStartsReadIsCountedOnce) {
         std::cout << "[   NOTE   ] the read was done before the win\n";
     }
     test::win(g.c());
+    // The win goes beside the file from inside the read, which says so.
+    const std::string beside = "1 win is not stored yet: the score file is being read; it is kept beside the score file";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+    while (during && games.reading() && games.waitingLine() != beside && std::chrono::steady_clock::now() < until) {
+        games.pump(g.engine().clock().time());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (during && games.reading()) {
-        EXPECT_EQ(games.waitingLine(),
-                  "1 win is not stored yet: the score file is being read; it is kept beside the score file");
+        EXPECT_EQ(games.waitingLine(), beside);
     }
     ASSERT_TRUE(test::scoresRead(games, g.engine().clock().time()));
     g.seconds(1.0);  // the load's answer, and the save of what waits
+    ASSERT_TRUE(test::scoresStored(games, g.engine().clock().time()));
     EXPECT_EQ(games.readingLine(), "");
     EXPECT_EQ(games.score(kBoard), 41);
     EXPECT_EQ(games.waitingLine(), "");
@@ -510,7 +523,7 @@ TEST(ScoreStore, ALockThatIsASymbolicLinkIsRefused) {
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(outside.parent_path()), fs::directory_iterator()), exists ? 1 : 0);
         fs::remove(file.string() + ".lock");
-        svc.s.pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_TRUE(test::scoresStored(svc.s, GamesService::kRetrySeconds + 0.1));
         EXPECT_EQ(svc.s.waitingLine(), "");
         EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 1}}));
     }
@@ -535,9 +548,11 @@ TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(2, "board.b", {});  // beside the file
+        EXPECT_TRUE(test::scoresStored(*s));
         ASSERT_EQ(d.journals().size(), 1u);
         ASSERT_TRUE(disk.fill());
         s->reportScore(5, "board.a", {});  // only in memory
+        EXPECT_TRUE(test::scoresStored(*s));
         EXPECT_TRUE(log.contains("the score file " + file.string() +
                                  " is locked by another game, and 1 win is only in memory, as it cannot be kept beside "
                                  "the score file either (cannot write"))
@@ -560,19 +575,115 @@ TEST(ScoreStore, AFullDiskWithTheLockHeldSaysTheWinIsOnlyInMemory) {
             continue;
         }
         disk.makeRoom();
-        s->pump(GamesService::kRetrySeconds + 0.1);
+        EXPECT_TRUE(test::scoresStored(*s, GamesService::kRetrySeconds + 0.1));
         EXPECT_EQ(d.journals().size(), 2u) << "with room the win goes beside the file";
         EXPECT_EQ(s->waitingLine(), "2 wins are not stored yet: another game holds the score file; they are kept beside "
                                     "the score file");
         EXPECT_EQ(slurp(file), kGood);
         EXPECT_EQ(other.release(), 0);
-        s->pump(2 * GamesService::kRetrySeconds + 0.2);
+        EXPECT_TRUE(test::scoresStored(*s, 2 * GamesService::kRetrySeconds + 0.2));
         EXPECT_EQ(s->waitingLine(), "");
         EXPECT_TRUE(log.contains("is free again: the wins kept are saved"));
         EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 5}, {"board.b", 2}}));
         EXPECT_TRUE(d.journals().empty());
         d.expectNoTemporaryFiles();
     }
+}
+
+}  // namespace
+}  // namespace orb
+
+namespace orb {
+namespace {
+
+using namespace scoretest;
+
+// The score folder at chmod 000 from the start (a game of a user who may
+// not reach it), and back during the game: the win waits, and once the
+// folder is back the file holds it, before the game ends.
+TEST(ScoreStore, AFolderOutOfReachFromTheStartGetsTheWinOnceItIsBack) {
+    Dir d;
+    const fs::path folder = d.root / "home" / "orbchess", file = folder / "scores";
+    fs::create_directories(folder);
+    std::ofstream(file) << "orbchess scores 1\n" << kBoard << " 5\n";
+    for (const fs::path& p : {folder.parent_path(), folder, file}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    const int status = asNobody([&] {
+        fs::permissions(folder, fs::perms::none);
+        FileGame g(file);
+        GamesService& games = g.engine().games();
+        g.win();
+        g.play(1.0);
+        const std::string during = games.waitingLine();
+        const bool waits = games.winsWaiting() == 1 && during.rfind("1 win is not stored yet: ", 0) == 0;
+        fs::permissions(folder, fs::perms::owner_all);
+        g.play(GamesService::kRetrySeconds + 0.5);
+        const std::string stored = slurp(file);
+        const bool kept = stored == "orbchess scores 1\n" + kBoard + " 6\n" && games.waitingLine().empty() &&
+                          games.score(kBoard) == 6;
+        if (!waits || !kept) std::fprintf(stderr, "while out of reach: '%s'; the file then: '%s'\n", during.c_str(), stored.c_str());
+        return waits && kept;
+    });
+    if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(slurp(file), "orbchess scores 1\n" + kBoard + " 6\n");
+}
+
+// The score folder links to a mount point whose drive goes after the
+// start's read, leaving the mount point there, empty, and comes back: the
+// folder is out of reach meanwhile, so the win waits and nothing is written
+// under the mount point; once the drive is back, its own file holds the win
+// and the next game counts it.
+TEST(ScoreStore, AWinWhileTheDriveIsGoneFromUnderALinkedFolderIsStoredOnTheDrive) {
+    Dir d;
+    const fs::path disk = d.root / "disk", point = d.root / "mnt", home = d.root / "home";
+    for (const fs::path& p : {disk, point, home}) fs::create_directories(p);
+    SmallDisk drive(disk, "size=1m");
+    if (!drive.why().empty()) GTEST_SKIP() << "no drive of its own here: " << drive.why();
+    const fs::path own = disk / "orbchess";
+    fs::create_directories(own);
+    std::ofstream(own / "scores") << "orbchess scores 1\n" << kBoard << " 5\n";
+    auto attach = [&] { return ::mount(own.c_str(), point.c_str(), nullptr, MS_BIND, nullptr) == 0; };
+    ASSERT_TRUE(attach()) << std::strerror(errno);
+    fs::create_directory_symlink(point, home / "orbchess");
+    const fs::path file = home / "orbchess" / "scores";
+    {
+        FileGame g(file);
+        GamesService& games = g.engine().games();
+        ASSERT_EQ(games.score(kBoard), 5);
+        ASSERT_EQ(::umount2(point.c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        g.win();
+        g.play(1.0);
+        EXPECT_EQ(games.score(kBoard), 6);
+        EXPECT_EQ(games.waitingLine(), "1 win is not stored yet: the score file cannot be written; it is only in memory");
+        EXPECT_TRUE(g.engine().log().contains("is out of reach (it now lies on another device"));
+        g.play(GamesService::kRetrySeconds + 0.5);
+        EXPECT_TRUE(fs::is_empty(point)) << "nothing is written under the mount point";
+        ASSERT_TRUE(attach()) << std::strerror(errno);
+        g.play(GamesService::kRetrySeconds + 0.5);
+        EXPECT_EQ(games.waitingLine(), "");
+        EXPECT_EQ(slurp(own / "scores"), "orbchess scores 1\n" + kBoard + " 6\n");
+    }
+    EXPECT_EQ(Service(file).s.scores().at(kBoard), 6);
+    ::umount2(point.c_str(), MNT_DETACH);
+}
+
+// A lock file that is a symbolic link when the game ends: the win waits in
+// the journal, and the end's line names it and where it is kept.
+TEST(ScoreStore, ALockThatIsALinkAtTheEndNamesTheWinAndWhereItIsKept) {
+    Dir d;
+    const fs::path file = d.root / "scores";
+    fs::create_symlink(d.root / "nowhere", file.string() + ".lock");
+    std::ofstream(file) << kGood;
+    Log log;
+    {
+        auto s = signedIn(log, file);
+        s->reportScore(5, "board.a", {});
+        EXPECT_TRUE(test::scoresStored(*s));
+    }
+    EXPECT_EQ(d.journals().size(), 1u);
+    EXPECT_TRUE(log.contains("these wins are not stored yet (the lock file " + file.string() +
+                             ".lock is a symbolic link, which is never followed): board.a +1; they are kept beside "
+                             "the score file and the next game stores them"));
 }
 
 }  // namespace

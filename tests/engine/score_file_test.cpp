@@ -35,6 +35,7 @@
 #include "engine/games.h"
 #include "engine/log.h"
 #include "engine/score_file.h"
+#include "engine/score_journal.h"
 #include "support/game.h"
 #include "support/score_lock.h"
 #include "support/score_read.h"
@@ -121,7 +122,8 @@ bool makeSocket(const fs::path& p) {
 }
 
 // What stands there but cannot be read as a score file is never replaced:
-// the scores of the session are kept in memory only. Beside what is not a
+// the scores of the session are kept in memory only (or, for a file that
+// cannot be opened now, until it can). Beside what is not a
 // regular file, at the name or where a link there leads, nothing is made:
 // no lock, no journal, no temporary file, even for a win.
 TEST(ScoreStore, WhatCannotBeReadIsLeftUntouched) {
@@ -170,7 +172,9 @@ TEST(ScoreStore, WhatCannotBeReadIsLeftUntouched) {
                 const int status = asNobody([&] {
                     Service svc(file);
                     svc.report(7, "board.c");
-                    return svc.s.scores().size() == 1 && svc.log.contains("cannot be used");
+                    // A file that cannot be opened now is tried again, never replaced.
+                    return svc.s.scores().size() == 1 &&
+                           svc.log.contains("it cannot be read (cannot open it: Permission denied)");
                 });
                 if (status == 3) GTEST_SKIP() << "cannot drop privileges here";
                 EXPECT_EQ(status, 0);
@@ -278,7 +282,7 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
          [](const fs::path& file, Dir&) {
              FileGame g(file);
              g.win();
-             g.seconds(1.0);  // the load's answer: S + 1 once more
+             g.play(1.0);  // the load's answer: S + 1 once more
              EXPECT_TRUE(g.engine().log().contains("top of its range")) << kBoard;
              EXPECT_EQ(g.engine().games().score(kBoard), INT64_MAX);
          },
@@ -316,7 +320,7 @@ TEST(ScoreStore, NoGoodScoreAndNoWinIsLost) {
              FileGame g(file);
              g.win();
              g.engine().loadScene("Alone Classic");
-             g.seconds(1.0);  // the load's answer comes, and is dropped with the game
+             g.play(1.0);  // the load's answer comes, and is dropped with the game
          },
          {{kBoard, 6}}},
         {"a win, then the program ended at once", "orbchess scores 1\n" + kBoard + " 5\n",
@@ -382,7 +386,7 @@ TEST(ScoreStore, AFullDiskLosesNeitherTheFileNorTheWins) {
     ASSERT_TRUE(disk.fill());
     first->report(6, "board.a");
     disk.makeRoom();
-    first->s.pump(GamesService::kRetrySeconds + 0.1);
+    EXPECT_TRUE(test::scoresStored(first->s, GamesService::kRetrySeconds + 0.1));
     EXPECT_EQ(first->s.waitingLine(), "");
     EXPECT_EQ(Service(file).s.scores(), (Scores{{"board.a", 6}, {"board.b", 2}}));
 
@@ -417,15 +421,15 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         EXPECT_TRUE(d.asides().empty());
         g.win();
         EXPECT_EQ(d.journals().size(), 1u) << "the win is on the disk before anything waits";
-        g.seconds(0.5);  // the load's answer: S + 1, saved at once were the lock free
+        g.play(0.5);  // the load's answer: S + 1, saved at once were the lock free
         EXPECT_TRUE(g.engine().log().contains("is locked by another game: the wins are kept"));
         EXPECT_EQ(g.engine().games().score(kBoard), 6);
         EXPECT_EQ(g.engine().games().waitingLine(), "1 win is not stored yet: another game holds the score file; it is kept beside the score file");
-        g.seconds(5.0);  // a try every few seconds, each finding the lock held
+        g.play(5.0);  // a try every few seconds, each finding the lock held
         EXPECT_EQ(slurp(file), damaged);
         EXPECT_EQ(d.journals().size(), 1u);
         EXPECT_EQ(other.release(), 0) << "the game waited for the lock";
-        g.seconds(GamesService::kRetrySeconds + 0.1);
+        g.play(GamesService::kRetrySeconds + 0.1);
         EXPECT_TRUE(g.engine().log().contains("is free again: the wins kept are saved"));
         EXPECT_EQ(g.engine().games().waitingLine(), "");
         ASSERT_EQ(d.asides().size(), 1u);
@@ -439,6 +443,7 @@ TEST(ScoreStore, AnotherGamesLockHoldsNoGameUp) {
         Log log;
         auto s = signedIn(log, file);
         s->reportScore(9, kBoard, {});
+        EXPECT_TRUE(test::scoresStored(*s));
         s.reset();
         EXPECT_TRUE(log.contains("these wins are not stored yet (another game holds the lock " + file.string() +
                                  ".lock): " + kBoard + " +3; they are kept beside the score file"));
@@ -537,7 +542,7 @@ TEST(ScoreStore, TheReadBoundIsExactAndCopiesDoNotPileUp) {
                 else EXPECT_EQ(read, boards);
             }
             g.win();
-            g.seconds(1.0);
+            g.play(1.0);
             EXPECT_EQ(g.engine().games().score(kBoard), game);
             EXPECT_LE(d.asides().size(), 1u) << "game " << game;
         }

@@ -158,6 +158,7 @@ TEST_F(ScoreFile, ADamagedFileIsReportedAndReplaced) {
     EXPECT_TRUE(s.scores().empty());
     EXPECT_TRUE(log.contains("damaged"));
     s.reportScore(2, "board.a", {});
+    EXPECT_TRUE(test::scoresStored(s));
     GamesService again(log, file);
     signIn(again);
     EXPECT_EQ(again.scores().at("board.a"), 2);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "support/process.h"
 #include "support/run.h"
 #include "support/score_lock.h"
+#include "support/stats.h"
 
 namespace orb::test {
 namespace {
@@ -182,6 +184,17 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Asks the game to end with `sig` and waits for its end, which is to be
+// clean: the seconds it took.
+double endsAfterSignal(Process& game, int sig) {
+    const auto asked = std::chrono::steady_clock::now();
+    game.terminate(sig);
+    EXPECT_EQ(game.finish(120), 0) << game.output;
+    const double took = secondsSince(asked);
+    std::cout << "[   TIME   ] from the signal to the end: " << took << " s\n";
+    return took;
+}
+
 // A score file that no game wrote and that has no end, or none in reach (a
 // sparse file of 100 GiB, a link to /proc/self/pagemap): the read stops at
 // its bound, and the game plays its win through in about the time it takes
@@ -247,6 +260,18 @@ TEST(WindowScores, AFileWithoutEndHoldsNoGameUp) {
     }
 }
 
+// A score file of `size` bytes: the game's board at 5, then other boards'
+// lines ("z0000000 1" and on).
+std::string longScores(size_t size) {
+    std::string content = "orbchess scores 1\n" + kBoard + " 5\n";
+    char line[16];
+    for (int i = 0; content.size() < size; ++i) {
+        std::snprintf(line, sizeof line, "z%07d 1\n", i);
+        content += line;
+    }
+    return content;
+}
+
 // A score file on a disk so slow that its read would outlast the test: the
 // game signs in and plays at once, a win during the read goes beside the
 // file, and asked to end (SIGTERM, SIGINT) while the read runs the game ends
@@ -258,24 +283,14 @@ TEST(WindowScores, AGameAskedToEndDuringTheStartsReadEndsAtOnceAndKeepsItsWin) {
         const fs::path folder = home.dir() / "orbchess";
         fs::create_directories(folder);
         // 8 MiB, each 16 KiB of it read in 100 ms: far longer than the test.
-        std::string content = "orbchess scores 1\n" + kBoard + " 5\n";
-        char line[16];
-        for (int i = 0; content.size() < (size_t{8} << 20); ++i) {
-            std::snprintf(line, sizeof line, "z%07d 1\n", i);
-            content += line;
-        }
+        const std::string content = longScores(size_t{8} << 20);
         std::ofstream(folder / "scores", std::ios::binary) << content;
         writeWin(home, "wait 600\n");
         Process game(gameArgs(home.path("win.orb")), preloaded(home, ORB_SLOW_READ));
         ASSERT_TRUE(game.waitFor("is being read: the wins are kept beside it", 120)) << game.output;
         EXPECT_NE(game.output.find("slow_read: the score file reads slowly"), std::string::npos);
-        const auto asked = std::chrono::steady_clock::now();
-        game.terminate();
         // The read alone would go on for half a minute more at least.
-        EXPECT_EQ(game.finish(120), 0) << game.output;
-        const double took = secondsSince(asked);
-        std::cout << "[   TIME   ] from the signal to the end: " << took << " s\n";
-        EXPECT_LT(took, 15.0) << game.output;
+        EXPECT_LT(endsAfterSignal(game, sig), 15.0) << game.output;
         EXPECT_NE(game.output.find("the score file was still being read: these wins are kept beside it"),
                   std::string::npos)
             << game.output;
@@ -283,6 +298,92 @@ TEST(WindowScores, AGameAskedToEndDuringTheStartsReadEndsAtOnceAndKeepsItsWin) {
         EXPECT_EQ(named(folder, ".wins.").size(), 1u);
         nextGameStores(home, "orbchess scores 1\n" + kBoard + " 6\nz0000000 1\n");
     }
+}
+
+// A score file of 2 MiB on a disk of about 160 KiB a second (a stand-in
+// loaded first), so that each read of it lasts some 13 s, beside a win an
+// earlier game left in the journal: the game's start stores it, or, with
+// another game holding the lock, keeps it there. A game that starts like
+// that, and the game's win after it.
+struct SlowDisk {
+    Scratch home{"orb_scores_slow_disk"};
+    fs::path folder = home.dir() / "orbchess";
+    std::unique_ptr<LockHolder> other;
+    std::unique_ptr<Process> game;
+    explicit SlowDisk(bool held, const std::vector<std::string>& more = {}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "scores", std::ios::binary) << longScores(size_t{2} << 20);
+        std::ofstream(folder / "scores.wins.00000000000000e1") << "orbchess wins 1\n" << kBoard << " 1\n";
+        if (held) other = std::make_unique<LockHolder>(folder / "scores");
+        std::vector<std::string> args = gameArgs("/dev/stdin");
+        args.insert(args.end(), more.begin(), more.end());
+        game = std::make_unique<Process>(args, preloaded(home, ORB_SLOW_READ), Process::Input::Piped);
+    }
+    // The start's read done (it has stored the earlier win, or met the lock
+    // held), then the win.
+    bool win() {
+        // It plays on, a little at a time, until then.
+        const char* read = other ? "is locked by another game" : "stored the wins of 1 journal file(s)";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        bool done = false;
+        while (!done && std::chrono::steady_clock::now() < end && game->send("wait 0.1")) done = game->waitFor(read, 0.5);
+        if (!done) return false;
+        for (const char* l : kWin)
+            if (!game->send(l)) return false;
+        return true;
+    }
+    bool holds(int64_t score) const {
+        return slurp(folder / "scores").rfind("orbchess scores 1\n" + kBoard + " " + std::to_string(score) + "\n", 0) == 0;
+    }
+};
+
+// Through a win on that slow disk and the tries after it, no frame after
+// the first waits for the disk, with the lock free and with it held until
+// the win is beside the file; and the file holds both wins while the game
+// runs. (A frame of the slowest build draws within 100 ms, or within five
+// times the run's 95th percentile where that is more; one that read the
+// file took 13 s.)
+TEST(WindowScores, ASlowDiskHoldsNoFrameUpThroughAWinAndItsRetries) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the lock held until the win is beside the file" : "the lock free");
+        SlowDisk disk(held, {"--stats"});
+        Process& game = *disk.game;
+        ASSERT_TRUE(disk.win()) << game.output;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        bool stored = false;
+        while (!stored && std::chrono::steady_clock::now() < end && game.send("wait 0.1")) {
+            game.readFor(100);
+            if (disk.other && named(disk.folder, ".wins.").size() >= 2) disk.other.reset();  // the win beside it
+            stored = disk.holds(7);
+        }
+        EXPECT_TRUE(stored) << slurp(disk.folder / "scores").substr(0, 80) << game.output;
+        EXPECT_EQ(game.finish(300), 0) << game.output;
+        const double worst = figure(game.output, "max_ms"), usual = figure(game.output, "p95_ms");
+        std::cout << "[   TIME   ] frames: 95th percentile " << usual << " ms, worst " << worst << " ms\n";
+        ASSERT_GT(worst, 0) << game.output;
+        EXPECT_LT(worst, std::max(100.0, 5 * usual));
+    }
+}
+
+// SIGTERM while a save reads that slow disk: the game ends within a few
+// seconds, and the next game counts the win.
+TEST(WindowScores, AGameAskedToEndDuringASlowSaveEndsSoonAndKeepsItsWin) {
+    SlowDisk disk(false);
+    Process& game = *disk.game;
+    ASSERT_TRUE(disk.win()) << game.output;
+    // The game plays on until the win's save has begun to read the file:
+    // the second read of it, after the start's.
+    const std::string begins = "slow_read: a read of the score file begins";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    auto reads = [&] {
+        size_t n = 0;
+        for (size_t at = game.output.find(begins); at != std::string::npos; at = game.output.find(begins, at + 1)) ++n;
+        return n;
+    };
+    while (reads() < 2 && std::chrono::steady_clock::now() < end && game.send("wait 0.1")) game.readFor(100);
+    ASSERT_GE(reads(), 2u) << game.output;
+    EXPECT_LT(endsAfterSignal(game, SIGTERM), 5.0) << game.output;
+    nextGameStores(disk.home, "orbchess scores 1\n" + kBoard + " 7\nz0000000 1\n");
 }
 
 }  // namespace

@@ -165,9 +165,9 @@ public:
         }
         return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
     }
-    // Asks the game to end, as a desktop's session does.
-    void terminate() {
-        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    // Asks the game to end, as a desktop's session does (or, with SIGINT, a terminal).
+    void terminate(int sig = SIGTERM) {
+        if (pid_ > 0) ::kill(pid_, sig);
     }
     void kill() {
         if (pid_ <= 0) return;

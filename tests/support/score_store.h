@@ -92,7 +92,7 @@ struct Service {
     }
     void report(int64_t score, const std::string& board) {
         s.reportScore(score, board, {});
-        s.pump(0);
+        EXPECT_TRUE(test::scoresStored(s));
     }
 };
 
@@ -122,7 +122,19 @@ struct FileGame : test::Game {
         seconds(1.5);
         EXPECT_TRUE(test::scoresRead(engine().games(), engine().clock().time()));
     }
-    void win() { test::win(c()); }
+    // A win, and what it hands the score worker done.
+    void win() {
+        test::win(c());
+        settle();
+    }
+    // Until the score worker has done what it was handed.
+    void settle() { EXPECT_TRUE(test::scoresStored(engine().games(), engine().clock().time())); }
+    // `s` seconds of play, from and to a worker with nothing left to do.
+    void play(double s) {
+        settle();
+        seconds(s);
+        settle();
+    }
 };
 
 // A child process running `work`, in step with the parent: each `say` in

@@ -5,38 +5,21 @@
 #include <set>
 #include <string>
 
-#include <regex>
-#include <sstream>
-
 #include <stb/stb_image.h>
 
 #include "support/run.h"
 #include "support/scratch.h"
+#include "support/stats.h"
 
 namespace {
 
 using orb::test::Outcome;
 using orb::test::Scratch;
+using orb::test::figure;
 
 Outcome game(const std::string& args, const std::string& video = "offscreen", const std::string& audio = "dummy",
              const std::string& sanitizer = "") {
     return orb::test::runGame(args, video, audio, sanitizer);
-}
-
-// The figures line of --stats: its value of one figure, or -1 with no such line.
-double figure(const std::string& output, const std::string& name) {
-    static const std::regex line(
-        "stats frames=([0-9]+) median_ms=([0-9.]+) p95_ms=([0-9.]+) max_ms=([0-9.]+) first_frame_ms=([0-9.]+) "
-        "rss_mb=([0-9.]+) cpu_ms_per_frame=([0-9.]+)");
-    const char* names[] = {"frames", "median_ms", "p95_ms", "max_ms", "first_frame_ms", "rss_mb", "cpu_ms_per_frame"};
-    std::istringstream lines(output);
-    for (std::string text; std::getline(lines, text);) {
-        std::smatch m;
-        if (!std::regex_match(text, m, line)) continue;
-        for (size_t i = 0; i < std::size(names); ++i)
-            if (name == names[i]) return std::stod(m[i + 1].str());
-    }
-    return -1.0;
 }
 
 // The middle of the picture is the ball: cells of several colours, not a flat fill.

@@ -1,8 +1,7 @@
 #pragma once
 
 // The steps the score file and its journal share: descriptors, failures,
-// the folder's names, the line format and the whole-file publication. Only
-// score_file.cpp and score_journal.cpp include this.
+// the folder's names, the line format and the whole-file publication.
 
 #include <cerrno>
 #include <cstdint>
@@ -19,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/score_file.h"
+#include "engine/score_data.h"
 
 namespace orb::scorefile::steps {
 
@@ -73,6 +72,16 @@ fs::path resolve(const fs::path& file);
 // Whether something other than a regular file stands at `file` (a device, a
 // FIFO, a folder, a socket): nothing is ever made beside such a thing.
 bool notRegular(const fs::path& file);
+
+// The device of `folder`, or where it is gone, of the nearest folder above
+// it that is there (`there` false then).
+std::optional<uint64_t> deviceOf(const fs::path& folder, bool& there);
+// Whether the folder of `target` is where the file was found before: on the
+// same device, or, gone, above it on that device (removed by hand, so made
+// anew); and a file found on a device of its own still there. A drive gone
+// from under a mount point leaves the folder out of reach (`fail` says so),
+// and nothing is to be made there.
+bool inPlace(const fs::path& target, const Place& was, Failure& fail);
 
 // 16 lowercase hex digits.
 bool hexId(std::string_view id);
@@ -140,36 +149,5 @@ bool publish(const fs::path& file, const fs::path& to, Fill fill, Failure& fail,
     if (hex) *hex = digits;
     return true;
 }
-
-// A journal file beside the score file.
-struct JournalFile {
-    fs::path path;
-    std::string id;  // its hex digits
-    Scores wins;
-};
-
-// The journal beside the file as a change finds it: every file there, which
-// of them the score file holds already (added by a change killed before it
-// removed them) and which are fresh.
-struct Journal {
-    std::vector<JournalFile> files;          // in the order of their ids
-    Known known;                             // every journal file there, read or not
-    std::unordered_set<uint64_t> held;       // of `files`, those the score file holds
-    std::vector<const JournalFile*> fresh;   // of `files`, those it does not
-};
-
-// The journal files beside the file; those that cannot be added go to
-// `unreadable`.
-Journal readJournal(const fs::path& file, std::vector<Update::Unread>& unreadable);
-// Splits the journal by what the file read holds; the fresh files' wins go
-// to `journaled`.
-void sortJournal(Journal& j, const Read& read, Scores& journaled);
-// Removes the journal files the file holds already: the ids whose lines
-// every write must keep (those that cannot be removed, and those of files
-// not read that the file names).
-std::vector<std::string> dropHeld(const Journal& j, const Read& read, const fs::path& file);
-// Removes the journal files of a batch just written; the ids of those that
-// cannot be removed go to `lines`, which keeps them in the file.
-void dropWritten(const std::vector<const JournalFile*>& batch, std::vector<std::string>& lines, const fs::path& file);
 
 }  // namespace orb::scorefile::steps
