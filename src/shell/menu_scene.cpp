@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "board/cell_names.h"
 #include "board/pieces.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/false_warnings.h"
 #include "online/lobby.h"
 #include "play/endgame.h"
+#include "shell/back_key.h"
 #include "shell/game_scene.h"
 #include "shell/gamepad_cursor.h"
-#include "shell/back_key.h"
 #include "shell/leaderzz.h"
 #include "shell/menu.h"
 #include "shell/menu_layout.h"

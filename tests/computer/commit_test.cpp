@@ -1,7 +1,8 @@
 // The computer's commit, executeComp, and the king capture search.
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "computer/hit_lists.h"
 #include "fixture.h"
 #include "play/apply.h"
@@ -71,7 +72,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         SCOPED_TRACE(r.what);
         Computer k(c);
         k.load(b.id("blackrook1"));
-        ASSERT_EQ(k.tryMove(r.cell), r.blocked);
+        ASSERT_EQ(k.checkMove(r.cell), r.blocked);
         if (r.blocked)
             b.put("whitepawn2 5 4");
         else
@@ -83,7 +84,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_EQ(position(c), before);
         EXPECT_EQ(c.position.thisturn(), 2);
         EXPECT_TRUE(sounds(b.game()).empty());
-        Position::Edit(c.position, c.engine.log()).at(b.id("whitepawn2"))->set(0, 0, 0);
+        Position::Edit(c.position, c.engine.log()).set(b.id("whitepawn2"), 0, 0, 0);
     }
 }
 
@@ -130,7 +131,7 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
         {
             Computer cp(c);
             cp.load(b.id(k.mover));
-            ASSERT_TRUE(cp.tryMove(k.target));
+            ASSERT_TRUE(cp.checkMove(k.target));
             const std::optional<Move> m = cp.commit();
             ASSERT_TRUE(m);
             // The move it played, as self-play takes it.
@@ -184,7 +185,9 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     // A rook behind a piece, a dead queen whose entry names the king's cell.
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
     Controller& c = b.c();
-    Position::Edit(c.position, c.engine.log()).at(b.id("blackqueen3"))->alive() = 0;
+    Entry queen = *c.position.registry().at(b.id("blackqueen3"));
+    queen.alive() = 0;
+    Position::Edit(c.position, c.engine.log()).set(b.id("blackqueen3"), queen);
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);
