@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "bench_game.h"
-#include "board/setup.h"
+#include "board/cell_angles.h"
+#include "board/cell_names.h"
 #include "computer/computer.h"
 #include "online/replay.h"
 #include "play/apply.h"
@@ -122,7 +123,7 @@ void computerCommit(benchmark::State& state, const Profile& p) {
     auto trial = [&](const Ply& ply) {
         k.emplace(g.c());
         k->load(ply.piece);
-        k->tryMove(ply.to);
+        k->checkMove(ply.to);
     };
     auto commit = [&](const Ply&) { static_cast<void>(k->commit()); };
     const std::vector<Ply> plies = g.play(4, 60, [&](const Ply& ply) {

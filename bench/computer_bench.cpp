@@ -12,7 +12,7 @@
 
 #include "app/white_computer.h"
 #include "bench_game.h"
-#include "board/setup.h"
+#include "board/position.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
 #include "play/click.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "bench_game.h"
-#include "board/setup.h"
+#include "board/piece_lookup.h"
 #include "play/click.h"
 
 namespace orb {
@@ -19,10 +19,9 @@ public:
         std::set<std::pair<int, int>> used;
         Position::Edit board(c_->position, c_->engine.log());
         for (const PieceId& id : c_->position.registry().declared()) {
-            Entry& e = *board.at(id);
-            if (!e.alive()) continue;
+            if (!c_->position.registry().at(id)->alive()) continue;
             if (rng() % 3 == 0) {
-                e.set(0, 0, 0);
+                board.set(id, 0, 0, 0);
                 continue;
             }
             int r, col;
@@ -30,7 +29,7 @@ public:
                 r = static_cast<int>(rng() % 12) + 1;
                 col = static_cast<int>(rng() % 24) + 1;
             } while (!used.insert({r, col}).second);
-            e.set(1, r, col);
+            board.set(id, 1, r, col);
             names_.push_back(objectName(p, id));
         }
     }

@@ -9,7 +9,7 @@
 
 #include "board/census.h"
 #include "board/layout.h"
-#include "board/setup.h"
+#include "board/position.h"
 #include "engine/engine.h"
 #include "play/controller.h"
 #include "rules/validation.h"
@@ -43,9 +43,8 @@ struct Games {
             std::vector<Placement> kept;
             std::optional<Position::Edit> board(std::in_place, c->position, c->engine.log());
             for (const Placement& pl : startingPlacements(p)) {
-                Entry& e = *board->at(pl.id);
                 if (pick(1, 3) == 1 && pl.id.kind != Kind::King) {
-                    e.set(0, 0, 0);
+                    board->set(pl.id, 0, 0, 0);
                     continue;
                 }
                 used.insert({pl.row, pl.col});
@@ -57,7 +56,7 @@ struct Games {
                 do cell = {pick(1, 12), pick(1, 24)};
                 while (!used.insert(cell).second);
                 used.erase({pl.row, pl.col});
-                board->at(pl.id)->set(1, cell.first, cell.second);
+                board->set(pl.id, 1, cell.first, cell.second);
             }
             board.reset();
             // Tries of every piece on the board: about as many accepted as refused.
@@ -136,7 +135,7 @@ void moveAllowedChecks(benchmark::State& state, const Profile& p) {
 void censusRebuilds(benchmark::State& state, const Profile& p) {
     Controller& c = *gamesOf(p).positions.front();
     for (auto _ : state) {
-        CellBits cells = censusCellsOf(c.position);
+        CellBits cells = censusCellsOf(p.rules, c.position.censusX(), c.position.censusY());
         benchmark::DoNotOptimize(cells);
     }
 }

@@ -12,8 +12,9 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "app/white_computer.h"
+#include "board/cell_names.h"
 #include "board/census.h"
-#include "board/setup.h"
+#include "board/piece_lookup.h"
 #include "engine/engine.h"
 #include "engine/gl/ui.h"
 #include "engine/numbers.h"
@@ -540,7 +541,7 @@ Driver::Result Driver::place(const Call& call) {
     auto r = parseWhole(args[1], 1, 12), col = parseWhole(args[2], 1, 24);
     if (!r || !col) return "no cell row " + args[1] + " col " + args[2];
     Position::Edit board(c.position, c.engine.log());
-    board.at(*id)->set(1, static_cast<int>(*r), static_cast<int>(*col));
+    board.set(*id, 1, static_cast<int>(*r), static_cast<int>(*col));
     unpark(c, *id);
     placePivot(c.scene, c.position, *id, static_cast<int>(*r), static_cast<int>(*col));
     return std::nullopt;
@@ -551,7 +552,7 @@ Driver::Result Driver::take(const Call& call) {
     auto id = pieceOfKey(c.position, call.args[0]);
     if (!id) return "no piece " + call.args[0];
     Position::Edit board(c.position, c.engine.log());
-    board.at(*id)->set(0, 0, 0);
+    board.set(*id, 0, 0, 0);
     parkIfModel(c, *id);
     return std::nullopt;
 }
@@ -560,7 +561,7 @@ Driver::Result Driver::clear(const Call& call) {
     Controller& c = *call.c;
     Position::Edit board(c.position, c.engine.log());
     for (const PieceId& id : c.position.registry().declared()) {
-        board.at(id)->set(0, 0, 0);
+        board.set(id, 0, 0, 0);
         parkIfModel(c, id);
     }
     return std::nullopt;

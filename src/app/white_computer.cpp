@@ -1,6 +1,6 @@
 #include "app/white_computer.h"
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "computer/turn_driver.h"
 #include "play/apply.h"
 #include "play/bookkeeping.h"
@@ -50,7 +50,7 @@ std::optional<std::string> WhiteComputer::play(Controller& game) {
     {
         Position::Edit board(m.position, m.engine.log());
         for (const PieceId& id : m.position.registry().declared())
-            if (const Entry* real = game.position.registry().at(swapped(id))) *board.at(id) = mirrored(*real);
+            if (const Entry* real = game.position.registry().at(swapped(id))) board.set(id, mirrored(*real));
     }
     m.position.setAlive(Side::White, game.position.blackalive());
     m.position.setAlive(Side::Black, game.position.whitealive());

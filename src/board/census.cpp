@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/piece_sets.h"
-#include "board/position.h"
 
 namespace orb {
 
@@ -39,10 +38,10 @@ const std::vector<PieceId>& censusSlots(RuleSet rules) {
     return rules == RuleSet::Infinity ? infinity : classic;
 }
 
-CellBits censusCellsOf(const Position& c) {
+CellBits censusCellsOf(RuleSet rules, std::span<const int32_t> censusX, std::span<const int32_t> censusY) {
     CellBits cells;
-    const size_t n = std::min({c.censusX().size(), c.censusY().size(), censusSlots(c.profile.rules).size()});
-    for (size_t i = 0; i < n; ++i) cells.add(c.censusX()[i], c.censusY()[i]);
+    const size_t n = std::min({censusX.size(), censusY.size(), censusSlots(rules).size()});
+    for (size_t i = 0; i < n; ++i) cells.add(censusX[i], censusY[i]);
     return cells;
 }
 

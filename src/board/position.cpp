@@ -1,8 +1,10 @@
 #include "board/position.h"
 
+#include <utility>
+
+#include "board/cell_angles.h"
 #include "board/census.h"
 #include "board/layout.h"
-#include "board/setup.h"
 #include "engine/log.h"
 
 namespace orb {
@@ -31,16 +33,17 @@ void Position::start(Log& log) {
     recordGrid(log);
 }
 
-Outcome Position::change(const Move& m, bool switchesTurn) {
-    Outcome o{m};
+Outcome Position::change(Move m, bool switchesTurn) {
+    Outcome o{std::move(m)};
+    const Move& made = o.move;
     // The pieces taken first: a received move takes whatever stands there,
     // the mover too, were it there.
-    for (const PieceId& id : m.captured) {
+    for (const PieceId& id : made.captured) {
         takeOff(id);
         if (id.kind == Kind::King) o.kingTaken[id.side == Side::White ? 0 : 1] = true;
     }
-    putOn(m.piece, m.to);
-    for (const PieceId& from : m.promoted) {
+    putOn(made.piece, made.to);
+    for (const PieceId& from : made.promoted) {
         Entry& left = *registry_.at(from);
         *registry_.at(promotedTo(from)) = left;
         left = promotedAway(profile, from);
@@ -79,7 +82,7 @@ void Position::rebuildCensus() {
         censusX_[i] = e ? e->row() : 0;
         censusY_[i] = e ? e->col() : 0;
     }
-    censusCells_ = censusCellsOf(*this);
+    censusCells_ = censusCellsOf(profile.rules, censusX_, censusY_);
 }
 
 void Position::recordGrid(Log& log) {

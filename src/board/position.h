@@ -22,34 +22,30 @@ PieceId promotedTo(const PieceId& piece);
 // its cell: offline a pawn's 0, 1200, 1200; online, and a delegate's, zeros.
 Entry promotedAway(const Profile& p, const PieceId& piece);
 
-// One entry written, and the value it held: what a trial move is made of,
-// and what puts it back.
-struct EntryWrite {
-    Entry* entry = nullptr;
-    Entry was;
-    void undo() const {
-        if (entry) *entry = was;
-    }
-};
-
-// What a change of the position did, for the presentation to show.
+// What a change of the position did, for the presentation to show: the
+// move it made, held whole, and the sides it lost.
 struct Outcome {
-    const Move& move;                 // its captures off the board, its piece on `to`, its promotions in
+    Move move;                        // its captures off the board, its piece on `to`, its promotions in
     std::array<bool, 2> kingTaken{};  // by side (white, black): that side is lost
 };
 
 // The position: the registry and the census that follows it, the cell-angle
 // grid a move's angles come from, which sides are alive, the side to move,
-// and the cell a trial move has left (`movingX`, `movingY`), which the move
-// checks pass over.
+// and the cell a trial move has left (`movingX`, `movingY`). Offline the
+// move checks leave out every piece on that cell's row and in its column,
+// and their ways over a pole that see every piece leave out that one cell
+// (rules/validation.cpp).
 //
-// Everything reads it; only its own steps change it: the start, a move's
-// change, a trial move and its undo (the computer's), the side to move, a
-// side's alive flag, the cell passed over, and the edits of the entries by
-// hand (an Edit: the driver's fixtures, the white computer's mirror). Each
-// step that writes the registry leaves the census following it, but for a
-// trial that passes over the cell its mover left instead (tryMove), whose
-// undo puts the registry back under the census it left alone.
+// Everything reads it; only its own steps change it, and these are all of
+// them: the start; a move's change; a trial move (writeTrial) and its undo,
+// the computer's; the side to move (nextTurn, setSideToMove); a side's alive
+// flag (setAlive) and the flags of the two sides no rule set plays
+// (setBluealive, setRedalive); the cell passed over (setPassOver,
+// clearPassOver); and the entries written by hand through an Edit (the
+// driver's fixtures, the white computer's mirror). Each step that writes the
+// registry leaves the census following it, but for a trial that passes over
+// the cell its mover left instead, whose undo puts the registry back under
+// the census it left alone.
 class Position {
 public:
     explicit Position(const Profile& p);
@@ -72,7 +68,8 @@ public:
     bool redalive() const { return redalive_; }
     // The side to move by its code (pieces.h), as replicated and printed.
     int thisturn() const { return thisturn_; }
-    // Offline, the row and column the move checks pass over (0: none).
+    // The cell a trial move has left (0: none), whose row and column the
+    // move checks leave out offline.
     int movingX() const { return movingX_; }
     int movingY() const { return movingY_; }
 
@@ -90,7 +87,7 @@ public:
     // give their cells to their queens and genies, with `switchesTurn` the
     // side to move switches, and the census follows. It marks no change bit:
     // the step that applies the move tells the exchange what changed.
-    Outcome change(const Move& m, bool switchesTurn);
+    Outcome change(Move m, bool switchesTurn);
 
     // The side to move switches, white to black and black to white; any
     // other value of `thisturn` stays.
@@ -104,9 +101,9 @@ public:
     void setBluealive(bool alive) { bluealive_ = alive; }
     void setRedalive(bool alive) { redalive_ = alive; }
 
-    // The cell the move checks pass over (the driver's `set`); none: no
-    // cell passed over, which the computer's stages set before the trials
-    // and moves that judge the board as it stands.
+    // The cell a trial move has left (the driver's `set`); none: no cell
+    // left out, which the computer's stages set before the trials and moves
+    // that judge the board as it stands.
     void setPassOver(int row, int col) {
         movingX_ = row;
         movingY_ = col;
@@ -115,39 +112,73 @@ public:
 
     // A considered move written into the registry until its undo: the
     // captured piece (if any) off the board, the mover on the cell; and
-    // either the census rebuilt around it with no cell passed over
-    // (Rebuild), or the cell the mover left passed over (PassOver), so that
-    // the move checks pass over its stale census slot. The undo puts back
-    // every value the trial changed. Neither allocates.
+    // either the census rebuilt around it with no cell left out (Rebuild),
+    // or the census left as it was and the cell the mover left named
+    // (PassOver): offline, where the computer plays, the move checks then
+    // leave out every piece on that cell's row and in its column, the
+    // mover's stale census slot among them. Neither allocates.
     enum class Blockers { PassOver, Rebuild };
-    struct Trial {
-        std::array<EntryWrite, 2> writes{};  // put back in reverse
-        int movingX = 0, movingY = 0;
-        bool rebuilt = false;
+
+    // The values a trial wrote over, to put back: made only by writeTrial,
+    // and spent by the first undo, so that no other record writes the
+    // registry and none is put back twice. A record moved from is spent.
+    class TrialUndo {
+    public:
+        TrialUndo(TrialUndo&& o) noexcept
+            : writes_(o.writes_), movingX_(o.movingX_), movingY_(o.movingY_), rebuilt_(o.rebuilt_), live_(o.live_) {
+            o.live_ = false;
+        }
+        TrialUndo(const TrialUndo&) = delete;
+        TrialUndo& operator=(const TrialUndo&) = delete;
+        TrialUndo& operator=(TrialUndo&&) = delete;
+        ~TrialUndo() = default;
+
+        // Whether its undo is still to come.
+        bool live() const { return live_; }
+
+    private:
+        friend class Position;
+        // One entry written, and the value it held.
+        struct Write {
+            Entry* entry = nullptr;
+            Entry was;
+        };
+        TrialUndo(int movingX, int movingY, bool rebuilt) : movingX_(movingX), movingY_(movingY), rebuilt_(rebuilt) {}
+
+        std::array<Write, 2> writes_{};  // put back in reverse
+        int movingX_, movingY_;
+        bool rebuilt_;
+        bool live_ = true;
     };
-    Trial tryMove(const PieceId& mover, ball::Cell to, const std::optional<PieceId>& captured, Blockers mode) {
-        Trial t{{}, movingX_, movingY_, mode == Blockers::Rebuild};
-        if (t.rebuilt) {
+    [[nodiscard]] TrialUndo writeTrial(const PieceId& mover, ball::Cell to, const std::optional<PieceId>& captured,
+                                       Blockers mode) {
+        TrialUndo t{movingX_, movingY_, mode == Blockers::Rebuild};
+        if (t.rebuilt_) {
             clearPassOver();
         } else if (const Entry* from = registry_.at(mover)) {
             setPassOver(from->row(), from->col());
         }
         // The writes a move's change of the position begins with.
-        if (captured) t.writes[0] = takeOff(*captured);
-        t.writes[1] = putOn(mover, to);
-        if (t.rebuilt) rebuildCensus();
+        if (captured) t.writes_[0] = takeOff(*captured);
+        t.writes_[1] = putOn(mover, to);
+        if (t.rebuilt_) rebuildCensus();
         return t;
     }
-    void undo(const Trial& t) {
-        for (auto w = t.writes.rbegin(); w != t.writes.rend(); ++w) w->undo();
-        setPassOver(t.movingX, t.movingY);
-        if (t.rebuilt) rebuildCensus();
+    // Puts back every value the trial changed, once: a spent record writes nothing.
+    void undo(TrialUndo&& t) {
+        if (!t.live_) return;
+        t.live_ = false;
+        for (auto w = t.writes_.rbegin(); w != t.writes_.rend(); ++w)
+            if (w->entry) *w->entry = w->was;
+        setPassOver(t.movingX_, t.movingY_);
+        if (t.rebuilt_) rebuildCensus();
     }
 
     // The entries written by hand for as long as it lives (the driver's
     // `place`, `take` and `clear`, the white computer's mirror of the board,
-    // a test's board); when it ends the census follows the registry and,
-    // once the game has started, online Classic writes "grid recorded".
+    // a test's board), each write through the Edit itself; when it ends the
+    // census follows the registry and, once the game has started, online
+    // Classic writes "grid recorded".
     class Edit {
     public:
         Edit(Position& p, Log& log) : p_(p), log_(log) {}
@@ -155,9 +186,14 @@ public:
         Edit(const Edit&) = delete;
         Edit& operator=(const Edit&) = delete;
 
-        // The entry of that piece to write, or null when its slot holds none.
-        Entry* at(const PieceId& id) { return p_.registry_.at(id); }
-        Entry* at(Side s, Kind k, int n) { return at(PieceId{s, k, n}); }
+        // Writes the entry of that piece; false, and nothing written, when
+        // its slot holds none.
+        bool set(const PieceId& id, const Entry& value) {
+            Entry* e = p_.registry_.at(id);
+            if (e) *e = value;
+            return e != nullptr;
+        }
+        bool set(const PieceId& id, int32_t alive, int32_t row, int32_t col) { return set(id, Entry{{alive, row, col}}); }
 
     private:
         Position& p_;
@@ -179,17 +215,17 @@ private:
     // board (its entry to zeros); the piece that moves goes onto its target,
     // keeping its alive flag. A piece the registry holds no entry for writes
     // nothing. (Inline: the computer's trial moves make them by the thousand.)
-    EntryWrite takeOff(const PieceId& id) {
+    TrialUndo::Write takeOff(const PieceId& id) {
         Entry* e = registry_.at(id);
         if (!e) return {};
-        const EntryWrite w{e, *e};
+        const TrialUndo::Write w{e, *e};
         e->set(0, 0, 0);
         return w;
     }
-    EntryWrite putOn(const PieceId& id, ball::Cell to) {
+    TrialUndo::Write putOn(const PieceId& id, ball::Cell to) {
         Entry* e = registry_.at(id);
         if (!e) return {};
-        const EntryWrite w{e, *e};
+        const TrialUndo::Write w{e, *e};
         e->row() = to.row;
         e->col() = to.col;
         return w;

@@ -119,7 +119,7 @@ bool knightPriorityKill(TrialMoves& k) {
                 const ball::Cell cell{e->row(), e->col()};
                 if (!takesPlainly(k.position, K::Knight, from, cell)) continue;
                 k.load(knight);
-                k.tryMove(cell);
+                k.checkMove(cell);
                 return k.commit().has_value();
             }
         }

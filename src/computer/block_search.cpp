@@ -121,7 +121,7 @@ bool lastresort(TrialMoves& k, Lastresort member) {
                 const ball::Cell to{e->row() + d * line.dr, e->col() + d * line.dc};
                 if (!ball::onBoard(to)) continue;
                 k.load(piece);
-                if (!k.tryMove(to)) continue;
+                if (!k.checkMove(to)) continue;
                 k.position.clearPassOver();
                 bool danger;
                 {
@@ -131,7 +131,7 @@ bool lastresort(TrialMoves& k, Lastresort member) {
                 }
                 if (danger) continue;
                 k.load(piece);
-                if (!k.tryMove(to) || !k.commit()) continue;
+                if (!k.checkMove(to) || !k.commit()) continue;
                 k.state.alreadyMoved = true;
                 return true;
             }

@@ -41,7 +41,7 @@ bool attacked(TrialMoves& k, ball::Cell cell) {
             if (!k.present(id)) continue;
             k.load(id);
             k.setTurn(Side::White);
-            found = k.tryMove(cell, OwnPiece::Skip);
+            found = k.checkMove(cell, OwnPiece::Skip);
             k.setTurn(Side::Black);
         }
         if (found) break;
@@ -91,7 +91,7 @@ bool covered(TrialMoves& k, ball::Cell cell) {
             if (!k.present(id) || namedBy(named, r.kind, n)) continue;
             k.load(id);
             k.setTurn(Side::Black);
-            bool reaches = k.tryMove(cell, OwnPiece::Skip);
+            bool reaches = k.checkMove(cell, OwnPiece::Skip);
             k.setTurn(Side::Black);
             if (reaches) {
                 k.state.isDanger = true;
@@ -109,7 +109,7 @@ bool defended(TrialMoves& k, std::span<const Defender> order, ball::Cell cell) {
             if (!k.present(id)) continue;
             k.position.clearPassOver();
             k.load(id);
-            bool reaches = k.tryMove(cell, OwnPiece::Skip);
+            bool reaches = k.checkMove(cell, OwnPiece::Skip);
             const ball::Cell from = k.cellOf(id);
             if (d.also == Adjacent::Diagonal && ball::diagonalStep(from, cell)) reaches = true;
             if (d.also == Adjacent::Orthogonal && ball::orthogonalStep(from, cell)) reaches = true;

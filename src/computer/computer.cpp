@@ -1,6 +1,8 @@
 #include "computer/computer.h"
 
-#include "board/setup.h"
+#include <utility>
+
+#include "board/position.h"
 #include "engine/engine.h"
 #include "play/apply.h"
 #include "play/click.h"
@@ -39,7 +41,7 @@ void TrialMoves::nameSelected3(const PieceId& piece) {
     selected3Changed_ = true;
 }
 
-bool TrialMoves::tryMove(ball::Cell to, OwnPiece own) {
+bool TrialMoves::checkMove(ball::Cell to, OwnPiece own) {
     cell_ = to;
     move.isValid = false;
     if (!selected_ || !ball::onBoard(to)) return false;
@@ -56,7 +58,7 @@ std::optional<Move> TrialMoves::commit() {
     const std::optional<ball::Cell> cell = cell_;
     // Its own move check, as the board stands now: a move no longer legal
     // (whatever a trial found before), or a cell off the board, plays nothing.
-    const bool legal = piece && cell && tryMove(*cell);
+    const bool legal = piece && cell && checkMove(*cell);
     flush();
     if (!legal) return std::nullopt;
     committed_ = play(*piece, *cell);
@@ -115,8 +117,8 @@ void Computer::executeComp() { orb::executeComp(game_); }
 void Computer::restoreSelection(const std::optional<PieceId>& before) { orb::restoreSelection(game_, before); }
 
 Trial::Trial(Position& p, const PieceId& mover, ball::Cell to, std::optional<PieceId> captured, Blockers mode)
-    : p_(p), undo_(p.tryMove(mover, to, captured, mode)) {}
+    : p_(p), undo_(p.writeTrial(mover, to, captured, mode)) {}
 
-Trial::~Trial() { p_.undo(undo_); }
+Trial::~Trial() { p_.undo(std::move(undo_)); }
 
 }  // namespace orb

@@ -74,18 +74,19 @@ public:
     // earlier one (or a script) left it.
     std::optional<PieceId> lastSelected3() const { return selected3_ ? selected3_ : state.selected3; }
 
-    // A trial move of the loaded piece onto the cell: `isValid` cleared,
-    // then the range validation (and the own-piece test) as `turncolor`
-    // stands; the verdict is left in `isValid` and returned. A cell off the
-    // board is refused without a trial.
-    bool tryMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
+    // The move check of a trial move, the loaded piece onto the cell: it
+    // writes nothing on the board, only `isValid` (cleared, then the range
+    // validation and the own-piece test as `turncolor` stands) and the cell
+    // tried, which a commit plays; the verdict is returned. A cell off the
+    // board is refused without a check.
+    bool checkMove(ball::Cell to, OwnPiece own = OwnPiece::Test);
 
     // The commit of the move under test, the loaded piece onto the cell
-    // tried last: its trial made again (tryMove, whatever a trial found
-    // before), and the move played where the moves are played only when that
-    // finds it legal now; the fields are written first. The move played, if
-    // any. (In the game it plays through the step executeComp plays
-    // through, play/apply.h, which checks the move through the fields.)
+    // tried last: its move check made again (checkMove, whatever a check
+    // found before), and the move played where the moves are played only
+    // when that finds it legal now; the fields are written first. The move
+    // played, if any. (In the game it plays through playComputerMove,
+    // play/apply.h, which checks nothing: this check is the only one.)
     std::optional<Move> commit();
     // The last move these trial moves committed.
     const std::optional<Move>& committed() const { return committed_; }
@@ -148,8 +149,9 @@ private:
 };
 
 // A considered move written into the registry for as long as the guard
-// lives (Position::tryMove, which says what it writes), put back when it goes
-// out of scope, on every path. It allocates nothing and builds no names.
+// lives (Position::writeTrial, which says what it writes), put back through
+// its undo record when the guard goes out of scope, on every path. It
+// allocates nothing and builds no names.
 class Trial {
 public:
     using Blockers = Position::Blockers;
@@ -161,7 +163,7 @@ public:
 
 private:
     Position& p_;
-    Position::Trial undo_;
+    Position::TrialUndo undo_;
 };
 
 }  // namespace orb

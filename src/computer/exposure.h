@@ -68,7 +68,7 @@ bool safetyWalk(TrialMoves& k, const SafetyWalk& w, OnCapture&& onCapture) {
                 const PieceId target{Side::Black, w.targets.kind, i};
                 if (!k.present(target)) continue;
                 if (skip && marked(*skip, i)) continue;
-                if (!k.tryMove(k.cellOf(target))) continue;
+                if (!k.checkMove(k.cellOf(target))) continue;
                 if (onCapture(attacker, target) == Next::Stop) return true;
                 setUp();
             }

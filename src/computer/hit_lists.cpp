@@ -181,7 +181,7 @@ void lock(ComputerState& c, const PieceId& attacker) {
 void retry(TrialMoves& k, const PieceId& attacker, ball::Cell cell, bool names = true) {
     k.load(attacker);
     if (names) k.nameSelected3(attacker);
-    k.tryMove(cell);
+    k.checkMove(cell);
 }
 
 // The pin test: the capture written into the registry, the census passed
@@ -271,7 +271,7 @@ bool hitListKing(TrialMoves& k) {
             const PieceId attacker{Side::Black, r.kind, n};
             if (!k.present(attacker)) continue;
             k.load(attacker);
-            if (!k.tryMove(k.cellOf(whiteKing))) continue;
+            if (!k.checkMove(k.cellOf(whiteKing))) continue;
             if (!k.commit()) continue;
             k.state.alreadyMoved = true;
             return true;
@@ -295,7 +295,7 @@ RunEnd captureRun(TrialMoves& k, Walk walk, const SlotRange& attackers, const Sl
             if (!e) continue;
             const ball::Cell cell{e->row(), e->col()};
             k.load(attacker);
-            if (!k.tryMove(cell)) continue;
+            if (!k.checkMove(cell)) continue;
             Verdict v = judge(k, walk, rule, chain, attacker, target, cell);
             if (v == Verdict::Capture) {
                 retry(k, attacker, cell, names);

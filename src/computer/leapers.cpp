@@ -358,9 +358,9 @@ bool noThreatsKnight2(TrialMoves& k) {
             slots[static_cast<size_t>(i)] = 1;
             const ball::Cell to = leaps.targets[static_cast<size_t>(i)];
             k.load(knight);
-            if (k.tryMove(to) && leafFree(to)) {
+            if (k.checkMove(to) && leafFree(to)) {
                 k.load(knight);
-                return k.tryMove(to) && k.commit().has_value();
+                return k.checkMove(to) && k.commit().has_value();
             }
             retrying = begin();
         }

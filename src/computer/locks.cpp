@@ -69,7 +69,7 @@ bool reaction(TrialMoves& k, const PieceId& piece, ball::Cell to) {
     k.state.attackerY = attackerY;
     k.setTurn(Side::Black);
     k.load(piece);
-    const bool legal = k.tryMove(to);
+    const bool legal = k.checkMove(to);
     return legal && !lockMarked(k.state, piece);
 }
 

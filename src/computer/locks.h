@@ -9,8 +9,9 @@ namespace orb {
 // The exposure lock of a black piece (reactionPawn, reactionRook, ... of the
 // controller's rule set, with the arguments z, X, Y as `piece` and `to`).
 // The piece is written onto the cell in the registry (the census stays, and
-// `movingX`/`movingY` name the cell it leaves, so the validation passes over
-// its old slot; a white piece on the cell stays on the board), its kind's
+// `movingX`/`movingY` name the cell it leaves, so the validation leaves out
+// its old slot, and with it every piece on that row and in that column; a
+// white piece on the cell stays on the board), its kind's
 // safety chain runs (the exposure tests of the more valuable kinds, the
 // king's first, each while no danger is found), and everything is put back.
 // A chain that finds danger sets the piece's lock mark, which stays until the

@@ -104,7 +104,7 @@ public:
             const auto to = quietStep(row_.pieces.kind, n, k_.cellOf(p), choice);
             if (!to) continue;
             k_.load(p);
-            if (!k_.tryMove(*to) || attackedThere(k_, p, *to) || !dontcauseDanger(k_, p, *to)) continue;
+            if (!k_.checkMove(*to) || attackedThere(k_, p, *to) || !dontcauseDanger(k_, p, *to)) continue;
             return playMove(k_, p, *to);  // the quiet mover leaves `alreadyMoved`
         }
         return false;
@@ -166,9 +166,9 @@ bool killSearch(TrialMoves& k, const SlotRange& pieces) {
             // The slots of pieces off the board hold (0, 0): never a target.
             if (!ball::onBoard(there) || !takesPlainly(k.position, pieces.kind, at, there)) continue;
             k.load(piece);
-            if (!k.tryMove(there) || !dontcauseDanger(k, piece, there)) continue;
+            if (!k.checkMove(there) || !dontcauseDanger(k, piece, there)) continue;
             k.load(piece);
-            return k.tryMove(there) && k.commit();
+            return k.checkMove(there) && k.commit();
         }
     }
     return false;
@@ -228,9 +228,9 @@ bool stopPromote(TrialMoves& k, Kind kind, std::span<const BlockPair> pairs, std
             const ball::Cell from = k.cellOf(blocker);
             const ball::Cell to{from.row + s.dr, from.col - s.againstSign * p.sign};
             k.load(blocker);
-            if (!k.tryMove(to) || attackedThere(k, blocker, to) || !dontcauseDanger(k, blocker, to)) continue;
+            if (!k.checkMove(to) || attackedThere(k, blocker, to) || !dontcauseDanger(k, blocker, to)) continue;
             k.load(blocker);
-            return k.tryMove(to) && k.commit();
+            return k.checkMove(to) && k.commit();
         }
     }
     return false;

@@ -22,7 +22,7 @@ bool protectedStep(TrialMoves& k, const PieceId& piece, std::span<const Defender
 
 bool rescueMoveAcceptable(TrialMoves& k, const PieceId& piece, ball::Cell to, OwnPiece own) {
     k.load(piece);
-    bool ok = k.present(piece) && k.tryMove(to, own) && !attackedThere(k, piece, to);
+    bool ok = k.present(piece) && k.checkMove(to, own) && !attackedThere(k, piece, to);
     if (ok && piece.kind != Kind::King) ok = reaction(k, piece, to);
     return ok && !lockMarked(k.state, piece);
 }
@@ -31,7 +31,7 @@ bool playMove(TrialMoves& k, const PieceId& piece, ball::Cell to) {
     k.position.clearPassOver();
     k.setTurn(Side::Black);
     k.load(piece);
-    if (k.tryMove(to) && k.commit()) return true;
+    if (k.checkMove(to) && k.commit()) return true;
     k.move.isValid = false;
     return false;
 }

@@ -208,7 +208,7 @@ public:
 
             if (auto cell = destination(piece, at, code)) {
                 k_.load(piece);
-                return k_.tryMove(*cell) && k_.commit();
+                return k_.checkMove(*cell) && k_.commit();
             }
             which = spun;  // the retry keeps the piece
         }
@@ -334,7 +334,7 @@ private:
         const H h = row_.codes[static_cast<size_t>(code - 1)];
         auto accepted = [&](int d) {
             k_.load(piece);
-            return k_.tryMove(ball::leap(at, h, d));
+            return k_.checkMove(ball::leap(at, h, d));
         };
         auto safe = [&](ball::Cell cell) {
             return !attackedThere(k_, piece, cell) && !kingTakeableThere(k_, piece, cell);

@@ -4,7 +4,7 @@
 #include <span>
 #include <utility>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "computer/cell_tests.h"
 #include "computer/hit_lists.h"
 #include "computer/leapers.h"
@@ -108,7 +108,7 @@ bool wheel(TrialMoves& k) {
 bool lastResort(TrialMoves& k) {
     auto play = [&](const PieceId& piece, ball::Cell to) {
         k.load(piece);
-        if (!k.tryMove(to) || !k.commit()) return false;
+        if (!k.checkMove(to) || !k.commit()) return false;
         k.log.info("the computer found no move by its stages and plays its first legal one: " +
                    objectName(k.position.profile, piece) + " to " + cellName(to.row, to.col));
         return true;
@@ -127,7 +127,7 @@ bool lastResort(TrialMoves& k) {
                 for (int col = 1; col <= ball::kColumns; ++col) {
                     const ball::Cell to{row, col};
                     k.load(piece);
-                    if (!k.tryMove(to)) continue;
+                    if (!k.checkMove(to)) continue;
                     if (!anyLegal) anyLegal = Candidate{piece, to};
                     if (kingTakeableThere(k, piece, to)) continue;
                     if (!kingSafe) kingSafe = Candidate{piece, to};

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "board/setup.h"
+#include "board/piece_lookup.h"
 #include "engine/engine.h"
 #include "play/turn.h"
 

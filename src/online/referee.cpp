@@ -1,9 +1,11 @@
 #include "online/link.h"
 
 #include <cmath>
+#include <utility>
 
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "board/registry.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 #include "online/replay.h"
 #include "play/apply.h"
@@ -132,7 +134,7 @@ void replayReceivedMove(Link& l) {
                                 c.exchange.killed);
     }
     l.accepted.reset();
-    applyReceivedMove(c, *accepted);
+    applyReceivedMove(c, std::move(*accepted));
 }
 
 }  // namespace orb::online

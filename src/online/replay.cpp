@@ -1,7 +1,9 @@
 #include "online/replay.h"
 
+#include <utility>
+
 #include "board/lookup.h"
-#include "board/setup.h"
+#include "board/piece_lookup.h"
 #include "engine/engine.h"
 #include "play/apply.h"
 #include "play/position.h"
@@ -14,9 +16,9 @@ Move receivedMove(const Position& c, const PieceId& piece, ball::Cell to, const 
     return m;
 }
 
-void applyReceivedMove(Controller& c, const Move& m) {
+void applyReceivedMove(Controller& c, Move m) {
     if (c.profile.ownNumbering && !endsInGroup(Chain::Selection, m.piece)) c.engine.log().info("relay chosen piece");
-    applyMove(c, m, Source::Received);
+    applyMove(c, std::move(m), Source::Received);
 }
 
 void otherMoves(Controller& c) {

@@ -17,7 +17,7 @@ Move receivedMove(const Position& p, const PieceId& piece, ball::Cell to, const 
 // recorded, its sound plays, pawns and delegates promote, and `MoonTurn`
 // counts it. In the online Classic controller the lookup of the received
 // piece logs its line here.
-void applyReceivedMove(Controller& c, const Move& m);
+void applyReceivedMove(Controller& c, Move m);
 
 // The offline controllers' replay of the move in the move broadcast
 // (`selectedX`, `MoveX`, `allPosX`, `allPosY`), its piece looked up by name,

@@ -3,9 +3,10 @@
 #include <iterator>
 #include <span>
 #include <string_view>
+#include <utility>
 
+#include "board/cell_names.h"
 #include "board/lookup.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "play/capture.h"
@@ -161,11 +162,12 @@ void settle(Controller& c, const Outcome& o, Source source, const std::string& m
 
 }  // namespace
 
-void applyMove(Controller& c, const Move& m, Source source) {
+Move applyMove(Controller& c, Move made, Source source) {
     const Profile& p = c.profile;
     const Row& row = rowOf(p, source);
     const std::array<bool, 2> alive{c.position.whitealive(), c.position.blackalive()};
-    const Outcome o = c.position.change(m, row.switchesTurn);
+    Outcome o = c.position.change(std::move(made), row.switchesTurn);
+    const Move& m = o.move;
     // The sides the change lost, replicated online.
     if (alive[0] && !c.position.whitealive()) c.exchange.markChanged(sync::whitealive);
     if (alive[1] && !c.position.blackalive()) c.exchange.markChanged(sync::blackalive);
@@ -179,6 +181,7 @@ void applyMove(Controller& c, const Move& m, Source source) {
                       .plainly = row.ending == Ending::Received ? c.move.selected : moved};
     present(c.scene, c.probes, o, shown);
     settle(c, o, source, mover);
+    return std::move(o.move);
 }
 
 void SelectSpace(Controller& c, ball::Cell hit) {
@@ -203,8 +206,8 @@ void SelectSpace(Controller& c, ball::Cell hit) {
         note(c, "wrong move");
         return;
     }
-    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::CellClick, c.exchange.killed);
-    applyMove(c, m, Source::CellClick);
+    applyMove(c, moveOf(c.position, *piece, c.move.tryPosition, Source::CellClick, c.exchange.killed),
+              Source::CellClick);
 }
 
 void hitEnemy(Controller& c, const PieceId& enemy) {
@@ -223,8 +226,8 @@ void hitEnemy(Controller& c, const PieceId& enemy) {
         resetSpaceHighlights(c.probes, c.scene);
         return;
     }
-    const Move m = moveOf(c.position, *piece, c.move.tryPosition, Source::EnemyClick, c.exchange.killed);
-    applyMove(c, m, Source::EnemyClick);
+    applyMove(c, moveOf(c.position, *piece, c.move.tryPosition, Source::EnemyClick, c.exchange.killed),
+              Source::EnemyClick);
 }
 
 std::optional<Move> executeComp(Controller& c) {
@@ -244,9 +247,7 @@ std::optional<Move> executeComp(Controller& c) {
 }
 
 Move playComputerMove(Controller& c, const PieceId& piece, ball::Cell to) {
-    const Move m = moveOf(c.position, piece, to, Source::Computer, c.exchange.killed);
-    applyMove(c, m, Source::Computer);
-    return m;
+    return applyMove(c, moveOf(c.position, piece, to, Source::Computer, c.exchange.killed), Source::Computer);
 }
 
 }  // namespace orb

@@ -14,8 +14,8 @@ namespace orb {
 // models, markers, sounds; online the move sent to the host). What differs
 // by source is a row of data, not a branch in the steps. The move's own
 // fields (the selection, the person's last move, the received move's piece
-// and cells) are written once, at the end.
-void applyMove(Controller& c, const Move& m, Source source);
+// and cells) are written once, at the end. The move applied is returned.
+Move applyMove(Controller& c, Move m, Source source);
 
 // The cell click: checks the move of the piece `selected` onto the cell that
 // was hit and, when legal, applies it.

@@ -1,6 +1,7 @@
 #include "play/click.h"
 
-#include "board/setup.h"
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "engine/engine.h"
 #include "play/apply.h"
 #include "play/bookkeeping.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "play/controller.h"
 
 namespace orb {

@@ -5,7 +5,8 @@
 #include <limits>
 #include <variant>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "engine/numbers.h"
 #include "play/bookkeeping.h"
 #include "play/move_check.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "view/colouring.h"
 #include "view/looks.h"
 

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
 #include "rules/validation.h"

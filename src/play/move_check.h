@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/setup.h"
+#include "board/piece_lookup.h"
 #include "play/controller.h"
 
 namespace orb {

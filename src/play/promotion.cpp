@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/piece_sets.h"
-#include "board/setup.h"
+#include "board/position.h"
 #include "view/looks.h"
 
 namespace orb {

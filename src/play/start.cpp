@@ -1,6 +1,6 @@
 #include "play/start.h"
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "engine/engine.h"
 #include "play/bookkeeping.h"
 #include "play/move_check.h"

@@ -27,7 +27,8 @@ public:
     // Debug builds: the census cells must be those the slots name, as the
     // position's steps leave them (census.h).
     static void verify(const Position& c) {
-        assert(c.censusCells() == censusCellsOf(c) && "census cells apart from the census slots");
+        assert(c.censusCells() == censusCellsOf(c.profile.rules, c.censusX(), c.censusY()) &&
+               "census cells apart from the census slots");
         (void)c;
     }
     bool all(int n) const { return cells_.test(n) && !vacated(n); }

@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/cell_angles.h"
+#include "board/cell_names.h"
 #include "board/registry.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 #include "play/turn.h"
 #include "shell/back_key.h"

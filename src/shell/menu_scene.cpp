@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/cell_names.h"
 #include "board/pieces.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 #include "engine/false_warnings.h"
 #include "online/lobby.h"

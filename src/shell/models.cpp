@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "board/setup.h"
+#include "board/cell_angles.h"
 #include "engine/scene.h"
 #include "shell/shapes.h"
 

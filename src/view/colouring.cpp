@@ -1,6 +1,6 @@
 #include "view/colouring.h"
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "engine/engine.h"
 #include "view/looks.h"
 

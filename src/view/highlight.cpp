@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "engine/scene.h"
 #include "view/destinations.h"
 #include "view/looks.h"

@@ -1,7 +1,8 @@
 #include "view/looks.h"
 
+#include "board/cell_angles.h"
+#include "board/cell_names.h"
 #include "board/layout.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 
 namespace orb {

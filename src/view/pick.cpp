@@ -1,7 +1,8 @@
 #include "view/pick.h"
 
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "board/registry.h"
-#include "board/setup.h"
 #include "engine/engine.h"
 #include "view/looks.h"
 

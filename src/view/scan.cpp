@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "engine/engine.h"
 #include "rules/validation.h"
 #include "view/looks.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/driver.h"
-#include "board/setup.h"
+#include "board/position.h"
 #include "engine/engine.h"
 #include "shell/game_scene.h"
 

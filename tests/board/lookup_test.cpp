@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/lookup.h"
-#include "board/setup.h"
+#include "board/piece_lookup.h"
 #include "play/move_check.h"
 #include "support/game.h"
 

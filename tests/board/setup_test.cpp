@@ -5,9 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "board/cell_angles.h"
+#include "board/cell_names.h"
 #include "board/census.h"
 #include "board/layout.h"
-#include "board/setup.h"
 #include "support/game.h"
 
 namespace orb {
@@ -214,9 +215,9 @@ TEST(Census, FilledSlotsAfterStartAndRebuildAfterChanges) {
     EXPECT_EQ(cells.size(), 60u);
     // A capture empties its slot; nothing is compacted. A promoted pawn offline
     // keeps the values its entry holds, whatever its alive flag.
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Rook, 2)->set(0, 0, 0);
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 3)->set(0, 1200, 1200);
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Queen, 3)->set(1, 5, 6);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Rook, 2}, 0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 3}, 0, 1200, 1200);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Queen, 3}, 1, 5, 6);
     EXPECT_EQ(c.position.censusX()[19], 0);
     EXPECT_EQ(c.position.censusX()[18], 5);
     EXPECT_EQ(c.position.censusX()[2], 1200);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "support/game.h"
 
 namespace orb {

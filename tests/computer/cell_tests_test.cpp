@@ -62,7 +62,7 @@ TEST(AttackedCell, NeverClearsTheDangerFlagNorMovesAPiece) {
     EXPECT_EQ(c.move.currentPosition.row, 11);  // the white king, tried last
     EXPECT_EQ(c.move.currentPosition.col, 20);
     // A pawn that is not alive never attacks, whatever its entry holds.
-    Position::Edit(c.position, c.engine.log()).at(b.id("whitepawn3"))->set(0, 6, 6);
+    Position::Edit(c.position, c.engine.log()).set(b.id("whitepawn3"), 0, 6, 6);
     EXPECT_FALSE(b.run([&](Computer& k) { return attacked(k, {5, 5}); }));
 }
 
@@ -85,13 +85,13 @@ TEST(AttackedCell, PawnsAndDelegatesAttackWhereTheMoveCheckLetsThemTake) {
                 for (int col = 1; col <= ball::kColumns; ++col) {
                     const ball::Cell cell{row, col};
                     if (cell == from || cell == ball::Cell{9, 8} || cell == ball::Cell{4, 19}) continue;
-                    Position::Edit(c.position, c.engine.log()).at(white)->set(0, 0, 0);
+                    Position::Edit(c.position, c.engine.log()).set(white, 0, 0, 0);
                     const bool byOthers = attackedNow(cell);
-                    Position::Edit(c.position, c.engine.log()).at(white)->set(1, from.row, from.col);
+                    Position::Edit(c.position, c.engine.log()).set(white, 1, from.row, from.col);
                     const bool answer = attackedNow(cell);
-                    Position::Edit(c.position, c.engine.log()).at(target)->set(1, row, col);
+                    Position::Edit(c.position, c.engine.log()).set(target, 1, row, col);
                     const bool takes = moveAllowed(c.position, white.kind, Side::White, from, cell, true);
-                    Position::Edit(c.position, c.engine.log()).at(target)->set(0, 0, 0);
+                    Position::Edit(c.position, c.engine.log()).set(target, 0, 0, 0);
                     EXPECT_EQ(answer, byOthers || takes) << kind << " on " << text(from) << ", cell " << text(cell);
                     taken += takes;
                 }
@@ -137,15 +137,15 @@ TEST(AttackedCell, WithThePieceStandingThereAnswersAsAfterTheMoveAndPutsAllBack)
                         const Entry takenWas = taken ? *c.position.registry().at(*taken) : Entry{};
                         {
                             Position::Edit board(c.position, c.engine.log());
-                            if (taken) board.at(*taken)->set(0, 0, 0);
-                            board.at(id)->set(1, row, col);
+                            if (taken) board.set(*taken, 0, 0, 0);
+                            board.set(id, 1, row, col);
                         }
                         c.position.clearPassOver();
                         const bool after = b.run([&](Computer& k) { return attacked(k, {row, col}); });
                         {
                             Position::Edit board(c.position, c.engine.log());
-                            *board.at(id) = mover;
-                            if (taken) *board.at(*taken) = takenWas;
+                            board.set(id, mover);
+                            if (taken) board.set(*taken, takenWas);
                         }
                         c.position.setPassOver(3, 7);
                         ASSERT_EQ(there, after) << objectName(*p, id) << " to " << text({row, col});
@@ -221,8 +221,8 @@ TEST(CoveredCell, LeavesOutThePieceSelected3NamesAsASubstringDoes) {
     EXPECT_TRUE(coveredWith("blackpawn12"));
     EXPECT_EQ(field(c, "selected"), "black_king");
     // Named in selected3, the king is not tried and nothing else covers.
-    Position::Edit(c.position, c.engine.log()).at(b.id("blackpawn1"))->set(0, 0, 0);
-    Position::Edit(c.position, c.engine.log()).at(b.id("blackpawn12"))->set(0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).set(b.id("blackpawn1"), 0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).set(b.id("blackpawn12"), 0, 0, 0);
     c.computer.isDanger = true;
     EXPECT_FALSE(coveredWith("blackking"));
     EXPECT_TRUE(c.computer.isDanger);  // as on entry
@@ -301,12 +301,11 @@ TEST(KingTakeableThere, AgreesWithTheMoveMadeByHandOnRandomPositions) {
                 {
                     Position::Edit board(c.position, c.engine.log());
                     for (const PieceId& w : c.position.registry().declared()) {
-                        Entry& e = *board.at(w);
+                        const Entry& e = *c.position.registry().at(w);
                         if (w.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col)
-                            e.set(0, 0, 0);
+                            board.set(w, 0, 0, 0);
                     }
-                    board.at(m.piece)->row() = m.row;
-                    board.at(m.piece)->col() = m.col;
+                    board.set(m.piece, c.position.registry().at(m.piece)->alive(), m.row, m.col);
                 }
                 c.position.clearPassOver();
                 const Entry& k = *c.position.registry().at(king);

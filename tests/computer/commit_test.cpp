@@ -1,7 +1,11 @@
 // The computer's commit, executeComp, and the king capture search.
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include <algorithm>
+#include <random>
+
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "computer/hit_lists.h"
 #include "fixture.h"
 #include "play/apply.h"
@@ -71,7 +75,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         SCOPED_TRACE(r.what);
         Computer k(c);
         k.load(b.id("blackrook1"));
-        ASSERT_EQ(k.tryMove(r.cell), r.blocked);
+        ASSERT_EQ(k.checkMove(r.cell), r.blocked);
         if (r.blocked)
             b.put("whitepawn2 5 4");
         else
@@ -83,7 +87,7 @@ TEST(ExecuteComp, TheComputersCommitPlaysOnlyAMoveThatIsLegalNow) {
         EXPECT_EQ(position(c), before);
         EXPECT_EQ(c.position.thisturn(), 2);
         EXPECT_TRUE(sounds(b.game()).empty());
-        Position::Edit(c.position, c.engine.log()).at(b.id("whitepawn2"))->set(0, 0, 0);
+        Position::Edit(c.position, c.engine.log()).set(b.id("whitepawn2"), 0, 0, 0);
     }
 }
 
@@ -130,7 +134,7 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
         {
             Computer cp(c);
             cp.load(b.id(k.mover));
-            ASSERT_TRUE(cp.tryMove(k.target));
+            ASSERT_TRUE(cp.checkMove(k.target));
             const std::optional<Move> m = cp.commit();
             ASSERT_TRUE(m);
             // The move it played, as self-play takes it.
@@ -144,6 +148,79 @@ TEST(ExecuteComp, PromotesInTheSameCommit) {
         EXPECT_EQ(b.entry("whiterook1"), "0 0 0");
         EXPECT_EQ(c.position.registry().at(b.id(k.became))->alive(), 1);
         EXPECT_EQ(c.position.thisturn(), 1);
+    }
+}
+
+// The computer's two commits, its own (TrialMoves::commit, its typed check
+// made again) and executeComp (the check through the fields, as the person's
+// cell click makes it), judge the same move alike and play the same move, on
+// random boards with and without a cell passed over: legal moves, random
+// pieces of both sides onto random cells and onto other pieces, and cells
+// off the board.
+TEST(ComputerCommits, JudgeAndPlayTheSameMoveAlikeOnRandomPositions) {
+    std::mt19937 rng(20250301);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (const Profile* p : {&profiles::singleInfinity, &profiles::singlePlayer}) {
+        SCOPED_TRACE(std::string(p->name));
+        ComputerBoard typed(*p), fields(*p);
+        int played = 0, refused = 0;
+        for (int n = 0; n < 20; ++n) {
+            scatter(typed.c(), rng);
+            const soak::Snapshot start = soak::snapshot(typed.c());
+            const ball::Cell passed = n % 2 ? ball::Cell{pick(1, 12), pick(1, 24)} : ball::Cell{};
+            std::vector<soak::Move> tries = soak::legalMoves(typed.c(), Side::Black);
+            std::shuffle(tries.begin(), tries.end(), rng);
+            tries.resize(std::min<size_t>(tries.size(), 30));
+            std::vector<PieceId> pieces;
+            for (const PieceId& id : typed.c().position.registry().declared())
+                if (typed.c().position.registry().at(id)->alive() == 1) pieces.push_back(id);
+            auto anyPiece = [&] { return pieces[static_cast<size_t>(pick(0, static_cast<int>(pieces.size()) - 1))]; };
+            for (int t = 0; t < 30; ++t) {
+                tries.push_back({anyPiece(), pick(1, 12), pick(1, 24)});
+                // Onto another piece's cell: a capture, or a cell its own side holds.
+                const Entry& onto = *typed.c().position.registry().at(anyPiece());
+                tries.push_back({anyPiece(), onto.row(), onto.col()});
+            }
+            tries.push_back({tries.front().piece, 13, 3});
+            tries.push_back({tries.front().piece, 0, 5});
+            for (const soak::Move& m : tries) {
+                const ball::Cell to{m.row, m.col};
+                for (ComputerBoard* b : {&typed, &fields}) {
+                    soak::restore(b->c(), start);
+                    b->blackToMove();
+                    b->c().position.setAlive(Side::White, true);
+                    b->c().position.setAlive(Side::Black, true);
+                    b->c().position.setPassOver(passed.row, passed.col);
+                }
+                std::optional<Move> mine;
+                bool judged = false;
+                {
+                    Computer k(typed.c());
+                    k.load(m.piece);
+                    judged = k.checkMove(to);
+                    mine = k.commit();
+                }
+                Controller& c = fields.c();
+                c.move.selected = m.piece;
+                c.move.selected2 = to;
+                c.move.isValid = true;  // executeComp checks only a move a trial found legal
+                const std::optional<Move> theirs = executeComp(c);
+                const std::string what = objectName(*p, m.piece) + " to " + std::to_string(m.row) + "," +
+                                         std::to_string(m.col) + " passing over " + std::to_string(passed.row) +
+                                         "," + std::to_string(passed.col);
+                ASSERT_EQ(mine.has_value(), judged) << what;
+                ASSERT_EQ(theirs.has_value(), judged) << what;
+                if (judged) {
+                    EXPECT_EQ(theirs->piece, mine->piece) << what;
+                    EXPECT_EQ(theirs->to, mine->to) << what;
+                }
+                EXPECT_EQ(position(fields.c()), position(typed.c())) << what;
+                ++(judged ? played : refused);
+            }
+        }
+        // Both verdicts were put to the test.
+        EXPECT_GT(played, 0);
+        EXPECT_GT(refused, 0);
     }
 }
 
@@ -184,7 +261,9 @@ TEST(HitListKing, WithoutALegalCaptureLeavesTheBoardAndEndsOnTheBlackKing) {
     // A rook behind a piece, a dead queen whose entry names the king's cell.
     b.put("whiteking 6 13, blackking 1 1, blackrook1 6 9, whitepawn1 6 11, blackqueen3 6 12");
     Controller& c = b.c();
-    Position::Edit(c.position, c.engine.log()).at(b.id("blackqueen3"))->alive() = 0;
+    Entry queen = *c.position.registry().at(b.id("blackqueen3"));
+    queen.alive() = 0;
+    Position::Edit(c.position, c.engine.log()).set(b.id("blackqueen3"), queen);
     EXPECT_FALSE(b.run(hitListKing));
     EXPECT_FALSE(c.computer.alreadyMoved);
     EXPECT_FALSE(c.move.isValid);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/layout.h"
-#include "board/setup.h"
+#include "board/position.h"
 #include "computer/computer.h"
 #include "engine/false_warnings.h"
 #include "engine/log.h"
@@ -74,7 +74,7 @@ public:
         position.start(log);
         {
             Position::Edit board(position, log);
-            for (const PieceId& id : position.registry().declared()) board.at(id)->set(0, 0, 0);
+            for (const PieceId& id : position.registry().declared()) board.set(id, 0, 0, 0);
         }
         allocateMarks(state.marks, p);
         initTriedDirections(state);
@@ -104,7 +104,7 @@ public:
         Position::Edit board(position, log);
         while (in >> key >> row >> col) {
             for (const PieceId& id : position.registry().declared())
-                if (pieceKey(position.profile, id) == key) board.at(id)->set(1, row, col);
+                if (pieceKey(position.profile, id) == key) board.set(id, 1, row, col);
             in >> sep;
         }
         return *this;
@@ -190,13 +190,13 @@ inline std::string locks(const Controller& c) {
 inline void scatter(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
     Position::Edit board(c.position, c.engine.log());
-    for (const PieceId& id : c.position.registry().declared()) board.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry().declared()) board.set(id, 0, 0, 0);
     for (const Placement& pl : startingPlacements(c.profile)) {
         if (pl.id.kind != Kind::King && rng() % 3 == 0) continue;
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % 12) + 1, static_cast<int>(rng() % 24) + 1};
         while (!used.insert(cell).second);
-        board.at(pl.id)->set(1, cell.first, cell.second);
+        board.set(pl.id, 1, cell.first, cell.second);
     }
 }
 

@@ -77,9 +77,11 @@ TEST(LeafTest, ByPlainOffsets) {
 TEST(LeafTest, TheKingCountsWithoutItsAliveFlagAndAGhostNot) {
     ComputerBoard b(profiles::singleInfinity);
     b.put("whiteking 4 5, blackking 1 13, whiteghost1 5 6");
-    Position::Edit(b.c().position, b.c().engine.log()).at(b.id("whiteking"))->alive() = 0;
+    Entry king = *b.c().position.registry().at(b.id("whiteking"));
+    king.alive() = 0;
+    Position::Edit(b.c().position, b.c().engine.log()).set(b.id("whiteking"), king);
     EXPECT_FALSE(b.run([](Computer& k) { return checkWhitespaces(k, {5, 5}); }));
-    Position::Edit(b.c().position, b.c().engine.log()).at(b.id("whiteking"))->set(1, 11, 20);
+    Position::Edit(b.c().position, b.c().engine.log()).set(b.id("whiteking"), 1, 11, 20);
     EXPECT_TRUE(b.run([](Computer& k) { return checkWhitespaces(k, {5, 5}); }));
 }
 
@@ -117,7 +119,7 @@ TEST(FallbackLeaps, EndsAtOnceOnAStepValueOfTheKnightMoverOrACapturedKnight) {
     EXPECT_FALSE(b.run(noThreatsKnight2));
     EXPECT_EQ(c.computer.spun, 2);
     EXPECT_EQ(c.engine.random().rangeInclusive(1, 5), 1);  // no draw was made
-    Position::Edit(b.c().position, b.c().engine.log()).at(b.id("blackknight2"))->set(0, 0, 0);
+    Position::Edit(b.c().position, b.c().engine.log()).set(b.id("blackknight2"), 0, 0, 0);
     c.computer.spun = 9;
     EXPECT_FALSE(b.run(noThreatsKnight2));
     EXPECT_EQ(c.computer.spun, 9);  // nothing is written

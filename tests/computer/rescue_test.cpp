@@ -177,12 +177,12 @@ TEST(Rescue, APieceNotOnTheBoardIsNotRescued) {
 void crowd(Controller& c, std::mt19937& rng) {
     std::set<std::pair<int, int>> used;
     Position::Edit board(c.position, c.engine.log());
-    for (const PieceId& id : c.position.registry().declared()) board.at(id)->set(0, 0, 0);
+    for (const PieceId& id : c.position.registry().declared()) board.set(id, 0, 0, 0);
     auto place = [&](const PieceId& id, int rows, int firstRow, int cols, int firstCol) {
         std::pair<int, int> cell;
         do cell = {static_cast<int>(rng() % rows) + firstRow, static_cast<int>(rng() % cols) + firstCol};
         while (!used.insert(cell).second);
-        board.at(id)->set(1, cell.first, cell.second);
+        board.set(id, 1, cell.first, cell.second);
     };
     int white = 0;
     for (const Placement& pl : startingPlacements(c.profile)) {

@@ -54,7 +54,7 @@ TEST(TrialMoves, AgreeWithTheTextMoveChecksOnRandomPositions) {
                     {
                         Computer k(c);
                         k.load(piece);
-                        typed = k.tryMove(to, own);
+                        typed = k.checkMove(to, own);
                     }
                     // Off the board the text checks would judge a cell parsed out of
                     // the name ("row-2col11" reads as row 2); the trial refuses it.
@@ -82,7 +82,7 @@ TEST(TrialMoves, LeaveTheMoveUnderTestAsTheTextChecksDo) {
         Computer k(c);
         k.load(b.id("blackrook1"));
         k.nameSelected3(b.id("blackrook1"));
-        EXPECT_TRUE(k.tryMove({5, 7}));
+        EXPECT_TRUE(k.checkMove({5, 7}));
     }
     EXPECT_EQ(field(c, "selected"), "black_rook1");
     EXPECT_EQ(field(c, "selected3"), "black_rook1");
@@ -107,7 +107,7 @@ TEST(TrialMoves, RefuseACellOffTheBoardWithoutATrial) {
     Computer k(c);
     k.load(b.id("blackrook1"));
     for (ball::Cell off : {ball::Cell{0, 3}, ball::Cell{13, 3}, ball::Cell{1, 0}, ball::Cell{1, 25}})
-        EXPECT_FALSE(k.tryMove(off));
+        EXPECT_FALSE(k.checkMove(off));
     EXPECT_FALSE(c.move.isValid);
 }
 

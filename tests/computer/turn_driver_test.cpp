@@ -53,7 +53,7 @@ TEST(TurnDriver, DoesNothingOnceTheBlackKingIsGoneOrOnWhitesTurn) {
         b.put("whiteking 6 13, blackking 1 1, blackrook1 6 20");
         Controller& c = b.c();
         if (kingGone) {
-            Position::Edit(c.position, c.engine.log()).at(b.id("blackking"))->set(0, 0, 0);
+            Position::Edit(c.position, c.engine.log()).set(b.id("blackking"), 0, 0, 0);
         } else {
             c.position.setSideToMove(1);
         }
@@ -159,7 +159,7 @@ TEST(TurnDriver, TheFallbackPlaysOneLegalMoveAndASafeOneWhenThereIsOne) {
             {
                 Position::Edit board(c.position, c.engine.log());
                 for (const PieceId& id : c.position.registry().declared())
-                    if (id.side == Side::Black && id.kind != Kind::King) board.at(id)->set(0, 0, 0);
+                    if (id.side == Side::Black && id.kind != Kind::King) board.set(id, 0, 0, 0);
             }
             const PieceId king = b.id("blackking");
             const soak::Snapshot before = soak::snapshot(c);

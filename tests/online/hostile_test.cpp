@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "board/setup.h"
+#include "board/cell_angles.h"
 #include "online/messages.h"
 #include "support/game.h"
 #include "support/pair.h"

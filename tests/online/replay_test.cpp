@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include "board/cell_angles.h"
+#include "board/piece_lookup.h"
 #include "online/replay.h"
 #include "support/game.h"
 #include "support/soak.h"
@@ -34,7 +35,7 @@ void replay(Controller& c) {
 // A piece moved by hand, its model with it.
 void put(Controller& c, const PieceId& id, int row, int col) {
     Position::Edit board(c.position, c.engine.log());
-    board.at(id)->set(1, row, col);
+    board.set(id, 1, row, col);
     placePivot(c.scene, c.position, id, row, col);
 }
 
@@ -158,8 +159,8 @@ TEST(ReceivedMove, MarkersShowTheMoverInItsColourAndThisDevicesOwnMoveInOurs) {
 TEST(ReceivedMove, OriginLookupTakesTheRightNumberAndAnUnknownNameAppliesNothing) {
     Game g(profiles::singleInfinity);
     Controller& c = g.c();
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 12)->set(1, 3, 3);
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Queen, 11)->set(1, 2, 2);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 12}, 1, 3, 3);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Queen, 11}, 1, 2, 2);
     struct Case {
         const char* name;
         int row, col;
@@ -186,7 +187,7 @@ TEST(ReceivedMove, APawnOnItsPromotionColumnPromotesAndTheSelectionGoes) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
     c.whoami = 2;
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 1)->set(1, 5, 19);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 1}, 1, 5, 19);
     c.move.selected = PieceId{Side::Black, Kind::Rook, 1};
     setShader(c.scene, "black_rook1", kShaderGlow);
     setShader(c.scene, "row6col6", kShaderGlow);

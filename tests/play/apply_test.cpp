@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include "board/cell_angles.h"
+#include "board/piece_lookup.h"
 #include "play/apply.h"
 #include "play/click.h"
 #include "play/position.h"
@@ -116,9 +117,9 @@ TEST(MoveApplication, AMoveIsResolvedWithWhatItTakesAndWhatItPromotes) {
         SCOPED_TRACE(k.what);
         Game g(*k.profile);
         Controller& c = g.c();
-        Position::Edit(c.position, c.engine.log()).at(k.mover)->set(1, 4, 5);
-        Position::Edit(c.position, c.engine.log()).at(blackRook)->set(1, 3, 6);
-        Position::Edit(c.position, c.engine.log()).at(whiteRook)->set(1, 3, 20);
+        Position::Edit(c.position, c.engine.log()).set(k.mover, 1, 4, 5);
+        Position::Edit(c.position, c.engine.log()).set(blackRook, 1, 3, 6);
+        Position::Edit(c.position, c.engine.log()).set(whiteRook, 1, 3, 20);
         const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         EXPECT_EQ(m.piece, k.mover);
         EXPECT_EQ(m.from, (ball::Cell{4, 5}));
@@ -162,8 +163,8 @@ TEST(MoveApplication, OnAHandMadeBoardAMoveTakesAndPromotesAllThereIs) {
         Controller& c = g.c();
         {
             Position::Edit board(c.position, c.engine.log());
-            board.at(mover)->set(1, 8, 8);
-            for (const auto& [id, cell] : k.board) board.at(id)->set(1, cell.row, cell.col);
+            board.set(mover, 1, 8, 8);
+            for (const auto& [id, cell] : k.board) board.set(id, 1, cell.row, cell.col);
         }
         const Move m = moveOf(c.position, mover, {3, 8}, k.source, c.exchange.killed);
         EXPECT_EQ(m.captured, k.captured);
@@ -261,7 +262,7 @@ TEST(MoveApplication, TheSelectionStandsAgainAfterTheComputersTurn) {
     EXPECT_EQ(b.lit(), destinations);
     // Taken by the computer's move: dropped, nothing glows.
     clobber();
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 2)->set(0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 2}, 0, 0, 0);
     restoreSelection(c, pawn2);
     EXPECT_EQ(field(c, "selected"), "dang");
     EXPECT_EQ(g.object("white_pawn2").renderer->material->shader, kShaderDiffuse);

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "play/position.h"
 #include "play/promotion.h"
 #include "support/game.h"
@@ -64,7 +64,7 @@ TEST(Position, AChangeMovesThePiecesAndShowsNothing) {
         Controller& c = g.c();
         {
             Position::Edit board(c.position, c.engine.log());
-            for (const auto& [id, cell] : k.board) board.at(id)->set(1, cell.row, cell.col);
+            for (const auto& [id, cell] : k.board) board.set(id, 1, cell.row, cell.col);
         }
         const Move m = moveOf(c.position, k.mover, k.to, k.source, c.exchange.killed);
         const Entry moved{{1, k.to.row, k.to.col}};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include "board/cell_angles.h"
 #include "play/apply.h"
 #include "play/capture.h"
 #include "play/position.h"
@@ -53,7 +53,7 @@ TEST(Promotion, PawnsBecomeQueensAndDelegatesGeniesOnTheirColumns) {
         const PieceId from{k.side, k.from, k.n};
         const PieceId to{k.side, k.from == Kind::Pawn ? Kind::Queen : Kind::Genie, k.n};
         // The piece steps onto the cell from the next column.
-        Position::Edit(c.position, c.engine.log()).at(from)->set(1, k.row, k.col - 1);
+        Position::Edit(c.position, c.engine.log()).set(from, 1, k.row, k.col - 1);
         g.engine().audio().drain();
         play(c, from, {k.row, k.col});
         const glm::vec3 angles = cellAngles(k.row, k.col);
@@ -83,11 +83,11 @@ TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
     for (const Profile* p : {&profiles::aloneClassic, &profiles::gamestart}) {
         Game g(*p);
         Controller& c = g.c();
-        Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 12)->set(1, 5, 6);
-        Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Pawn, 2)->set(1, 5, 18);
+        Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 12}, 1, 5, 6);
+        Position::Edit(c.position, c.engine.log()).set({Side::Black, Kind::Pawn, 2}, 1, 5, 18);
         // Whatever moves: here the white king one step along the polar row.
         const PieceId king{Side::White, Kind::King, 0};
-        Position::Edit(c.position, c.engine.log()).at(king)->set(1, 1, 1);
+        Position::Edit(c.position, c.engine.log()).set(king, 1, 1, 1);
         const ball::Cell step{1, 2};
         play(c, king, step);
         EXPECT_EQ(c.position.registry().at(Side::White, Kind::Queen, 12)->alive(), 1) << p->name;
@@ -102,22 +102,22 @@ TEST(Promotion, OfflineOnlyTheFirstQualifyingPawnOnlineEveryOne) {
 TEST(Promotion, CapturedAndPromotedPiecesNeverPromoteAgain) {
     Game g(profiles::aloneInfinity);
     Controller& c = g.c();
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 1)->set(0, 0, 0);        // captured
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Pawn, 2)->set(0, 1200, 1200);  // promoted before
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 1}, 0, 0, 0);        // captured
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Pawn, 2}, 0, 1200, 1200);  // promoted before
     // The white king's step promotes nothing; nor does a pawn the move takes on its column.
     const Entry& king = *c.position.registry().at(Side::White, Kind::King, 0);
     EXPECT_TRUE(promotionsOf(c.position, {Side::White, Kind::King, 0}, {king.row(), king.col() + 1}, {}).empty());
     const PieceId pawn3{Side::White, Kind::Pawn, 3};
-    Position::Edit(c.position, c.engine.log()).at(pawn3)->set(1, 5, 20);
+    Position::Edit(c.position, c.engine.log()).set(pawn3, 1, 5, 20);
     EXPECT_TRUE(promotionsOf(c.position, {Side::Black, Kind::Rook, 1}, {5, 20}, std::vector{pawn3}).empty());
 }
 
 TEST(Capture, TakesEveryPieceOfTheOtherSideOnTheTarget) {
     Game g(profiles::aloneInfinity);
     Controller& c = g.c();
-    Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Pawn, 4)->set(1, 6, 9);
-    Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Genie, 2)->set(1, 6, 9);  // two on one cell: both go
-    Position::Edit(c.position, c.engine.log()).at(Side::White, Kind::Rook, 1)->set(1, 6, 9);   // the mover's side is never touched
+    Position::Edit(c.position, c.engine.log()).set({Side::Black, Kind::Pawn, 4}, 1, 6, 9);
+    Position::Edit(c.position, c.engine.log()).set({Side::Black, Kind::Genie, 2}, 1, 6, 9);  // two on one cell: both go
+    Position::Edit(c.position, c.engine.log()).set({Side::White, Kind::Rook, 1}, 1, 6, 9);   // the mover's side is never touched
     const PieceId mover{Side::White, Kind::Queen, 0};
     g.engine().audio().drain();
     const Move m = play(c, mover, {6, 9});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include <utility>
+
+#include "board/piece_lookup.h"
 #include "play/enemy.h"
 #include "play/position.h"
 #include "support/game.h"
@@ -45,13 +47,13 @@ TEST(MoveRecord, WritesExactlyTheEntryOfTheNamedPieceAndKeepsItsAliveFlag) {
         const int alive = c.position.registry().at(k.piece)->alive();
         // Every entry's values, to see that exactly one changed.
         const test::soak::Snapshot before = test::soak::snapshot(c);
-        const Position::Trial trial = c.position.tryMove(*piece, {11, 22}, std::nullopt, Position::Blockers::PassOver);
+        Position::TrialUndo trial = c.position.writeTrial(*piece, {11, 22}, std::nullopt, Position::Blockers::PassOver);
         const test::soak::Snapshot after = test::soak::snapshot(c);
         int changed = 0;
         for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
         EXPECT_EQ(changed, 1);
         EXPECT_EQ(*c.position.registry().at(k.piece), (Entry{{alive, 11, 22}}));
-        c.position.undo(trial);
+        c.position.undo(std::move(trial));
         EXPECT_EQ(test::soak::snapshot(c), before);
     }
 }
@@ -63,7 +65,7 @@ TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
         SCOPED_TRACE(std::string(k.profile->name) + " " + k.name);
         Game g(*k.profile);
         Controller& c = g.c();
-        Position::Edit(c.position, c.engine.log()).at(k.piece)->set(1, 10, 17);
+        Position::Edit(c.position, c.engine.log()).set(k.piece, 1, 10, 17);
         const std::optional<PieceId> hit = findPiece(c.position, k.name);
         ASSERT_EQ(hit, k.piece);
         setEnemy(c.position, c.move, *hit);
@@ -75,7 +77,7 @@ TEST(EnemyLookup, CopiesTheCellOfExactlyTheNamedPiece) {
 TEST(EnemyLookup, ACapturedPieceYieldsItsZeroCell) {
     Game g(profiles::infinityOnline);
     Controller& c = g.c();
-    Position::Edit(c.position, c.engine.log()).at(Side::Black, Kind::Rook, 2)->set(0, 0, 0);
+    Position::Edit(c.position, c.engine.log()).set({Side::Black, Kind::Rook, 2}, 0, 0, 0);
     c.move.tryPosition.row = 4;
     setEnemy(c.position, c.move, {Side::Black, Kind::Rook, 2});
     EXPECT_EQ(c.move.tryPosition.row, 0);

@@ -59,7 +59,7 @@ std::vector<std::pair<PieceId, Entry>> randomPosition(const Controller& c, Rng& 
 
 void lay(Controller& c, const std::vector<std::pair<PieceId, Entry>>& position) {
     Position::Edit board(c.position, c.engine.log());
-    for (const auto& [id, e] : position) *board.at(id) = e;
+    for (const auto& [id, e] : position) board.set(id, e);
 }
 
 // What the loaded piece may be: any piece of the registry, or none.

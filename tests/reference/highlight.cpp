@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "engine/engine.h"
 #include "play/bookkeeping.h"
 #include "play/move_check.h"

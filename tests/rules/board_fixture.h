@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/census.h"
-#include "board/setup.h"
+#include "board/position.h"
 #include "engine/engine.h"
 #include "play/controller.h"
 #include "rules/ball.h"
@@ -35,10 +35,10 @@ struct Board {
 
     void clear() {
         Position::Edit board(c.position, c.engine.log());
-        for (const PieceId& id : c.position.registry().declared()) board.at(id)->set(0, 0, 0);
+        for (const PieceId& id : c.position.registry().declared()) board.set(id, 0, 0, 0);
     }
     void place(const PieceId& id, Cell at) {
-        Position::Edit(c.position, c.engine.log()).at(id)->set(1, at.row, at.col);
+        Position::Edit(c.position, c.engine.log()).set(id, 1, at.row, at.col);
     }
     // Black pieces on the cells, in census order: pieces in the way, or to be taken.
     void others(std::initializer_list<Cell> cells) { others(std::vector<Cell>(cells)); }
@@ -48,7 +48,7 @@ struct Board {
         for (const PieceId& id : censusSlots(c.profile.rules)) {
             if (next == cells.size()) break;
             if (id.side != Side::Black) continue;
-            board.at(id)->set(1, cells[next].row, cells[next].col);
+            board.set(id, 1, cells[next].row, cells[next].col);
             ++next;
         }
     }

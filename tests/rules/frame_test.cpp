@@ -2,6 +2,7 @@
 // leaves alone, the computer's trial exclusion and the online Classic log line.
 #include <string>
 
+#include "board/piece_lookup.h"
 #include "kind_cases.h"
 
 namespace orb::test {
@@ -67,7 +68,7 @@ TEST(Validation, APieceOffTheBoardHasNoMoves) {
         Board b(*p);
         for (Kind k : {Kind::King, Kind::Pawn, Kind::Rook, Kind::Queen, Kind::Knight}) {
             PieceId id{Side::White, k, k == Kind::King || k == Kind::Queen ? 0 : 1};
-            Position::Edit(b.c.position, b.c.engine.log()).at(id)->set(0, 0, 0);
+            Position::Edit(b.c.position, b.c.engine.log()).set(id, 0, 0, 0);
             EXPECT_FALSE(b.valid(id, {1, 1})) << p->name << " " << pieceKey(*p, id);
             EXPECT_FALSE(b.valid(id, {1, 2})) << p->name << " " << pieceKey(*p, id);
         }

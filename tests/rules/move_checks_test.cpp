@@ -38,7 +38,7 @@ TEST(Checkspot, NeverRaisesAndIgnoresPiecesOffTheBoardAndOtherColourWords) {
         b.place({Side::White, Kind::Rook, 1}, {7, 9});
         {
             Position::Edit board(b.c.position, b.c.engine.log());
-            board.at({Side::White, Kind::Pawn, 1})->set(0, 1200, 1200);  // promoted
+            board.set({Side::White, Kind::Pawn, 1}, 0, 1200, 1200);  // promoted
         }
         b.c.move.tryPosition = {7, 9};
         for (const std::optional<Side> colour : {std::optional<Side>(), std::optional(Side::Black)}) {

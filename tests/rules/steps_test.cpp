@@ -190,7 +190,7 @@ TEST(StepAndCaptureLists, BlackToMoveTakesWhitePieces) {
 
 TEST(StepAndCaptureLists, APromotedPawnTakesNoMoreRoomAndItsQueenIsTaken) {
     Board b(profiles::singleInfinity);
-    Position::Edit(b.c.position, b.c.engine.log()).at({Side::Black, Kind::Pawn, 2})->set(0, 1200, 1200);
+    Position::Edit(b.c.position, b.c.engine.log()).set({Side::Black, Kind::Pawn, 2}, 0, 1200, 1200);
     b.place({Side::Black, Kind::Queen, 2}, {5, 11});
     EXPECT_TRUE(b.valid(kPawn, {6, 10}, {5, 11}));
     EXPECT_TRUE(b.valid(kPawn, {6, 10}, {5, 10}));

@@ -242,7 +242,7 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                 }
             {
                 Position::Edit board(b.c.position, b.c.engine.log());
-                for (const PieceId& id : pieces) board.at(id)->set(1, 0, 0);
+                for (const PieceId& id : pieces) board.set(id, 1, 0, 0);
             }
 
             for (Side side : kSides) {
@@ -256,11 +256,11 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                     pos.offline = p->offline();
                     {
                         Position::Edit board(b.c.position, b.c.engine.log());
-                        board.at(mover)->set(1, from.row, from.col);
+                        board.set(mover, 1, from.row, from.col);
                         for (const PieceId& id : pieces) {
                             if (id == mover) continue;
                             Cell at = freeCell(pick(0, 2) == 0);
-                            board.at(id)->set(1, at.row, at.col);
+                            board.set(id, 1, at.row, at.col);
                             (id.side == Side::White ? pos.white : pos.black).push_back({at.row, at.col});
                         }
                     }
@@ -286,7 +286,7 @@ TEST(WalkerProperty, ValidationAgreesWithTheWalkerOnRandomPositions) {
                                       expected && !pos.has(side == Side::White ? pos.white : pos.black, {r, c}));
                             ++compared;
                         }
-                    Position::Edit(b.c.position, b.c.engine.log()).at(mover)->set(0, 0, 0);
+                    Position::Edit(b.c.position, b.c.engine.log()).set(mover, 0, 0, 0);
                 }
             }
         }

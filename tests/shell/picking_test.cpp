@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "support/board.h"
 #include "support/game.h"
 #include "support/rim.h"
@@ -58,7 +58,7 @@ TEST(Picking, NeighboursOnAPolarRowDoNotHideEachOther) {
             PieceId id{Side::White, Kind::Pawn, n};
             if (n > 14) id = {Side::Black, Kind::Pawn, n - 14};
             ++n;
-            Position::Edit(c.position, c.engine.log()).at(id)->set(1, row, col);
+            Position::Edit(c.position, c.engine.log()).set(id, 1, row, col);
             placePivot(c.scene, c.position, id, row, col);
         }
     for (int row : {1, 12})
@@ -97,7 +97,7 @@ TEST(Picking, AClickOnALitCellLandsThereWhereAPieceOfTheSameSideLeansOverIt) {
         for (glm::vec2 at : rim.overOwn) EXPECT_EQ(pick(at), pawn) << p->name << " " << at.x << "," << at.y;
 
         // A piece of the other side is no piece of the selection's: it keeps the click.
-        Position::Edit(b.c().position, b.c().engine.log()).at(b.id("whitepawn1"))->set(0, 0, 0);
+        Position::Edit(b.c().position, b.c().engine.log()).set(b.id("whitepawn1"), 0, 0, 0);
         parkPivot(b.c().scene, b.id("whitepawn1"));
         b.put("blackpawn1", 7, 10);
         placePivot(b.c().scene, b.c().position, b.id("blackpawn1"), 7, 10);

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "board/setup.h"
+#include "board/cell_angles.h"
 #include "engine/mesh.h"
 #include "engine/scene.h"
 #include "shell/models.h"

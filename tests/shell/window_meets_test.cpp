@@ -12,7 +12,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "shell/menu_layout.h"
 #include "shell/screen_layout.h"
 #include "shell/view_controls.h"

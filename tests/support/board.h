@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
+#include "board/piece_lookup.h"
 #include "engine/scene.h"
 #include "play/click.h"
 #include "play/move_check.h"
@@ -32,7 +33,7 @@ public:
     void clear() {
         {
             Position::Edit board(c().position, c().engine.log());
-            for (const PieceId& id : c().position.registry().declared()) board.at(id)->set(0, 0, 0);
+            for (const PieceId& id : c().position.registry().declared()) board.set(id, 0, 0, 0);
         }
         c().move.turncolor = Side::White;
     }
@@ -49,7 +50,7 @@ public:
 
     // Puts the piece (its key, "whitebishop1") on the cell.
     SceneBoard& put(const std::string& key, int row, int col) {
-        Position::Edit(c().position, c().engine.log()).at(id(key))->set(1, row, col);
+        Position::Edit(c().position, c().engine.log()).set(id(key), 1, row, col);
         return *this;
     }
 

@@ -16,7 +16,7 @@ struct CensusByHand {
         p.censusY_[slot] = col;
     }
     // The cells from the slots, as the steps that write slots set them.
-    static void tell(Position& p) { p.censusCells_ = censusCellsOf(p); }
+    static void tell(Position& p) { p.censusCells_ = censusCellsOf(p.profile.rules, p.censusX_, p.censusY_); }
 };
 
 }  // namespace orb

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "engine/engine.h"
 #include "online/link.h"
 #include "online/lobby.h"
@@ -89,7 +89,7 @@ public:
             Position::Edit board(c.position, c.engine.log());
             for (const PieceId& id : c.position.registry().declared())
                 if (pieceKey(c.profile, id) == key) {
-                    board.at(id)->set(1, row, col);
+                    board.set(id, 1, row, col);
                     placePivot(c.scene, c.position, id, row, col);
                 }
         }

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "engine/raycast.h"
 #include "support/board.h"
 #include "view/looks.h"

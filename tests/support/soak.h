@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/white_computer.h"
+#include "board/cell_names.h"
 #include "board/census.h"
-#include "board/setup.h"
 #include "play/apply.h"
 #include "play/click.h"
 #include "play/move_check.h"
@@ -91,7 +91,7 @@ inline Snapshot snapshot(const Controller& c) {
 inline void restore(Controller& c, const Snapshot& s) {
     Position::Edit board(c.position, c.engine.log());
     size_t i = 0;
-    for (const PieceId& id : c.position.registry().declared()) *board.at(id) = s[i++];
+    for (const PieceId& id : c.position.registry().declared()) board.set(id, s[i++]);
 }
 
 // The black move between two positions: the piece that left its cell and
@@ -141,9 +141,9 @@ inline bool whiteTakesThrough(Controller& c, ball::Cell to, ball::Cell left) {
     const std::optional<PieceId> spare = spareQueen(c, Side::Black);
     if (!spare || !whiteTakes(c, to)) return false;
     const Entry was = *c.position.registry().at(*spare);
-    Position::Edit(c.position, c.engine.log()).at(*spare)->set(1, left.row, left.col);
+    Position::Edit(c.position, c.engine.log()).set(*spare, 1, left.row, left.col);
     const bool blocked = !whiteTakes(c, to);
-    *Position::Edit(c.position, c.engine.log()).at(*spare) = was;
+    Position::Edit(c.position, c.engine.log()).set(*spare, was);
     return blocked;
 }
 
@@ -156,13 +156,13 @@ inline bool blackTakesBack(Controller& c, const PieceId& piece, ball::Cell cell)
     const Entry was = *c.position.registry().at(*spare), wasTaken = *c.position.registry().at(piece);
     {
         Position::Edit board(c.position, c.engine.log());
-        board.at(piece)->set(0, 0, 0);
-        board.at(*spare)->set(1, cell.row, cell.col);
+        board.set(piece, 0, 0, 0);
+        board.set(*spare, 1, cell.row, cell.col);
     }
     const bool back = sideTakes(c, Side::Black, cell);
     Position::Edit board(c.position, c.engine.log());
-    *board.at(*spare) = was;
-    *board.at(piece) = wasTaken;
+    board.set(*spare, was);
+    board.set(piece, wasTaken);
     return back;
 }
 
@@ -174,14 +174,13 @@ inline bool kingTakeableAfter(Controller& c, const Move& m) {
     {
         Position::Edit board(c.position, c.engine.log());
         for (const PieceId& id : c.position.registry().declared()) {
-            Entry& e = *board.at(id);
+            const Entry& e = *c.position.registry().at(id);
             if (id.side == Side::White && e.alive() == 1 && e.row() == m.row && e.col() == m.col) {
                 if (id.kind == Kind::King) return false;
-                e.set(0, 0, 0);
+                board.set(id, 0, 0, 0);
             }
         }
-        board.at(m.piece)->row() = m.row;
-        board.at(m.piece)->col() = m.col;
+        board.set(m.piece, c.position.registry().at(m.piece)->alive(), m.row, m.col);
     }
     const Entry& king = *c.position.registry().at({Side::Black, Kind::King, 0});
     const bool takeable = king.alive() == 1 && whiteTakes(c, {king.row(), king.col()});

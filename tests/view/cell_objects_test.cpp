@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/setup.h"
+#include "board/position.h"
 #include "engine/engine.h"
 #include "play/controller.h"
 #include "shell/game_scene.h"

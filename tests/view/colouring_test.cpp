@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "board/setup.h"
+#include "board/cell_names.h"
 #include "engine/false_warnings.h"
 #include "support/game.h"
 #include "view/colouring.h"

@@ -53,9 +53,9 @@ TEST(Probes, OwnReportsTheSelectedColourAndOtherTheOtherColour) {
 TEST(Probes, APromotedPieceIsReportedThroughItsNewSlot) {
     Board b(profiles::singleInfinity);
     b.c.move.chosenPiece = PieceId{Side::White, Kind::Queen, 3};
-    Position::Edit(b.c.position, b.c.engine.log()).at({Side::White, Kind::Pawn, 3})->set(0, 1200, 1200);
+    Position::Edit(b.c.position, b.c.engine.log()).set({Side::White, Kind::Pawn, 3}, 0, 1200, 1200);
     b.place({Side::White, Kind::Queen, 3}, {12, 4});
-    Position::Edit(b.c.position, b.c.engine.log()).at({Side::White, Kind::Delegate, 2})->set(0, 0, 0);
+    Position::Edit(b.c.position, b.c.engine.log()).set({Side::White, Kind::Delegate, 2}, 0, 0, 0);
     b.place({Side::White, Kind::Genie, 2}, {1, 8});
     EXPECT_TRUE(own(b.c, {12, 4}));
     EXPECT_TRUE(own(b.c, {1, 8}));

@@ -1,27 +1,13 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include <glm/vec3.hpp>
-
-#include "board/cell_bits.h"
 #include "board/lookup.h"
+#include "board/pieces.h"
 #include "board/position.h"
 
 namespace orb {
-
-// Cell object name "row<r>col<c>".
-std::string cellName(int row, int col);
-// The board cell a cell object name names exactly (no leading zeros, rows
-// 1 to 12, columns 1 to 24); none for any other text.
-std::optional<ball::Cell> cellFromName(std::string_view name);
-
-// The cell-angle grid: the Euler angles (degrees) that stand a model pivot on a cell.
-float rowAngle(int row);     // rows 1..12
-float columnAngle(int col);  // columns 1..24, in (-180, 180]
-inline glm::vec3 cellAngles(int row, int col) { return {rowAngle(row), columnAngle(col), 0.0f}; }
 
 // What the name lookup chain finds for a name: the piece, if any, and
 // whether the walk ended in an exclusive group (the lookup's line is written
