@@ -1,6 +1,6 @@
 #include "engine/behaviour.h"
 
-#include "engine/engine.h"
+#include "engine/clock.h"
 
 namespace orb {
 
@@ -13,9 +13,9 @@ bool Behaviour::call(std::string_view method) {
 }
 
 void Behaviour::invoke(std::string_view method, double seconds) {
-    engine_->scheduler().invoke(this, std::string(method), engine_->clock().time() + seconds);
+    scheduler_->invoke(this, std::string(method), clock_->time() + seconds);
 }
 
-void Behaviour::cancelInvoke(std::string_view method) { engine_->scheduler().cancel(this, method); }
+void Behaviour::cancelInvoke(std::string_view method) { scheduler_->cancel(this, method); }
 
 }  // namespace orb

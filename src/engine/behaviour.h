@@ -5,15 +5,18 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/scheduler.h"
+
 namespace orb {
 
+class Clock;
 class Engine;
 class Object;
 
 // A script attached to a scene object. The engine wakes it, starts it once,
 // updates it every frame and can call its operations by name (delayed calls,
 // button actions).
-class Behaviour {
+class Behaviour : public CallTarget {
 public:
     virtual ~Behaviour() = default;
 
@@ -26,7 +29,7 @@ public:
     virtual void sceneLoaded() {}
 
     // Runs the operation of that name; false when this behaviour has none.
-    bool call(std::string_view method);
+    bool call(std::string_view method) override;
 
     Object& object() const { return *object_; }
     Engine& engine() const { return *engine_; }
@@ -43,6 +46,9 @@ private:
     friend class Scene;
     Object* object_ = nullptr;
     Engine* engine_ = nullptr;
+    // What its delayed calls go through, set with the engine by its scene.
+    Scheduler* scheduler_ = nullptr;
+    const Clock* clock_ = nullptr;
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

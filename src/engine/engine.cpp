@@ -27,7 +27,7 @@ Engine::~Engine() {
 }
 
 Scene& Engine::kept() {
-    if (!kept_) kept_ = std::make_unique<Scene>(*this, "kept");
+    if (!kept_) kept_ = std::make_unique<Scene>(*this, scheduler_, clock_, "kept");
     return *kept_;
 }
 
@@ -51,7 +51,7 @@ bool Engine::loadScene(const std::string& name) {
     // calls went with the scene, so no later request of it opens it again.
     games_.closeOverlay();
     games_.setOverlayAreas({});
-    scene_ = std::make_unique<Scene>(*this, name);
+    scene_ = std::make_unique<Scene>(*this, scheduler_, clock_, name);
     it->second(*scene_);
     scene_->startPending();
     if (kept_) {

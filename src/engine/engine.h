@@ -34,7 +34,7 @@ struct EngineOptions {
 };
 
 // Owns the engine services and the loaded scene, and runs frames.
-class Engine {
+class Engine final : public SceneHost {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
@@ -64,8 +64,8 @@ public:
     // The leaderboard screen closes with the scene it was opened over.
     bool loadScene(const std::string& name);
     // Replaces the loaded scene at the end of the current frame.
-    void requestScene(const std::string& name) { requested_ = name; }
-    Scene* scene() { return scene_.get(); }
+    void requestScene(const std::string& name) override { requested_ = name; }
+    Scene* scene() override { return scene_.get(); }
     // Objects that outlive scene loads (the menu and its controller): updated
     // and shown with every loaded scene, over it.
     Scene& kept();
@@ -100,7 +100,7 @@ private:
     AppServices app_;
     MeshLibrary meshes_;
     GamesService games_;
-    NetworkManager net_{*this};
+    NetworkManager net_{log_, *this};
     NetworkHooks network_;  // what the shell stops when the player leaves: the manager above
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> kept_;  // declared before scene_: destroyed after it

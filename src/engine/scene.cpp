@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/engine.h"
+#include "engine/scheduler.h"
 #include "engine/sound.h"
 
 namespace orb {
@@ -75,7 +75,8 @@ uint64_t nextSerial() {
 }
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), serial_(nextSerial()) {}
+Scene::Scene(Engine& engine, Scheduler& scheduler, const Clock& clock, std::string name)
+    : engine_(engine), scheduler_(scheduler), clock_(clock), name_(std::move(name)), serial_(nextSerial()) {}
 
 Scene::~Scene() { destroyAll(); }
 
@@ -97,6 +98,8 @@ Object* Scene::find(std::string_view name) const {
 void Scene::attach(Object& object, std::unique_ptr<Behaviour> b) {
     b->object_ = &object;
     b->engine_ = &engine_;
+    b->scheduler_ = &scheduler_;
+    b->clock_ = &clock_;
     object.behaviours_.push_back(b.get());
     behaviourList_.push_back(b.get());
     awakePending_.push_back(b.get());
@@ -112,7 +115,7 @@ void Scene::destroy(Object& object) {
         o->destroyed_ = true;
         for (Behaviour* b : o->behaviours_) {
             b->onDestroy();
-            engine_.scheduler().cancelAll(b);
+            scheduler_.cancelAll(b);
             std::erase(behaviourList_, b);
             std::erase(awakePending_, b);
             std::erase(startPending_, b);
@@ -156,7 +159,7 @@ void Scene::updateAll() {
 void Scene::destroyAll() {
     for (Behaviour* b : behaviourList_) {
         b->onDestroy();
-        engine_.scheduler().cancelAll(b);
+        scheduler_.cancelAll(b);
     }
     behaviourList_.clear();
     awakePending_.clear();

@@ -19,7 +19,9 @@
 
 namespace orb {
 
+class Clock;
 class Engine;
+class Scheduler;
 class SoundSource;
 
 // The shader names the game sets on materials.
@@ -161,7 +163,9 @@ glm::mat4 eulerMatrix(const glm::vec3& euler);
 // One loaded scene: its objects, found by exact name in constant time.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    // The engine that loads it, and the scheduler and clock its behaviours'
+    // delayed calls go through.
+    Scene(Engine& engine, Scheduler& scheduler, const Clock& clock, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -204,6 +208,8 @@ public:
 private:
     void attach(Object& object, std::unique_ptr<Behaviour> b);
     Engine& engine_;
+    Scheduler& scheduler_;
+    const Clock& clock_;
     std::string name_;
     uint64_t serial_;
     std::vector<std::unique_ptr<Object>> objects_;

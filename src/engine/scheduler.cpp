@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/behaviour.h"
 #include "engine/log.h"
 
 namespace orb {
@@ -13,25 +12,25 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
-void Scheduler::invoke(Behaviour* target, std::string name, double due) {
+void Scheduler::invoke(CallTarget* target, std::string name, double due) {
     pending_.push_back({target, std::move(name), due, seq_++});
 }
 
-void Scheduler::cancel(Behaviour* target, std::string_view name) {
+void Scheduler::cancel(CallTarget* target, std::string_view name) {
     std::erase_if(pending_, [&](const Pending& p) { return p.target == target && p.name == name; });
 }
 
-void Scheduler::cancelAll(Behaviour* target) {
+void Scheduler::cancelAll(CallTarget* target) {
     std::erase_if(pending_, [&](const Pending& p) { return p.target == target; });
     std::erase_if(routines_, [&](const Routine& r) { return r.owner == target; });
 }
 
-bool Scheduler::isPending(Behaviour* target, std::string_view name) const {
+bool Scheduler::isPending(CallTarget* target, std::string_view name) const {
     return std::any_of(pending_.begin(), pending_.end(),
                        [&](const Pending& p) { return p.target == target && p.name == name; });
 }
 
-void Scheduler::startRoutine(Behaviour* owner, RoutineStep step, double due) {
+void Scheduler::startRoutine(CallTarget* owner, RoutineStep step, double due) {
     routines_.push_back({owner, std::move(step), due});
 }
 

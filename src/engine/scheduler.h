@@ -4,11 +4,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orb {
 
-class Behaviour;
+// What a delayed call or a routine belongs to: something whose operations
+// run by name (a behaviour).
+class CallTarget {
+public:
+    // Runs the operation of that name; false when it has none.
+    virtual bool call(std::string_view method) = 0;
+
+protected:
+    ~CallTarget() = default;
+};
 class Log;
 
 // Delayed calls by name and waiting routines. A call scheduled for time T
@@ -16,7 +26,7 @@ class Log;
 class Scheduler {
 public:
     struct Pending {
-        Behaviour* target;
+        CallTarget* target;
         std::string name;
         double due;
         uint64_t seq;
@@ -27,13 +37,13 @@ public:
 
     explicit Scheduler(Log& log) : log_(log) {}
 
-    void invoke(Behaviour* target, std::string name, double due);
-    void cancel(Behaviour* target, std::string_view name);
-    void cancelAll(Behaviour* target);
-    bool isPending(Behaviour* target, std::string_view name) const;
+    void invoke(CallTarget* target, std::string name, double due);
+    void cancel(CallTarget* target, std::string_view name);
+    void cancelAll(CallTarget* target);
+    bool isPending(CallTarget* target, std::string_view name) const;
 
     // Starts a routine: its first step runs in the first frame at or after `due`.
-    void startRoutine(Behaviour* owner, RoutineStep step, double due);
+    void startRoutine(CallTarget* owner, RoutineStep step, double due);
 
     // Runs everything due at `now`, in order of due time, then of scheduling.
     void runDue(double now);
@@ -42,7 +52,7 @@ public:
 
 private:
     struct Routine {
-        Behaviour* owner;
+        CallTarget* owner;
         RoutineStep step;
         double due;
     };

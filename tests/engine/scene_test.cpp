@@ -9,7 +9,7 @@ namespace {
 
 TEST(Scene, FindsObjectsByExactNameAndForgetsDestroyedOnes) {
     Engine engine{EngineOptions{1, true, false, {}}};
-    Scene scene(engine, "s");
+    Scene scene(engine, engine.scheduler(), engine.clock(), "s");
     Object& a = scene.create("row1col1");
     Object& b = scene.create("xrow1col1");
     scene.create("child", &a);
@@ -25,7 +25,7 @@ TEST(Scene, FindsObjectsByExactNameAndForgetsDestroyedOnes) {
 
 TEST(Scene, ActiveInHierarchyFollowsParents) {
     Engine engine{EngineOptions{1, true, false, {}}};
-    Scene scene(engine, "s");
+    Scene scene(engine, engine.scheduler(), engine.clock(), "s");
     Object& panel = scene.create("panel");
     Object& text = scene.create("text", &panel);
     EXPECT_TRUE(text.activeInHierarchy());
@@ -48,7 +48,7 @@ TEST(Scene, EulerOrderAppliesYawLast) {
 
 TEST(Scene, WorldPositionGoesThroughParents) {
     Engine engine{EngineOptions{1, true, false, {}}};
-    Scene scene(engine, "s");
+    Scene scene(engine, engine.scheduler(), engine.clock(), "s");
     Object& pivot = scene.create("pivot");
     Object& piece = scene.create("piece", &pivot);
     piece.localPosition = {0, 0, 1};
@@ -62,7 +62,7 @@ TEST(Scene, WorldPositionGoesThroughParents) {
 
 struct RayFixture : ::testing::Test {
     Engine engine{EngineOptions{1, true, false, {}}};
-    Scene scene{engine, "s"};
+    Scene scene{engine, engine.scheduler(), engine.clock(), "s"};
     void SetUp() override {
         Mesh quad;  // a unit square in the local xy plane
         quad.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};

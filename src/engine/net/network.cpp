@@ -8,7 +8,8 @@
 
 #include <enet/enet.h>
 
-#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene.h"
 
 namespace orb {
 
@@ -194,7 +195,7 @@ void NetworkManager::registerBroadcast(uint32_t id, std::string name, Receiver r
 
 void NetworkManager::registerBehaviour(std::string name, int channel) { behaviours()[std::move(name)] = channel; }
 
-NetworkManager::NetworkManager(Engine& engine) : engine_(engine) {}
+NetworkManager::NetworkManager(Log& log, SceneHost& scenes) : log_(log), scenes_(scenes) {}
 
 NetworkManager::~NetworkManager() { shutdown(); }
 
@@ -206,7 +207,7 @@ void NetworkManager::setGame(std::string behaviour, std::string scene) {
 bool NetworkManager::startHost(uint16_t port) {
     shutdown();
     failure_ = NetFailure::None;
-    Log& log = engine_.log();
+    Log& log = log_;
     port_ = port;
     if (!ensureEnet()) {
         log.error("network: ENet cannot start");
@@ -235,7 +236,7 @@ bool NetworkManager::startHost(uint16_t port) {
 bool NetworkManager::startClient(const std::string& address, uint16_t port) {
     shutdown();
     failure_ = NetFailure::None;
-    Log& log = engine_.log();
+    Log& log = log_;
     address_ = address;
     port_ = port;
     ENetAddress at{};
@@ -304,7 +305,7 @@ void NetworkManager::shutdown() {
     stopHost();
     phase_ = NetPhase::Off;
     for (NetObject* o : objects_) o->netId_ = 0;
-    if (was) engine_.log().info("network: stopped");
+    if (was) log_.info("network: stopped");
 }
 
 bool NetworkManager::activeClient() const {
@@ -348,7 +349,7 @@ void NetworkManager::sendTo(PeerState& peer, const NetWriter& message) {
 
 void NetworkManager::sendCommand(NetWriter& message) {
     if (!finishFrame(message)) {
-        engine_.log().error("network: a command too long to send was dropped");
+        log_.error("network: a command too long to send was dropped");
         return;
     }
     if (activeHost()) {
@@ -361,7 +362,7 @@ void NetworkManager::sendCommand(NetWriter& message) {
 
 void NetworkManager::sendBroadcast(NetWriter& message) {
     if (!finishFrame(message)) {
-        engine_.log().error("network: a broadcast too long to send was dropped");
+        log_.error("network: a broadcast too long to send was dropped");
         return;
     }
     if (!activeHost()) return;
@@ -383,7 +384,7 @@ void NetworkManager::sendSpawn(NetObject& o) {
     if (finishFrame(w))
         sendTo(transport_->player, w);
     else
-        engine_.log().error("network: the first state of \"" + std::string(o.netClass()) + "\" cannot be sent");
+        log_.error("network: the first state of \"" + std::string(o.netClass()) + "\" cannot be sent");
 }
 
 void NetworkManager::sendUpdates() {
@@ -399,12 +400,12 @@ void NetworkManager::sendUpdates() {
         if (finishFrame(w))
             sendTo(transport_->player, w);
         else
-            engine_.log().error("network: a state update of \"" + std::string(o->netClass()) + "\" cannot be sent");
+            log_.error("network: a state update of \"" + std::string(o->netClass()) + "\" cannot be sent");
     }
 }
 
 void NetworkManager::strike(PeerState& peer, const std::string& why) {
-    Log& log = engine_.log();
+    Log& log = log_;
     log.warn("network: dropped a message from the other device: " + why);
     if (++peer.strikes < kMaxStrikes) return;
     log.error("network: the other device keeps sending malformed messages; disconnected");
@@ -429,13 +430,13 @@ void NetworkManager::lose(NetFailure why) {
 void NetworkManager::reportLoss() {
     lost_ = false;
     const NetFailure why = failure_;
-    Log& log = engine_.log();
+    Log& log = log_;
     log.warn(why == NetFailure::PeerLeft ? "network: the other device left the game"
                                          : "network: the connection to the other device is lost");
     std::vector<Object*> doomed;
     for (NetObject* o : objects_) doomed.push_back(&o->sceneObject());
     for (Object* obj : doomed) {
-        Scene* s = engine_.scene();
+        Scene* s = scenes_.scene();
         const bool still = std::any_of(objects_.begin(), objects_.end(),
                                        [obj](NetObject* o) { return &o->sceneObject() == obj; });
         if (s && still && !obj->destroyed()) s->destroy(*obj);
@@ -482,12 +483,12 @@ Verdict NetworkManager::onGameMessage(uint16_t type, NetReader& r, const Deliver
     if (!r.ok()) return Verdict::Malformed;
     auto it = receivers().find(id);
     if (it == receivers().end() || static_cast<uint16_t>(it->second.type) != type) {
-        engine_.log().warn("network: unknown message id " + std::to_string(id));
+        log_.warn("network: unknown message id " + std::to_string(id));
         return Verdict::Malformed;
     }
     NetObject* target = object(netId);
     if (!target) {
-        engine_.log().warn("network: " + it->second.name + " for unknown net id " + std::to_string(netId));
+        log_.warn("network: " + it->second.name + " for unknown net id " + std::to_string(netId));
         return Verdict::Malformed;
     }
     return it->second.receiver(*target, r, from);
@@ -501,19 +502,19 @@ Verdict NetworkManager::onHello(PeerState& from, NetReader& r) {
     auto known = behaviours().find(behaviour);
     if (version != kProtocolVersion || behaviour != behaviour_ || known == behaviours().end() ||
         static_cast<uint32_t>(known->second) != channel) {
-        engine_.log().warn("network: refused a player who plays \"" + behaviour + "\"");
+        log_.warn("network: refused a player who plays \"" + behaviour + "\"");
         enet_peer_disconnect(from.peer, kOtherGame);
         from.peer = nullptr;  // no longer pending: the host waits on
         return Verdict::Refused;
     }
     from.greeted = true;
     phase_ = NetPhase::Playing;
-    engine_.log().info("network: a player joined");
+    log_.info("network: a player joined");
     NetWriter w = beginFrame(MsgType::LoadScene);
     w.text(scene_);
     finishFrame(w);
     sendTo(from, w);
-    engine_.requestScene(scene_);
+    scenes_.requestScene(scene_);
     return Verdict::Applied;
 }
 
@@ -528,7 +529,7 @@ Verdict NetworkManager::onLoadScene(NetReader& r) {
     const std::string scene = r.text();
     if (!r.atEnd() || phase_ != NetPhase::Connecting) return Verdict::Malformed;
     if (scene != scene_) {
-        engine_.log().warn("network: the host plays \"" + scene + "\"");
+        log_.warn("network: the host plays \"" + scene + "\"");
         enet_peer_disconnect(transport_->player.peer, kOtherGame);
         failure_ = NetFailure::OtherGame;
         transport_->teardown = true;
@@ -536,8 +537,8 @@ Verdict NetworkManager::onLoadScene(NetReader& r) {
     }
     phase_ = NetPhase::Playing;
     transport_->readySent = false;
-    engine_.log().info("network: joined the game");
-    engine_.requestScene(scene_);
+    log_.info("network: joined the game");
+    scenes_.requestScene(scene_);
     return Verdict::Applied;
 }
 
@@ -549,7 +550,7 @@ Verdict NetworkManager::onSpawn(NetReader& r) {
     for (NetObject* o : objects_)
         if (o->netId_ == 0 && o->netClass() == cls) target = o;
     if (!target) {
-        engine_.log().warn("network: the host's \"" + cls + "\" has no object here");
+        log_.warn("network: the host's \"" + cls + "\" has no object here");
         return Verdict::Malformed;
     }
     const Verdict v = target->readState(r, true);
@@ -569,7 +570,7 @@ Verdict NetworkManager::onUpdate(NetReader& r) {
 struct NetworkManager::Events {
     static void onHost(NetworkManager& m, const ENetEvent& ev, double real) {
         Transport& t = *m.transport_;
-        Log& log = m.engine_.log();
+        Log& log = m.log_;
         PeerState& player = t.player;
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT:
@@ -631,7 +632,7 @@ struct NetworkManager::Events {
 
     // The other device has stopped answering: it is lost.
     static void silent(NetworkManager& m, PeerState& other) {
-        m.engine_.log().warn("network: the other device has not answered for " +
+        m.log_.warn("network: the other device has not answered for " +
                              std::to_string(static_cast<int>(kSilentSeconds)) + " s");
         enet_peer_disconnect_now(other.peer, kNoReason);
         other.peer = nullptr;
@@ -652,7 +653,7 @@ void NetworkManager::settlePending(double real) {
     t.player.heardNow(real);
     for (const PeerState& p : t.pending)
         if (p.peer != t.player.peer) {
-            engine_.log().info("network: refused a player from " + describe(p.peer->address) + ": the game is full");
+            log_.info("network: refused a player from " + describe(p.peer->address) + ": the game is full");
             enet_peer_disconnect(p.peer, kGameFull);
         }
     t.pending.clear();
@@ -664,7 +665,7 @@ void NetworkManager::settlePending(double real) {
 // from when it was first seen taken. A slot taken for nothing is freed.
 void NetworkManager::expireHandshakes(double real) {
     Transport& t = *transport_;
-    Log& log = engine_.log();
+    Log& log = log_;
     for (PeerState& p : t.pending)
         if (real > p.helloDeadline) {
             log.warn("network: a player that said nothing was disconnected");
@@ -690,7 +691,7 @@ void NetworkManager::expireHandshakes(double real) {
 }
 
 void NetworkManager::reportTallies(double real) {
-    Log& log = engine_.log();
+    Log& log = log_;
     if (const uint64_t n = transport_->unreadable.due(real))
         log.warn("network: ignored " + std::to_string(n) + " datagrams too large or broken to read");
     if (const uint64_t n = transport_->abandoned.due(real))
@@ -718,7 +719,7 @@ void NetworkManager::pumpClient(double real, bool paused) {
     PeerState& host = transport_->player;
     if (host.connected && host.peer && paused) host.heardNow(real);
     if (phase_ == NetPhase::Connecting && real > deadline_) {
-        engine_.log().warn("network: no answer from " + address_ + ":" + std::to_string(port_));
+        log_.warn("network: no answer from " + address_ + ":" + std::to_string(port_));
         failure_ = NetFailure::TimedOut;
         transport_->teardown = true;
     } else if (host.connected && host.peer && !host.answers(real)) {

@@ -13,8 +13,20 @@
 
 namespace orb {
 
-class Engine;
+class Log;
 class Object;
+class Scene;
+
+// What the layer asks of the engine that holds it: the scene loaded now, and
+// the load of the game's scene at the end of the frame.
+class SceneHost {
+public:
+    virtual Scene* scene() = 0;
+    virtual void requestScene(const std::string& name) = 0;
+
+protected:
+    ~SceneHost() = default;
+};
 
 // What a receiver made of a message. Malformed ones count against the peer
 // that sent them; refused ones are well formed but not allowed, and change
@@ -93,7 +105,7 @@ public:
     static void registerBroadcast(uint32_t messageId, std::string name, Receiver receiver);
     static void registerBehaviour(std::string name, int channel);
 
-    explicit NetworkManager(Engine& engine);
+    NetworkManager(Log& log, SceneHost& scenes);
     ~NetworkManager();
     NetworkManager(const NetworkManager&) = delete;
     NetworkManager& operator=(const NetworkManager&) = delete;
@@ -174,7 +186,8 @@ private:
     void reportLoss();
     NetObject* object(uint32_t netId) const;
 
-    Engine& engine_;
+    Log& log_;
+    SceneHost& scenes_;
     std::unique_ptr<Transport> transport_;
     std::string behaviour_, scene_;
     NetPhase phase_ = NetPhase::Off;
