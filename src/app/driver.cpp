@@ -191,15 +191,15 @@ ModeController* Driver::controller() {
 Object* Driver::sceneObject(const std::string& name) { return engine_.find(name); }
 
 double Driver::step() {
-    using SteadyClock = std::chrono::steady_clock;
+    using Steady = std::chrono::steady_clock;
     double dt = kFrameSeconds;
     if (engine_.net().live()) {
         // At most one frame a 60th of a second, each advancing game time by
         // the real time since the last one (at most 0.1 s, as the window does).
         const auto frame =
-            std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrameSeconds));
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrameSeconds));
         if (lastLive_) std::this_thread::sleep_until(*lastLive_ + frame);
-        const auto now = SteadyClock::now();
+        const auto now = Steady::now();
         if (lastLive_) dt = std::min(std::chrono::duration<double>(now - *lastLive_).count(), kMaxLiveFrameSeconds);
         lastLive_ = now;
     } else {
