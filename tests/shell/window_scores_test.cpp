@@ -195,6 +195,16 @@ double endsAfterSignal(Process& game, int sig) {
     return took;
 }
 
+// The file's text without the lines that name the journal files it has
+// added.
+std::string withoutJournalLines(const std::string& text) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (!line.starts_with("~wins.")) out += line + "\n";
+    return out;
+}
+
 // A score file that no game wrote and that has no end, or none in reach (a
 // sparse file of 100 GiB, a link to /proc/self/pagemap): the read stops at
 // its bound, and the game plays its win through in about the time it takes
@@ -247,7 +257,9 @@ TEST(WindowScores, AFileWithoutEndHoldsNoGameUp) {
         }
         if (name == "a sparse file of 100 GiB") {
             EXPECT_NE(game.output.find("damaged"), std::string::npos) << game.output;
-            EXPECT_EQ(slurp(folder / "scores"), "orbchess scores 1\n" + kBoard + " 1\n");
+            // On a slow build the win may have gone by the journal: the file
+            // then names it until a later save finds the journal gone.
+            EXPECT_EQ(withoutJournalLines(slurp(folder / "scores")), "orbchess scores 1\n" + kBoard + " 1\n");
             const std::vector<fs::path> asides = named(folder, ".damaged-");
             ASSERT_EQ(asides.size(), 1u);
             EXPECT_EQ(fs::file_size(asides[0]), uintmax_t{100} << 30);
