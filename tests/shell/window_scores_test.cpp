@@ -352,9 +352,10 @@ struct SlowDisk {
 // Through a win on that slow disk and the tries after it, no frame after
 // the first waits for the disk, with the lock free and with it held until
 // the win is beside the file; and the file holds both wins while the game
-// runs. (A frame of the slowest build draws within 100 ms, or within five
-// times the run's 95th percentile where that is more; one that read the
-// file took 13 s.)
+// runs. A frame that read the file took 6.7 s to 13 s: the bound, a
+// second, stands far under any read of it and leaves room for a loaded
+// machine's scheduling (the frames themselves draw in tens of
+// milliseconds, as the figures printed show; their budget is --stats').
 TEST(WindowScores, ASlowDiskHoldsNoFrameUpThroughAWinAndItsRetries) {
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "the lock held until the win is beside the file" : "the lock free");
@@ -373,7 +374,7 @@ TEST(WindowScores, ASlowDiskHoldsNoFrameUpThroughAWinAndItsRetries) {
         const double worst = figure(game.output, "max_ms"), usual = figure(game.output, "p95_ms");
         std::cout << "[   TIME   ] frames: 95th percentile " << usual << " ms, worst " << worst << " ms\n";
         ASSERT_GT(worst, 0) << game.output;
-        EXPECT_LT(worst, std::max(100.0, 5 * usual));
+        EXPECT_LT(worst, 1000.0);
     }
 }
 
