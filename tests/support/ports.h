@@ -11,28 +11,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/udp.h"
+
 namespace orb::test {
 
 // A UDP port the system chose, held open by the test, that answers nothing.
 class SilentPort {
 public:
-    SilentPort() : fd_(socket(AF_INET, SOCK_DGRAM, 0)) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t n = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentPort() { close(fd_); }
-    SilentPort(const SilentPort&) = delete;
-    SilentPort& operator=(const SilentPort&) = delete;
-    std::string port() const { return std::to_string(port_); }
+    std::string port() const { return std::to_string(socket_.port()); }
 
 private:
-    int fd_;
-    uint16_t port_ = 0;
+    UdpSocket socket_;
 };
 
 // A port for a game to listen on, its own while this test process lives,

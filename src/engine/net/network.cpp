@@ -207,10 +207,9 @@ void NetworkManager::setGame(std::string behaviour, std::string scene) {
 bool NetworkManager::startHost(uint16_t port) {
     shutdown();
     failure_ = NetFailure::None;
-    Log& log = log_;
     port_ = port;
     if (!ensureEnet()) {
-        log.error("network: ENet cannot start");
+        log_.error("network: ENet cannot start");
         failure_ = NetFailure::PortInUse;
         return false;
     }
@@ -219,7 +218,7 @@ bool NetworkManager::startHost(uint16_t port) {
     at.port = port;
     ENetHost* server = enet_host_create(&at, kMaxPeers, 1, 0, 0);
     if (!server) {
-        log.error("network: cannot listen on port " + std::to_string(port));
+        log_.error("network: cannot listen on port " + std::to_string(port));
         failure_ = NetFailure::PortInUse;
         return false;
     }
@@ -229,21 +228,20 @@ bool NetworkManager::startHost(uint16_t port) {
     localClient_ = true;
     phase_ = NetPhase::Waiting;
     nextNetId_ = 1;
-    log.info("network: hosting on port " + std::to_string(port_));
+    log_.info("network: hosting on port " + std::to_string(port_));
     return true;
 }
 
 bool NetworkManager::startClient(const std::string& address, uint16_t port) {
     shutdown();
     failure_ = NetFailure::None;
-    Log& log = log_;
     address_ = address;
     port_ = port;
     ENetAddress at{};
     const std::string ip = address == "localhost" ? "127.0.0.1" : address;
     if (!ensureEnet() || port == 0 || enet_address_set_host_ip(&at, ip.c_str()) != 0 || at.host == ENET_HOST_ANY ||
         at.host == ENET_HOST_BROADCAST) {
-        log.error("network: cannot join \"" + address + "\": not an IPv4 address");
+        log_.error("network: cannot join \"" + address + "\": not an IPv4 address");
         failure_ = NetFailure::BadAddress;
         return false;
     }
@@ -252,7 +250,7 @@ bool NetworkManager::startClient(const std::string& address, uint16_t port) {
     ENetPeer* peer = client ? enet_host_connect(client, &at, 1, 0) : nullptr;
     if (!peer) {
         if (client) enet_host_destroy(client);
-        log.error("network: cannot open a connection");
+        log_.error("network: cannot open a connection");
         failure_ = NetFailure::TimedOut;
         return false;
     }
@@ -264,7 +262,7 @@ bool NetworkManager::startClient(const std::string& address, uint16_t port) {
     port_ = port;
     phase_ = NetPhase::Connecting;
     deadline_ = real_->seconds() + kConnectSeconds;
-    log.info("network: connecting to " + describe(at));
+    log_.info("network: connecting to " + describe(at));
     return true;
 }
 
@@ -405,10 +403,9 @@ void NetworkManager::sendUpdates() {
 }
 
 void NetworkManager::strike(PeerState& peer, const std::string& why) {
-    Log& log = log_;
-    log.warn("network: dropped a message from the other device: " + why);
+    log_.warn("network: dropped a message from the other device: " + why);
     if (++peer.strikes < kMaxStrikes) return;
-    log.error("network: the other device keeps sending malformed messages; disconnected");
+    log_.error("network: the other device keeps sending malformed messages; disconnected");
     enet_peer_disconnect_now(peer.peer, kProtocol);
     peer.peer = nullptr;
     // A connection that has not said hello yet is only dropped.
@@ -430,8 +427,7 @@ void NetworkManager::lose(NetFailure why) {
 void NetworkManager::reportLoss() {
     lost_ = false;
     const NetFailure why = failure_;
-    Log& log = log_;
-    log.warn(why == NetFailure::PeerLeft ? "network: the other device left the game"
+    log_.warn(why == NetFailure::PeerLeft ? "network: the other device left the game"
                                          : "network: the connection to the other device is lost");
     std::vector<Object*> doomed;
     for (NetObject* o : objects_) doomed.push_back(&o->sceneObject());
@@ -665,10 +661,9 @@ void NetworkManager::settlePending(double real) {
 // from when it was first seen taken. A slot taken for nothing is freed.
 void NetworkManager::expireHandshakes(double real) {
     Transport& t = *transport_;
-    Log& log = log_;
     for (PeerState& p : t.pending)
         if (real > p.helloDeadline) {
-            log.warn("network: a player that said nothing was disconnected");
+            log_.warn("network: a player that said nothing was disconnected");
             enet_peer_disconnect_now(p.peer, kProtocol);
             p.peer = nullptr;
         }
@@ -691,11 +686,10 @@ void NetworkManager::expireHandshakes(double real) {
 }
 
 void NetworkManager::reportTallies(double real) {
-    Log& log = log_;
     if (const uint64_t n = transport_->unreadable.due(real))
-        log.warn("network: ignored " + std::to_string(n) + " datagrams too large or broken to read");
+        log_.warn("network: ignored " + std::to_string(n) + " datagrams too large or broken to read");
     if (const uint64_t n = transport_->abandoned.due(real))
-        log.warn("network: dropped " + std::to_string(n) + " connections that did not finish their handshake");
+        log_.warn("network: dropped " + std::to_string(n) + " connections that did not finish their handshake");
 }
 
 void NetworkManager::pumpHost(double real, bool paused) {
